@@ -216,7 +216,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkers, std::back_inserter(figures));
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, std::move(figures),
-                                       std::move(offNotices), survey.noticeRoom()}};
+                                       std::move(offNotices), survey.noticeRoom(), noticeRoomBorders(survey)}};
     return *kept.boxes;
 }
 
@@ -302,6 +302,13 @@ std::vector<Rect> borderStrips(const Widget& frame, const Rect& box, bool uprigh
     if (upright)
         strips.insert(strips.end(), {{box.x - room, box.y, drawn.left + 2 * room, box.height},
                                      {box.right() - drawn.right - room, box.y, drawn.right + 2 * room, box.height}});
+    return strips;
+}
+
+std::vector<Rect> noticeRoomBorders(const audit::Survey& survey) {
+    std::vector<Rect> strips;
+    for (const audit::Seen* frame : survey.noticeFrames())
+        std::ranges::copy(borderStrips(*frame->widget, frame->shown, true, 0), std::back_inserter(strips));
     return strips;
 }
 

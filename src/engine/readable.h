@@ -12,6 +12,9 @@ class Figure;
 class Node;
 class Text;
 class Widget;
+namespace audit {
+class Survey;
+}
 
 // The name of a stacked node that holds floating notices: quick tips and gain lines. They may lie over nothing that
 // `readableBoxes` returns.
@@ -40,6 +43,7 @@ struct ReadableBoxes {
     std::vector<Rect> figures;
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
     Rect noticeRoom;                      // where floating notices rise: over a dialog on a dimming cover, or anywhere
+    std::vector<Rect> noticeRoomBorders;  // the carved borders of the dialog's frames there, which are no room
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
@@ -72,6 +76,10 @@ std::vector<Rect> edgesOf(const Rect& box);
 // across the window, as the top bar), its lower and upper ones, in that order; a frame drawn without a border gives its
 // lines.
 std::vector<Rect> borderStrips(const Widget& frame, const Rect& box, bool upright, double room);
+
+// The strips of the borders that the frames of the dialog that notices rise over draw (`Survey::noticeRoom`), as
+// their art draws them: the notices keep within them, off the carving, as a dialog's own words do.
+std::vector<Rect> noticeRoomBorders(const audit::Survey& survey);
 
 // The corners of a nine-sliced picture, in world coordinates: they keep their size however far it is stretched, and
 // hold its ornaments, as a window's gilt corners. None for any other node.

@@ -93,36 +93,56 @@ private:
     // rows, as few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and
     // otherwise the newest waits again until an older one has gone, so that every tip is seen and those shown keep
     // together; where not even the oldest fits alone, it covers as little as it can. Over a dialog that a cover sets
-    // before the player, they move only within its frames, where he reads, and never out over what the cover dims.
+    // before the player, they move only within its frames, inside their carved borders, where he reads, and never out
+    // over what the cover dims; a lone tip lies across a border only where the inside has no room for it, and one that
+    // waits there comes as soon as the room for it grows, as the dialog pops in.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const ReadableBoxes seen = readableBoxes(*scene);
-        std::vector<Rect> content = seen.shown;
-        content.insert(content.end(), seen.dimmed.begin(), seen.dimmed.end());
-        content.insert(content.end(), seen.undimmedPortraits.begin(), seen.undimmedPortraits.end());
-        std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(content));
-        std::ranges::copy(keptRooms(), std::back_inserter(content));
-        std::vector<Rect> withFigures = content;
-        withFigures.insert(withFigures.end(), seen.figuresOffNotices.begin(), seen.figuresOffNotices.end());
+        std::vector<Rect> onBorders = seen.shown;
+        onBorders.insert(onBorders.end(), seen.dimmed.begin(), seen.dimmed.end());
+        onBorders.insert(onBorders.end(), seen.undimmedPortraits.begin(), seen.undimmedPortraits.end());
+        std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(onBorders));
+        std::ranges::copy(keptRooms(), std::back_inserter(onBorders));
+        const std::vector<Rect> content = joined(onBorders, seen.noticeRoomBorders);
+        const std::vector<Rect> onBordersWithFigures = joined(onBorders, seen.figuresOffNotices);
+        const std::vector<Rect> withFigures = joined(content, seen.figuresOffNotices);
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
         const Rect room = seen.noticeRoom;
-        const Placing clearOfFigures{withFigures, room, scale, CLEARANCE, SHIFT_STEP};
-        const Placing placing{content, room, scale, CLEARANCE, SHIFT_STEP};
-        // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still holds it.
-        const Placing tightOfFigures{withFigures, room, scale, 0, FINE_STEP};
-        const Placing tight{content, room, scale, 0, FINE_STEP};
-        PlacedFor inputs = placedFor(clearOfFigures);
+        const auto placings = [&](const std::vector<Rect>& within, const std::vector<Rect>& across) {
+            // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still
+            // holds it; and one that the inside of a dialog's carved border has no room for may lie on the carving.
+            return Placings{{within, room, scale, CLEARANCE, SHIFT_STEP},
+                            {within, room, scale, 0, FINE_STEP},
+                            {across, room, scale, CLEARANCE, SHIFT_STEP},
+                            {across, room, scale, 0, FINE_STEP}};
+        };
+        const Placings clearOfFigures = placings(withFigures, onBordersWithFigures);
+        const Placings placing = placings(content, onBorders);
+        PlacedFor inputs = placedFor(clearOfFigures.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
-        while (!placeSomewhere({clearOfFigures, tightOfFigures}) && !placeSomewhere({placing, tight})) {
-            if (shown_.size() == 1) return placeLeastCovered(placing);
+        bool heldBack = false;
+        while (!placeSomewhere(clearOfFigures) && !placeSomewhere(placing)) {
+            if (shown_.size() == 1) return placeLeastCovered(placing.withMargin);
             if (hasBeenRead(shown_.front())) {
                 drop(shown_.front());
             } else {
                 holdBack(shown_.back());
+                heldBack = true;
             }
         }
+        // Over a dialog that pops in, the room grows: a tip that waits for it comes as soon as it is there.
+        if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(clearOfFigures, placing)) return;
+        placedFor_ = {};
+        keepClear();
+    }
+
+    static std::vector<Rect> joined(const std::vector<Rect>& boxes, const std::vector<Rect>& more) {
+        std::vector<Rect> all = boxes;
+        all.insert(all.end(), more.begin(), more.end());
+        return all;
     }
 
     struct Placing {
@@ -142,17 +162,47 @@ private:
     // The most first, then less, where that leaves no room.
     static constexpr std::array ROOMS{Room{true, true}, Room{false, true}, Room{true, false}, Room{false, false}};
 
-    // Clear of some boxes, with a margin, or, for a lone tip, with none, as between a full panel's words and its frame.
+    // Clear of some boxes, with a margin, or, for a lone tip, with none, as between a full panel's words and its frame;
+    // within the carved borders of the dialog they rise over, or, for a lone tip, across them.
     struct Placings {
-        const Placing& withMargin;
-        const Placing& tight;
+        Placing withMargin, tight;
+        Placing acrossBorders, tightAcrossBorders;
     };
 
-    // The most of each tip kept clear first, as it pops in with its faint ends, then less.
+    // The most of each tip kept clear first, as it pops in with its faint ends, then less; with a margin wherever there
+    // is room for it, within the borders where there is.
     bool placeSomewhere(const Placings& ways) {
-        return std::ranges::any_of(ROOMS, [&](Room room) {
-            return placeAnywhere(ways.withMargin, room) || (shown_.size() == 1 && placeAnywhere(ways.tight, room));
-        });
+        const auto anyRoom = [&](const Placing& placing) {
+            return std::ranges::any_of(ROOMS, [&](Room room) { return placeAnywhere(placing, room); });
+        };
+        if (shown_.size() > 1) return anyRoom(ways.withMargin);
+        return anyRoom(ways.withMargin) || anyRoom(ways.acrossBorders) || anyRoom(ways.tight) ||
+               anyRoom(ways.tightAcrossBorders);
+    }
+
+    // The next waiting tip, where the room for it is there, and not only when an older one ends.
+    bool revealWhereRoom(const Placings& clearOfFigures, const Placings& placing) {
+        if (waiting_.empty() || shown_.size() >= MOST_SHOWN || !fitsBeside(waiting_.front(), clearOfFigures, placing))
+            return false;
+        reveal(takeOldest(waiting_));
+        return true;
+    }
+
+    // Whether the tips shown, risen to make room for `tip`, and `tip` would stand where they cover nothing.
+    bool fitsBeside(Node* tip, const Placings& clearOfFigures, const Placings& placing) {
+        const auto shifts = shifts_;
+        std::vector<Vec2> places;
+        for (Node* each : shown_) {
+            places.push_back(each->getPosition());
+            each->setPositionY(each->getPositionY() + RISE);
+        }
+        shown_.push_back(tip);
+        const bool fits = placeSomewhere(clearOfFigures) || placeSomewhere(placing);
+        shown_.pop_back();
+        for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->setPosition(places[i]);
+        tip->setPosition(START);
+        shifts_ = shifts;
+        return fits;
     }
 
     // A column, or rows side by side where it fits nowhere. A column that fits only far to one side gives way to rows

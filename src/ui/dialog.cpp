@@ -98,13 +98,16 @@ private:
         room.content.insert(room.content.end(), seen.dimmed.begin(), seen.dimmed.end());
         std::ranges::copy(keptRooms(), std::back_inserter(room.content));  // what shows in a moment, or a box's ground
         const std::size_t readable = room.content.size();
+        room.content.insert(room.content.end(), seen.noticeRoomBorders.begin(), seen.noticeRoomBorders.end());
+        const std::size_t withinBorders = room.content.size();
         room.content.insert(room.content.end(), seen.figures.begin(), seen.figures.end());
         if (room == placedIn_) return;
         const auto& [content, box, window, scale] = *(placedIn_ = std::move(room));
-        // Clear of the figures too where there is room, else clear of what is read.
-        const std::span<const Rect> words = std::span(content).first(readable);
+        // Clear of the figures too where there is room, else clear of what is read; within the carved borders of the
+        // dialog it stands over where there is room, else across them.
+        const std::span<const Rect> all(content);
         std::optional<Vec2> move;
-        for (const std::span<const Rect> keptOff : {std::span<const Rect>(content), words}) {
+        for (const std::span<const Rect> keptOff : {all, all.first(withinBorders), all.first(readable)}) {
             if (!move) move = clearMove(box.inset(-clearance * scale), keptOff, window, step * scale);
             if (!move) move = clearMove(box, keptOff, window, step * scale);
         }

@@ -155,6 +155,8 @@ TEST_F(ScoreLevels, AScoreBoxIsClaimedOnceAndMovesToTheEnd) {
     EXPECT_EQ(game.find<Button>("box_" + std::to_string(second) + ".btn_get")->getString(), "Đã nhận");
     game.scrollTo("box_" + std::to_string(boxes.back().reward_id) + ".btn_get");
     game.tap("box_" + std::to_string(boxes.back().reward_id) + ".btn_get");
+    // The dialog holds one line within its border: the refusal rises once the box's gains have gone.
+    for (int tenth = 0; tenth < 40 && !game.shows("Chưa đủ điều kiện"); ++tenth) game.wait(0.1);
     EXPECT_TRUE(game.shows("Chưa đủ điều kiện"));
 }
 

@@ -71,6 +71,7 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     const std::string name = reward.type == ITEM_LEAD_SOUL ? GetPropName(ITEM_HERO, qxdata::Heros().getMainID())
                                                            : GetPropName(reward.type, reward.id);
     game.tap(panelOf(today()));
+    game.wait(0.6);  // the calendar holds one gain line within its border: the day's rises as the make-up's has gone
     EXPECT_TRUE(game.shows(fmt::format("Nhận{}x{}", name, reward.amount))) << "the tip joins its pieces without blanks";
     EXPECT_TRUE(game.sees(panelOf(today()) + ".tick"));
     game.look("sign_in/signed");

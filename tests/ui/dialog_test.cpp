@@ -365,6 +365,31 @@ TEST_F(Dialogs, TipsOverADialogOnACoverKeepToItsFrame) {
     game.look("frame/tips_over_a_covered_dialog");
 }
 
+// As a task claim's gains over the level-up panel: beside its button, the room for the two lines runs on to the panel's
+// carved border, inside it there is room for one. They rise there one after the other, never on the carving.
+TEST_F(Dialogs, TipsOverADialogKeepWithinItsCarvedBorder) {
+    game.resize({960, 640});
+    show(R"(<Cover/><Panel name="frame" at="center,center" size="620,350"><Group size="620,350" style="window"/>)"
+         R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="20,72" size="580,258"/>)"
+         R"(<Button at="center,38" size="150,36" text="Xác nhận"/></Panel>)");
+    const std::vector<Rect> borders = readableBoxes(*director::runningScene()).noticeRoomBorders;
+    ASSERT_THAT(borders, testing::SizeIs(4));
+    const std::vector<std::string> texts{"Thẻ Quét x10", "EXP x30"};
+    for (const std::string& tip : texts) helper::CommonTip::show(tip);
+    for (const std::string& tip : texts) {
+        game.wait(0.3);
+        EXPECT_EQ(shownTips(), std::vector<std::string>{tip});
+        for (const auto* shown : game.findAll<helper::ColorText>()) {
+            const Rect box = noticeBox(*shown);
+            EXPECT_TRUE(game.find("frame")->worldBox().contains(box)) << tip;
+            EXPECT_TRUE(std::ranges::none_of(borders, [&](const Rect& strip) { return strip.intersects(box); })) << tip;
+        }
+        game.lookedSizes = {{960, 640}};  // the panel stands at the design's place, not the middle of a wider window
+        game.look("frame/tips_within_a_carved_border");
+        game.wait(1);
+    }
+}
+
 TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheOthersWaitTheirTurn) {
     game.resize({960, 640});
     show(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,580"/>)"

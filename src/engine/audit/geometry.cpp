@@ -26,7 +26,6 @@ namespace {
 
 constexpr double edgeRoom = 10;          // design points between a hung caption and the window's edge
 constexpr double wordsRoom = 4;          // design points between a hung caption and the words beside it
-constexpr double noticeMargin = 4;       // design points that the game keeps round its notices, where it has room
 constexpr double poppingShare = 0.1;     // of a notice's size, by which it grows beyond its place as it pops in
 constexpr double offCentreShare = 0.04;  // of the window's width, by which a dialog's frame may stand off its middle
 constexpr double emptyShare = 1.0 / 3;   // of a widened row's width, that its items may leave empty at one end
@@ -977,17 +976,34 @@ std::array<NoticeBoxes, 4> noticeWays(const Widget& words) {
 
 }  // namespace
 
-std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice) {
-    constexpr double step = 2;  // points
+std::vector<Rect> noticesKeptOff(const Survey& survey) {
     std::vector<Rect> content = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
     std::ranges::copy(survey.dimmed, std::back_inserter(content));
     std::ranges::copy(survey.undimmedPortraits, std::back_inserter(content));  // as a hero's card under a clear cover
     std::ranges::copy(keptRooms(),
                       std::back_inserter(content));  // what the game keeps them off, as it shows in a moment
+    return content;
+}
+
+std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice) {
+    constexpr double step = 2;  // points
+    const std::vector<Rect> content = noticesKeptOff(survey);
     std::vector<Rect> withFigures = content;
     std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(withFigures));
     std::ranges::copy(survey.walkers, std::back_inserter(withFigures));
+    // Within the carved borders of the dialog they rise over where there is room, else across them.
+    const std::vector<Rect> borders = noticeRoomBorders(survey);
+    const auto ways = [&](const std::vector<Rect>& kept) {
+        std::vector<std::vector<Rect>> sets;
+        if (!borders.empty()) {
+            sets.push_back(kept);
+            sets.back().insert(sets.back().end(), borders.begin(), borders.end());
+        }
+        sets.push_back(kept);
+        return sets;
+    };
+    const std::array<std::vector<std::vector<Rect>>, 2> keptOff{ways(withFigures), ways(content)};
     // The notices of its kind stand together as one column, which the game moves as one, with a margin round it.
     std::vector<std::array<NoticeBoxes, 4>> column;
     for (const Seen& seen : survey.seen) {
@@ -998,12 +1014,14 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
     const Rect window = survey.noticeRoom();  // the game does not move notices out over what a cover dims
     const double margin = noticeMargin * designScale();
     for (const bool offFigures : {true, false}) {
-        const BoxesByLeft kept(offFigures ? withFigures : content);
-        for (std::size_t way = 0; way < own.size(); ++way) {
-            Rect whole = own[way].drawn;
-            for (const auto& each : column) whole = whole.united(each[way].drawn);
-            if (clearMove(whole.inset(-margin), kept, window, step))
-                return NoticeBoxes{own[way].darkened, own[way].drawn, offFigures};
+        for (const std::vector<Rect>& set : keptOff[offFigures ? 0 : 1]) {
+            const BoxesByLeft kept(set);
+            for (std::size_t way = 0; way < own.size(); ++way) {
+                Rect whole = own[way].drawn;
+                for (const auto& each : column) whole = whole.united(each[way].drawn);
+                if (clearMove(whole.inset(-margin), kept, window, step))
+                    return NoticeBoxes{own[way].darkened, own[way].drawn, offFigures};
+            }
         }
     }
     // Where no column fits, the game sets the notices side by side or lets the oldest give way: each is judged alone,

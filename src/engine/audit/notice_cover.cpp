@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/notice_place.h"
 #include "engine/readable.h"
 
 namespace audit {
@@ -27,8 +30,32 @@ void checkNoticesOverDialog(Scene& scene, Faults& faults) {
     }
 }
 
+// A floating notice over such a dialog stands within its frames' carved borders, as the dialog's own words do: one that
+// lies on the carving reads as cut by the frame, unless the inside of the frame has no room for it, clear of all that
+// notices keep off by a margin.
+void checkNoticesOnDialogBorders(Scene& scene, Faults& faults) {
+    constexpr double step = 2;  // points
+    const Survey& survey = scene.survey;
+    const std::vector<Rect> borders = noticeRoomBorders(survey);
+    if (borders.empty()) return;
+    const Rect room = survey.noticeRoom();
+    const double margin = noticeMargin * designScale();
+    std::vector<Rect> keptOff = noticesKeptOff(survey);
+    keptOff.insert(keptOff.end(), borders.begin(), borders.end());
+    for (const Seen& notice : survey.seen) {
+        if (!isNotice(notice) || !isJudged(notice)) continue;
+        const Rect darkened = noticeBox(*notice.widget);
+        if (!room.inset(-tolerance).contains(darkened)) continue;  // out beside the dialog: notice-under-cover's
+        const auto onBorder = [&](const Rect& strip) { return strip.intersects(darkened.inset(tolerance)); };
+        if (std::ranges::any_of(borders, onBorder) && clearMove(darkened.inset(-margin), keptOff, room, step))
+            faults("the notice {} lies on the carved border of the dialog it rises over; keep it within the border",
+                   nameOf(*notice.widget));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"notice-under-cover", Family::Geometry, false, checkNoticesOverDialog},
+    {"notice-on-border", Family::Geometry, false, checkNoticesOnDialogBorders},
 };
 
 }  // namespace

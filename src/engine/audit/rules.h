@@ -106,6 +106,10 @@ struct NoticeBoxes {
     bool offFigures;  // there is room for it clear of the figures too
 };
 std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice);
+inline constexpr double noticeMargin = 4;  // design points that the game keeps round its notices, where it has room
+// In world coordinates, what floating notices keep clear of, but for the figures: what a player reads, the frames'
+// edges, the words that a cover dims and what the game keeps them off.
+std::vector<Rect> noticesKeptOff(const Survey& survey);
 
 // `box`, in world coordinates, of the notice whose words are `words`, at the size that it popped in at
 // (`auditAsPoppingIn`), about its node's place; as it stands, for a notice that did not pop in.

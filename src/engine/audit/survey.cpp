@@ -131,16 +131,34 @@ std::vector<Rect> Survey::frameEdges() const {
     return edges;
 }
 
+namespace {
+
+// The frames of the dialog on a dimming cover, and the one box about them.
+std::pair<std::vector<const Seen*>, Rect> coveredDialog(const std::vector<Seen>& seen) {
+    std::vector<const Seen*> frames;
+    Rect dialog;
+    for (const Seen& each : seen) {
+        if (!isDialogFrame(each) || as<Cover>(each.widget)) continue;
+        frames.push_back(&each);
+        dialog = dialog.isEmpty() ? each.shown : dialog.united(each.shown);
+    }
+    return {std::move(frames), dialog};
+}
+
+}  // namespace
+
 Rect Survey::noticeRoom() const {
     const Rect window = director::visibleRect();
     if (!covered) return window;
-    Rect dialog;
-    for (const Seen& each : seen) {
-        if (isDialogFrame(each) && !as<Cover>(each.widget))
-            dialog = dialog.isEmpty() ? each.shown : dialog.united(each.shown);
-    }
+    const Rect dialog = coveredDialog(seen).second;
     // A tip hung beside the control that opens it, off the middle where notices rise, leaves them the window.
     return dialog.contains(window.center()) ? dialog.intersection(window) : window;
+}
+
+std::vector<const Seen*> Survey::noticeFrames() const {
+    if (!covered) return {};
+    auto [frames, dialog] = coveredDialog(seen);
+    return dialog.contains(director::visibleRect().center()) ? frames : std::vector<const Seen*>{};
 }
 
 // Each node's place in the window is its parent's and its own, found once on the way down.

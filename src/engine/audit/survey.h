@@ -83,6 +83,8 @@ public:
     // what lies under it, as one box, where they hold the middle of the window, since a player reads that dialog and
     // not what its cover dims; else the window.
     Rect noticeRoom() const;
+    // The frames that make `noticeRoom`, where it is not the window: the notices keep off their carved borders too.
+    std::vector<const Seen*> noticeFrames() const;
 
     const Node& scene;
     std::vector<Seen> seen;            // above the topmost cover, in drawing order

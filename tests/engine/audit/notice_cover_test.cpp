@@ -39,4 +39,26 @@ TEST_F(NoticeUnderCover, AGainLineOutOverWhatADialogsCoverDimsIsRefused) {
     }
 }
 
+// Over the dialog, a gain line on the carved border of its frame is refused, one within the border is not; the same
+// line over a screen with no cover is another rule's.
+TEST_F(NoticeUnderCover, AGainLineOnTheCarvedBorderOfTheDialogItRisesOverIsRefused) {
+    constexpr const char* dialog = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)";
+    for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {dialog, "right-208,center", true},
+             {dialog, "center,center-160", true},
+             {dialog, "right-270,center", false},
+             {dialog, "center,center-130", false},
+             {R"(<Group at="center,center" size="560,350" style="window"/>)", "right-208,center", false},
+         }) {
+        scene->removeAllChildren();
+        show(std::string(screen) + gainAt(place));
+        const std::vector<std::string> found = audit::runRule("notice-on-border", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("carved border"))) << place;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << screen << place;
+        }
+    }
+}
+
 }  // namespace
