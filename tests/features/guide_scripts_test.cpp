@@ -183,7 +183,7 @@ constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 96
 constexpr std::array<std::pair<int, const char*>, 8> ENDS_ON{{{11, "Đấu Trường"},
                                                               {16, "Tinh Anh"},
                                                               {17, "Đua Ngựa Đoạt Vàng"},
-                                                              {18, "Danh sách Bang"},
+                                                              {18, "Đóng góp"},
                                                               {35, "Nhà của"},
                                                               {36, "Hoạt động mở T3"},
                                                               {41, "Lượt còn"},
