@@ -176,7 +176,7 @@ void WuShenLayer::updateValues() {
     textAt("power.value")->setString(numberText(CalcWushenFightPower(select_god_index)));
     const auto training = god_consume_xml_data(god.m_iLevel);
     textAt("right1.cost")->setKey("wushen_text_11", training ? training->consume_amount_per_time : 0);
-    showItemIcon(at("right1.pill"), {ITEM_WAR_GOD_PILL, 0, 0})->setNumber(summary().m_iWushenXianDanNum);
+    showItemIcon(at("right1.pill"), {ITEM_WAR_GOD_PILL, 0, 0})->setStock(summary().m_iWushenXianDanNum);
 }
 
 void WuShenLayer::update_skill_ui() {
