@@ -79,10 +79,11 @@ void updateWhenShow(bool keepWalkers = false);
 
 // The top bar in its small form, which hides the main city; with a title picture unless the path is empty.
 void showSmallTopMenu(const std::string& titleImage);
-// Its other forms: the city's; the homestead's, by default the player's own; that without its owner; the back button
-// alone. All make the bar when there is none.
+// Its other forms: the city's; the homestead's, by default the player's own (with his frame as the homestead opens or
+// names itself, with the plain frame as the screens above it are cleared away); that without its owner; the back
+// button alone. All make the bar when there is none.
 void showBigTopMenu();
-void showHomeTopMenu();
+void showHomeTopMenu(bool withFrame = false);
 void showHomeTopMenu(const HomeOwner& owner);
 void showBackOnlyTopMenu();
 

@@ -11,6 +11,7 @@
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/game_item.h"
+#include "player/hero_looks.h"
 #include "player/heroes/hero_info.h"
 #include "player/heros.h"
 #include "player/home/home.h"
@@ -21,6 +22,7 @@
 #include "routes/homestead.h"
 #include "support/game_test.h"
 #include "support/list_rows.h"
+#include "tables/avatars.h"
 #include "tables/home_items.h"
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
@@ -230,6 +232,17 @@ TEST_F(Homestead, TheCountdownAsksForTheGardenOnceAtTheFullHour) {
     game.wait(1.5);
     EXPECT_EQ(game.textOf("next_gain"), "00:59:59");
     EXPECT_THAT(server.sent<GetHomeFarmInfo>(), SizeIs(1));
+}
+
+// Over his own home the player is shown as over the city: by his lead hero's face until he picks an avatar, in his
+// frame.
+TEST_F(Homestead, TheOwnersHeaderShowsTheFaceAndFrameOfTheCitysPortrait) {
+    const auto picture = [this](const std::string& part) {
+        return std::string(game.find<ImageView>("home_image_role.icon." + part)->getPicture().path());
+    };
+    ASSERT_EQ(qxdata::Base().getAvatarIcon(), 0);
+    EXPECT_EQ(picture("head"), get_player_avatar_icon_res(HERO_AVATAR_ICONS + qxdata::Base().getLeadCardId()));
+    EXPECT_EQ(picture("kuang"), lookup(avatar_border_data_all(), qxdata::Base().getAvatarBorder())->border_img);
 }
 
 TEST_F(Homestead, AFriendsHomeShowsWhoseItIsAndALongDragVisitsOnce) {

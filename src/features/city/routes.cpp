@@ -50,9 +50,12 @@ void showBigTopMenu() { TopMenu::findOrOpen().setBigMode(); }
 void showHomeTopMenu(const HomeOwner& owner) { TopMenu::findOrOpen().setHomeMode(owner); }
 void showBackOnlyTopMenu() { TopMenu::findOrOpen().setOnlyBackMode(); }
 
-void showHomeTopMenu() {
+// The player's own face stands over his home as over the city: his lead hero's until he picks an avatar.
+void showHomeTopMenu(bool withFrame) {
     const BaseData& player = qxdata::Base();
-    showHomeTopMenu({player.getNick(), qxdata::Home().getHomeData().homeAllData.total, player.getAvatarIcon()});
+    HomeOwner owner{player.getNick(), qxdata::Home().getHomeData().homeAllData.total, player.getShownAvatarIcon()};
+    if (withFrame) owner.avatarBorder = player.getAvatarBorder();
+    showHomeTopMenu(owner);
 }
 
 void addAllOtherListener() {

@@ -35,6 +35,7 @@ constexpr int HINT_LEVEL = 36;
 constexpr const char* NEW_MARK = "new";
 constexpr double NEW_MARK_SCALE = 0.75;
 constexpr const char* FRIEND_HOME = "Đây là nhà bạn bè";
+constexpr bool WITH_FRAME = true;  // the owner's avatar frame over his home
 
 struct Turn {
     double degrees, seconds;
@@ -93,7 +94,7 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
         if (window.width / window.height > WIDE_RATIO)
             center_->setScale(window.width / window.height * 640 / SCENE_WIDTH);
     });
-    routes::city::showHomeTopMenu();
+    routes::city::showHomeTopMenu(WITH_FRAME);
     // The back bar's button leads out of the homestead instead.
     if (Node* bar = helper::UIManager::getLayer(screen_names::topMenu)) {
         if (Node* back = bar->findByPath("right_up.m_PlHome.home_button_back")) back->setVisible(false);
@@ -214,7 +215,7 @@ void HomeMainLayer::updateMainInfo() {
     checkAllRedPoint(false);
 }
 
-void HomeMainLayer::setTitle() { routes::city::showHomeTopMenu(); }
+void HomeMainLayer::setTitle() { routes::city::showHomeTopMenu(WITH_FRAME); }
 
 void HomeMainLayer::setNewMark(Node* holder, bool on, double scale, std::optional<Vec2> share) {
     holder->removeChildByName(NEW_MARK);
