@@ -93,6 +93,9 @@ inline constexpr double tipLeastRoom = 4;
 // Design points that a tutorial's tip keeps from the window's edge, however small it is drawn, where one nearer reads
 // as pressed against it; and from the border of a frame that it stands inside or beside, which one nearer lies on.
 inline constexpr double tipWindowRoom = 12, tipBorderRoom = 6;
+// Design points that a tutorial's tip keeps from the edge of a band across the window, as the top bar's foot: it may
+// hang right under the band, far from the words on it, but not lie on its edge.
+inline constexpr double tipBandRoom = 0.5;
 
 // Design points that a tutorial's tip stands at most from the widget that its step points at, where the window has
 // room for it there: beside it, where the player looks.

@@ -263,6 +263,31 @@ TEST_F(TipPlace, ATipStandsOffTheBorderOfAFrame) {
     }
 }
 
+// A row of buttons leaves a strip under a band across the window whose buttons fill it, as the cards under the top bar,
+// a few points taller than the tip at a readable size: the tip hangs right under the band at that size, rather than
+// smaller with the room that it keeps from a frame's border.
+TEST_F(TipPlace, ATipHangsRightUnderABandAcrossTheWindowAtAReadableSize) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true, .scale = tipReadableScale});
+    const double readable = probe->worldBox().height, foot = 560, floor = foot - readable - 6;
+    show(fmt::format(R"(<Image name="bar" style="window" at="0,{}" size="960,{}"/>)"
+                     R"(<Button anchor="0,0" at="0,{}" size="960,{}" text="114/120"/>)"
+                     R"(<Button anchor="0,0" at="0,0" size="960,{}"/>)",
+                     foot, 640 - foot, foot + 16, 640 - foot - 16, floor));
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    auditAsTip(*tip, frame, nullptr, false);
+    tip->setPosition(480, 320);
+    keepTipClear(*tip, STEP, frame);
+    game.frame();
+    const Rect box = tip->worldBox();
+    EXPECT_DOUBLE_EQ(tip->getScale(), tipReadableScale);
+    EXPECT_LE(box.top(), foot);
+    EXPECT_GE(box.y, floor + tipLeastRoom);
+    for (const char* rule : {"tip-over", "tip-border", "tip-size"})
+        EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
 // Walls of buttons leave a corridor from the button that the step points at, a hair taller than the tip at its lowest,
 // to a room cramped as the corridor, far from the button, and on to a roomy one beyond it: the tip stands in the
 // cramped room, the nearer, at the script's size; where the roomy room lies as near, it stands there.

@@ -28,13 +28,14 @@ void checkTipBorders(Scene& scene, Faults& faults) {
             faults("the tip {} stands {:.0f} points from the window's edge; keep it {:.0f} points off", nameOf(*tip),
                    fromWindow / points, tipWindowRoom);
         const double room = (tipBorderRoom - slack) * points;
-        for (const FrameBorder& border : tipBordersUnder(surveyWithout(scene.node, *frame), room)) {
+        for (const FrameBorder& border :
+             tipBordersUnder(surveyWithout(scene.node, *frame), room, tipBandRoom * points)) {
             const bool beside = pointed && standsOnBorder(pointed->worldBox(), border.strip);
             if (box.intersects(border.strip) && !beside && !(border.top && liesAcrossHeader(scene, each, border.box)))
                 faults(
-                    "the tip {} stands on the border of {}; set it inside the frame or beside it, {:.0f} points from "
+                    "the tip {} stands on the border of {}; set it inside the frame or beside it, {:g} points from "
                     "its border",
-                    nameOf(*tip), nameOf(*border.frame), tipBorderRoom);
+                    nameOf(*tip), nameOf(*border.frame), border.band ? tipBandRoom : tipBorderRoom);
         }
     }
 }

@@ -176,8 +176,8 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
     readUnder(scene, *tip.frame, edges, around);
     // The borders of the frames, save where the widget stands on one or against it, as a button on a window's foot.
-    for (const FrameBorder& border :
-         tipBordersUnder(surveyWithout(scene.node, *tip.frame), tipBorderRoom * designScale())) {
+    for (const FrameBorder& border : tipBordersUnder(surveyWithout(scene.node, *tip.frame),
+                                                     tipBorderRoom * designScale(), tipBandRoom * designScale())) {
         if (!standsOnBorder(pointed, border.strip)) edges.push_back(border.strip);
     }
     for (auto* part : {&around.read, &around.dividers})
@@ -532,15 +532,15 @@ bool standsOnBorder(const Rect& pointed, const Rect& strip) {
     return !pointed.isEmpty() && strip.intersects(pointed.inset(-tipBorderRoom * designScale()));
 }
 
-std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room) {
+std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room, double bandRoom) {
     std::vector<FrameBorder> borders;
     for (const Seen& seen : under.seen) {
         const bool picture = isPanelPicture(seen) && !isIcon(seen) && !seen.widget->isReadPicture();
         if (!isDrawnFrame(seen) && !isLargePanel(seen) && !picture) continue;
-        const bool upright = isDialogFrame(seen) || isLargePanel(seen) || picture;
-        const std::vector<Rect> strips = borderStrips(*seen.widget, seen.shown, upright, room);
+        const bool upright = isDialogFrame(seen) || isLargePanel(seen) || picture, band = isBand(seen);
+        const std::vector<Rect> strips = borderStrips(*seen.widget, seen.shown, upright, band ? bandRoom : room);
         for (std::size_t side = 0; side < strips.size(); ++side)
-            borders.push_back({strips[side], seen.widget, seen.shown, side == 1});
+            borders.push_back({strips[side], seen.widget, seen.shown, side == 1, band});
     }
     return borders;
 }

@@ -16,20 +16,22 @@ struct ShownTip {
 
 std::vector<ShownTip> tipsShownIn(const Scene& scene);
 
-// A strip along the border of a frame, as its art draws it, the frame and its box, and whether it runs along its top.
+// A strip along the border of a frame, as its art draws it, the frame and its box, whether it runs along its top, and
+// whether the frame is a band across the window.
 struct FrameBorder {
     Rect strip;
     const Widget* frame;
     Rect box;
     bool top;
+    bool band;
 };
 
 // The strips along the borders of the frames of the screens under the tutorial's frame (`under`), each grown by `room`
 // on either side, that a tip stands inside or beside: a dialog's or a screen's frame, a panel or a picture drawn in
-// nine slices, a band across the window, as the top bar, and a large panel that frames what it holds as a dialog's
-// frame does, as the page of a hero's equipment, and the edges of a picture that a screen shows in a panel, as a
-// hero's scene; not a picture of scenery, as the glow about an egg.
-std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room);
+// nine slices, a band across the window, as the top bar, grown by `bandRoom` instead, and a large panel that frames
+// what it holds as a dialog's frame does, as the page of a hero's equipment, and the edges of a picture that a screen
+// shows in a panel, as a hero's scene; not a picture of scenery, as the glow about an egg.
+std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room, double bandRoom);
 
 // Whether the widget `pointed` stands on the border `strip` of a frame or against it, within `tipBorderRoom`: a tip
 // beside it may stand there too.

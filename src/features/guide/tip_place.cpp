@@ -257,9 +257,10 @@ void keepEdges(const Node& node, const Rect& pointed, Kept& kept) {
     const bool isBand = shown.width >= WIDEST_SHARE * window.width && shown.height <= BAND_SHARE * window.height &&
                         (box.top() >= window.top() || box.y <= window.y);
     if (!isFrame && !isBand) return;
-    // A tip inside the frame or beside it keeps off its border by `tipBorderRoom`, however cramped it stands; but
-    // where the widget that the step points at stands on the border or against it, the tip may stand there beside it.
-    const double room = tipBorderRoom * audit::designScale();
+    // A tip inside the frame or beside it keeps off its border by `tipBorderRoom`, however cramped it stands, and off a
+    // band's edge by `tipBandRoom`; but where the widget that the step points at stands on the border or against it,
+    // the tip may stand there beside it.
+    const double room = (isFrame ? tipBorderRoom : tipBandRoom) * audit::designScale();
     const std::vector<Rect> border = borderStrips(static_cast<const Widget&>(node), box, isFrame, room);
     std::ranges::copy_if(border, std::back_inserter(kept.edges),
                          [&pointed, room](const Rect& strip) { return !strip.intersects(pointed.inset(-room)); });

@@ -1623,6 +1623,30 @@ TEST_F(Audit, ATutorialTipStandsOffAFramesBorderAndTheWindowsEdge) {
     }
 }
 
+// Under a band across the window, as the top bar, a tip may hang right under its foot, far from the words on it; across
+// the foot it lies on the band's edge.
+TEST_F(Audit, ATutorialTipMayHangRightUnderABandAcrossTheWindow) {
+    show(R"(<Image name="bar" style="window" at="0,560" size="960,80"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+         R"(<Text at="20,center" text="Cấp tướng tăng."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const std::pair<double, const char*> cases[] = {
+        {2, ""},                                        // a hair under the foot
+        {-6, "stands on the border of ImageView bar"},  // across it
+        {tipBorderRoom - 1, ""},                        // as far as from a frame's border, and nearer
+    };
+    for (const auto& [under, fault] : cases) {
+        tip->setPosition(tip->getPosition() + Vec2{300, 560 - under} - Vec2{tip->worldBox().x, tip->worldBox().top()});
+        game.frame();
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-border", *scene), ElementsAre(HasSubstr(fault))) << under;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-border", *scene), IsEmpty()) << under;
+        }
+    }
+}
+
 // A tip keeps off what its widget stands on, kept in view with it, as an egg's pedestal: one over the pedestal is
 // refused where the window has room clear of it, one beside it is not.
 TEST_F(Audit, ATutorialTipKeepsOffWhatItsWidgetStandsOn) {
