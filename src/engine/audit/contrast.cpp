@@ -30,7 +30,8 @@ namespace {
 // Of two luminances, each + 0.05, under which letters melt into a ground or a rim: a pixel of art's letters, a rim
 // round its letters, and letters lost on a plain ground, as the halo and glow rules take them.
 constexpr double leastContrast = 2.0;
-constexpr double lightGround = 0.45;  // the luminance that the darker quarter of a light picture keeps at least
+constexpr double lightGround = 0.45;    // the luminance that the darker quarter of a light picture keeps at least
+constexpr double mostLostShare = 0.25;  // of words' letters, that may stand on ground that they melt into
 
 // The words whose colour the game fixes (`auditAsFixedColour`), with that colour.
 struct FixedColours {
@@ -232,9 +233,10 @@ bool pixelDiffers(const art::Pixels& one, const art::Pixels& other, int x, int y
     return difference >= leastDifference;
 }
 
-// Of words that their clipping cuts, the middle luminance of the ground under the letters that it leaves drawn: a
-// sliver of the words' box that holds none of their letters shows nothing to read. None when too few are drawn.
-std::optional<double> groundUnderLetters(const art::Pixels& drawn, const art::Pixels& ground, const Rect& shown) {
+// The luminances of the ground under the letters that it leaves drawn, of words that their clipping may cut: a sliver
+// of the words' box that holds none of their letters shows nothing to read. None when too few are drawn.
+std::optional<std::vector<double>> groundUnderLetters(const art::Pixels& drawn, const art::Pixels& ground,
+                                                      const Rect& shown) {
     const PixelBounds bounds = pixelsOf(ground, shown);
     std::vector<double> lights;
     for (int y = bounds.top; y < bounds.bottom; ++y) {
@@ -245,6 +247,26 @@ std::optional<double> groundUnderLetters(const art::Pixels& drawn, const art::Pi
         }
     }
     if (lights.size() < static_cast<std::size_t>(fewestLetterPixels)) return std::nullopt;
+    return lights;
+}
+
+// The ground under a text's letters: its middle luminance, and the luminance under each of its letters' pixels.
+struct LetterGround {
+    double middle;
+    std::vector<double> lights;
+};
+
+// Of the pixels of letters of one luminance, the share that stands on ground they melt into, unless a rim of
+// `rim`'s luminance sets them off there.
+double lostShare(const std::vector<double>& lights, double letters, std::optional<double> rim) {
+    if (lights.empty()) return 0;
+    const auto lost = std::ranges::count_if(lights, [&](double ground) {
+        return contrastOf(letters, ground) < leastContrast && !(rim && contrastOf(*rim, ground) >= leastContrast);
+    });
+    return static_cast<double>(lost) / static_cast<double>(lights.size());
+}
+
+double middleOf(std::vector<double> lights) {
     const auto middle = lights.begin() + static_cast<std::ptrdiff_t>(lights.size() / 2);
     std::ranges::nth_element(lights, middle);
     return *middle;
@@ -468,16 +490,18 @@ public:
             // The ground that the letters stand on, rather than all that their box holds: words at a plate's end or
             // over a picture's edge are read on what lies under their strokes.
             if (!drawn) drawn = captureFrame();
-            std::optional<double> ground = groundUnderLetters(*drawn, frame, seen.shown);
+            const std::optional<std::vector<double>> under = groundUnderLetters(*drawn, frame, seen.shown);
+            std::optional<double> ground = under ? std::optional(middleOf(*under)) : std::nullopt;
             if (!ground && !cut) ground = groundLuminance(frame, seen.shown);
             if (!ground) continue;
-            judgeStyles(i, box, *ground, frame);
+            judgeStyles(i, box, {*ground, under.value_or(std::vector<double>{})}, frame);
         }
     }
 
     // Each look of a text's words stands out from their ground by its letters, or by an outline wide enough for their
     // size that itself stands out from that ground.
-    void judgeStyles(std::size_t index, const Rect& box, double ground, const art::Pixels& frame) {
+    void judgeStyles(std::size_t index, const Rect& box, const LetterGround& under, const art::Pixels& frame) {
+        const double ground = under.middle;
         const Seen& seen = seen_[index];
         const bool grey = drawsGrey(*seen.text);
         for (const TextStyle& style : seen.text->inkStyles()) {
@@ -509,11 +533,25 @@ public:
                 outlined && (rimRatio >= smallWordsContrast || std::min(ratio, rimRatio) >= largeWordsContrast);
             if (ratio >= needed || drawnByRim) {
                 if (rimmed && reportedRim(seen, box, words, edge, frame)) return;
+                if (!grey && !seen.text->isGreyed() && reportedLost(seen, under, words, outlined, edge)) return;
                 continue;
             }
             reportHardToRead(seen, style, ratio, needed, rimmed, rimRatio);
             return;
         }
+    }
+
+    // Letters that read on the middle of their ground may still melt, in a good part, into the rest of it: busy art
+    // under a translucent band, as a map's trees, shows its light leaves under light letters.
+    bool reportedLost(const Seen& seen, const LetterGround& under, Color words, bool outlined, Color edge) {
+        const double share =
+            lostShare(under.lights, luminance(words), outlined ? std::optional(luminance(edge)) : std::nullopt);
+        if (share <= mostLostShare) return false;
+        faults_(
+            "{} melts into a good part of what lies behind it ({:.0f} % of its letters stand on ground within "
+            "{:.0f} to 1 of them), as over busy art seen through a band; give it a solid ground, or an outline",
+            nameOf(*seen.widget), 100 * share, leastContrast);
+        return true;
     }
 
     void reportHardToRead(const Seen& seen, const TextStyle& style, double ratio, double needed, bool rimmed,

@@ -774,6 +774,42 @@ TEST_F(Audit, WordsNeedTheContrastOfTheirSizeOnTheGroundUnderThem) {
     }
 }
 
+// Busy art, as a map's trees, shows through a translucent band: its light leaves lie under a good part of the light
+// letters, though the middle of the ground under them is dark. A solid band, a rim that sets the letters off the
+// leaves, or a few thin lights under them, leave the words readable.
+TEST_F(Audit, WordsOnATranslucentBandAreJudgedOnTheArtThatShowsThroughIt) {
+    struct BandCase {
+        const char* what;
+        const char* band;
+        int lightEvery;  // points, of the stripes of light leaves, each 8 wide at most
+        int lightWidth;
+        bool rimmed;
+        bool faulty;
+    };
+    const BandCase cases[] = {
+        {"a translucent band over leaves and shadow", "#30201040", 16, 8, false, true},
+        {"a solid band over them", "#302010", 16, 8, false, false},
+        {"the translucent band, its words rimmed dark", "#30201040", 16, 8, true, false},
+        {"the translucent band over a few thin lights", "#30201040", 16, 2, false, false},
+    };
+    for (const BandCase& each : cases) {
+        scene->removeAllChildren();
+        std::string trees = R"(<Panel color="#2a4018" size="400,120"/>)";
+        for (int x = 0; x < 400; x += each.lightEvery)
+            trees += fmt::format(R"(<Panel color="#f4f8e0" at="{},0" size="{},120"/>)", x, each.lightWidth);
+        Node* words = show(fmt::format(R"(<Panel size="400,120">{}<Panel color="{}" at="0,30" size="400,60">)"
+                                       R"(<Text name="words" text="Thành Tân Dã" on="dark" color="#ffffff" )"
+                                       R"(font="20"/></Panel></Panel>)",
+                                       trees, each.band))
+                          ->findDescendant("words");
+        ASSERT_TRUE(words) << each.what;
+        if (each.rimmed) dynamic_cast<Text*>(words)->enableOutline(Color::parse("#1a0a04"), 2);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("melts into"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("contrast", *scene), judged) << each.what;
+    }
+}
+
 // that ground as letters must on their own. A plate that the words hold under them is the ground that a player sees.
 TEST_F(Audit, LettersLostOnTheirGroundAreJudgedByTheirRimOnWhatAPlayerSees) {
     struct LostCase {
