@@ -111,6 +111,23 @@ TEST_F(Layouts, PlacesCountFromAnyEdge) {
     }
 }
 
+// A window's title plate and close button stand across its top edge and on its corner; a window kept within, as a
+// dialog over a screen that it leaves undimmed, holds both inside its frame.
+TEST_F(Layouts, AWindowKeptWithinHoldsItsTitleAndCloseInsideItsFrame) {
+    for (const bool within : {false, true}) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(R"(<Window style="dialog" at="center,center" size="520,440" title="Mua" )"
+                                       R"(close="btn_close" keepWithin="{}"/>)",
+                                       within));
+        const Rect frame{220, 100, 520, 440};
+        const std::vector<Node*> children = root->getChildren();
+        const auto title = std::ranges::find(children, root->findDescendant("title"));
+        ASSERT_NE(title, children.begin());
+        EXPECT_EQ(frame.contains((*std::prev(title))->worldBox()), within) << "the title's plate";
+        EXPECT_EQ(frame.contains(root->at("btn_close")->worldBox()), within) << "the close button";
+    }
+}
+
 TEST_F(Layouts, SetsAndRepeatsPlaceChildrenOfTheEnclosingNode) {
     Panel* root = show(R"(<Group at="100,100" size="400,300"><Grid at="0,top" columns="2" gap="10">
         <Repeat i="1..3" word="a|b|c"><Button name="b{i}" text="{word}" size="50"/></Repeat></Grid></Group>

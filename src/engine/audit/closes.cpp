@@ -11,20 +11,12 @@ namespace audit {
 namespace {
 
 constexpr std::string_view closePicture = "theme/close";
-constexpr int faintestDim = 40;  // of 255: a cover fainter than this leaves what lies under it as bright as before
 
 bool isClose(const Node& node) {
     const auto* button = as<Button>(&node);
     if (!button || !node.isShown()) return false;
     const std::vector<std::string> pictures = button->shownPictures();
     return std::ranges::find(pictures, closePicture) != pictures.end();
-}
-
-// A cover that leaves the screen under it as it was, as a purchase dialog's that keeps the top bar in sight.
-bool dimsNothing(const Widget& cover) {
-    const auto* panel = as<Panel>(&cover);
-    return panel && cover.shownPictures().empty() &&
-           panel->getBackGroundColor().a * cover.getOpacity() / 255 < faintestDim;
 }
 
 // A dialog's close button stands clear of the close of the screen under it, where a cover that dims nothing leaves

@@ -225,6 +225,103 @@ bool collide(const Seen& lower, const Seen& upper, const Rect& common) {
     return controlsCollide(lower, upper, common);
 }
 
+// A picture of a screen that is no frame of it, nor a band across the window: a plate, an icon or an ornament.
+bool isPlainPicture(const Seen& seen) {
+    const bool picture = as<ImageView>(seen.widget) || seen.backing;
+    return picture && seen.drawn && !seen.text && !seen.stack && !seen.shown.isEmpty() && !isDialogFrame(seen) &&
+           !isBand(seen) && !hidesAllUnderIt(seen);
+}
+
+// A frame or a picture drawn between them hides the part of the lower that the upper lies on.
+bool isFramedOff(std::span<const Seen> between, const Rect& common) {
+    return std::ranges::any_of(between, [&](const Seen& seen) {
+        const bool hides = seen.backing || (as<ImageView>(seen.widget) && seen.drawn && !seen.widget->isReadPicture());
+        return hides && !seen.text && seen.shown.contains(common);
+    });
+}
+
+bool isReadWhereItStands(const Seen& seen) {
+    return isReadable(seen) && !isNotice(seen) && (!seen.text || seen.text->getNumberOfRunningActions() == 0);
+}
+
+// A control without words that is larger than an icon frames what it holds, as a store's cell: a dialog over it
+// covers its border as it covers the rest of the screen.
+bool isFrameControl(const Seen& seen) {
+    constexpr double largestIcon = 130;  // design points, of a side
+    const double largest = std::max(seen.shown.width, seen.shown.height) / designScale();
+    return !seen.text && !hasWords(*seen.widget) && !writesWords(*seen.widget) && !seen.widget->isReadPicture() &&
+           largest > largestIcon;
+}
+
+// The words that a picture is the plate of, as a title's ribbon: words whose middle it holds, which are at least a
+// quarter of its height.
+const Seen* wordsOnPlate(std::span<const Seen> later, const Seen& picture) {
+    constexpr double tallestPlate = 4;  // times the height of the words
+    if (!isPlainPicture(picture)) return nullptr;
+    const auto words = std::ranges::find_if(later, [&](const Seen& each) {
+        return each.text && picture.shown.contains(each.shown.center()) &&
+               picture.shown.height <= tallestPlate * each.shown.height;
+    });
+    return words == later.end() ? nullptr : &*words;
+}
+
+// A tip lies over the screen that it tells of, as an item's over the grid it was held on: a dark panel of words, or
+// what it holds.
+bool isWithinTipPanel(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        const auto* panel = as<Panel>(each);
+        if (!panel) continue;
+        const std::vector<std::string> pictures = panel->shownPictures();
+        if (std::ranges::find(pictures, "theme/tip") != pictures.end()) return true;
+    }
+    return false;
+}
+
+// A copy laid on what it copies, as the tutorial's of the button that it points at, stands where that one does.
+bool isCopyOf(const Seen& upper, const Seen& lower) {
+    return std::abs(upper.shown.x - lower.shown.x) <= tolerance &&
+           std::abs(upper.shown.y - lower.shown.y) <= tolerance &&
+           std::abs(upper.shown.width - lower.shown.width) <= tolerance;
+}
+
+// A cover that dims nothing, as a message dialog's, leaves the screen under it as bright as the dialog: what the dialog
+// shows beyond its frame, as its title's plate or its close button, keeps off the words, controls, icons and title
+// plates of that screen, which a player still reads, as two titles half over each other do not.
+void checkCollisionsThroughCover(const Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.cover || !as<Cover>(survey.cover) || !dimsNothing(*survey.cover)) return;
+    std::vector<Seen> all = surveyWithout(scene.node, *bandOf(*survey.cover)).seen;
+    const std::size_t firstAbove = all.size();
+    all.insert(all.end(), survey.seen.begin(), survey.seen.end());
+    // What a player reads of each, named as the fault names it: none where it is nothing read.
+    const auto readAs = [&](std::size_t i) -> std::optional<std::string> {
+        const std::size_t end = i < firstAbove ? firstAbove : all.size();
+        if (isReadWhereItStands(all[i]) && !isFrameControl(all[i])) return nameOf(*all[i].widget);
+        const Seen* words = wordsOnPlate(std::span(all).subspan(i + 1, end - i - 1), all[i]);
+        if (!words) return std::nullopt;
+        return fmt::format("the plate of {}", nameOf(*words->widget));
+    };
+    std::vector<std::optional<std::string>> under(firstAbove);
+    for (std::size_t i = 0; i < firstAbove; ++i) under[i] = readAs(i);
+    for (std::size_t index = firstAbove; index < all.size(); ++index) {
+        const std::optional<std::string> upper = readAs(index);
+        const Node& node = *all[index].widget;
+        const auto copies = [&](const Seen& lower) { return isCopyOf(all[index], lower); };
+        if (!upper || isWithinTip(node) || isWithinTipPanel(node) ||
+            std::ranges::any_of(std::span(all).first(firstAbove), copies))
+            continue;
+        for (std::size_t i = 0; i < firstAbove; ++i) {
+            const Rect common = all[i].read.intersection(all[index].read);
+            if (!under[i] || common.width <= tolerance || common.height <= tolerance ||
+                isFramedOff(std::span(all).subspan(i + 1, index - i - 1), common))
+                continue;
+            faults(
+                "{} overlaps {} of the screen under its cover, which dims nothing; move it clear, or dim that screen",
+                *upper, *under[i]);
+        }
+    }
+}
+
 void checkCollisions(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t index = 0; index < seen.size(); ++index) {
@@ -239,6 +336,7 @@ void checkCollisions(Scene& scene, Faults& faults) {
             if (collide(lower, upper, common)) faults("{} overlaps {}", nameOf(*upper.widget), nameOf(*lower.widget));
         }
     }
+    checkCollisionsThroughCover(scene, faults);
 }
 
 // What stays over a map while it scrolls, as a column of buttons, a framed panel or a plate of its screen, leaves the

@@ -173,6 +173,8 @@ bool isFigurePicture(const Widget& widget, const Rect& shown);
 const Node* noticeLayerOf(const Node& node);
 bool isNotice(const Seen& seen);
 bool hidesAllUnderIt(const Seen& seen);
+// A cover that leaves the screen under it as it was, as a purchase dialog's that keeps the top bar in sight.
+bool dimsNothing(const Widget& cover);
 bool isBand(const Seen& seen);
 bool isDialogFrame(const Seen& seen);
 

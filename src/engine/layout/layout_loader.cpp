@@ -130,6 +130,10 @@ void readLine(LayoutBox& box, Attributes& attributes) {
         justify.value_or(isRow && box.spot.pivot.x == 0.5 ? LayoutBox::Justify::Center : LayoutBox::Justify::Start);
 }
 
+// A dialog that leaves the screen under it undimmed keeps its title's plate and its close button within its frame,
+// off what that screen shows about it.
+bool keepsWithin(Attributes& attributes) { return attributes.flag("keepWithin").value_or(false); }
+
 void addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
     const auto words = readText(attributes, "title", "titleKey"), name = attributes.text("titleName");
     if (!words && !name) return;
@@ -141,7 +145,7 @@ void addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
     plaque->setContentSize(width, narrowestPlaque.height);
     title->setName(name.value_or(""));
     title->setMaxWidth(width - plaqueEnds);
-    const Spot onTopEdge{{0.5, 1}, {0, -10}};
+    const Spot onTopEdge{{0.5, 1}, {0, keepsWithin(attributes) ? -narrowestPlaque.height / 2 : -10}};
     window.children.push_back(leafOf(plaque, onTopEdge));
     window.children.push_back(leafOf(title, onTopEdge));
 }
@@ -151,7 +155,9 @@ void addWindowClose(LayoutBox& window, Attributes& attributes, Node& parent) {
     if (!name) return;
     auto* close = parent.add<Button>("", "close");
     close->setName(*name);
-    window.children.push_back(leafOf(close, {{1, 1}, {-16, -16}}));
+    constexpr double onCorner = 16, withinBorder = 8;  // from the frame's corner to the middle, or to the button
+    const double inset = keepsWithin(attributes) ? close->getContentSize().width / 2 + withinBorder : onCorner;
+    window.children.push_back(leafOf(close, {{1, 1}, {-inset, -inset}}));
 }
 
 // Builds the elements of one layout; the templates of list items keep it alive.

@@ -68,6 +68,13 @@ const std::string RESULT_BAND_SCREEN = R"(<Panel name="band" at="0,100" size="96
 const std::string FACE_UNDER_BANNER = R"(<Panel name="battle"><Figure figure="hero60" at="300,450"/></Panel>)";
 const std::string SUCCESS_POPUP = R"(<Image image="ui_main/Fighting/zhandoushengli.png" at="center,500"/>)"
                                   R"(<Text text="Nâng bậc thành công"/>)";
+const std::string STORE_PANEL = R"(<Window style="dialog" at="center,center" size="800,500" title="Tạp Hóa"/>)";
+// A dialog over a cover of that dim, its middle that high: at 370 its title's plate lies over the store's.
+std::string awardAt(int middle, int dim = 0) {
+    return fmt::format(R"(<Cover dim="{}"/><Window style="dialog" at="480,{}" anchor="center" size="480,330" )"
+                       R"(title="Nhận thưởng"><Text at="center,160" text="Rượu Mơ"/></Window>)",
+                       dim, middle);
+}
 const std::string HONOR_PLATE_OF = R"(<Image image="ui_main/Honor/plate?text=)";
 
 const LayeredCase LAYERED_CASES[] = {
@@ -101,6 +108,14 @@ const LayeredCase LAYERED_CASES[] = {
       R"(<Panel name="battle"><Figure figure="hero60" at="300,200"/></Panel>)"},
      "is drawn over the result's band",
      {BATTLE_FIGURES, R"(<Cover dim="230"/>)" + RESULT_BAND_SCREEN}},
+    {"overlap",  // a dialog's title over the title of the screen that its cover leaves as bright as it
+     {STORE_PANEL, awardAt(370)},
+     "of the screen under its cover, which dims nothing",
+     {STORE_PANEL, awardAt(300)}},
+    {"overlap",  // the same, under a cover that dims the store
+     {STORE_PANEL, awardAt(370)},
+     "of the screen under its cover, which dims nothing",
+     {STORE_PANEL, awardAt(370, Cover::defaultOpacity)}},
     {"controls-near",
      {R"(<Button at="100,100" size="150,56" text="Mua"/>)", R"(<Button at="253,100" size="150,56" text="Bán"/>)"},
      "nearly touches",
