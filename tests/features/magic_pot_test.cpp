@@ -93,6 +93,21 @@ TEST_F(MagicPot, FiveSingleSmashesOfferAFreeRefreshThatSendsNothing) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// A smashed pot's reward stands in that pot's place, smashed at one window size and looked at in another.
+TEST_F(MagicPot, ARewardStandsInItsPotsPlaceAtEveryWindowSize) {
+    game.resize({1280, 720});
+    smash(2);
+    for (const Size window : {Size{1280, 720}, Size{2400, 1080}, Size{960, 640}}) {
+        game.resize(window);
+        game.wait(0.3);
+        const Vec2 reward = game.find("Reward_Item_")->worldBox().center();
+        const Vec2 pot = game.find("pot_2")->worldBox().center();
+        EXPECT_NEAR(reward.x, pot.x, 1) << window.width;
+        EXPECT_NEAR(reward.y, pot.y, 1) << window.width;
+    }
+    game.look("magic_pot/one_smashed_wide");
+}
+
 TEST_F(MagicPot, ATickedQuestionIsNotAskedAgainAndSmashAllNeedsFiveHammers) {
     game.tap("pot_2");
     game.tap("CheckBox_1");

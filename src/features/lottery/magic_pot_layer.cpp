@@ -85,6 +85,7 @@ LuckMagicPotLayer::LuckMagicPotLayer()
     : Screen(common::res::luckMagicPot_layer, {.name = "luck_magic_pot", .stretches = true}),
       xml_AcitvityId(getActivityOpenByType(ACTIVITY_MAGIC_POT)),
       xml_ActivityInfo(get_activity_info(xml_AcitvityId)) {
+    setFramesEnabled(true);
     GameEffect::ShowUnseenHelp(btn_help, SEEN_MARK);
     setActivityNew(SEEN_MARK, getServerTime());
     onTap("btn_help", [this] { openRules(); });
@@ -373,13 +374,24 @@ void LuckMagicPotLayer::showReward(int pot, const ItemTriple& reward) {
     spot->setName(REWARD_ICON);
     spot->setContentSize({REWARD_SIZE, REWARD_SIZE});
     spot->setAnchorPoint({0.5, 0.5});
+    spot->setTag(pot);
     spot->setPosition(shown->getPosition());  // pots are anchored at their middle
-    pot_panel->addChild(spot, shown->getLocalZOrder() - 1);
+    potRow().addChild(spot, shown->getLocalZOrder() - 1);
     showItemIcon(weak(spot), reward);
 }
 
+// A window of another size spreads the pots anew: each reward keeps its pot's place.
+void LuckMagicPotLayer::onFrame(double seconds) {
+    Screen::onFrame(seconds);
+    for (Node* child : potRow().children()) {
+        if (child->getName() == REWARD_ICON) child->setPosition(potButton(child->getTag())->getPosition());
+    }
+}
+
+Node& LuckMagicPotLayer::potRow() const { return *potButton(1)->getParent(); }
+
 void LuckMagicPotLayer::removeRewardIcons() {
-    for (int removed = 0; removed < MAGIC_POTS && pot_panel->getChildByName(REWARD_ICON); ++removed) {
-        pot_panel->removeChildByName(REWARD_ICON);
+    for (int removed = 0; removed < MAGIC_POTS && potRow().getChildByName(REWARD_ICON); ++removed) {
+        potRow().removeChildByName(REWARD_ICON);
     }
 }

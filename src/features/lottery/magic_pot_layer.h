@@ -30,8 +30,10 @@ public:
     int activityId() const { return xml_AcitvityId; }
 
 private:
+    void onFrame(double seconds) override;
     const ActivityTier& milestone(int index) const;  // from 1
     Button* potButton(int pot) const;                // from 1
+    Node& potRow() const;                            // the row that holds the pots and their rewards
     std::int64_t score() const;
     void drawMilestone(int index);
     void claimMilestone(int index);
