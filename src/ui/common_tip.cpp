@@ -33,6 +33,9 @@ constexpr double SHIFT_STEP = 2, FINE_STEP = 1, CLEARANCE = 4;  // design points
 constexpr double ABREAST_GAP = 20;  // design points
 // A column moved sideways no farther than this still stands where the tips rise, whatever rows would do.
 constexpr double NEAR_ENOUGH = 120;  // design points
+// A column moved sideways farther than this, towards the window's edge, stands beside the screen rather than over it.
+constexpr double FAR_ASIDE = 300;      // design points
+constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far aside
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
@@ -216,8 +219,12 @@ private:
             placeRows(*rows, placing.scale);
             return true;
         }
-        if (column) placeColumn(*column, placing.scale);
-        return column.has_value();
+        // A long column far off to one side, towards the window's edge, reads as a list of the screen's, not as what
+        // it just gave: fewer tips, the newest waiting their turn, stand nearer the middle.
+        const bool farAside = column && std::abs(column->x) > FAR_ASIDE * placing.scale;
+        if (!column || (farAside && shown_.size() > MOST_ASIDE)) return false;
+        placeColumn(*column, placing.scale);
+        return true;
     }
 
     // All that the placing of the tips depends on.

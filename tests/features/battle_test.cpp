@@ -705,31 +705,54 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
     }
 }
 
-// Nine rewards in two rows on a wide window: the nine lines fit as one column only far aside, beside the banner; they
-// stand in rows side by side under the rewards instead, as fewer stand in a column there.
-TEST_F(Battles, NineGainLinesStandInRowsUnderTheRewardsOnAWideWindow) {
-    game.resize({2400, 1080});
-    startStage(STAGE, true);
-    desktopBattle().fightingExit();
-    g_stageData() = {.mode = 1, .level = STAGE};
-    qxdata::Stage().setMode(BattleKind::Normal);
-    FightWinRecord record{.starList = {1, 0, 0}, .score = 10};
-    for (int id = 2000; id < 2009; ++id) record.addBonus({{ITEM_EXP_DRINK, id, 1}});
-    director::runningScene()->runAction(act::call([&] { showVictory(record); }));
-    director::step(0);
-    game.wait(1);
-    const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
-    const Rect window = director::visibleRect(), firstRow = game.find("reward1")->worldBox();
-    int lines = 0;
-    for (const Text* text : game.findAll<Text>()) {
-        if (!text->isWithin(tips)) continue;
-        ++lines;
-        const Rect line = noticeBox(*text);
-        EXPECT_LT(line.top(), firstRow.y) << text->getString();
-        EXPECT_LT(std::abs(line.center().x - window.center().x), window.width / 4) << text->getString();
+// Nine rewards in two rows: their nine lines would fit as one column only far aside, beside the banner; at every size
+// they stand in rows side by side under the rewards instead, near the middle, as many as fit there at once, the others
+// coming as those go.
+TEST_F(Battles, NineGainLinesStandInRowsUnderTheRewards) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        startStage(STAGE, true);
+        desktopBattle().fightingExit();
+        g_stageData() = {.mode = 1, .level = STAGE};
+        qxdata::Stage().setMode(BattleKind::Normal);
+        FightWinRecord record{.starList = {1, 0, 0}, .score = 10};
+        for (int id = 2000; id < 2009; ++id) record.addBonus({{ITEM_EXP_DRINK, id, 1}});
+        director::runningScene()->runAction(act::call([&] { showVictory(record); }));
+        director::step(0);
+        const Node* tips = director::runningScene()->getChildByTag(COMMON_TIP_TAG);
+        const auto lines = [&] {
+            std::vector<const Text*> shown;
+            for (const Text* text : game.findAll<Text>()) {
+                if (text->isWithin(tips)) shown.push_back(text);
+            }
+            return shown;
+        };
+        game.wait(1);
+        const Rect window = director::visibleRect(), firstRow = game.find("reward1")->worldBox();
+        EXPECT_GE(lines().size(), 6) << size.width;
+        Rect block;
+        for (const Text* text : lines()) {
+            const Rect line = noticeBox(*text);
+            block = block.isEmpty() ? line : block.united(line);
+            EXPECT_LT(line.top(), firstRow.y) << size.width << " " << text->getString();
+            for (int cell = 1; cell <= 9; ++cell) {
+                EXPECT_FALSE(line.intersects(game.find("reward" + std::to_string(cell))->worldBox()))
+                    << size.width << " " << text->getString() << " over reward " << cell;
+            }
+        }
+        EXPECT_LT(std::abs(block.center().x - window.center().x), window.width / 8) << size.width;
+        game.lookedSizes = {size};  // each size has a victory of its own
+        game.look(fmt::format("victory_nine_gains_{}", size.width));
+        std::set<std::string> seen;
+        for (int tenth = 0; tenth < 30; ++tenth) {
+            for (const Text* text : lines()) seen.insert(text->getString());
+            game.wait(0.1);
+        }
+        EXPECT_EQ(seen.size(), 9) << size.width;
+        game.wait(5);
+        game.tap("button_exit");
+        game.wait(3);
     }
-    EXPECT_EQ(lines, 9);
-    game.look("victory_nine_gains");
 }
 
 TEST_F(Battles, PvpResultsShowTheirModesOutcome) {
