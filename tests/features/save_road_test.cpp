@@ -93,17 +93,28 @@ TEST_F(SaveRoad, RedeemingTheFifthCityStampsItShowsThePrizeAndSlidesToTheNextCha
 }
 
 // The window changes while the stamp is about to fall and again while it falls: the cities laid out anew hide it
-// through the burst, then draw it falling as the old ones did, and it lands at rest as the others stand.
+// through the burst, which plays on over the city where it now stands, then draw it falling as the old ones did, and
+// it lands at rest as the others stand.
 TEST_F(SaveRoad, TheStampOfACityBeingRedeemedKeepsItsFallThroughAChangeOfWindow) {
     const auto stampSize = [this](int step) {
         return game.find<Node>(fmt::format("mask_{}", step))->worldBox().size();
     };
+    const auto burstOverItsCity = [this] {
+        ASSERT_TRUE(game.sees("burst")) << "the burst plays on through a change of window";
+        const Vec2 burst = game.find<Node>("burst")->worldBox().center();
+        const Vec2 city = game.find<Node>("img_icon_10")->worldBox().center();
+        EXPECT_NEAR(burst.x, city.x, 1);
+        EXPECT_NEAR(burst.y, city.y, 1);
+    };
     game.tap("btn_shoufu");
     game.resize({2400, 1080});
     EXPECT_FALSE(game.sees("mask_10"));
+    burstOverItsCity();
     game.resize({960, 640});
     EXPECT_FALSE(game.sees("mask_10"));
+    burstOverItsCity();
     game.wait(0.9);  // the tap itself let half a second pass
+    EXPECT_FALSE(game.sees("burst")) << "the burst is over as the stamp falls";
     ASSERT_TRUE(game.sees("mask_10")) << "the stamp falls once the burst is over";
     const Size falling = stampSize(10);
     EXPECT_GT(falling.width, stampSize(9).width) << "the stamp is still falling";

@@ -72,6 +72,7 @@ private:
     void landStamp();
     void lookStamping(Node& stamp) const;
     Node* stampingNow() const;
+    void placeBurst();
     void styleTabs(int chosen);
     void scrollTabsTo(int chapter);
     void panMap(int chapter, double seconds);

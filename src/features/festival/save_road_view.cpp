@@ -25,6 +25,7 @@ constexpr const char* LAYOUT = "ui_main/SaveRoad/SaveRoad";
 constexpr const char* POP_LAYOUT = "ui_main/SaveRoad/SaveRoadPop";
 constexpr const char* SEEN_MARK = "SaveRoadView";
 constexpr const char* CITIES = "node_1";
+constexpr const char* BURST = "burst";  // over the city being redeemed
 constexpr double Time_Switch = 0.2;
 constexpr double TAB_WIDTH = 150, STAMP_SECONDS = 0.2333, SHAKE_SECONDS = 0.1, SHAKE_UNITS = 15;
 constexpr double TITLE_FONT = 20;  // points, at which the chapters' longest name fits its tab
@@ -79,6 +80,7 @@ SaveRoadView::SaveRoadView(const SaveRoadController& controller)
     director::onVisibleSizeChanged(this, [this] {
         levels_->removeChildByName(CITIES);
         _initLevels();
+        placeBurst();
         panMap(mShowingChapter, 0);
     });
 }
@@ -311,6 +313,7 @@ void SaveRoadView::_onClickTitle(int chapter) {
     styleTabs(chapter);
     mask_->setVisible(true);
     const double slide = levels_->getContentSize().width;
+    levels_->removeChildByName(BURST);  // a chapter switch takes the cities away, and what marks them
     if (Node* shown = levels_->getChildByName(CITIES)) {
         shown->setName("leaving");
         shown->runAction(act::sequence({act::moveTo(Time_Switch, {-slide, 0}), act::removeSelf()}));
@@ -341,11 +344,13 @@ void SaveRoadView::updateUI(std::function<void()> then) {
     stamping_ = redeemed;
     stampSeconds_ = 0;
     lookStamping(*stamp);
-    auto* burst = cities->add<FrameEffect>("effect_243");
+    // The burst stands over the cities, not among them, so that a change of window that lays them out anew keeps it.
+    auto* burst = levels_->add<FrameEffect>("effect_243");
+    burst->setName(BURST);
     burst->setScale(0.75);
-    burst->setPosition(city->getPosition());
-    burst->setLocalZOrder(city->getLocalZOrder() + 1);
+    burst->setLocalZOrder(1);
     burst->runAction(act::sequence({createAnimateByAttr("effect_243", BURST_FRAMES, BURST_RATE), act::removeSelf()}));
+    placeBurst();
     // The screen, not the cities, keeps the time and draws the falling stamp on whichever cities stand now: a change
     // of window lays them out anew, and a chapter switch takes them away, ending only the looks.
     const double falling = BURST_SECONDS + STAMP_SECONDS;
@@ -367,6 +372,15 @@ void SaveRoadView::lookStamping(Node& stamp) const {
     stamp.setVisible(stampSeconds_ >= BURST_SECONDS);
     stamp.setScale(STAMP_FALL_SCALE + (STAMP_SCALE - STAMP_FALL_SCALE) * fallen);
     stamp.setOpacity(static_cast<int>(std::lround(STAMP_FALL_OPACITY + (255 - STAMP_FALL_OPACITY) * fallen)));
+}
+
+// Over the city being redeemed, wherever the cities now stand.
+void SaveRoadView::placeBurst() {
+    Node* burst = levels_->getChildByName(BURST);
+    auto* cities = levels_->getChildByName<Widget>(CITIES);
+    const Node* city = cities ? cities->getChildByName(fmt::format("img_icon_{}", stamping_)) : nullptr;
+    if (burst && city)
+        burst->setPosition(levels_->convertToNodeSpace(cities->convertToWorldSpace(city->getPosition())));
 }
 
 Node* SaveRoadView::stampingNow() const {
