@@ -130,6 +130,7 @@ void GainPropLayer::showPurchase() {
     const ItemTriple& bonus = tables::_mall(result_.id)->buy_item;
     textAt("Label_4")->setString(fmt::format("[{}x{}]", GameItem::getName(bonus.type, bonus.id), bonus.amount));
     GameColor::FormatItemName(bonus.type, bonus.id, textAt("Label_4"));
+    groundPrizeName(*textAt("Label_4"));  // its quality's colour reads on the lights of every backdrop
 }
 
 void GainPropLayer::showButtons(bool visible) {

@@ -146,6 +146,7 @@ TEST_F(Summon, ADiamondDrawIsFreeThenTakesATokenThenDiamonds) {
     game.tap("Button_8");
     watchResults();
     game.look("summon_one");
+    EXPECT_TRUE(game.sees("Label_4.name_ground")) << "the bonus in its quality's colour on a dark ground of its own";
     EXPECT_EQ(game.textOf("Label_5"), "260");
     game.tap("Button_8");
     watchResults();
