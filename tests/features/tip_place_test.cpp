@@ -288,6 +288,34 @@ TEST_F(TipPlace, ATipHangsRightUnderABandAcrossTheWindowAtAReadableSize) {
         EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
 }
 
+// Beside the button that the step points at, a corridor a few points taller than the tip at a readable size, parted by
+// a divider low enough that under it the tip is drawn at a smaller size only: the tip lies across the divider at the
+// readable size, as the audit takes it where no place on either side holds it so.
+TEST_F(TipPlace, ATipLiesAcrossADividerBesideItsWidgetAtAReadableSize) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true, .scale = tipReadableScale});
+    const double readable = probe->worldBox().height;
+    layOutTip(*probe, STEP, {.tight = true, .scale = std::cend(TIP_SCALES)[-1]});
+    const double floor = 250, below = floor + probe->worldBox().height + 8, ceiling = floor + readable + 8;
+    show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="60,24" text="Đi"/>)"
+                     R"(<Image name="line" style="divider" anchor="0,0" at="100,{}" size="800,10"/>)"
+                     R"(<Button anchor="0,0" at="0,0" size="960,{}"/><Button anchor="0,0" at="0,{}" size="960,{}"/>)",
+                     floor + 2, below, floor, ceiling, 640 - ceiling));
+    const Rect divider = game.find("line")->worldBox();
+    ASSERT_LT(ceiling - divider.top(), readable);
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    const Widget& go = *game.find<Widget>("go");
+    tip->setPosition(800, 550);
+    auditAsTip(*tip, frame, &go, false);
+    keepTipClear(*tip, STEP, frame, &go);
+    game.frame();
+    EXPECT_DOUBLE_EQ(tip->getScale(), tipReadableScale);
+    EXPECT_TRUE(tip->worldBox().intersects(divider));
+    for (const char* rule : {"tip-over", "tip-near", "tip-size", "tip-border"})
+        EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
 // Walls of buttons leave a corridor from the button that the step points at, a hair taller than the tip at its lowest,
 // to a room cramped as the corridor, far from the button, and on to a roomy one beyond it: the tip stands in the
 // cramped room, the nearer, at the script's size; where the roomy room lies as near, it stands there.

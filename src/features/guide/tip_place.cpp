@@ -195,6 +195,7 @@ struct Kept {
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
     std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
+    std::vector<Rect> dividers;           // the lines that part a panel's rows, among the edges
     // The top edges of the frames, as lines, with the strip along each that a tip keeps off.
     std::vector<std::pair<Rect, Rect>> tops;
 };
@@ -309,7 +310,7 @@ Rect swept(const Rect& box, const Rect& sway) {
 
 void keepSwept(const Kept& carried, const Rect& sway, Kept& kept) {
     for (const auto part : {&Kept::titles, &Kept::all, &Kept::read, &Kept::icons, &Kept::words, &Kept::figures,
-                            &Kept::heads, &Kept::edges, &Kept::pictures}) {
+                            &Kept::heads, &Kept::edges, &Kept::pictures, &Kept::dividers}) {
         for (const Rect& box : carried.*part) (kept.*part).push_back(swept(box, sway));
     }
 }
@@ -349,7 +350,10 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
     if (node.isStacked()) return keepStackedButton(node, pointed, kept);
     keepFigure(node, pointed, kept);
     keepEdges(node, pointed, kept);
-    if (isDivider(node) && !node.worldBox().intersects(pointed)) kept.edges.push_back(node.worldBox());
+    if (isDivider(node) && !node.worldBox().intersects(pointed)) {
+        kept.edges.push_back(node.worldBox());
+        kept.dividers.push_back(node.worldBox());
+    }
     keepPicture(node, pointed, kept);
     const auto* widget = dynamic_cast<const Widget*>(&node);
     const bool title = isTitle(node);
@@ -910,7 +914,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         std::erase_if(edges, [&headers](const Rect& edge) { return std::ranges::count(headers, edge) > 0; });
         acrossHeaders = eachWay(kept.read, true, heroes.front(), edges);
     }
-    for (auto* ways : {&choices, &acrossHeaders}) {
+    // The same, save that a tip may lie across a line that parts a panel's rows: an ornament, of which a tip drawn at a
+    // readable size may hide a stretch.
+    std::vector<Way> acrossDividers;
+    if (!kept.dividers.empty()) {
+        std::vector<Rect> edges = kept.edges;
+        std::erase_if(edges, [&kept](const Rect& edge) { return std::ranges::count(kept.dividers, edge) > 0; });
+        acrossDividers = eachWay(kept.read, true, heroes.front(), edges);
+    }
+    for (auto* ways : {&choices, &acrossHeaders, &acrossDividers}) {
         for (Way& way : *ways) way.byLeft.emplace(way.boxes);
     }
     TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
@@ -1023,8 +1035,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
     // A tip drawn at a readable size beside the widget, or else larger a little farther off with a share of its room
-    // about it, before a smaller one beside it: the player reads a tip first, and one drawn small in a row of what it
-    // explains reads as one more cell of the row.
+    // about it, or else readable beside the widget across a line that parts a panel's rows, before a smaller one
+    // beside it: the player reads a tip first, and one drawn small in a row of what it explains reads as one more cell
+    // of the row, where the line is but an ornament.
     const auto placedReadable = [&] {
         least = tipReadableScale;
         bool placed = placedBeside(true);
@@ -1034,8 +1047,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         search.keepOffTheHand(room.center());
         placed = placed || keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes, tipLargeReach / tipReach);
         search.keepOffTheHand({});
-        least = 0;
         awayAsBeside = false;
+        least = tipReadableScale;
+        placed = placed || keptAllIn(search, {roomBeside}, allWhole, keptShapes, 1, &acrossDividers);
+        least = 0;
         return placed;
     };
     if (pointed && (placedReadable() || placedBeside(false))) return;

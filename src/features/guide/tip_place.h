@@ -48,7 +48,8 @@ bool isIcon(const Widget& widget);
 // (never in a column of a couple of words a line), may; a line of words is drawn tight about them, leaving no blank
 // beside it. Of the places that keep as much in view, one beside the widget at `tipReadableScale` of the script's size
 // or more, and then one at `tipLargeScale` or more within `tipLargeReach` of the widget, with a share of its room about
-// it, come before a smaller tip; then it takes one within
+// it, and then one beside the widget at `tipReadableScale` or more across a line that parts a panel's rows, come before
+// a smaller tip; then it takes one within
 // `tipReach` of the widget, however cramped, before one away from it, and away from it one nearer the widget by more
 // than `tipReach` before a roomier one; of the places that stand as near, one that keeps `tipRoom` from all of them
 // before one squeezed between them. The tip stays where the script put it when that place is clear, or when no place
