@@ -138,9 +138,10 @@ def _place(chapter, position):
 
 
 def _first_clear(chapter, position, level):
-    # The tutorial sweeps a stage, trains a hero, hatches the egg and opens the amulet chest after those stages.
+    # The tutorial sweeps a stage, trains a hero, hatches the egg, wishes for a character and opens the amulet chest
+    # after those stages.
     fixed = {(1, 1): (3, 3114, 1), (2, 6): it.SWEEP_TOKEN(5), (5, 7): it.TRAINING_PILL(10), (11, 3): PET_EGG,
-             (15, 1): it.AMULET_CHESTS[0](1)}
+             (13, 1): it.CHARACTER_STONE(1), (15, 1): it.AMULET_CHESTS[0](1)}
     if position == stage_count(chapter):
         return it.JADE_SEAL(1)
     return fixed.get((chapter, position), DIAMOND(10) if position % 2 else drink_at(level)(5))
