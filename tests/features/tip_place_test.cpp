@@ -288,6 +288,22 @@ TEST_F(TipPlace, ATipHangsRightUnderABandAcrossTheWindowAtAReadableSize) {
         EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
 }
 
+// A clear picture across the window's foot, as the strip that the guild's petals fall from, draws no edge: a tip that
+// the script sets across its top stays across it, at the script's size.
+TEST_F(TipPlace, ATipMayStandAcrossAClearStripAtTheWindowsFoot) {
+    show(R"(<Image name="strip" image="ui_main/Guild/foreground" at="0,0" size="960,90"/>)");
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    auditAsTip(*tip, frame, nullptr, false);
+    tip->setPosition(480, 90);
+    keepTipClear(*tip, STEP, frame);
+    game.frame();
+    const Rect box = tip->worldBox();
+    EXPECT_EQ(tip->getScale(), 1);
+    EXPECT_TRUE(box.y < 90 && box.top() > 90) << testing::PrintToString(box);
+    for (const char* rule : {"tip-over", "tip-border"}) EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
 // Beside the button that the step points at, a corridor a few points taller than the tip at a readable size, parted by
 // a divider low enough that under it the tip is drawn at a smaller size only: the tip lies across the divider at the
 // readable size, as the audit takes it where no place on either side holds it so.

@@ -242,7 +242,7 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
 // A drawn frame of a dialog or of a screen, a panel or a picture that stretches about its contents, or a band drawn
 // across the window at its top or its foot, as the top bar: a tip stands inside it or outside it, not across its edge.
 // A backdrop that fills the window has no edge in view, and a picture across the window's middle, as the city's clouds,
-// is scenery.
+// or one across its foot that no frame's art draws, as the clear strip that the guild's petals fall from, is scenery.
 void keepEdges(const Node& node, const Rect& pointed, Kept& kept) {
     const auto* panel = dynamic_cast<const Panel*>(&node);
     const bool isPanel = panel && panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
@@ -255,8 +255,8 @@ void keepEdges(const Node& node, const Rect& pointed, Kept& kept) {
                                     }));
     const bool isFrame =
         framed && area(shown) >= SMALLEST_FRAME * area(Rect{{}, director::designSize}) && !box.contains(window);
-    const bool isBand = shown.width >= WIDEST_SHARE * window.width && shown.height <= BAND_SHARE * window.height &&
-                        (box.top() >= window.top() || box.y <= window.y);
+    const bool isBand = framed && shown.width >= WIDEST_SHARE * window.width &&
+                        shown.height <= BAND_SHARE * window.height && (box.top() >= window.top() || box.y <= window.y);
     if (!isFrame && !isBand) return;
     // A tip inside the frame or beside it keeps off its border by `tipBorderRoom`, however cramped it stands, and off a
     // band's edge by `tipBandRoom`; but where the widget that the step points at stands on the border or against it,
