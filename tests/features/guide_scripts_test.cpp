@@ -180,14 +180,20 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46
 constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
-constexpr std::array<std::pair<int, const char*>, 8> ENDS_ON{{{11, "Đấu Trường"},
-                                                              {16, "Tinh Anh"},
-                                                              {17, "Đua Ngựa Đoạt Vàng"},
-                                                              {18, "Đóng góp"},
-                                                              {35, "Nhà của"},
-                                                              {36, "Hoạt động mở T3"},
-                                                              {41, "Lượt còn"},
-                                                              {46, "Nhận Mệnh Phù"}}};
+constexpr std::array<std::pair<int, const char*>, 14> ENDS_ON{{{11, "Đấu Trường"},
+                                                               {16, "Tinh Anh"},
+                                                               {17, "Đua Ngựa Đoạt Vàng"},
+                                                               {18, "Đóng góp"},
+                                                               {21, "Bạch Hổ"},
+                                                               {23, "Ải Vô Hạn"},
+                                                               {28, "Kế thừa"},
+                                                               {31, "Điêu Thuyền Hiến Tửu"},
+                                                               {35, "Nhà của"},
+                                                               {36, "Hoạt động mở T3"},
+                                                               {39, "Song Tháp"},
+                                                               {41, "Lượt còn"},
+                                                               {44, "Cá tính riêng"},
+                                                               {46, "Nhận Mệnh Phù"}}};
 
 // The lessons that lead the player back to the city at their end, by the back button that their last step points at.
 constexpr std::array ENDS_IN_THE_CITY{6, 7, 9, 42};
