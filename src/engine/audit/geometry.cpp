@@ -10,6 +10,7 @@
 #include "engine/audit.h"
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
+#include "engine/audit/tips.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/layout/layout_loader.h"
@@ -303,11 +304,16 @@ void checkCollisionsThroughCover(const Scene& scene, Faults& faults) {
     };
     std::vector<std::optional<std::string>> under(firstAbove);
     for (std::size_t i = 0; i < firstAbove; ++i) under[i] = readAs(i);
+    // The tutorial's frame lays its tips, its marks and its copy of a button over the screen as its own rules judge.
+    const std::vector<ShownTip> tips = tipsShownIn(scene);
+    const auto inTutorial = [&](const Node& node) {
+        return std::ranges::any_of(tips, [&](const ShownTip& tip) { return tip.frame && node.isWithin(tip.frame); });
+    };
     for (std::size_t index = firstAbove; index < all.size(); ++index) {
         const std::optional<std::string> upper = readAs(index);
         const Node& node = *all[index].widget;
         const auto copies = [&](const Seen& lower) { return isCopyOf(all[index], lower); };
-        if (!upper || isWithinTip(node) || isWithinTipPanel(node) ||
+        if (!upper || inTutorial(node) || isWithinTipPanel(node) ||
             std::ranges::any_of(std::span(all).first(firstAbove), copies))
             continue;
         for (std::size_t i = 0; i < firstAbove; ++i) {
