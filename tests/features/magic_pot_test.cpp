@@ -1,6 +1,7 @@
 #include "protocol/magic_pot.h"
 #include "driver/account_check.h"
 #include "features/lottery/magic_pot_layer.h"
+#include "features/lottery/magic_pot_popups.h"
 #include "localserver/activity_records.h"
 #include "localserver/mail.h"
 #include "player/base.h"
@@ -190,6 +191,38 @@ TEST_F(MagicPot, TheLogShowsWholeRowsFromTheLuckLastTaken) {
     EXPECT_EQ(log.front().id, qxdata::LuckMagicPot().getLuckData());
     expectWholeRows("after the first row's luck");
     EXPECT_DOUBLE_EQ(list.shownArea().top(), list.getItem(0)->getBoundingBox().top());
+}
+
+// A line of one row stands above the button at the row's end; a wrapped one starts at the foot of the row, and the
+// button follows its wrapped part, within the row.
+TEST_F(MagicPot, ALogRowsButtonFollowsItsWrappedLine) {
+    struct Case {
+        std::string nick;
+        bool wraps;
+    };
+    const Case cases[] = {{"Tiểu Kiều", false},
+                          {"Đại Đô Đốc Chu Công Cẩn Giang Đông", true},
+                          {"Đại Đô Đốc Chu Công Cẩn Giang Đông Mỹ Chu Lang Xích Bích", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nick);
+        auto* row = make<LuckTransItem>();
+        const std::string markup = "<color:#ffd24a>" + c.nick + "</color> trúng <color:#7af07a>quà lớn</color>!";
+        row->show(activityId(), {.id = 1, .text = markup, .canShare = true});
+        const auto* line = dynamic_cast<const RichText*>(row->children().back());
+        ASSERT_NE(line, nullptr);
+        const std::vector<double> widths = line->caption().lineWidths();
+        EXPECT_EQ(widths.size() > 1, c.wraps);
+        const Rect text = line->getBoundingBox();
+        const Rect button = row->at("btn_luck")->getBoundingBox();
+        EXPECT_LE(button.right(), 297);
+        EXPECT_DOUBLE_EQ(button.y + button.height / 2, 10);
+        EXPECT_DOUBLE_EQ(text.y, c.wraps ? 0 : 21);
+        if (c.wraps) {
+            EXPECT_TRUE(button.x >= widths.back() || button.right() == 297) << "after the wrapped part at " << button.x;
+        } else {
+            EXPECT_LE(button.top(), text.y) << "under the line";
+        }
+    }
 }
 
 TEST_F(MagicPot, TheRankPopupNamesTheBandsAndTheHammersAreBought) {

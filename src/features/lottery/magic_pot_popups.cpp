@@ -1,6 +1,7 @@
 #include "features/lottery/magic_pot_popups.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/text.h"
 #include "net/send_message.h"
@@ -23,7 +24,9 @@ namespace {
 constexpr int MOST_AT_ONCE = 999;
 constexpr int BIG_STEP = 10;
 constexpr double PREVIEW_PITCH = 115, PREVIEW_WIDTH = 518;
-constexpr double LOG_TEXT_WIDTH = 186, LOG_FONT = 17;  // two lines beside the button
+// A log line: its words above the button, or in two lines with the button after the wrapped part.
+constexpr double LOG_TEXT_WIDTH = 297, LOG_FONT = 18, LOG_LINE_BOTTOM = 21;
+constexpr double LOG_WRAP_STEP = 18, LOG_WRAPPED_BUTTON_GAP = 5;
 constexpr const char* PLACE_PICTURES[] = {"ui_main/common_item/1st.png", "ui_main/common_item/2nd.png",
                                           "ui_main/common_item/3rd.png"};
 
@@ -121,10 +124,18 @@ LuckTransItem::LuckTransItem() : View("ui_main/LuckMagicPot/LuckTransItem") {}
 
 void LuckTransItem::show(int activityId, const MagicPotLogRow& entry) {
     auto* line = createColorText(entry.text, LOG_FONT, {LOG_TEXT_WIDTH, 0}, colors::white);
-    line->setAnchorPoint({0, 0.5});
-    line->setPosition({0, getContentSize().height / 2});
+    line->setAnchorPoint({0, 0});
+    const std::vector<double> widths = line->caption().lineWidths();
+    const bool wrapped = widths.size() > 1;
+    line->setPosition({0, wrapped ? 0 : LOG_LINE_BOTTOM});
     addChild(line);
     Button& share = *buttonAt("btn_luck");
+    if (wrapped) {
+        // Just after the wrapped part, on a step of the line's letters, and never past the row's end.
+        const double half = share.getContentSize().width / 2;
+        const double after = LOG_WRAP_STEP * std::ceil(widths.back() / LOG_WRAP_STEP) + LOG_WRAPPED_BUTTON_GAP;
+        share.setPositionX(std::min(after + half, getContentSize().width - half));
+    }
     const bool offers = entry.canShare && !entry.shared;
     share.setEnabled(offers);
     helper::GrayManager::setGray(&share, !offers);
