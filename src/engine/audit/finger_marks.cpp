@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/action.h"
 #include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
 #include "engine/sprite.h"
@@ -69,17 +70,57 @@ std::vector<Mark> marksOf(const Survey& under, const Widget& pointed) {
     return marks;
 }
 
+// A badge set to show counts while it fades in, as with the screen that holds it.
+void addBadgesWithin(const Node& node, std::vector<const Node*>& badges) {
+    for (const Node* child : node.children()) {
+        if (!child->isVisible()) continue;
+        if (isBadge(*child)) badges.push_back(child);
+        addBadgesWithin(*child, badges);
+    }
+}
+
+// The badges that the widget holds, as its red point.
+std::vector<const Node*> badgesOf(const Widget& pointed) {
+    std::vector<const Node*> badges;
+    addBadgesWithin(pointed, badges);
+    return badges;
+}
+
+// A badge that pulses, as a red point does, at its pulse's height, where the audit judges it.
+Rect swollenBox(const Node& badge) {
+    const Rect box = badge.worldBox();
+    const std::optional<Vec2> grown = badge.grownScale();
+    const double now = Action::Scaling::extent({badge.getScaleX(), badge.getScaleY()});
+    if (!grown || !badge.getParent() || now <= 0 || Action::Scaling::extent(*grown) <= now) return box;
+    const double factor = Action::Scaling::extent(*grown) / now;
+    const Vec2 about = badge.getParent()->convertToWorldSpace(badge.getPosition());
+    return {about.x + (box.x - about.x) * factor, about.y + (box.y - about.y) * factor, box.width * factor,
+            box.height * factor};
+}
+
+bool liesOver(const std::vector<Rect>& hand, const Rect& box) {
+    const Rect read = box.inset(markRim);
+    return std::ranges::any_of(hand, [&](const Rect& part) { return part.intersects(read); });
+}
+
 // A tutorial finger whose hand, where it rests, lies over what the player reads of the widget that it points at: its
-// words, as a button's caption, its count or its stars. It presses the widget from a side that leaves them in view.
+// words, as a button's caption, its count or its stars; or whose hand, placed clear of the widget's badges, as its red
+// point, touches one at some moment of its swing, as one that showed after the finger was placed. It presses the
+// widget from a side that leaves them in view.
 void checkMarks(Scene& scene, Faults& fault) {
     for (const SwungFinger& each : fingersShownIn(scene.node)) {
         const Survey under = surveyWithout(scene.node, *each.finger->getParent());
-        const std::vector<Rect>& rest = each.hand.front();
         for (const Mark& mark : marksOf(under, *each.pointed)) {
-            const Rect read = mark.box.inset(markRim);
-            if (std::ranges::any_of(rest, [&](const Rect& part) { return part.intersects(read); }))
+            if (liesOver(each.hand.front(), mark.box))
                 fault("the hand of the finger pointing at {} rests over {}", nameOf(*each.pointed),
                       nameOf(*mark.widget));
+        }
+        if (!each.clearOfBadges) continue;
+        for (const Node* badge : badgesOf(*each.pointed)) {
+            const Rect box = badge->worldBox();
+            if (std::ranges::any_of(each.hand, [&box](const auto& moment) { return liesOver(moment, box); }))
+                fault("the hand of the finger pointing at {} touches its badge {}", nameOf(*each.pointed),
+                      nameOf(*badge));
         }
     }
 }
@@ -89,6 +130,12 @@ constexpr Rule RULES[] = {{"finger-on-marks", Family::Tips, false, checkMarks}};
 }  // namespace
 
 std::span<const Rule> fingerMarkRules() { return RULES; }
+
+std::vector<Rect> ownBadgesOf(const Widget& pointed) {
+    std::vector<Rect> boxes;
+    for (const Node* badge : badgesOf(pointed)) boxes.push_back(swollenBox(*badge));
+    return boxes;
+}
 
 std::vector<Rect> ownMarksOf(const Node& scene, const Node& layer, const Widget& pointed) {
     std::vector<Rect> boxes;

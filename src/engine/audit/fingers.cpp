@@ -28,6 +28,7 @@ struct Finger {
     FingerShape shape;  // its hand and tip as shares of the picture from its top left
     FingerClearance clearance = FingerClearance::Pictures;
     Vec2 rest;  // in the finger's parent's coordinates
+    bool clearOfBadges = false;
 };
 
 struct Fingers {
@@ -274,7 +275,7 @@ std::vector<SwungFinger> fingersShownIn(const Node& scene) {
     for (const Finger& each : state<Fingers>().shown) {
         if (!isJudged(each, scene)) continue;
         const std::vector<Rect> now = handOf(each);
-        SwungFinger swung{each.finger.get(), each.pointed.get(), {}};
+        SwungFinger swung{each.finger.get(), each.pointed.get(), {}, each.clearOfBadges};
         for (const Vec2 by : swingMoves(each)) {
             std::vector<Rect>& hand = swung.hand.emplace_back();
             for (const Rect& part : now) hand.push_back({part.origin() + by, part.size()});
@@ -286,8 +287,9 @@ std::vector<SwungFinger> fingersShownIn(const Node& scene) {
 
 }  // namespace audit
 
-void auditAsFinger(const Sprite& finger, const Widget& pointed, FingerShape shape, FingerClearance clearance) {
+void auditAsFinger(const Sprite& finger, const Widget& pointed, FingerShape shape, FingerClearance clearance,
+                   bool clearOfBadges) {
     auto& shown = state<audit::Fingers>().shown;
     std::erase_if(shown, [&](const audit::Finger& each) { return !each.finger || each.finger == &finger; });
-    shown.push_back({&finger, &pointed, std::move(shape), clearance, finger.getPosition()});
+    shown.push_back({&finger, &pointed, std::move(shape), clearance, finger.getPosition(), clearOfBadges});
 }

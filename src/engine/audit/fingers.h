@@ -26,9 +26,10 @@ struct FingerShape {
 };
 
 // Tells the audit that `finger`, a tutorial finger, points at `pointed`. At no moment of its swing does its hand lie on
-// words but those of `pointed` and of what holds it, nor on the pictures beside it that `clearance` keeps it off; at
-// some moment its tip presses what `pointed` draws.
-void auditAsFinger(const Sprite& finger, const Widget& pointed, FingerShape shape, FingerClearance clearance);
+// words but those of `pointed` and of what holds it, nor on the pictures beside it that `clearance` keeps it off, nor,
+// `clearOfBadges`, on the badges of `pointed`, as its red point; at some moment its tip presses what `pointed` draws.
+void auditAsFinger(const Sprite& finger, const Widget& pointed, FingerShape shape, FingerClearance clearance,
+                   bool clearOfBadges = false);
 
 namespace audit {
 
@@ -52,6 +53,9 @@ KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& po
 // words that it writes or that stand beside it, as a button's caption or a chest's count under it, and the marks there,
 // as a stage's stars under its icon or the star before that count. A finger presses the widget without hiding them.
 std::vector<Rect> ownMarksOf(const Node& scene, const Node& layer, const Widget& pointed);
+// In world coordinates, the badges that the widget holds, as its red point, each at its pulse's height: a finger
+// presses the widget without touching them where its screen leaves it room.
+std::vector<Rect> ownBadgesOf(const Widget& pointed);
 
 // A tutorial finger shown in a scene, as the audit judges it: the widget that it points at and its hand, in world
 // coordinates, at each judged moment of its swing, from where it rests to the far end.
@@ -59,6 +63,7 @@ struct SwungFinger {
     const Sprite* finger;
     const Widget* pointed;
     std::vector<std::vector<Rect>> hand;
+    bool clearOfBadges = false;
 };
 std::vector<SwungFinger> fingersShownIn(const Node& scene);
 

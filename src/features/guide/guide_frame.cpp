@@ -279,13 +279,21 @@ struct FingerPose {
     double scale = 1;
     Turn turn;
     Vec2 at, swing;
+    bool clearOfBadges = false;  // its hand keeps off its widget's badges over its swing
 };
 
-FingerPose poseOf(const Sprite& finger, Vec2 swing) {
+// How a finger placed swings, and whether its hand keeps off its widget's badges as it does.
+struct FingerSwing {
+    Vec2 by;
+    bool clearOfBadges = false;
+};
+
+FingerPose poseOf(const Sprite& finger, FingerSwing swing) {
     return {finger.getScaleX(),
             {finger.isFlippedX(), finger.isFlippedY(), finger.getRotation()},
             finger.getPosition(),
-            swing};
+            swing.by,
+            swing.clearOfBadges};
 }
 
 // Gives the finger the pose: how it then swings.
@@ -445,6 +453,7 @@ std::optional<Rect> dialogAbout(const Widget& pointed, const Node& scene) {
 struct FingerRoom {
     const Target& target;
     const std::vector<Rect>* words;
+    const std::vector<Rect>& badges;
     const std::vector<Rect>& bounds;
 };
 
@@ -456,25 +465,48 @@ struct FingerTry {
     bool restsOnRim;
 };
 
+// The finger turned so, to its nearest place beside `aim` within `bound` where its hand keeps off `words` as it swings
+// by this share of its full swing: how it then swings, in the coordinates of the `frame` that holds it.
+std::optional<Vec2> placeTurned(const Node& frame, Sprite& finger, Vec2 aim, const Turn& turn, const Rect& bound,
+                                const FingerRoom& room, const std::vector<Rect>& words, const FingerTry& tried,
+                                double swingShare) {
+    finger.setFlippedX(turn.flipX);
+    finger.setFlippedY(turn.flipY);
+    finger.setRotation(turn.degrees);
+    finger.setPosition(aim + turn.apply(FINGER_OFFSET) * GuideFrame::uiScale());
+    const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * swingShare;
+    const FingerPlace place(finger, room.target, bound,
+                            frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), words, *tried.clearOf,
+                            tried.restsOnRim);
+    const auto move = place.nearest();
+    if (!move) return std::nullopt;
+    finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + *move));
+    return by;
+}
+
 // The finger turned, then within each of the bounds in turn, to its nearest place beside `aim` that `FingerPlace`
-// allows: how it then swings, in the coordinates of the `frame` that holds it.
-std::optional<Vec2> placeFinger(const Node& frame, Sprite& finger, Vec2 aim, const FingerRoom& room,
-                                const FingerTry& tried) {
-    const double scale = GuideFrame::uiScale();
+// allows: how it then swings, in the coordinates of the `frame` that holds it. A place where the hand keeps off the
+// widget's badges, as its red point, over its whole swing comes first, swinging half as far where only that keeps
+// it on its side; then one where its tip may touch them as it presses.
+std::optional<FingerSwing> placeFinger(const Node& frame, Sprite& finger, Vec2 aim, const FingerRoom& room,
+                                       const FingerTry& tried) {
+    if (!room.badges.empty()) {
+        std::vector<Rect> clearOfBadges = *room.words;
+        clearOfBadges.insert(clearOfBadges.end(), room.badges.begin(), room.badges.end());
+        for (const Rect& bound : room.bounds) {
+            for (const Turn& turn : TURNS) {
+                for (const double share : {tried.swingShare, std::min(tried.swingShare, SWING_SHARES[1])}) {
+                    if (const auto by = placeTurned(frame, finger, aim, turn, bound, room, clearOfBadges, tried, share))
+                        return FingerSwing{*by, true};
+                }
+            }
+        }
+    }
     for (const Rect& bound : room.bounds) {
         for (const Turn& turn : TURNS) {
-            finger.setFlippedX(turn.flipX);
-            finger.setFlippedY(turn.flipY);
-            finger.setRotation(turn.degrees);
-            finger.setPosition(aim + turn.apply(FINGER_OFFSET) * scale);
-            const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * tried.swingShare;
-            const FingerPlace place(finger, room.target, bound,
-                                    frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), *room.words,
-                                    *tried.clearOf, tried.restsOnRim);
-            if (const auto move = place.nearest()) {
-                finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + *move));
-                return by;
-            }
+            if (const auto by =
+                    placeTurned(frame, finger, aim, turn, bound, room, *room.words, tried, tried.swingShare))
+                return FingerSwing{*by, room.badges.empty()};
         }
     }
     return std::nullopt;
@@ -610,7 +642,8 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
         keepInWindow(*pointer, SWING * scale);
         swingBy = isArrow ? ARROW_SWING : FINGER_SWING;
     }
-    if (!isArrow && pointed) auditAsFinger(*pointer, *pointed, {handShares(), FINGERTIP, *swingBy}, clearance_);
+    if (!isArrow && pointed)
+        auditAsFinger(*pointer, *pointed, {handShares(), FINGERTIP, *swingBy}, clearance_, clearOfBadges_);
     swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
     if (isArrow) return;
     ring_ = {.aim = aim};
@@ -682,6 +715,9 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
         marks.push_back(sweptAs(mark, pointed.worldBox(), room));
         marksApart.push_back(marks.back().inset(-MARK_GAP * uiScale()));
     }
+    // Its badges, as its red point, the hand keeps off where a place on a side that it takes allows.
+    std::vector<Rect> badges;
+    for (const Rect& badge : audit::ownBadgesOf(pointed)) badges.push_back(sweptAs(badge, pointed.worldBox(), room));
     std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
     const Pointed moving{pointed, room};
     for (const Node* screen : screensAbout(pointed)) {
@@ -699,7 +735,7 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
-    FingerRoom about{target, &marksApart, bounds};
+    FingerRoom about{target, &marksApart, badges, bounds};
     // A place clear of the controls and the pictures beside the button comes first, then one clear of the controls and
     // the pictures read as words are; where none is, one clear of the controls and of the bars that hold them, which a
     // hand on them would seem to point at, then one that may lie over them all.
@@ -726,21 +762,25 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
         }
         return best ? std::optional(best->first) : std::nullopt;
     };
+    const auto take = [&](const FingerPose& pose) {
+        clearOfBadges_ = pose.clearOfBadges;
+        return takePose(finger, pose);
+    };
     for (const auto& [clearOf, clearance] : kept) {
         clearance_ = clearance;
         for (const std::vector<Rect>* keptOff : std::array{&marksApart, &marks}) {
             about.words = keptOff;
             for (const double share : SWING_SHARES) {
-                if (const auto pose = bestOfTheSizes(clearOf, share)) return takePose(finger, *pose);
+                if (const auto pose = bestOfTheSizes(clearOf, share)) return take(*pose);
             }
         }
     }
     // Where it has no place clear of the widget's marks, it keeps off the words alone.
     about.words = &words;
     for (const double share : SWING_SHARES) {
-        if (const auto pose = bestOfTheSizes(&none, share)) return takePose(finger, *pose);
+        if (const auto pose = bestOfTheSizes(&none, share)) return take(*pose);
     }
-    takePose(finger, {.scale = uiScale()});
+    take({.scale = uiScale()});
     return std::nullopt;
 }
 

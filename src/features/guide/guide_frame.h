@@ -77,6 +77,7 @@ private:
     std::optional<Marks> marks_;
     std::optional<Ring> ring_;
     FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
-    double shownFor_ = 0;                                    // seconds
-    double swingSince_ = 0;  // when the pointer of the step began to swing, of `shownFor_`
+    bool clearOfBadges_ = false;  // the screen left the finger a place clear of its widget's badges
+    double shownFor_ = 0;         // seconds
+    double swingSince_ = 0;       // when the pointer of the step began to swing, of `shownFor_`
 };

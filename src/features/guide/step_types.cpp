@@ -1,6 +1,7 @@
 #include "base/number.h"
 #include "base/text.h"
 #include "engine/audit.h"
+#include "engine/audit/fingers.h"
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
@@ -78,6 +79,7 @@ struct PointerMarks {
     bool isCopy = false;
     Weak<Node> tip;
     Sweep sweep;
+    std::size_t badges = 0;  // that the widget showed when the finger was placed, which its hand keeps off
 };
 
 // Where a node's anchor stands in the window, as far as the list that it lies in has scrolled.
@@ -123,6 +125,7 @@ void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, cons
 // each leaving in view the room that the widget moves in.
 void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     marks.sweep.placedFor = marks.sweep.seen;
+    marks.badges = audit::ownBadgesOf(real).size();
     frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step, &real,
                         marks.sweep.seen);
     placeTip(frame, real, step, marks);
@@ -218,7 +221,10 @@ void GuideManager::pointAt(bool withCopy) {
             if (!widget || !marks->stand) return;
             standOver(*frame, *widget, *marks);
             const Rect box = widget->worldBox();
-            if (still && (marks->sweep.grows(box) || marks->sweep.cameToRest(box, director::elapsed())))
+            // A red point that shows after the finger was placed, as the menu's once a reply is in, moves it off.
+            const bool badgesChanged = audit::ownBadgesOf(*widget).size() != marks->badges;
+            if (still &&
+                (marks->sweep.grows(box) || marks->sweep.cameToRest(box, director::elapsed()) || badgesChanged))
                 placeMarks(*frame, *widget, step, *marks);
         },
         [frame = frame_.get(), current, step, marks] {

@@ -62,4 +62,42 @@ TEST_F(FingerOnMarks, AHandRestingOverTheWordsOrMarksOfItsWidgetIsRefused) {
     }
 }
 
+// A finger placed clear of its button's red point keeps off it over its whole swing: one that touches it at the far end
+// is refused, as when the point showed after the finger was placed. A finger that the screen left no such place may
+// press it.
+TEST_F(FingerOnMarks, AHandPlacedClearOfItsButtonsRedPointThatTouchesItAsItSwingsIsRefused) {
+    Panel* screen = show(R"(<Button name="rise" at="200,200" size="150,56" text="Tăng sao">)"
+                         R"(<Image name="dot" image="theme/red_dot" anchor="center" at="right,top"/></Button>)");
+    auto* finger = scene->add<Node>()->add<Sprite>("ui_main/common_9.png");
+    finger->setScale(0.4);
+    const Vec2 dot = screen->at<Widget>("rise.dot")->worldBox().center();
+    struct Case {
+        Vec2 rest;
+        Vec2 swing;
+        bool clearOfBadges;
+        bool refused;
+    };
+    const Case cases[] = {
+        {{dot.x + 40, dot.y}, {-40, 0}, true, true},        // onto the point at the far end
+        {{dot.x + 40, dot.y}, {-40, 0}, false, false},      // no place kept it off
+        {{dot.x + 40, dot.y - 40}, {-40, 0}, true, false},  // under it all the way
+        {{dot.x + 40, dot.y - 40}, {-40, 40}, true, true},  // up onto it
+    };
+    for (const Case& each : cases) {
+        finger->setPosition(each.rest);
+        auditAsFinger(*finger, *screen->at<Widget>("rise"), {{{0.2, 0.2, 0.6, 0.6}}, {0.25, 0.23}, each.swing},
+                      FingerClearance::Pictures, each.clearOfBadges);
+        game.frame();
+        const auto faults = audit::runRule("finger-on-marks", *scene);
+        if (each.refused) {
+            EXPECT_THAT(faults, ElementsAre(AllOf(StartsWith("finger-on-marks: "), HasSubstr("touches its badge"),
+                                                  HasSubstr("dot"))))
+                << each.rest.x << "," << each.rest.y << " by " << each.swing.x << "," << each.swing.y;
+        } else {
+            EXPECT_THAT(faults, IsEmpty())
+                << each.rest.x << "," << each.rest.y << " by " << each.swing.x << "," << each.swing.y;
+        }
+    }
+}
+
 }  // namespace
