@@ -4,6 +4,7 @@
 #include "base/number.h"
 #include "base/server_time.h"
 #include "engine/art/art.h"
+#include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "features/homestead/screens.h"
@@ -86,6 +87,37 @@ TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMov
     const Size window = director::visibleSize();
     EXPECT_DOUBLE_EQ(game.find<Node>("HomeMainLayer.center")->getScale(), window.width / window.height * 640 / 1188);
     EXPECT_DOUBLE_EQ(game.find<Node>("friendlist")->getPositionX(), 960 + window.width * 0.03);
+    game.resize({960, 640});
+}
+
+// Over a whole lap the walking heroes keep off the names, signs and pictures of the buildings behind their walk, at
+// every window size. They walk round the training ground, and pass behind the garden and the pen at its ends.
+TEST_F(Homestead, TheWalkKeepsClearOfTheBuildingsAroundIt) {
+    const auto clearOf = [](const char* building) {
+        return std::vector<std::string>{std::string(building), std::string(building) + ".name_bg"};
+    };
+    std::vector<std::string> kept;
+    for (const char* building : {"search", "biguan", "market"})
+        std::ranges::move(clearOf(building), std::back_inserter(kept));
+    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0"}) kept.emplace_back(sign);
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
+        game.back();
+        game.resize(window);
+        game.tap("home");
+        for (double seconds = 0; seconds < 16; seconds += 0.2) {
+            game.wait(0.2);
+            for (const Figure* figure : game.findAll<Figure>()) {
+                if (!figure->getParent()->getParent()->getName().starts_with("walker_")) continue;
+                const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+                for (const std::string& name : kept) {
+                    const Rect box = game.find<Node>("HomeMainLayer.center." + name)->worldBox();
+                    ASSERT_FALSE(drawn.intersects(box))
+                        << figure->getParent()->getParent()->getName() << " over " << name << " at " << seconds << " s";
+                }
+            }
+        }
+    }
     game.resize({960, 640});
 }
 
