@@ -307,8 +307,16 @@ std::vector<Rect> borderStrips(const Widget& frame, const Rect& box, bool uprigh
 
 std::vector<Rect> noticeRoomBorders(const audit::Survey& survey) {
     std::vector<Rect> strips;
-    for (const audit::Seen* frame : survey.noticeFrames())
+    const std::vector<const audit::Seen*> frames = survey.noticeFrames();
+    for (const audit::Seen* frame : frames)
         std::ranges::copy(borderStrips(*frame->widget, frame->shown, true, 0), std::back_inserter(strips));
+    if (frames.empty()) return strips;
+    // The frames that the dialog holds, as its rows' insets: a notice stands inside one or outside it, not across.
+    const Rect room = survey.noticeRoom();
+    for (const audit::Seen& inner : survey.seen) {
+        if (isFrame(inner) && room.contains(inner.shown) && std::ranges::find(frames, &inner) == frames.end())
+            std::ranges::copy(edgesOf(inner.shown), std::back_inserter(strips));
+    }
     return strips;
 }
 

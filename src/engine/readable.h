@@ -43,7 +43,8 @@ struct ReadableBoxes {
     std::vector<Rect> figures;
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
     Rect noticeRoom;                      // where floating notices rise: over a dialog on a dimming cover, or anywhere
-    std::vector<Rect> noticeRoomBorders;  // the carved borders of the dialog's frames there, which are no room
+    std::vector<Rect>
+        noticeRoomBorders;  // the carved borders of the dialog's frames there, and its inner frames' edges
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
@@ -78,7 +79,8 @@ std::vector<Rect> edgesOf(const Rect& box);
 std::vector<Rect> borderStrips(const Widget& frame, const Rect& box, bool upright, double room);
 
 // The strips of the borders that the frames of the dialog that notices rise over draw (`Survey::noticeRoom`), as
-// their art draws them: the notices keep within them, off the carving, as a dialog's own words do.
+// their art draws them, and the edges of the frames that the dialog holds, as its rows' insets: the notices keep
+// within the borders, off the carving, as a dialog's own words do, and inside or outside those frames.
 std::vector<Rect> noticeRoomBorders(const audit::Survey& survey);
 
 // The corners of a nine-sliced picture, in world coordinates: they keep their size however far it is stretched, and

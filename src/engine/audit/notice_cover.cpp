@@ -30,8 +30,9 @@ void checkNoticesOverDialog(Scene& scene, Faults& faults) {
     }
 }
 
-// A floating notice over such a dialog stands within its frames' carved borders, as the dialog's own words do: one that
-// lies on the carving reads as cut by the frame, unless the inside of the frame has no room for it, clear of all that
+// A floating notice over such a dialog stands within its frames' carved borders, as the dialog's own words do, and
+// inside or outside the frames that it holds, as its rows' insets: one that lies on the carving or across such an
+// edge reads as cut by it, unless the inside of the frame has no room for it, clear of all that
 // notices keep off by a margin.
 void checkNoticesOnDialogBorders(Scene& scene, Faults& faults) {
     constexpr double step = 2;  // points
@@ -46,10 +47,16 @@ void checkNoticesOnDialogBorders(Scene& scene, Faults& faults) {
         if (!isNotice(notice) || !isJudged(notice)) continue;
         const Rect darkened = noticeBox(*notice.widget);
         if (!room.inset(-tolerance).contains(darkened)) continue;  // out beside the dialog: notice-under-cover's
-        const auto onBorder = [&](const Rect& strip) { return strip.intersects(darkened.inset(tolerance)); };
+        // A frame's edge without a border of its own is a line, which no box intersects but one across it.
+        const Rect inner = darkened.inset(tolerance);
+        const auto onBorder = [&](const Rect& strip) {
+            return strip.x < inner.right() && strip.right() > inner.x && strip.y < inner.top() && strip.top() > inner.y;
+        };
         if (std::ranges::any_of(borders, onBorder) && clearMove(darkened.inset(-margin), keptOff, room, step))
-            faults("the notice {} lies on the carved border of the dialog it rises over; keep it within the border",
-                   nameOf(*notice.widget));
+            faults(
+                "the notice {} lies on the carved border of the dialog it rises over, or across the edge of a frame "
+                "that the dialog holds; keep it within the border, inside or outside such a frame",
+                nameOf(*notice.widget));
     }
 }
 

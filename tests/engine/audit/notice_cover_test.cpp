@@ -39,15 +39,20 @@ TEST_F(NoticeUnderCover, AGainLineOutOverWhatADialogsCoverDimsIsRefused) {
     }
 }
 
-// Over the dialog, a gain line on the carved border of its frame is refused, one within the border is not; the same
-// line over a screen with no cover is another rule's.
+// Over the dialog, a gain line on the carved border of its frame, or across the edge of a row's inset that it holds,
+// is refused, one within the border and inside or outside the inset is not; the same line over a screen with no cover
+// is another rule's.
 TEST_F(NoticeUnderCover, AGainLineOnTheCarvedBorderOfTheDialogItRisesOverIsRefused) {
     constexpr const char* dialog = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)";
+    constexpr const char* rows = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)"
+                                 R"(<Group at="center,center" size="300,100" style="inset"/>)";
     for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
              {dialog, "right-208,center", true},
              {dialog, "center,center-160", true},
              {dialog, "right-270,center", false},
              {dialog, "center,center-130", false},
+             {rows, "center,center+50", true},
+             {rows, "center,center", false},
              {R"(<Group at="center,center" size="560,350" style="window"/>)", "right-208,center", false},
          }) {
         scene->removeAllChildren();
