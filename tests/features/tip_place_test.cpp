@@ -476,4 +476,27 @@ TEST(TipPastTheHand, OnlyATipInTheLaneBeyondTheHandLiesTowardsIt) {
         EXPECT_EQ(liesTowardsHand(each.tip, each.widget, each.hand, 1), each.past) << each.name;
 }
 
+// A frame's edges are lines of no width or height: a tip a hair off them, or touching them, stands beside them, and one
+// whose box they pass through lies across them, as it does across a box that it overlaps.
+TEST(TipAcross, AFramesEdgeThroughTheTipsBoxIsCrossedAndOneThatTouchesItIsNot) {
+    struct Case {
+        const char* name;
+        Rect obstacle;
+        bool across;
+    };
+    const Rect tip{100, 100, 200, 80};
+    const Case cases[] = {
+        {"a lower edge through its middle", {50, 140, 400, 0}, true},
+        {"a side edge through its middle", {180, 20, 0, 300}, true},
+        {"a lower edge a little into it", {50, 103, 400, 0}, true},
+        {"an edge along its foot", {50, 100, 400, 0}, false},
+        {"an edge along its right side", {300, 20, 0, 300}, false},
+        {"an edge a hair under it", {50, 98, 400, 0}, false},
+        {"an edge that stops short of it", {10, 140, 89, 0}, false},
+        {"a box that it overlaps", {280, 170, 50, 50}, true},
+        {"a box beside it", {300, 100, 50, 50}, false},
+    };
+    for (const Case& each : cases) EXPECT_EQ(liesAcross(tip, each.obstacle), each.across) << each.name;
+}
+
 }  // namespace

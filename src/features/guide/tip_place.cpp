@@ -810,7 +810,8 @@ void keepAHair(Node& tip, const Kept& kept, const Rect& window, const Widget* po
         return gap <= was + tipLeastRoom && (was > reach || gap <= reach);
     };
     const auto crossesNew = [&](const Rect& at, const std::vector<Rect>& boxes) {
-        return std::ranges::any_of(boxes, [&](const Rect& one) { return at.intersects(one) && !box.intersects(one); });
+        return std::ranges::any_of(boxes,
+                                   [&](const Rect& one) { return liesAcross(at, one) && !liesAcross(box, one); });
     };
     const auto keeps = [&](const Rect& at) {
         return inside.contains(at) && (!pointed || staysBeside(at)) && !crossesNew(at, lines) &&
@@ -1060,6 +1061,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         if (placedIn(search, choice, anyShape, byRoom)) return;
     }
     layOutTip(tip, step, {});
+}
+
+bool liesAcross(const Rect& box, const Rect& obstacle) {
+    return box.x < obstacle.right() && obstacle.x < box.right() && box.y < obstacle.top() && obstacle.y < box.top();
 }
 
 void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {

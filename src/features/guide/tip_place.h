@@ -63,6 +63,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
 // or else the lowest that a full screen above does not hide.
 std::vector<Node*>::const_iterator firstSeenScreen(const Node& frame);
 
+// A tip at `box` lies across `obstacle`, a box or a frame's edge as a line of no width or height, where the two share
+// more than a border: a tip that only touches an edge stands beside it.
+bool liesAcross(const Rect& box, const Rect& obstacle);
+
 // Lays out what the tip's banner holds, as `commonTip` put it there: "guide_head", "guide_word_pic", "guide_word" and
 // the continue mark.
 void layOutTip(Node& tip, const GuideStep& step, TipShape shape);
