@@ -165,6 +165,47 @@ TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
     EXPECT_TRUE(miniLines().getItems().back()->isVisible()) << "the newest line shows";
 }
 
+// A list at its newest rows keeps the newest in view as other players' long lines come, each a row taller than the
+// follow mark's share of a short list, and as the window changes between them; one that the player scrolled up keeps
+// its place. The box shows its newest line throughout.
+TEST_F(Chat, AListAtItsNewestRowsKeepsThemInViewAsLongLinesComeAndTheWindowChanges) {
+    game.resize({960, 640});
+    openPanel();
+    ListView& world = list("m_WorldChatList");
+    const auto newestInView = [](const ListView& lines) {
+        return lines.shownArea().inset(-0.5).contains(lines.getItems().back()->getBoundingBox());
+    };
+    int said = 0;
+    const auto talk = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            const std::string text =
+                fmt::format("Lượt {}: ai đi phó bản Hổ Lao Quan cùng ta không, còn thiếu hai người", ++said);
+            server.push<PushWorldTalk>(lineFrom(PHONG_VAN, "Phong Vân", text));
+            game.wait(0.1);
+            EXPECT_TRUE(newestInView(panel().IsShow() ? world : miniLines())) << text;
+        }
+    };
+    talk(12);
+    for (const Size size : {Size(2400, 1080), Size(1280, 720), Size(960, 640)}) {
+        game.resize(size);
+        game.wait(0.5);
+        EXPECT_TRUE(newestInView(world)) << size.width;
+        talk(3);
+    }
+    closePanel();
+    for (const Size size : {Size(2400, 1080), Size(960, 640)}) {
+        game.resize(size);
+        game.wait(0.5);
+        EXPECT_TRUE(newestInView(miniLines())) << size.width;
+        talk(3);
+    }
+    openPanel();
+    world.jumpToTop();
+    server.push<PushWorldTalk>(lineFrom(PHONG_VAN, "Phong Vân", "Còn ai không?"));
+    game.wait(0.1);
+    EXPECT_EQ(world.getScrolledPercent().y, 0) << "the player who scrolled up keeps the place";
+}
+
 // A channel's badge stands in the room of its hidden title, and a notice's badge in that of its ten blanks: neither
 // touches the words after it.
 TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {

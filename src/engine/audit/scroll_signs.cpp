@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/audit/rules.h"
@@ -96,8 +98,41 @@ void checkScrollSigns(Scene& scene, Faults& faults) {
     }
 }
 
+// What a player reads under a list's arrow, as a fault names it: the letters of words, an icon or a control; not a
+// control that holds the whole list, nor a row's ground that takes its taps.
+std::optional<std::string> readUnder(const Seen& seen, const Rect& sign, const ScrollView& list, const Rect& view) {
+    if (!isReadable(seen) && !isIcon(seen)) return std::nullopt;
+    const Rect read = seen.text ? worldInk(*seen.widget, seen.text).intersection(seen.shown) : seen.read;
+    const Rect common = read.intersection(sign);
+    if (common.width <= 1 || common.height <= 1 || read.inset(-tolerance).contains(view)) return std::nullopt;
+    if (list.isRowBox(list.toWorld().inverse().apply(read))) return std::nullopt;
+    return nameOf(*seen.widget);
+}
+
+// A list's arrow that tells that it goes on stands clear of the words, icons and controls of its rows and of its
+// screen, in a margin or over a part of a row that holds none.
+void checkSignsClear(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
+        if (!list) continue;
+        for (const bool far : {false, true}) {
+            const std::optional<Rect> place = list->moreSignBox(far);
+            if (!place) continue;
+            const Rect sign = list->toWorld().apply(*place);
+            const bool horizontal = list->getDirection() == ScrollDirection::Horizontal;
+            const char* side = horizontal ? (far ? "right" : "left") : (far ? "bottom" : "top");
+            for (const Seen& other : scene.survey.seen) {
+                if (const auto under = readUnder(other, sign, *list, seen.box))
+                    faults("{} shows the arrow at its {} end over {}; stand it clear of what the player reads",
+                           nameOf(*list), side, *under);
+            }
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"hidden-past-end", Family::Geometry, false, checkScrollSigns},
+    {"more-sign-over", Family::Geometry, false, checkSignsClear},
 };
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <numbers>
 
 #include "base/number.h"
+#include "engine/audit/survey.h"
+#include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/readable.h"
 #include "engine/widgets/bars.h"
 
 namespace {
@@ -22,6 +25,9 @@ constexpr double rim = 4;
 constexpr double leastPart = 8;    // points of an item that show, and that are hidden, for a part to read
 constexpr Size moreSign{28, 20};   // across the list's axis, and along it
 constexpr double signPulse = 1.2;  // seconds
+constexpr double signGap = 2;      // points between the arrow and the list's end
+constexpr double signClear = 6;    // points between the arrow and the words, icons and controls that it keeps clear of
+constexpr double signStep = 4;     // points between the places tried for it across the list's end
 
 // One axis of the movement after the finger has left.
 void coastAxis(double& scrolled, double& velocity, double range, double seconds) {
@@ -36,6 +42,51 @@ void coastAxis(double& scrolled, double& velocity, double range, double seconds)
 bool holdsSlider(const Node& node) {
     if (input::isTouching(&node) && dynamic_cast<const Slider*>(&node)) return true;
     return std::ranges::any_of(node.children(), [](const Node* child) { return holdsSlider(*child); });
+}
+
+// The places for the arrow at an end of a view of `view`'s size, in its coordinates, the likeliest first: inside the
+// end, across its edge, then just beyond it, each from the middle of the end outwards.
+std::vector<Rect> signPlaces(Size view, bool across, bool far) {
+    const Size sign = across ? Size{moreSign.height, moreSign.width} : moreSign;
+    const double length = across ? sign.width : sign.height;
+    const double middle = ((across ? view.height : view.width) - (across ? sign.height : sign.width)) / 2;
+    std::vector<Rect> places;
+    for (const double depth : {signGap, -length / 2, -length - signGap}) {  // from the end's edge in to the arrow
+        const double along =
+            across ? (far ? view.width - length - depth : depth) : (far ? depth : view.height - length - depth);
+        for (double aside = 0; aside <= middle - signGap; aside += signStep) {
+            for (const double sideways : {middle - aside, middle + aside}) {
+                places.push_back(across ? Rect{{along, sideways}, sign} : Rect{{sideways, along}, sign});
+                if (aside == 0) break;
+            }
+        }
+    }
+    return places;
+}
+
+// The icons that its rows show, in world coordinates as far as the list shows them: what the audit reads as icons.
+void forEachIcon(const Node& node, const Rect& shownArea, const std::function<void(const Rect&)>& told) {
+    for (const Node* child : node.children()) {
+        if (!child->isVisible() || child->getOpacity() == 0) continue;
+        if (const auto* widget = audit::as<Widget>(child)) {
+            const Rect box = widget->worldBox();
+            const audit::Seen seen{.widget = widget,
+                                   .box = box,
+                                   .shown = box.intersection(shownArea),
+                                   .drawn = !widget->shownPictures().empty()};
+            if (!seen.shown.isEmpty() && audit::isIcon(seen)) told(seen.shown);
+        }
+        forEachIcon(*child, shownArea, told);
+    }
+}
+
+double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
+    double area = 0;
+    for (const Rect& box : boxes) {
+        const Rect common = place.intersection(box);
+        if (!common.isEmpty()) area += common.width * common.height;
+    }
+    return area;
 }
 
 }  // namespace
@@ -159,21 +210,71 @@ bool ScrollView::showsMoreSign(bool far) const {
     return hides;
 }
 
+bool ScrollView::isRowBox(const Rect& box) const {
+    const Transform local = toWorld().inverse();
+    const bool across = direction_ == ScrollDirection::Horizontal;
+    return std::ranges::any_of(children(), [&](const Node* child) {
+        const Rect row = local.apply(child->worldBox());
+        return row.inset(-1).contains(box) && (across ? box.height >= row.height - 2 : box.width >= row.width - 2);
+    });
+}
+
+// In its own coordinates, grown by the room that the arrow keeps: what a player reads of its screen, the words, icons
+// and controls of its rows among it; not a row that takes taps itself, nor a control that holds the whole list.
+std::vector<Rect> ScrollView::readableAround() const {
+    const Node* scene = this;
+    while (scene->getParent()) scene = scene->getParent();
+    const Transform local = toWorld().inverse();
+    std::vector<Rect> boxes;
+    const auto keep = [&](const Rect& world) {
+        const Rect mine = local.apply(world);
+        if (!mine.inset(-1).contains(contentBox()) && !isRowBox(mine)) boxes.push_back(mine.inset(-signClear));
+    };
+    std::ranges::for_each(readableBoxes(*scene).shown, keep);
+    forEachIcon(*this, worldBox(), keep);
+    return boxes;
+}
+
+std::optional<Rect> ScrollView::moreSignBox(bool far) const {
+    if (!showsMoreSign(far)) return std::nullopt;
+    const std::vector<Rect> places = signPlaces(getContentSize(), direction_ == ScrollDirection::Horizontal, far);
+    const std::vector<Rect> around = readableAround();
+    const Rect window = toWorld().inverse().apply(director::visibleRect());
+    std::optional<Rect> least;
+    double leastCovered = 0;
+    for (const Rect& place : places) {
+        if (!window.contains(place)) continue;
+        const double covered = areaCovered(place, around);
+        if (covered == 0) return place;
+        if (!least || covered < leastCovered) least = place, leastCovered = covered;
+    }
+    return least ? least : places.front();
+}
+
+// In its own coordinates: what the clipping ancestors leave in view, where an arrow beyond its end may show.
+Rect ScrollView::clipOfAncestors() const {
+    Rect clip{-1e6, -1e6, 2e6, 2e6};
+    for (const Node* above = getParent(); above; above = above->getParent()) {
+        if (above->isClippingEnabled()) clip = clip.intersection(above->worldBox());
+    }
+    return toWorld().inverse().apply(clip);
+}
+
 void ScrollView::paintMoreSigns(DrawList& list) const {
-    const auto [width, height] = getContentSize();
     const double phase = std::fmod(signClock_, signPulse) / signPulse;
     const double opacity = 0.55 + 0.45 * std::abs(std::cos(phase * std::numbers::pi));
     const Color tint = colors::white.withAlpha(static_cast<int>(std::lround(255 * opacity)));
     const bool across = direction_ == ScrollDirection::Horizontal;
+    const Rect clip = list.pen.clip;
     for (const bool far : {false, true}) {
-        if (!showsMoreSign(far)) continue;
+        const std::optional<Rect> place = moreSignBox(far);
+        if (!place) continue;
         const Picture picture(across ? (far ? "theme/arrow_right" : "theme/arrow_left")
                                      : (far ? "theme/arrow_down" : "theme/arrow_up"));
-        const Size size = across ? Size{moreSign.height, moreSign.width} : moreSign;
-        const double x = across ? (far ? width - size.width - 2 : 2) : (width - size.width) / 2;
-        const double y = across ? (height - size.height) / 2 : (far ? 2 : height - size.height - 2);
-        list.picture(picture, {x, y, size.width, size.height}, {.tint = tint});
+        list.pen.clip = contentBox().contains(*place) ? clip : list.pen.transform.apply(clipOfAncestors());
+        list.picture(picture, *place, {.tint = tint});
     }
+    list.pen.clip = clip;
 }
 
 void ScrollView::paintOverChildren(DrawList& list) const {

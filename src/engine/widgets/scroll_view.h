@@ -51,6 +51,13 @@ public:
     void setShowsMoreSigns(bool shows) { moreSigns_ = shows; }
     // Whether it shows that arrow at its far end (the right or the bottom), or at its near one.
     bool showsMoreSign(bool far) const;
+    // Where it shows it, in its own coordinates: at the middle of that end, or, where the words, icons and controls of
+    // its rows or of its screen lie there, as near to the middle as leaves it clear of them, at the end, across its
+    // edge or just beyond it.
+    std::optional<Rect> moreSignBox(bool far) const;
+    // Whether a box in its own coordinates lies on one of its rows and spans it across the list's axis, as the row's
+    // own ground or frame does: the arrow may lie on that.
+    bool isRowBox(const Rect& box) const;
 
     std::string_view kind() const override { return "ScrollView"; }
     bool isControl() const override { return false; }
@@ -71,6 +78,8 @@ private:
     };
 
     void paintMoreSigns(DrawList& list) const;
+    std::vector<Rect> readableAround() const;
+    Rect clipOfAncestors() const;
     Vec2 range() const;
     Vec2 held(Vec2 scrolled) const;
     Vec2 alongAxes(Vec2 move) const;

@@ -60,13 +60,18 @@ void ChatUI::trim(ListView& list, int limit) {
 
 void ChatUI::scrollToNewest(ListView& list) { list.jumpToBottom(); }
 
-// A player who scrolled up keeps the place; one at the newest rows sees the next one.
-void ChatUI::follow(ListView& list) {
-    if (!IsShow()) return;
+// How far down the list stands, in percent: 100 at its newest rows, or where it holds too few to scroll.
+double ChatUI::scrolledPercent(const ListView& list) {
     const double viewHeight = list.getContentSize().height, contentHeight = list.getInnerContainerSize().height;
-    const double percent = contentHeight <= viewHeight ? 100 : list.getScrolledPercent().y;
-    if (percent > FOLLOW_PERCENT) return scrollToNewest(list);
-    list.jumpToPercentVertical(percent);
+    return contentHeight <= viewHeight ? 100 : list.getScrolledPercent().y;
+}
+
+// A player who scrolled up keeps the place; one at the newest rows sees the next one. The place is where the list stood
+// before the new rows came: a tall row added to a short list would take it past the follow mark on its own.
+void ChatUI::follow(ListView& list, double percentBefore) {
+    if (!IsShow()) return;
+    if (percentBefore > FOLLOW_PERCENT) return scrollToNewest(list);
+    list.jumpToPercentVertical(percentBefore);
 }
 
 void ChatUI::rebuildFromCaches() {
@@ -97,6 +102,7 @@ void ChatUI::UpdateChatList(ChatChannel channel) {
     }
     const ChatMessage& newest = lines.back();
     ListView& list = listOf(channel);
+    const double before = scrolledPercent(list);
     appendMessage(list, newest, channel);
     if (newest.boolLast) {
         insertSysChatInWorld();
@@ -117,7 +123,7 @@ void ChatUI::UpdateChatList(ChatChannel channel) {
     if (isOwn(newest)) {
         scrollToNewest(list);
     } else {
-        follow(list);
+        follow(list, before);
     }
     if (newest.boolLast && channel != ChatChannel::Team) setLoginTime();
 }
@@ -149,8 +155,9 @@ void ChatUI::UpdateSystemList(const std::vector<SystemChatLine>& lines) {
 }
 
 void ChatUI::addSystemInfoToWorld(const std::vector<SystemChatLine>& lines) {
+    const double before = scrolledPercent(*m_WorldChatList);
     for (const SystemChatLine& line : lines) appendSystemRow(*m_WorldChatList, line);
-    follow(*m_WorldChatList);
+    follow(*m_WorldChatList, before);
 }
 
 void ChatUI::setLoginTime() {

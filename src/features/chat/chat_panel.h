@@ -74,7 +74,8 @@ private:
     void appendMessage(ListView& list, const ChatMessage& line, ChatChannel channel);
     void appendSystemRow(ListView& list, const SystemChatLine& line, int index = -1);
     void trim(ListView& list, int limit);
-    void follow(ListView& list);
+    static double scrolledPercent(const ListView& list);
+    void follow(ListView& list, double percentBefore);
     void scrollToNewest(ListView& list);
     void rebuildFromCaches();
     void insertSysChatInWorld();

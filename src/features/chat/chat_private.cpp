@@ -152,9 +152,10 @@ void ChatUI::selectHead(Widget& widget, bool sendRead) {
 void ChatUI::showConversation(const PlayerKey& partner) {
     m_SiLiaoChatList->removeAllItems();
     const ChatLines lines = qxdata::Chat().getTargetPrivateMsg(partner);
+    const double before = scrolledPercent(*m_SiLiaoChatList);
     for (const ChatMessage& line : lines) appendMessage(*m_SiLiaoChatList, line, ChatChannel::Private);
     if (!lines.empty() && isOwn(lines.back())) return scrollToNewest(*m_SiLiaoChatList);
-    follow(*m_SiLiaoChatList);
+    follow(*m_SiLiaoChatList, before);
 }
 
 void ChatUI::clickHead(Widget& widget) {
@@ -237,9 +238,10 @@ void ChatUI::addOnePrivateChat(const ChatMessage& line, bool own) {
         const Widget* shown = selectedHead();
         if (shown && static_cast<const ConversationHead*>(shown)->nick != line.m_szRoleName) return;
     }
+    const double before = scrolledPercent(*m_SiLiaoChatList);
     appendMessage(*m_SiLiaoChatList, line, ChatChannel::Private);
     if (own) return scrollToNewest(*m_SiLiaoChatList);
-    follow(*m_SiLiaoChatList);
+    follow(*m_SiLiaoChatList, before);
 }
 
 void ChatUI::checkNewPrivteList(const PrivateConversation& conversation) {

@@ -9,6 +9,7 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -68,6 +69,44 @@ TEST_F(ScrollSigns, AListThatHidesCellsPastItsEndShowsAPartOfTheNextOrASign) {
         EXPECT_EQ(list.showsMoreSign(false), each.listSigns && flush) << each.what;
         EXPECT_FALSE(list.showsMoreSign(true)) << each.what;
         expectFault(each.atEnd);
+    }
+}
+
+// A column of ten rows of 50 points that shows four whole at rest, and so its arrow at its bottom end: the arrow stands
+// where the last row leaves room, inside the list, across its edge or just beyond it, clear of the row's words and of
+// what the screen writes under the list; the audit refuses it where no room is left.
+TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
+    struct Case {
+        const char* what;
+        const char* row;    // what each row writes, 15 points up from its foot
+        const char* below;  // what the screen writes under the list
+        bool inside;        // the arrow stands within the list, where it finds room
+        bool faulty;        // it finds none, and lies on words
+    };
+    const char* across = R"(<Text at="8,15" font="18" text="Thứ 4:"/>)"
+                         R"(<Text at="90,15" font="18" text="Thiết Diện Lang"/>)"
+                         R"(<Text at="244,15" font="18" text="1400"/>)";
+    const Case cases[] = {
+        {"words at the middle of the row", R"(<Text at="110,15" font="18" text="Tiểu Kiều trúng"/>)", "", true, false},
+        {"words across the row", across, "", false, false},
+        {"words across the row and under the list", across,
+         R"(<Text name="mine" at="100,78" size="300,20" font="18" text="Hạng của tôi: 10 ... Điểm: 150 ... Cần điểm: 0"/>)",
+         false, true},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(R"(<ListView name="list" at="100,100" size="300,200" gap="0">)"
+                                       R"(<Repeat i="1..10"><Panel size="300,50">{}</Panel></Repeat></ListView>{})",
+                                       each.row, each.below));
+        const auto& list = *root->at<ListView>("list");
+        ASSERT_TRUE(list.moreSignBox(true)) << each.what;
+        const auto faults = audit::runRule("more-sign-over", *scene);
+        if (each.faulty) {
+            EXPECT_THAT(faults, Contains(HasSubstr("at its bottom end over Text"))) << each.what;
+        } else {
+            EXPECT_EQ(list.contentBox().contains(*list.moreSignBox(true)), each.inside) << each.what;
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+        }
     }
 }
 
