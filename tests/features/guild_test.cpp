@@ -1283,7 +1283,8 @@ TEST_F(GuildWar, TheMapOpensWithItsNamesWholeAndADraggedViewKeepsItsShareThrough
 }
 
 // The guild's few strongholds are wider than a narrow window: the own side opens on those whose names read whole,
-// the burning one among them, and leaves the rest to a drag.
+// the burning one among them, and leaves the rest to a drag. A window that has room for them all shows them all, in
+// its middle.
 TEST_F(GuildWar, TheOwnSideOpensWithTheNamesInViewWholeAndTheBurningStrongholdAmongThem) {
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
@@ -1294,6 +1295,17 @@ TEST_F(GuildWar, TheOwnSideOpensWithTheNamesInViewWholeAndTheBurningStrongholdAm
         game.wait(2.5);
         EXPECT_THAT(namesCutByTheWindowsSides(game), testing::IsEmpty()) << size.width;
         EXPECT_TRUE(game.canTap("place_3.building")) << size.width;
+        if (size.width == 960) continue;
+        const Rect window = director::visibleRect();
+        std::optional<Rect> held;
+        for (int place = 1; place <= 30; ++place) {
+            const auto* spot = game.find<Node>(fmt::format("map.place_{}", place));
+            if (!spot || !spot->isVisible()) continue;
+            EXPECT_TRUE(window.contains(spot->worldBox())) << size.width << " place " << place;
+            held = held ? held->united(spot->worldBox()) : spot->worldBox();
+        }
+        ASSERT_TRUE(held);
+        EXPECT_NEAR(held->x - window.x, window.right() - held->right(), 0.05 * window.width) << size.width;
     }
     game.resize({960, 640});
 }
