@@ -75,6 +75,7 @@ void HeroRoster::afterDecode() const {
 void followBattleTeam(Session& s) {
     LineUps& teams = s.data<LineUps>();
     if (!teams.arenaChosen) teams.others.arenaAttack = teams.land;
+    if (!teams.passKillChosen) teams.passKill = teams.land;
 }
 
 int leadCardOf(Session& s) { return s.read<Role>().isMale ? LEAD_MALE_CARD : LEAD_FEMALE_CARD; }

@@ -32,11 +32,13 @@ struct LineUps {
     LineUp land{};
     LineUp passKill{};
     OtherTeamsBlock others;
-    bool arenaChosen = false;  // until the player sets his arena team, it follows his battle team
-    FIELDS(land, passKill, others, arenaChosen)
+    // Until the player sets his arena team, or fights a pass with a team of his own, it follows his battle team.
+    bool arenaChosen = false;
+    bool passKillChosen = false;
+    FIELDS(land, passKill, others, arenaChosen, passKillChosen)
 };
 
-// The arena team follows the battle team while the player has not set it.
+// The arena and pass-and-kill teams follow the battle team while the player has not set them.
 void followBattleTeam(Session& s);
 
 int leadCardOf(Session& s);

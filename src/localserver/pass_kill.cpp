@@ -167,7 +167,9 @@ void fight(Session& s, const FightCrossFight& request) {
     checkedLineUp(s, request.team);
     require(std::ranges::any_of(request.team, [](int card) { return card != 0; }), PARAMETER_ERROR);
     require(currentStage(chainOf(s)) != 0, PARAMETER_ERROR);
-    s.data<LineUps>().passKill = request.team;
+    LineUps& teams = s.data<LineUps>();
+    teams.passKill = request.team;
+    teams.passKillChosen = true;
 }
 
 PassKillResult::Reply result(Session& s, const PassKillResult& request) {

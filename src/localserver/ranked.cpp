@@ -3,6 +3,7 @@
 #include "base/bitmap.h"
 #include "base/game_constants.h"
 #include "base/item_type.h"
+#include "localserver/fight_power.h"
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
@@ -34,11 +35,12 @@ RankedStanding& standingOf(Session& s) { return s.data<RankedAccount>().standing
 void tellStanding(Session& s) { s.push<NotifyMatchPvpInfo>({standingOf(s)}); }
 
 // A match pairs players of one grade, who have grown about as far: the drawn team fights at the player's level, a
-// little below it, with the equipment such a level brings.
+// little below it, with the equipment such a level brings, and lower still where that would leave it stronger than
+// the player's own team.
 constexpr int LEVELS_BELOW = 8;
 
-OpponentHeroRow heroRowOf(const HeroSummary& hero, int playerLevel) {
-    const int level = std::clamp(std::min(hero.level, playerLevel - LEVELS_BELOW), 1, hero.level);
+OpponentHeroRow heroRowOf(const HeroSummary& hero, int levelCap) {
+    const int level = std::clamp(std::min(hero.level, levelCap), 1, hero.level);
     OpponentHeroRow row{.id = hero.cardId, .color = hero.color, .star = hero.star, .level = level};
     row.skill_level.fill(std::max(1, level - 5));
     row.equipStars.fill(std::max(1, hero.star));
@@ -53,12 +55,44 @@ std::int64_t scoreNear(Session& s, int grade) {
     return getCurScoreByLevel(drawn).value_or(0) + s.random().between(0, 20);
 }
 
+// What the player's battle team is worth: as his game reported it, else as its heroes' growth gives it here.
+std::int64_t ownPower(Session& s) {
+    if (const std::int64_t reported = s.data<ReportedPower>().battleTeam; reported > 0) return reported;
+    std::vector<HeroSummary> heroes;
+    for (const int card : s.data<LineUps>().land) {
+        if (card == 0 || !isRecruited(s, card)) continue;
+        const HeroRow& hero = recruitedHero(s, card);
+        heroes.push_back({card, hero.m_iStar, hero.m_iLevel, hero.m_iColor});
+    }
+    return teamPower(heroes);
+}
+
+std::vector<OpponentHeroRow> rowsAt(const std::vector<HeroSummary>& team, int levelCap) {
+    std::vector<OpponentHeroRow> rows;
+    for (const HeroSummary& hero : team) rows.push_back(heroRowOf(hero, levelCap));
+    return rows;
+}
+
+// The team a little below the player's level; where that leaves it stronger than his own, its heroes as the sample
+// world grows them, at the highest level at which they are no stronger than his.
+std::vector<OpponentHeroRow> fieldedAgainst(Session& s, const std::vector<HeroSummary>& team) {
+    const int cap = std::max(1, s.role().level - LEVELS_BELOW);
+    std::vector<OpponentHeroRow> rows = rowsAt(team, cap);
+    const std::int64_t ceiling = ownPower(s);
+    for (int level = cap; level >= 1 && teamPower(rows) > ceiling; --level) {
+        std::vector<HeroSummary> grown;
+        for (const HeroSummary& hero : team) grown.push_back(grownHero(hero.cardId, level));
+        rows = rowsAt(grown, level);
+    }
+    return rows;
+}
+
 OpponentRecord playerOpponent(Session& s, const OtherPlayer& player, int grade) {
     OpponentRecord record = opponentOf(player, GROUP_NAME);
     record.score = scoreNear(s, grade);
     record.win_times = s.random().between(10, 60);
     record.failed_times = s.random().between(5, 40);
-    for (const HeroSummary& hero : player.team) record.team.push_back(heroRowOf(hero, s.role().level));
+    record.team = fieldedAgainst(s, player.team);
     record.fight = teamPower(record.team);  // the power of the team as it is fielded
     return record;
 }

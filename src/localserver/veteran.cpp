@@ -116,7 +116,7 @@ void giveHeroes(Session& s) {
 
     LineUps& teams = s.data<LineUps>();
     teams.land = teams.passKill = teams.others.arenaAttack = {10, 12, 23, 30, 35};
-    teams.arenaChosen = true;
+    teams.arenaChosen = teams.passKillChosen = true;
     teams.others.attack = {10, 12, 35, 24, 31};
     teams.others.defence = {23, 32, 36, 20, 13};
     teams.others.support = {30, 29, 37, 15, 39};

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "localserver/connection.h"
+#include "localserver/fight_power.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/arena.h"
@@ -10,6 +11,7 @@
 #include "protocol/fight.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/mode_starts.h"
+#include "protocol/pass_kill.h"
 #include "protocol/profile.h"
 #include "protocol/ranked.h"
 #include "protocol/teams.h"
@@ -180,6 +182,17 @@ TEST_F(NewLadder, TheArenaTeamFollowsTheBattleTeamUntilThePlayerSetsIt) {
     EXPECT_EQ(answer(GetPvpAttackTeam{}).team, (LineUp{12, LEAD_MALE_CARD}));
 }
 
+// So is his pass-and-kill team, which his game reads at login, until he fights a pass with a team of his own.
+TEST_F(NewLadder, ThePassKillTeamFollowsTheBattleTeamUntilAPassIsFought) {
+    connection.transact([](Session& s) { s.grant({ITEM_HERO, 12, 1}); });
+    answer(ChangeLandTeamMember{{LEAD_MALE_CARD, 12}});
+    EXPECT_EQ(answer(GetUserInfo{}).passKillTeam, (LineUp{LEAD_MALE_CARD, 12}));
+
+    answer(FightCrossFight{{12, LEAD_MALE_CARD}});
+    answer(ChangeLandTeamMember{{LEAD_MALE_CARD}});
+    EXPECT_EQ(answer(GetUserInfo{}).passKillTeam, (LineUp{12, LEAD_MALE_CARD}));
+}
+
 // The line-up a player takes into a challenge is his arena team from then on; a challenge without one keeps it.
 TEST_F(NewLadder, TheTeamOfAChallengeStaysTheArenaTeam) {
     connection.transact([](Session& s) { s.grant({ITEM_HERO, 12, 1}); });
@@ -245,6 +258,24 @@ TEST_F(Ladder, ARankedMatchFieldsTheDrawnTeamBelowThePlayersLevel) {
             EXPECT_LT(enemy.fight, owner->fightPower) << enemy.name;
         }
     }
+}
+
+// A newcomer who reaches the ranked match with a young team meets teams no stronger than his, players' and guards'.
+TEST_F(NewLadder, ARankedMatchFieldsTheDrawnTeamNoStrongerThanThePlayers) {
+    constexpr std::int64_t OWN = 29'078;
+    connection.transact([](Session& s) {
+        s.role().level = 55;
+        s.data<ReportedPower>().battleTeam = OWN;
+    });
+    std::set<bool> guards;
+    for (int draw = 0; draw < 20; ++draw) {
+        const OpponentRecord enemy = answer(FightMatchPvp{}).enemy;
+        ASSERT_FALSE(enemy.team.empty());
+        guards.insert(enemy.group_id == 0);
+        EXPECT_LE(enemy.fight, OWN) << enemy.name;
+        EXPECT_GT(enemy.fight, OWN / 2) << enemy.name << " stands near, not far below";
+    }
+    EXPECT_THAT(guards, SizeIs(2)) << "both kinds drawn";
 }
 
 // The players of the sample world stand among robots of about their power: the robots are grown on the same scale.
