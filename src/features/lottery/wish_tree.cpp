@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "base/server_time.h"
@@ -44,12 +45,19 @@ std::string wishTime(std::int64_t left) {
     return formatText("%02d:%02d:%02d", (left % 86400) / 3600, (left % 3600) / 60, left % 60);
 }
 
-// The slots stand from one end of their strip to the other, which widens with a wide window.
+// The slots stand in one row across their strip, as far apart as the strip allows up to `WIDEST_GAP`, with at least
+// a gap's room at each end; on a wide window the row keeps together in the strip's middle.
 void spreadWishSlots(Widget& slots) {
+    constexpr double WIDEST_GAP = 40;
     const std::vector<Node*> views = slots.children();
-    if (views.empty()) return;
-    const double step = views.size() > 1 ? (slots.getContentSize().width - SLOT_WIDTH) / double(views.size() - 1) : 0;
-    for (std::size_t place = 0; place < views.size(); ++place) views[place]->setPosition({double(place) * step, 0});
+    const auto count = static_cast<double>(views.size());
+    const double free = std::max(0.0, slots.getContentSize().width - count * SLOT_WIDTH);
+    const double gap = std::min(WIDEST_GAP, free / (count + 1));
+    double along = (free - (count - 1) * gap) / 2;
+    for (Node* view : views) {
+        view->setPosition({along, 0});
+        along += SLOT_WIDTH + gap;
+    }
 }
 
 }  // namespace
