@@ -236,45 +236,64 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
     EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
 }
 
-// Every living fighter stays named through the lunges: his plate stays shown over his head as he strikes, and no two
-// plates lie on each other while their fighters stand still, at the end of a lunge included, where the striker's plate
-// rises over his target's, in a battle against a boss and one against cards, on a narrow and a wide window. A plate
-// that passes on its way is drawn over those it passes. The screen is looked at mid-strike.
-TEST_F(BattleStandIn, EveryLivingPlateGoesWithItsFighterAndStandsClearWhereHeStrikes) {
-    constexpr double moment = 0.05, entered = 1, midStrike = 1.3;
-    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+// The name plate over a fighter's figure.
+const Panel* plateOf(const Figure& figure) {
+    for (const Node* sibling : figure.getParent()->children()) {
+        const auto* plate = dynamic_cast<const Panel*>(sibling);
+        if (plate != nullptr && plate->getName() == "plate") return plate;
+    }
+    return nullptr;
+}
+
+// No two plates lie on each other at any moment of the battle: a striker's plate is put away while he is out of his
+// place and comes back once he stands there again, so every living fighter who stands in his place is named, in a
+// battle against a boss and one against cards, at each size. The screen is looked at mid-strike.
+TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
+    constexpr double moment = 0.05, entered = 1, midStrike = 1.3, settled = 0.25;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         for (const bool againstCards : {false, true}) {
             runHeld(largestBattle(againstCards));
             desktopBattle().fightingContinue();
             std::vector<std::string> faults;
-            std::map<const Panel*, Vec2> lastPlace;
+            std::map<const Panel*, Vec2> place;
+            std::map<const Panel*, double> homeSince;
+            int away = 0;
             for (double seconds = moment; seconds < 8; seconds += moment) {
                 game.wait(moment);
                 if (std::abs(seconds - midStrike) < moment / 2)
                     game.look(fmt::format("battle/strike_{}_{}x{}", againstCards, size.width, size.height));
-                std::vector<Rect> still;
-                for (const Panel* plate : game.findAll<Panel>()) {
-                    if (plate->getName() != "plate" || hpShown(*plate) <= 0) continue;
+                std::vector<Rect> shown;
+                for (const Figure* figure : game.findAll<Figure>()) {
+                    const Panel* plate = plateOf(*figure);
+                    if (plate == nullptr || hpShown(*plate) <= 0) continue;
                     const Rect box = plate->worldBox();
-                    if (!plate->isShown() || plate->getOpacity() < 255)
-                        faults.push_back(fmt::format("{:.2f} s: {} unnamed", seconds, text(box)));
+                    const bool named = plate->isShown() && plate->getOpacity() > 0;
+                    if (named) shown.push_back(box);
                     const Vec2 fighter = plate->getParent()->toWorld().apply(Vec2{});
-                    if (std::abs(box.center().x - fighter.x) > 0.5)
+                    if (named && std::abs(box.center().x - fighter.x) > 0.5)
                         faults.push_back(fmt::format("{:.2f} s: {} off its fighter", seconds, text(box)));
                     if (seconds < entered) continue;
-                    const Vec2 before = std::exchange(lastPlace[plate], fighter);
-                    if ((before - fighter).length() < 0.5) still.push_back(box);
+                    const Vec2 home = place.try_emplace(plate, fighter).first->second;
+                    if ((home - fighter).length() > 0.5) {
+                        away += homeSince.erase(plate) ? 1 : 0;
+                        continue;
+                    }
+                    const double since = seconds - homeSince.try_emplace(plate, seconds).first->second;
+                    const bool striking = figure->movement() == "attack";
+                    if (since >= settled && !striking && (!named || plate->getOpacity() < 255))
+                        faults.push_back(fmt::format("{:.2f} s: {} unnamed in his place", seconds, text(box)));
                 }
-                for (std::size_t i = 0; i < still.size(); ++i) {
-                    for (std::size_t j = i + 1; j < still.size(); ++j) {
-                        if (still[i].intersects(still[j]))
+                for (std::size_t i = 0; i < shown.size(); ++i) {
+                    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                        if (shown[i].intersects(shown[j]))
                             faults.push_back(
-                                fmt::format("{:.2f} s: {} and {}", seconds, text(still[i]), text(still[j])));
+                                fmt::format("{:.2f} s: {} and {}", seconds, text(shown[i]), text(shown[j])));
                     }
                 }
             }
-            EXPECT_THAT(lastPlace, SizeIs(againstCards ? 10u : 13u));
+            EXPECT_THAT(place, SizeIs(againstCards ? 10u : 13u));
+            EXPECT_GE(away, 8) << "strikes sampled";
             EXPECT_THAT(faults, IsEmpty())
                 << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
         }

@@ -67,19 +67,16 @@ public:
         figure_->setSpeedScale(Figure::normalSpeed * speed);
     }
 
-    // The plate goes with the fighter as he lunges, drawn over the fighters he passes; where it would lie on the plate
-    // of one who stands there (his target's, or a fighter's beside it), it rises above them on the way and comes down
-    // on the way back.
-    void lungeAt(const FighterView& target, bool skill, const std::vector<Rect>& standingPlates) {
+    // The plate is put away while the fighter lunges and fades in again once he stands back in his place, so that it
+    // never lies on the plates of those he passes or of those who stand where he strikes.
+    void lungeAt(const FighterView& target, bool skill) {
         const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
-        paced(act::sequence({lunge(place_, near), act::call([this] { setLocalZOrder(-floorToInt(place_.y)); })}));
-        const Vec2 home{0, plateHeight()};
         plate_->stopAllActions();
-        plate_->setPosition(home);
-        plate_->runAction(act::speed(lunge(home, home + Vec2(0, riseOver(standingPlates, near))), speed_));
+        plate_->setVisible(false);
+        paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -100,6 +97,7 @@ public:
     bool alive() const { return hp_ > 0; }
     void cheer() { showHealth("win"); }
     void hidePlate() {
+        ended_ = true;
         plate_->stopAllActions();
         plate_->runAction(act::fadeOut(0.3));
     }
@@ -133,29 +131,14 @@ private:
 
     double plateHeight() const { return height_ + PLATE_GAP; }
 
-    // How far the plate rises, at the end of a lunge to `near`, to stand clear above the plates there.
-    double riseOver(const std::vector<Rect>& standingPlates, Vec2 near) const {
-        const Size size = plate_->getContentSize();
-        Rect risen{near.x - size.width / 2, near.y + plateHeight(), size.width, size.height};
-        for (bool clear = false; !clear;) {
-            clear = true;
-            for (const Rect& other : standingPlates) {
-                if (!risen.intersects(other)) continue;
-                risen.y = other.top() + PLATE_GAP;
-                clear = false;
-            }
-        }
-        return risen.y - (near.y + plateHeight());
+    void standBack() {
+        setLocalZOrder(-floorToInt(place_.y));
+        if (!alive() || ended_) return;
+        plate_->setOpacity(0);
+        plate_->setVisible(true);
+        plate_->runAction(act::speed(act::fadeIn(PLATE_FADE_SECONDS), speed_));
     }
 
-public:
-    // Where the plate stands while the fighter stands in his place, in the field's points.
-    Rect plateBox() const {
-        const Size size = plate_->getContentSize();
-        return {place_.x - size.width / 2, place_.y + plateHeight(), size.width, size.height};
-    }
-
-private:
     // Out to `to` and back to `from`.
     static Action lunge(Vec2 from, Vec2 to) {
         return act::sequence({act::easeSineIn(act::moveTo(LUNGE_SECONDS, to)), act::delay(LUNGE_HOLD_SECONDS),
@@ -204,6 +187,7 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
+    bool ended_ = false;  // the battle is over, and the plates have made way for its result
     Vec2 place_;
     double speed_;
     Weak<Figure> figure_;
@@ -337,14 +321,7 @@ void BattleView::strike(const Blow& blow) {
     if (charged_ >= 0 && !fighters_[OWN_SIDE][charged_]->alive()) charged_ = -1;
     const bool skill = blow.side == OWN_SIDE && charged_ >= 0;
     const int attacker = skill ? std::exchange(charged_, -1) : blow.attacker;
-    std::vector<Rect> standingPlates;
-    for (const auto& side : fighters_) {
-        for (const auto& fighter : side) {
-            if (fighter->alive() && fighter.get() != fighters_[blow.side][attacker].get())
-                standingPlates.push_back(fighter->plateBox());
-        }
-    }
-    fighters_[blow.side][attacker]->lungeAt(*targets[blow.hits.front().target], skill, standingPlates);
+    fighters_[blow.side][attacker]->lungeAt(*targets[blow.hits.front().target], skill);
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);
