@@ -66,9 +66,9 @@ def team_size(level):
     """The heroes that a player who keeps up has at this level, which a stage's strength assumes.
 
     The lead fights the first chapter alone and the summoning lesson gives a second hero. A new player's draws bring
-    a hero only now and then, so a third comes with the first days' draws and souls by level 12, and a fourth and a
-    fifth some levels after their places open, at 12 and 25."""
-    return 1 + sum(level >= step for step in (4, 12, 18, 30))
+    a hero only now and then, so a third comes with the first days' draws and souls by level 12, a fourth with the
+    daily free draws of his first days, by level 20, and a fifth some levels after its place opens at 25."""
+    return 1 + sum(level >= step for step in (4, 12, 20, 30))
 
 
 def power_at(level):
