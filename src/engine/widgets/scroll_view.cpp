@@ -80,6 +80,19 @@ void forEachIcon(const Node& node, const Rect& shownArea, const std::function<vo
     }
 }
 
+// Whether things read stand on both sides of the place, across the list's axis, on its line.
+bool standsBetween(const Rect& place, const std::vector<Rect>& boxes, bool across) {
+    bool before = false, after = false;
+    for (const Rect& box : boxes) {
+        const bool onLine =
+            across ? box.x < place.right() && box.right() > place.x : box.y < place.top() && box.top() > place.y;
+        if (!onLine) continue;
+        before = before || (across ? box.top() <= place.y : box.right() <= place.x);
+        after = after || (across ? box.y >= place.top() : box.x >= place.right());
+    }
+    return before && after;
+}
+
 double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
     double area = 0;
     for (const Rect& box : boxes) {
@@ -235,18 +248,27 @@ std::vector<Rect> ScrollView::readableAround() const {
     return boxes;
 }
 
+// A clear place is taken at the first pass that finds one: the first keeps off the gap between two things read on one
+// line, as a row's name and its value, where the arrow would read as a part of that row; the second takes it. Where
+// none is clear, the place that covers least.
 std::optional<Rect> ScrollView::moreSignBox(bool far) const {
     if (!showsMoreSign(far)) return std::nullopt;
-    const std::vector<Rect> places = signPlaces(getContentSize(), direction_ == ScrollDirection::Horizontal, far);
+    const bool across = direction_ == ScrollDirection::Horizontal;
+    const std::vector<Rect> places = signPlaces(getContentSize(), across, far);
     const std::vector<Rect> around = readableAround();
     const Rect window = toWorld().inverse().apply(director::visibleRect());
+    for (const bool betweenAllowed : {false, true}) {
+        for (const Rect& place : places) {
+            if (window.contains(place) && areaCovered(place, around) == 0 &&
+                (betweenAllowed || !standsBetween(place, around, across)))
+                return place;
+        }
+    }
     std::optional<Rect> least;
     double leastCovered = 0;
     for (const Rect& place : places) {
-        if (!window.contains(place)) continue;
         const double covered = areaCovered(place, around);
-        if (covered == 0) return place;
-        if (!least || covered < leastCovered) least = place, leastCovered = covered;
+        if (window.contains(place) && (!least || covered < leastCovered)) least = place, leastCovered = covered;
     }
     return least ? least : places.front();
 }

@@ -68,7 +68,7 @@ double ChatUI::scrolledPercent(const ListView& list) {
 
 // A player who scrolled up keeps the place; one at the newest rows sees the next one. The place is where the list stood
 // before the new rows came: a tall row added to a short list would take it past the follow mark on its own.
-void ChatUI::follow(ListView& list, double percentBefore) {
+void ChatUI::refrehNewChatNotice(ListView& list, double percentBefore) {
     if (!IsShow()) return;
     if (percentBefore > FOLLOW_PERCENT) return scrollToNewest(list);
     list.jumpToPercentVertical(percentBefore);
@@ -123,7 +123,7 @@ void ChatUI::UpdateChatList(ChatChannel channel) {
     if (isOwn(newest)) {
         scrollToNewest(list);
     } else {
-        follow(list, before);
+        refrehNewChatNotice(list, before);
     }
     if (newest.boolLast && channel != ChatChannel::Team) setLoginTime();
 }
@@ -157,7 +157,7 @@ void ChatUI::UpdateSystemList(const std::vector<SystemChatLine>& lines) {
 void ChatUI::addSystemInfoToWorld(const std::vector<SystemChatLine>& lines) {
     const double before = scrolledPercent(*m_WorldChatList);
     for (const SystemChatLine& line : lines) appendSystemRow(*m_WorldChatList, line);
-    follow(*m_WorldChatList, before);
+    refrehNewChatNotice(*m_WorldChatList, before);
 }
 
 void ChatUI::setLoginTime() {

@@ -75,7 +75,7 @@ private:
     void appendSystemRow(ListView& list, const SystemChatLine& line, int index = -1);
     void trim(ListView& list, int limit);
     static double scrolledPercent(const ListView& list);
-    void follow(ListView& list, double percentBefore);
+    void refrehNewChatNotice(ListView& list, double percentBefore);  // the follow rule
     void scrollToNewest(ListView& list);
     void rebuildFromCaches();
     void insertSysChatInWorld();

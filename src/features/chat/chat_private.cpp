@@ -155,7 +155,7 @@ void ChatUI::showConversation(const PlayerKey& partner) {
     const double before = scrolledPercent(*m_SiLiaoChatList);
     for (const ChatMessage& line : lines) appendMessage(*m_SiLiaoChatList, line, ChatChannel::Private);
     if (!lines.empty() && isOwn(lines.back())) return scrollToNewest(*m_SiLiaoChatList);
-    follow(*m_SiLiaoChatList, before);
+    refrehNewChatNotice(*m_SiLiaoChatList, before);
 }
 
 void ChatUI::clickHead(Widget& widget) {
@@ -241,7 +241,7 @@ void ChatUI::addOnePrivateChat(const ChatMessage& line, bool own) {
     const double before = scrolledPercent(*m_SiLiaoChatList);
     appendMessage(*m_SiLiaoChatList, line, ChatChannel::Private);
     if (own) return scrollToNewest(*m_SiLiaoChatList);
-    follow(*m_SiLiaoChatList, before);
+    refrehNewChatNotice(*m_SiLiaoChatList, before);
 }
 
 void ChatUI::checkNewPrivteList(const PrivateConversation& conversation) {
