@@ -334,6 +334,40 @@ TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {
     }
 }
 
+// The sides' standards stand clear of every figure and plate, the war god's and the pets' included, and within the
+// window, at each size, in the largest formations and a small one, whose columns take the room of the empty ones.
+TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
+    BattleSetUp small{.base = {.modeid = BattleModeId::Pvp}, .own = {card(10, 900)}, .enemies = {card(20, 900)}};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (BattleSetUp setUp : {largestBattle(false), largestBattle(true), small}) {
+            setUp.base.myPet.petname = "pet_cat";
+            setUp.base.enemyPet.petname = "pet_bear";
+            NativeBattleConfig().pushWuShenInfo({.mWuShenId = 3});
+            runHeld(setUp);
+            game.wait(2);
+            std::vector<std::pair<std::string, Rect>> fighters;
+            for (const Figure* figure : game.findAll<Figure>())
+                fighters.emplace_back(figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
+            for (const Panel* plate : game.findAll<Panel>()) {
+                if (plate->getName() == "plate") fighters.emplace_back("plate", plate->worldBox());
+            }
+            int standards = 0;
+            for (const Node* standard : game.findAll<Node>()) {
+                if (standard->getName() != "standard") continue;
+                ++standards;
+                const Rect box = standard->worldBox();
+                EXPECT_TRUE(director::visibleRect().contains(box)) << text(box) << " at " << size.width;
+                for (const auto& [name, fighter] : fighters)
+                    EXPECT_FALSE(box.intersects(fighter)) << text(box) << " on " << name << " " << text(fighter)
+                                                           << " at " << size.width << "x" << size.height;
+            }
+            EXPECT_EQ(standards, 2);
+            EXPECT_GE(fighters.size(), setUp.own.size() + setUp.enemies.size() + 3);
+        }
+    }
+}
+
 // Of the window's width, what the figures of both sides span.
 double figuresShare(const Driver& game) {
     double left = director::visibleSize().width, right = 0;

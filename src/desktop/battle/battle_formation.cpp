@@ -66,3 +66,12 @@ FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth) {
     return onSide(side, {42, warGod ? 250 : 20}, fieldWidth);
 }
+
+StandardPlace standardPlace(BattleSide side, double fieldWidth) {
+    // What the pole and its banner draw, from the pole's foot, with the banner flying to the right.
+    constexpr double POLE_LEFT = 7, BANNER_RIGHT = 98, HEIGHT = 259, BELOW_FOOT = 3;
+    const Vec2 foot = onSide(side, {56, 400}, fieldWidth);
+    const double outwards = side == OWN_SIDE ? BANNER_RIGHT : POLE_LEFT;
+    return {foot, Rect{foot.x - outwards * STANDARD_SCALE, foot.y - BELOW_FOOT * STANDARD_SCALE,
+                       (POLE_LEFT + BANNER_RIGHT) * STANDARD_SCALE, HEIGHT * STANDARD_SCALE}};
+}

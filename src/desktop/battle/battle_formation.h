@@ -18,3 +18,12 @@ FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std
 // The war god's and the pets' places, behind their side's back column.
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth);
 constexpr double COMPANION_SCALE = 0.3;
+
+// Each side's war standard stands at the field's edge behind its back column, its banner flying outwards, where no
+// fighter's figure or plate reaches: the foot of its pole, and the box that it draws, in the field's points.
+struct StandardPlace {
+    Vec2 foot;
+    Rect drawn;
+};
+StandardPlace standardPlace(BattleSide side, double fieldWidth);
+constexpr double STANDARD_SCALE = 0.5;

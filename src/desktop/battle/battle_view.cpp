@@ -7,6 +7,8 @@
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
+#include "engine/sprite.h"
+#include "features/stage/map_scenery.h"
 #include "tables/stages.h"
 
 namespace {
@@ -23,6 +25,7 @@ constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
 constexpr double PLATE_GAP = 4;        // between a figure's head and its plate
 constexpr int LUNGING_Z_ORDER = 1000;  // over every fighter who stands, however low on the field
+constexpr int BEHIND_EVERY_FIGHTER = -1000;
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -207,6 +210,7 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     addFighters(OWN_SIDE);
     addFighters(ENEMY_SIDE);
     addCompanions(setUp);
+    addStandards();
     rage_.assign(plan_.sides[OWN_SIDE].size(), 0);
     showControls(setUp);
     setFramesEnabled(true);
@@ -285,7 +289,32 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     if (setUp.warGod.mWuShenId != 0) addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, true);
 }
 
+// Each side's standard: the own side's red, the enemy's blue.
+void BattleView::addStandards() {
+    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
+        auto* standard = field_->add<Node>();
+        standard->setName("standard");
+        standard->setLocalZOrder(BEHIND_EVERY_FIGHTER);
+        auto* picture = standard->add<Sprite>(side == OWN_SIDE ? "prop/standard" : "prop/standard?color=#2c5cac");
+        picture->setAnchorPoint(PROP_FOOT_X, PROP_FOOT_Y);
+        picture->setScale(STANDARD_SCALE);
+        picture->setFlippedX(side == OWN_SIDE);
+        standards_[side] = weak<Node>(standard);
+    }
+    placeStandards();
+}
+
+void BattleView::placeStandards() {
+    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
+        const StandardPlace place = standardPlace(side, fieldWidth());
+        standards_[side]->setContentSize(place.drawn.size());
+        standards_[side]->setPosition(place.drawn.origin());
+        standards_[side]->children().front()->setPosition(place.foot - place.drawn.origin());
+    }
+}
+
 void BattleView::standInPlaces() {
+    placeStandards();
     for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
         for (std::size_t i = 0; i < fighters_[side].size(); ++i) {
             const Fighter& fighter = plan_.sides[side][i];

@@ -22,6 +22,8 @@ private:
     void showControls(const BattleSetUp& setUp);
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
+    void addStandards();
+    void placeStandards();
     double fieldWidth() const;
     void standInPlaces();
     void onFrame(double seconds) override;
@@ -46,6 +48,7 @@ private:
         bool warGod;
     };
     std::vector<Companion> companions_;
+    std::array<Weak<Node>, 2> standards_;
     std::vector<int> rage_;  // of the own side's heroes
     int charged_ = -1;       // the own fighter whose skill the next own blow is
     double clock_ = 0;       // of the battle, which the speed quickens
