@@ -412,11 +412,13 @@ TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
 
 // A tip with its speaker's portrait, on an empty screen, is drawn as the script draws it: the portrait and the words
 // where it places them on the banner, at its size, and the audit takes the blank between them for the script's own.
+// The portrait fills the banner's height but for a margin, so that the words stand beside it: the blank between them,
+// the margin left of the portrait and the one right of the words are about alike.
 TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
     const GuideStep step{.type = 2,
                          .banner = STEP.banner,
                          .head = "ui_main/Guide/head_112",
-                         .head_pos = MapPoint{80, 66},
+                         .head_pos = MapPoint{95, 66},
                          .word = "Ải thứ tư có Trương Giác trấn giữ."};
     Node& frame = *scene->add<Node>();
     auto* tip = frame.add<Sprite>(step.banner);
@@ -430,8 +432,14 @@ TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
     keepTipClear(*tip, step, frame);
     game.frame();
     EXPECT_EQ(tip->getScale(), 1);
-    EXPECT_EQ(tip->getChildByName("guide_head")->getPosition(), (Vec2{80, 66}));
+    EXPECT_EQ(tip->getChildByName("guide_head")->getPosition(), (Vec2{95, 66}));
     EXPECT_EQ(words->getPosition(), TIP_WORDS_AT);
+    const Rect card = tip->worldBox(), head = tip->getChildByName("guide_head")->worldBox();
+    const Rect ink = audit::worldInk(*words, words);
+    const double left = head.x - card.x, between = ink.x - head.right(), right = card.right() - ink.right();
+    EXPECT_NEAR(between, left, 8);
+    EXPECT_NEAR(right, left, 8);
+    EXPECT_GE(head.height, card.height - 20);
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }

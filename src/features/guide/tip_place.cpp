@@ -55,6 +55,9 @@ constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap
 constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
 constexpr double WORDS_INSET = 16;                  // design points between a tight tip's words and its edges
+// Design points of the portrait's side on a banner of its natural size: it fills the banner's height but for a margin,
+// so that the words, where the script sets them, stand beside it rather than across a blank.
+constexpr double SCRIPTED_PORTRAIT = 114;
 // Points of the tip's own between a tight tip's words and the mark after them, and the least design points that that
 // leaves however small the tip is drawn, as the mark keeps its size: nearer, it reads as a letter of the last word.
 constexpr double MARK_GAP = 12, LEAST_MARK_GAP = 9;
@@ -1075,6 +1078,7 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     Node* wordPicture = tip.getChildByName("guide_word_pic");
     Node* mark = tip.getChildByName(TIP_CONTINUE_NAME);  // in the corner that the words leave
     tip.setScale(shape.scale);
+    if (head) head->setScale(shape.tight ? 1 : SCRIPTED_PORTRAIT / std::max(head->getContentSize().width, 1.0));
     const double markRoom = mark ? CONTINUE_ROOM / shape.scale : 0;
     const double markBelow = mark ? std::max(0.0, CONTINUE_BELOW / shape.scale + CONTINUE_BOB - TIGHT_MARGIN) : 0;
     const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth) : shape.wordsWidth;
