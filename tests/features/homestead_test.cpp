@@ -133,7 +133,7 @@ TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
     const Rect sign = game.find<Node>("opne_0")->worldBox();
     bubbleOver(sign.center());
     EXPECT_EQ(speech->getOpacity(), 0);
-    bubbleOver({330, 360});
+    bubbleOver({600, 390});  // between the training ground's sign and the curio market's name
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
