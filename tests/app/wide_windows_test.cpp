@@ -47,7 +47,7 @@ TEST_F(WideWindows, TheScreensThatSpreadOverAWideWindowReachItsRightEdge) {
         {"hero collection", hubPage("\"Sưu Tầm Tướng\""), "m_SbAchieveList.row1"},
         {"buy-back", hubPage("\"Mua Lại\""), "ActivityBuyBack.ListView_1"},
         {"turntable", hubPage("\"Vòng Quay\""), "Node_Activities.timebg"},
-        {"wish tree", jump(JUMP_XUYUAN), "wish_panel.slots.slot_7"},
+        {"wish tree", jump(JUMP_XUYUAN), "wish_panel.slots"},
     };
     game.login();
     game.resize({2400, 1080});
