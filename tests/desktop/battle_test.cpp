@@ -236,18 +236,26 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
     EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
 }
 
-// The name plate over a fighter's figure.
-const Panel* plateOf(const Figure& figure) {
-    for (const Node* sibling : figure.getParent()->children()) {
-        const auto* plate = dynamic_cast<const Panel*>(sibling);
-        if (plate != nullptr && plate->getName() == "plate") return plate;
+// The name plate over a fighter's figure, shown or not: the one above his feet, nearest to them.
+const Panel* plateOf(const Driver& game, const Figure& figure) {
+    const Vec2 feet = figure.getParent()->toWorld().apply(Vec2{});
+    const Panel* found = nullptr;
+    for (const Node* above : game.find<Node>("overlay")->children()) {
+        for (const Node* node : above->children()) {
+            const auto* plate = dynamic_cast<const Panel*>(node);
+            if (plate == nullptr) continue;
+            const Rect box = plate->worldBox();
+            if (std::abs(box.center().x - feet.x) > 0.5 || box.y < feet.y) continue;
+            if (found == nullptr || box.y < found->worldBox().y) found = plate;
+        }
     }
-    return nullptr;
+    return found;
 }
 
 // No two plates lie on each other at any moment of the battle: a striker's plate is put away while he is out of his
 // place and comes back once he stands there again, so every living fighter who stands in his place is named, in a
 // battle against a boss and one against cards, at each size. The screen is looked at mid-strike.
+// The plates lie over every figure: a striker passing by, or the boss striking close, covers none.
 TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
     constexpr double moment = 0.05, entered = 1, midStrike = 1.3, settled = 0.25;
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
@@ -265,14 +273,17 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                     game.look(fmt::format("battle/strike_{}_{}x{}", againstCards, size.width, size.height));
                 std::vector<Rect> shown;
                 for (const Figure* figure : game.findAll<Figure>()) {
-                    const Panel* plate = plateOf(*figure);
-                    if (plate == nullptr || hpShown(*plate) <= 0) continue;
+                    const Panel* plate = plateOf(game, *figure);
+                    const Vec2 fighter = figure->getParent()->toWorld().apply(Vec2{});
+                    if (plate == nullptr) {
+                        faults.push_back(
+                            fmt::format("{:.2f} s: {} has no plate over him", seconds, figure->figureName()));
+                        continue;
+                    }
+                    if (hpShown(*plate) <= 0) continue;
                     const Rect box = plate->worldBox();
                     const bool named = plate->isShown() && plate->getOpacity() > 0;
                     if (named) shown.push_back(box);
-                    const Vec2 fighter = plate->getParent()->toWorld().apply(Vec2{});
-                    if (named && std::abs(box.center().x - fighter.x) > 0.5)
-                        faults.push_back(fmt::format("{:.2f} s: {} off its fighter", seconds, text(box)));
                     if (seconds < entered) continue;
                     const Vec2 home = place.try_emplace(plate, fighter).first->second;
                     if ((home - fighter).length() > 0.5) {
@@ -360,7 +371,7 @@ TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
                 EXPECT_TRUE(director::visibleRect().contains(box)) << text(box) << " at " << size.width;
                 for (const auto& [name, fighter] : fighters)
                     EXPECT_FALSE(box.intersects(fighter)) << text(box) << " on " << name << " " << text(fighter)
-                                                           << " at " << size.width << "x" << size.height;
+                                                          << " at " << size.width << "x" << size.height;
             }
             EXPECT_EQ(standards, 2);
             EXPECT_GE(fighters.size(), setUp.own.size() + setUp.enemies.size() + 3);

@@ -25,7 +25,7 @@ constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
 constexpr double PLATE_GAP = 4;        // between a figure's head and its plate
 constexpr int LUNGING_Z_ORDER = 1000;  // over every fighter who stands, however low on the field
-constexpr int BEHIND_EVERY_FIGHTER = -1000;
+constexpr int BEHIND_EVERY_FIGHTER = -1000, OVER_EVERY_FIGHTER = LUNGING_Z_ORDER + 1;
 
 // What the player chose, kept from one battle to the next.
 struct BattleControls {
@@ -42,11 +42,16 @@ Figure* addFigure(Node* parent, const std::string& name, double scale, BattleSid
 
 }  // namespace
 
-// A fighter with its name plate and hit points above its head.
+// A fighter with its name plate and hit points above its head. The plates and the damage numbers lie in a layer of
+// their own over every figure, so that a striker who passes by or a boss who strikes close never covers them.
 class FighterView : public Node {
 public:
-    FighterView(const Fighter& fighter, BattleSide side, FormationPlace place, double speed)
-        : hp_(fighter.hp), maxHp_(fighter.maxHp), place_(place.feet), speed_(speed) {
+    FighterView(const Fighter& fighter, BattleSide side, FormationPlace place, double speed, Node& overlay)
+        : hp_(fighter.hp),
+          maxHp_(fighter.maxHp),
+          place_(place.feet),
+          speed_(speed),
+          above_(weak<Node>(overlay.add<Node>())) {
         figure_ = addFigure(this, fighter.figure, place.scale, side);
         figure_->setLook(fighter.look);
         height_ = std::max(figure_->figureSize().height, figure_->drawnBox().top()) * place.scale;
@@ -55,6 +60,8 @@ public:
         setLocalZOrder(-floorToInt(place_.y));
         setPosition(place_ + Vec2(side == OWN_SIDE ? -420 : 420, 0));
         setSpeed(speed);
+        placeAbove();
+        setFramesEnabled(true);
         figure_->play("walk");
         paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] { showHealth("idle"); })}));
     }
@@ -106,10 +113,14 @@ public:
     }
 
 private:
+    void onFrame(double /*seconds*/) override { placeAbove(); }
+
+    void placeAbove() { above_->setPosition(getPosition()); }
+
     void addPlate(const std::string& name, BattleSide side) {
         auto* text = make<Text>(name, "bar");
         const double width = std::clamp(text->getContentSize().width + PLATE_PADDING, PLATE.width, WIDEST_PLATE);
-        plate_ = add<Panel>(Size{width, PLATE.height});
+        plate_ = above_->add<Panel>(Size{width, PLATE.height});
         plate_->setName("plate");
         plate_->setStyle("pill");
         plate_->setAnchorPoint(0.5, 0);
@@ -180,7 +191,7 @@ private:
 
     void showDamage(double damage, bool bySkill) {
         effect(bySkill ? "battle_skill_hit" : "battle_slash", height_ / 2);
-        auto* number = add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
+        auto* number = above_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
         number->setAnchorPoint(0.5, 0);
         number->setPositionY(height_ * 0.25);
         if (bySkill) number->setScale(1.3);
@@ -194,6 +205,7 @@ private:
     Vec2 place_;
     double speed_;
     Weak<Figure> figure_;
+    Weak<Node> above_;  // in the layer over every figure, where the fighter stands: his plate, and the damage he takes
     Weak<Panel> plate_;
     Weak<LoadingBar> bar_;
     Weak<FrameEffect> ready_;
@@ -207,6 +219,10 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     pause_->setVisible(static_cast<bool>(listeners_.pauseTapped));
     pause_->setCallback(listeners_.pauseTapped);
     showHeading(setUp);
+    overlay_ = weak<Node>(field_->add<Node>());
+    overlay_->setName("overlay");
+    overlay_->setStacked(true);
+    overlay_->setLocalZOrder(OVER_EVERY_FIGHTER);
     addFighters(OWN_SIDE);
     addFighters(ENEMY_SIDE);
     addCompanions(setUp);
@@ -272,7 +288,8 @@ double BattleView::fieldWidth() const { return field_->getParent()->getContentSi
 void BattleView::addFighters(BattleSide side) {
     for (const Fighter& fighter : plan_.sides[side]) {
         const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth());
-        fighters_[side].push_back(field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed));
+        fighters_[side].push_back(
+            field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_));
     }
 }
 

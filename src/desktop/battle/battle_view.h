@@ -49,6 +49,7 @@ private:
     };
     std::vector<Companion> companions_;
     std::array<Weak<Node>, 2> standards_;
+    Weak<Node> overlay_;     // the fighters' name plates and damage numbers, over every figure
     std::vector<int> rage_;  // of the own side's heroes
     int charged_ = -1;       // the own fighter whose skill the next own blow is
     double clock_ = 0;       // of the battle, which the speed quickens
