@@ -533,10 +533,6 @@ std::vector<const Node*> keptNodes() {
     return nodes;
 }
 
-namespace {
-
-// A node that pulses, as the red bag does, is kept clear of at its pulse's height, as the audit judges it: a notice
-// placed beside it while it is small is not covered when it swells.
 Rect grownBox(const Node& node) {
     const Rect box = node.worldBox();
     const std::optional<Vec2> grown = node.grownScale();
@@ -547,8 +543,6 @@ Rect grownBox(const Node& node) {
     return {about.x + (box.x - about.x) * factor, about.y + (box.y - about.y) * factor, box.width * factor,
             box.height * factor};
 }
-
-}  // namespace
 
 std::vector<Rect> keptRooms() {
     std::vector<Rect> boxes;

@@ -155,6 +155,11 @@ void walksAcross(const Node& walker, double from, double to);
 void letNoticesOver(const Node& figure);
 bool noticesMayCover(const Node& figure);
 
+// In world coordinates, the box of a node that pulses, as the red bag or a red point does, at its pulse's height, as
+// the audit judges it: what is placed beside it while it is small is not covered when it swells. Of any other node, its
+// box.
+Rect grownBox(const Node& node);
+
 // Tells the placing of floating notices and the audit that notices keep clear of `node` from now on, shown or not, for
 // as long as it lives and runs: a part of a screen that shows in a moment. With `whileShown`, only while it shows, as
 // the city's chat box, which hides with the city. `keptNodes` gives those that count now, `keptRooms` their boxes.

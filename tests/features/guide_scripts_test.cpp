@@ -437,7 +437,8 @@ protected:
     }
 
     // The words that the cover of the topmost dialog dims but lets show through, as the map's title under the star
-    // chest, that the step's tip lies over: of the screens from the one that holds the cover before it.
+    // chest, that the step's tip lies over: of the screens from the one that holds the cover before it, where no
+    // ground of the screens above, as the dialog's own body, hides them.
     std::vector<std::string> dimmedUnderTheTip() const {
         const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
         if (!tip || !tip->isShown()) return {};
@@ -454,26 +455,27 @@ protected:
         std::vector<std::string> covered;
         for (const Widget* widget : game.findAll<Widget>()) {
             const int screen = screenOf(widget);
-            const bool overWords =
-                std::ranges::any_of(wordsOf(*widget), [&over](const Rect& box) { return box.intersects(over); });
-            if (screen >= below && screen < top && overWords && !isStacked(widget) && !hiddenByAGround(screen, top))
+            const bool overWords = std::ranges::any_of(wordsOf(*widget), [&](const Rect& box) {
+                return box.intersects(over) && !hiddenByAGround(screen, top, box.intersection(over), false);
+            });
+            if (screen >= below && screen < top && overWords && !isStacked(widget) &&
+                !hiddenByAGround(screen, top, director::visibleRect(), true))
                 covered.push_back(widget->path());
         }
         return covered;
     }
 
-    // Whether a screen above `screen`, up to `top`, lays a ground over the whole window, a picture, a panel of its
-    // own colour or a map that scrolls across it, as the map's over the city: what `screen` shows is then hidden, not
-    // dimmed.
-    bool hiddenByAGround(int screen, int top) const {
-        const Rect window = director::visibleRect();
+    // Whether a screen above `screen`, up to `top`, lays a ground over the whole of `box`, a picture or a panel of its
+    // own colour, or, `orAMap`, a map that scrolls across it, as the map's over the city: what `screen` shows there is
+    // then hidden, not dimmed.
+    bool hiddenByAGround(int screen, int top, const Rect& box, bool orAMap) const {
         return std::ranges::any_of(game.findAll<Widget>(), [&](const Widget* ground) {
             const int at = screenOf(ground);
             const auto* panel = dynamic_cast<const Panel*>(ground);
-            const bool hides = dynamic_cast<const ScrollView*>(ground) ||
+            const bool hides = (orAMap && dynamic_cast<const ScrollView*>(ground)) ||
                                (panel && panel->isOpaque() && !dynamic_cast<const Cover*>(ground)) ||
                                (dynamic_cast<const ImageView*>(ground) && !ground->shownPictures().empty());
-            return at > screen && at <= top && hides && ground->isShown() && ground->worldBox().contains(window);
+            return at > screen && at <= top && hides && ground->isShown() && ground->worldBox().contains(box);
         });
     }
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/action.h"
 #include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -86,18 +86,6 @@ std::vector<const Node*> badgesOf(const Widget& pointed) {
     return badges;
 }
 
-// A badge that pulses, as a red point does, at its pulse's height, where the audit judges it.
-Rect swollenBox(const Node& badge) {
-    const Rect box = badge.worldBox();
-    const std::optional<Vec2> grown = badge.grownScale();
-    const double now = Action::Scaling::extent({badge.getScaleX(), badge.getScaleY()});
-    if (!grown || !badge.getParent() || now <= 0 || Action::Scaling::extent(*grown) <= now) return box;
-    const double factor = Action::Scaling::extent(*grown) / now;
-    const Vec2 about = badge.getParent()->convertToWorldSpace(badge.getPosition());
-    return {about.x + (box.x - about.x) * factor, about.y + (box.y - about.y) * factor, box.width * factor,
-            box.height * factor};
-}
-
 bool liesOver(const std::vector<Rect>& hand, const Rect& box) {
     const Rect read = box.inset(markRim);
     return std::ranges::any_of(hand, [&](const Rect& part) { return part.intersects(read); });
@@ -133,7 +121,7 @@ std::span<const Rule> fingerMarkRules() { return RULES; }
 
 std::vector<Rect> ownBadgesOf(const Widget& pointed) {
     std::vector<Rect> boxes;
-    for (const Node* badge : badgesOf(pointed)) boxes.push_back(swollenBox(*badge));
+    for (const Node* badge : badgesOf(pointed)) boxes.push_back(grownBox(*badge));
     return boxes;
 }
 
