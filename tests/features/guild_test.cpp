@@ -801,8 +801,8 @@ TEST_F(Guild, ACopyWithEveryBossPassedOpensOnItsLastPage) {
     EXPECT_EQ(game.textOf("cell_3.number"), std::to_string(bosses));
 }
 
-// The page arrows stand clear of the cards; a wide window spreads the three bosses over its width, each card at its
-// own size.
+// The page arrows stand clear of the cards; a wide window spreads the three bosses over its width, the cards widening
+// so that they stand together rather than far apart.
 TEST_F(Guild, AWideWindowSpreadsTheBossesBetweenThePageArrows) {
     openHall();
     game.tap("boss");
@@ -812,7 +812,9 @@ TEST_F(Guild, AWideWindowSpreadsTheBossesBetweenThePageArrows) {
     EXPECT_FALSE(game.find<Node>("btn_next")->worldBox().intersects(game.find<Node>("cell_3")->worldBox()));
     game.resize({2400, 1080});
     const Rect first = game.find<Node>("cell_1")->worldBox(), last = game.find<Node>("cell_3")->worldBox();
-    EXPECT_NEAR(first.width, narrowWidth, 0.5) << "the cards keep their size";
+    const Rect second = game.find<Node>("cell_2")->worldBox();
+    EXPECT_GT(first.width, narrowWidth + 100) << "the cards widen";
+    EXPECT_LT(second.x - first.right(), first.width / 4) << "and stand together";
     EXPECT_GT(last.right() - first.x, 0.75 * director::visibleSize().width);
     EXPECT_FALSE(game.find<Node>("btn_prev")->worldBox().intersects(first));
     EXPECT_FALSE(game.find<Node>("btn_next")->worldBox().intersects(last));

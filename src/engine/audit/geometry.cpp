@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <span>
@@ -16,6 +17,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
+#include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/list_view.h"
@@ -1035,6 +1037,67 @@ void checkWidenedPills(Scene& scene, Faults& faults) {
     }
 }
 
+// The cards that a box holds side by side in one row: the most of its child panels of one size whose middles stand
+// level, in order from the left; none unless there are three or more.
+std::vector<Rect> cardsSideBySide(const Survey& survey, const Seen& holder) {
+    constexpr std::size_t fewestCards = 3;
+    const auto alike = [](const Rect& one, const Rect& other) {
+        return std::abs(one.width - other.width) <= tolerance && std::abs(one.height - other.height) <= tolerance &&
+               std::abs(one.center().y - other.center().y) <= tolerance;
+    };
+    std::vector<Rect> panels, cards;
+    for (const Seen& seen : survey.seen) {
+        if (seen.widget->getParent() == holder.widget && as<Panel>(seen.widget) && !seen.widget->isControl() &&
+            !seen.box.isEmpty())
+            panels.push_back(seen.box);
+    }
+    for (const Rect& panel : panels) {
+        std::vector<Rect> row;
+        std::ranges::copy_if(panels, std::back_inserter(row), [&](const Rect& other) { return alike(panel, other); });
+        if (row.size() > cards.size()) cards = std::move(row);
+    }
+    if (cards.size() < fewestCards) return {};
+    std::ranges::sort(cards, {}, &Rect::x);
+    return cards;
+}
+
+// What a wide window added to a box's width: the width lent to it, or what a stretching layout of its own gained.
+double widthWidened(const Widget& box) {
+    const double laidOut = layoutWidthOf(box);
+    return std::max(widthLentTo(box), laidOut > 0 ? box.getContentSize().width - laidOut : 0);
+}
+
+// Cards that mark steps along a bar of their box, which runs from the first card's middle to the last one's: they
+// follow the bar as it widens, as a track's boxes do.
+bool alongABar(const Survey& survey, const Seen& holder, const std::vector<Rect>& cards) {
+    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+        return seen.widget->getParent() == holder.widget && dynamic_cast<const LoadingBar*>(seen.widget) &&
+               seen.box.x <= cards.front().center().x && seen.box.right() >= cards.back().center().x;
+    });
+}
+
+// A row of cards that a wide window spread apart, each gap near a card's width where the design's width left them
+// closer: the row reads as cards strewn over the window rather than a set that belongs together.
+void checkSpreadOnWide(Scene& scene, Faults& faults) {
+    constexpr double widestGapShare = 2.0 / 3;  // of a card's width, the widest gap that keeps a row of them together
+    for (const Seen& holder : scene.survey.seen) {
+        const double lent = holder.stack || holder.shown.isEmpty() ? 0 : widthWidened(*holder.widget);
+        if (lent <= tolerance) continue;
+        const std::vector<Rect> cards = cardsSideBySide(scene.survey, holder);
+        if (cards.empty() || alongABar(scene.survey, holder, cards)) continue;
+        double narrowest = std::numeric_limits<double>::infinity();
+        for (std::size_t card = 1; card < cards.size(); ++card)
+            narrowest = std::min(narrowest, cards[card].x - cards[card - 1].right());
+        const double widest = widestGapShare * cards.front().width;
+        const double lentToEachGap = lent / static_cast<double>(cards.size() - 1);
+        if (narrowest > widest && narrowest - lentToEachGap <= widest)
+            faults(
+                "{} stands its cards {:.0f} points apart, near a card's width, as the window widened it; widen "
+                "the cards or keep them together",
+                nameOf(*holder.widget), narrowest);
+    }
+}
+
 constexpr Rule RULES[] = {
     {"outside-window", Family::Geometry, false, checkEdges},
     {"cut-off", Family::Geometry, false, checkCutOff},
@@ -1060,6 +1123,7 @@ constexpr Rule RULES[] = {
     {"cut-by-copy", Family::Geometry, false, checkCutByCopy},
     {"bunched-on-wide", Family::Geometry, false, checkBunchedOnWide},
     {"widened-pill", Family::Geometry, false, checkWidenedPills},
+    {"spread-on-wide", Family::Geometry, false, checkSpreadOnWide},
 };
 
 }  // namespace

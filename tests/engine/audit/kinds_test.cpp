@@ -309,6 +309,36 @@ TEST_F(AuditKinds, IconsLeftAtOneEndOfAStripThatPushesWhatFollowsItAreRefused) {
     }
 }
 
+// Three cards in a row that a wide window widened: spread, their gaps grow to near a card's width and the row falls
+// apart; filling, the cards widen and stand together; spread at the design's width, they stand close; spread as
+// steps along a bar that widens with them, they follow it.
+TEST_F(AuditKinds, CardsThatAWideWindowSpreadApartAreRefused) {
+    constexpr const char* track = R"(<Bar at="40,440" size="640,22"/>)";
+    const std::tuple<Size, const char*, const char*, bool> rows[] = {{{2400, 1080}, "spread", "", true},
+                                                                     {{2400, 1080}, "fill", "", false},
+                                                                     {{960, 640}, "spread", "", false},
+                                                                     {{2400, 1080}, "spread", track, false}};
+    for (const auto& [window, justify, beside, strewn] : rows) {
+        game.resize(window);
+        scene->removeAllChildren();
+        Panel* root = layoutFromText(
+            std::string(R"(<Layout><Panel name="center">)") + beside +
+                R"(<Row at="30,140" size="660,290" gap="20" justify=")" + justify +
+                R"(" stretch="true"><Repeat i="1..3"><Panel name="card_{i}" size="200,290" style="row"/>)" +
+                "</Repeat></Row></Panel></Layout>",
+            "cards", LayoutWidth::Stretches);
+        scene->addChild(root);
+        layOutAtWidth(*root, director::visibleSize().width);
+        game.frame();
+        if (strewn)
+            EXPECT_THAT(audit::runRule("spread-on-wide", *scene), ElementsAre(HasSubstr("near a card's width")))
+                << justify;
+        else
+            EXPECT_THAT(audit::runRule("spread-on-wide", *scene), IsEmpty())
+                << justify << " " << window.width << beside;
+    }
+}
+
 // A price's pill that a wide window widened runs on empty beside its few words; kept at its own width it does not.
 TEST_F(AuditKinds, APricePillThatTheWindowWidenedIsRefused) {
     game.resize({2400, 1080});

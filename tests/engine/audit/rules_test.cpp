@@ -1056,7 +1056,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
-        "narrow-list-on-wide", "finger-over", "finger-short",
+        "spread-on-wide", "narrow-list-on-wide", "finger-over", "finger-short",
         // a test of their own beside the rule's file
         "sibling-buttons", "bracket-wrap", "tap-through-tab",
         // the test above
