@@ -216,7 +216,8 @@ void GameStageScene::update(MapRedraw how) {
     } else {
         drawBackground("ui_main/common_bg/" + chapter.bg + ".png", sceneryOf(chapter.bg), width);
     }
-    textAt("up.title_label")->setString(textByKey("stage_title_tip", context.chapterIndex) + chapter.chapter_name);
+    textAt("up.plate.title_label")
+        ->setString(textByKey("stage_title_tip", context.chapterIndex) + chapter.chapter_name);
     boxLayer_->showChapter(context.chapter);
     checkLastAndNext();
     if (!how.noCloud) playClouds();
