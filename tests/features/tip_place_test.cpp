@@ -398,6 +398,71 @@ TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWid
     }
 }
 
+// Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a
+// column of three short lines, and a wide room above the button, a little past the reach beside it: the tip stands in
+// the wide room in the script's two lines, large. Where the wide room lies far off, the tip stays beside the button.
+TEST_F(TipPlace, ATipInTheScriptsLinesStandsALittleFartherOffRatherThanAColumnBesideItsWidget) {
+    const GuideStep step{.type = 2,
+                         .banner = STEP.banner,
+                         .head = "ui_main/Guide/head_112",
+                         .head_pos = MapPoint{95, 66},
+                         .word = "Thừa thắng xông lên! Ải thứ hai đã mở."};
+    const auto tipOf = [&step](Node& frame) {
+        auto* tip = frame.add<Sprite>(step.banner);
+        tip->setName("guide_tip");
+        tip->add<Sprite>(step.head)->setName("guide_head");
+        tip->add<Text>(step.word)->setName("guide_word");
+        tip->getChildByName("guide_word")->setAnchorPoint(0, 0.5);
+        return tip;
+    };
+    Sprite* probe = tipOf(*scene->add<Node>());
+    layOutTip(*probe, step, {.wordsWidth = 150, .tight = true});
+    const Size column = probe->worldBox().size();
+    layOutTip(*probe, step, {.wordsWidth = 200, .tight = true});
+    const double narrower = probe->worldBox().width;
+    layOutTip(*probe, step, {});
+    const Size lines = probe->worldBox().size();
+    const double margin = tipRoom + 2;
+    ASSERT_GT(narrower, column.width + 2 * margin);  // the room beside holds the column only
+    // The go button at 20..100 x 252..292; the narrow room right of it, the wide one over it.
+    const Rect beside{100, 200, column.width + 2 * margin, column.height + 2 * margin};
+    const double wideWidth = lines.width + 2 * margin + tipWindowRoom;
+    for (const auto& [left, above, what] :
+         {std::tuple{0.0, true, "a little farther off, in two lines"},
+          std::tuple{960 - wideWidth, false, "far off: the column beside the button"}}) {
+        const Rect wide{left, 392, wideWidth, lines.height + 2 * margin};
+        ASSERT_LE(wide.top(), 640);
+        std::string walls;
+        const auto wall = [&walls](double x, double y, double right, double top) {
+            if (right > x && top > y)
+                walls += fmt::format(R"(<Button anchor="0,0" at="{},{}" size="{},{}"/>)", x, y, right - x, top - y);
+        };
+        wall(0, 0, 960, beside.y);
+        wall(0, beside.y, 20, wide.y);
+        wall(20, beside.y, 100, 252);
+        wall(20, 292, 100, wide.y);
+        wall(beside.right(), beside.y, 960, wide.y);
+        wall(100, beside.top(), beside.right(), wide.y);
+        wall(0, wide.y, wide.x, wide.top());
+        wall(wide.right(), wide.y, 960, wide.top());
+        wall(0, wide.top(), 960, 640);
+        scene->removeAllChildren();
+        show(R"(<Button name="go" anchor="0,0" at="20,252" size="80,40" text="Đi"/>)" + walls);
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = tipOf(frame);
+        const Widget& go = *game.find<Widget>("go");
+        tip->setPosition(800, 550);
+        auditAsTip(*tip, frame, &go, false);
+        keepTipClear(*tip, step, frame, &go);
+        game.frame();
+        const Rect box = tip->worldBox();
+        EXPECT_EQ(wide.contains(box), above) << what;
+        EXPECT_EQ(beside.contains(box), !above) << what;
+        EXPECT_GE(tip->getScale(), tipLargeScale) << what;
+        EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << what;
+    }
+}
+
 // On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.
 TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
     Node& frame = *scene->add<Node>();

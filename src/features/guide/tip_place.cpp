@@ -71,6 +71,8 @@ constexpr double CONTINUE_BOB = 8;
 // Times `tipReach`, that a tip of a line or two may stand from its widget before one stacked over a column of words
 // stands beside it: the short lines read worse than a few more points to look across.
 constexpr double LINES_REACH = 2;
+// Lines that a tip's words wrap in beside its widget that read as a column squeezed into a narrow room.
+constexpr std::size_t SQUEEZED_LINES = 3;
 // An amount on each side of a box: of room that a place keeps about the tip, as a share of `tipRoom` or in points.
 struct Sides {
     double left, right, below, above;
@@ -447,6 +449,7 @@ std::vector<Rect> largestOf(const std::vector<Rect>& figures) {
 // words, for a narrow room between two things that it keeps in view.
 struct Shapes {
     std::vector<TipShape> wide, columns, stacked;
+    std::vector<TipShape> scripted;  // of those, the ones whose words wrap at the script's width
 };
 
 // `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end.
@@ -466,6 +469,8 @@ Shapes shapesOf(const GuideStep& step, bool marked, double scale) {
             into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
         }
     }
+    std::ranges::copy_if(shapes.wide, std::back_inserter(shapes.scripted),
+                         [](const TipShape& shape) { return shape.wordsWidth == TIP_WORDS_WIDTH; });
     return shapes;
 }
 
@@ -480,6 +485,15 @@ bool isNarrow(const Node& tip) {
         !styles.empty() &&
         layoutText(words->getString(), styles.front(), words->getContentSize().width).lines.size() > mostLines;
     return tall || wrapsNarrowly(*words) || splitsAWord(*words);
+}
+
+// How many lines the tip's words wrap in.
+std::size_t linesOf(const Node& tip) {
+    const auto* words = tip.getChildByName<Text>("guide_word");
+    if (!words || words->getString().empty()) return 0;
+    const std::vector<TextStyle> styles = words->inkStyles();
+    return styles.empty() ? 0
+                          : layoutText(words->getString(), styles.front(), words->getContentSize().width).lines.size();
 }
 
 // The tip's words take a single line: a banner drawn at its natural size leaves a blank beside them, where one drawn
@@ -1042,9 +1056,29 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // about it, or else readable beside the widget across a line that parts a panel's rows, before a smaller one
     // beside it: the player reads a tip first, and one drawn small in a row of what it explains reads as one more cell
     // of the row, where the line is but an ornament.
+    // Beside the widget, words squeezed into a column of three short lines or more give way to the script's line or
+    // two, large, with all its room about it, a little farther off: the player finds the tip in the open at a glance.
+    const auto placedWideInTheOpen = [&] {
+        least = tipLargeScale;
+        awayAsBeside = true;
+        search.keepOffTheHand(room.center());
+        const bool placed = keptAllIn(search, {+[](const Room& each) { return each.sides == 1 && each.ends == 1; }},
+                                      allWhole, {&shapes.scripted}, tipLargeReach / tipReach);
+        search.keepOffTheHand({});
+        awayAsBeside = false;
+        return placed;
+    };
     const auto placedReadable = [&] {
         least = tipReadableScale;
+        const Vec2 from = tip.getPosition();  // where the search's places are measured from
         bool placed = placedBeside(true);
+        if (placed && linesOf(tip) >= SQUEEZED_LINES) {
+            tip.setPosition(from);
+            if (placedWideInTheOpen()) return true;
+            tip.setPosition(from);
+            least = tipReadableScale;
+            placed = placedBeside(true);
+        }
         least = tipLargeScale;
         awayAsBeside = true;
         // Away from the widget, not on the side of the pointer's hand.

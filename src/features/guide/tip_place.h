@@ -47,15 +47,16 @@ bool isIcon(const Widget& widget);
 // the tip as the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines
 // (never in a column of a couple of words a line), may; a line of words is drawn tight about them, leaving no blank
 // beside it. Of the places that keep as much in view, one beside the widget at `tipReadableScale` of the script's size
-// or more, and then one at `tipLargeScale` or more within `tipLargeReach` of the widget, with a share of its room about
-// it, and then one beside the widget at `tipReadableScale` or more across a line that parts a panel's rows, come before
-// a smaller tip; then it takes one within
-// `tipReach` of the widget, however cramped, before one away from it, and away from it one nearer the widget by more
-// than `tipReach` before a roomier one; of the places that stand as near, one that keeps `tipRoom` from all of them
-// before one squeezed between them. The tip stays where the script put it when that place is clear, or when no place
-// is. What comes and goes, as a stage's bubble, is kept clear of at its clearest, what sways of itself, as a city's
-// entry, as it rests upright, and what moves with the widget, in `pointedSweep` (in world coordinates, the room that
-// the widget sways through of itself), all the way that it moves.
+// or more (though where its words wrap there in a column of three short lines or more, one in the script's lines at
+// `tipLargeScale` or more with all its room within `tipLargeReach` of the widget comes first), and then one at
+// `tipLargeScale` or more within `tipLargeReach` of the widget, with a share of its room about it, and then one beside
+// the widget at `tipReadableScale` or more across a line that parts a panel's rows, come before a smaller tip; then it
+// takes one within `tipReach` of the widget, however cramped, before one away from it, and away from it one nearer the
+// widget by more than `tipReach` before a roomier one; of the places that stand as near, one that keeps `tipRoom` from
+// all of them before one squeezed between them. The tip stays where the script put it when that place is clear, or when
+// no place is. What comes and goes, as a stage's bubble, is kept clear of at its clearest, what sways of itself, as a
+// city's entry, as it rests upright, and what moves with the widget, in `pointedSweep` (in world coordinates, the room
+// that the widget sways through of itself), all the way that it moves.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {}, std::optional<Rect> pointedSweep = {});
 
