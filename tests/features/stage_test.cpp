@@ -376,7 +376,8 @@ TEST_F(Stages, TheServerSellsALevelsEntriesAgainUpToTheVipLimit) {
 }  // namespace
 
 // What stands on a chapter's backdrop reads as part of the land only where it stands clear of the levels: a pagoda
-// behind a level's disc reads as a second level.
+// behind a level's disc reads as a second level. Yet every chapter opens on some of its land's pieces, however its
+// levels crowd the slopes.
 TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
     int planted = 0;
@@ -395,18 +396,21 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
                 };
                 visit(visit, levels);
                 ASSERT_FALSE(kept.empty()) << mode << " " << index;
+                int inView = 0;
                 for (const Node* piece : levels.getParent()->children()) {
                     for (const Node* scenery : piece->children()) {
                         if (scenery->getName() != "scenery") continue;
                         ++planted;
+                        if (!scenery->worldBox().intersection(Rect{{0, 0}, director::visibleSize()}).isEmpty())
+                            ++inView;
                         for (const Rect& level : kept) {
                             EXPECT_TRUE(scenery->worldBox().intersection(level).isEmpty())
                                 << "chapter " << index << " of mode " << mode << " at " << window.width;
                         }
                     }
                 }
+                EXPECT_GT(inView, 0) << "chapter " << index << " of mode " << mode << " at " << window.width;
             }
         }
     }
-    EXPECT_GT(planted, 0);
 }

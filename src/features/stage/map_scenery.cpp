@@ -10,13 +10,21 @@ namespace {
 constexpr Rect PAGODA{70, 41, 160, 229}, PINE{42, 37, 227, 223}, ROCK{96, 204, 112, 56}, TREE{38, 38, 226, 232},
     STANDARD{143, 4, 105, 259}, JUNK{50, 88, 200, 185}, PALACE{15, 32, 270, 242}, GATE{10, 45, 280, 218};
 
-// As the landscapes of res/art/svg/scenery.svg place them.
-constexpr std::array MOUNTAINS{
-    SceneryPiece{"prop/pagoda", PAGODA, 1010, 520, 0.55},
-    SceneryPiece{"prop/pine", PINE, 170, 640, 1.7},
-    SceneryPiece{"prop/rock", ROCK, 250, 660, 1.2},
-    SceneryPiece{"prop/pine", PINE, 1270, 610, -1.2},
-};
+// The mountains' levels climb the slopes, so their pieces stand low on the meadow below the lowest names: small
+// pines and rocks, and a far pagoda. The snow's take its colours.
+constexpr std::array<SceneryPiece, 9> mountainsWith(std::string_view pine, std::string_view rock) {
+    return {{{pine, PINE, 90, 650, 0.3},
+             {rock, ROCK, 165, 654, 0.7},
+             {"prop/pagoda", PAGODA, 340, 650, 0.28},
+             {pine, PINE, 520, 646, -0.26},
+             {rock, ROCK, 700, 652, 0.55},
+             {pine, PINE, 880, 652, 0.32},
+             {pine, PINE, 940, 646, -0.24},
+             {rock, ROCK, 1110, 656, 0.8},
+             {pine, PINE, 1300, 650, -0.3}}};
+}
+constexpr auto MOUNTAINS = mountainsWith("prop/pine", "prop/rock");
+constexpr auto SNOW = mountainsWith("prop/pine?color=#3c5a64", "prop/rock?color=#a4acbc");
 
 // The plain's row of trees takes the colour of its land, a quarter darker.
 constexpr std::array<SceneryPiece, 10> plainWith(std::string_view tree) {
@@ -34,10 +42,11 @@ constexpr std::array<SceneryPiece, 10> plainWith(std::string_view tree) {
 constexpr auto PLAIN = plainWith("prop/tree?color=#698239");
 constexpr auto DESERT = plainWith("prop/tree?color=#9c7e48");
 
+// The river's two small boats sail low on the water, under the levels' names.
 constexpr std::array RIVER{
-    SceneryPiece{"prop/junk", JUNK, 980, 540, 1.1},
-    SceneryPiece{"prop/junk", JUNK, 470, 470, 0.6},
-    SceneryPiece{"prop/junk", JUNK, 680, 436, 0.3},
+    SceneryPiece{"prop/junk", JUNK, 980, 540, 1.1},    SceneryPiece{"prop/junk", JUNK, 470, 470, 0.6},
+    SceneryPiece{"prop/junk", JUNK, 680, 436, 0.3},    SceneryPiece{"prop/junk", JUNK, 260, 650, 0.3},
+    SceneryPiece{"prop/junk", JUNK, 1180, 655, -0.32},
 };
 
 constexpr std::array CITY{
@@ -70,9 +79,8 @@ constexpr std::array FOREST{
 
 std::span<const SceneryPiece> sceneryOf(std::string_view backdrop) {
     static const std::map<std::string, std::span<const SceneryPiece>, std::less<>> pieces{
-        {"chapter_mountain", MOUNTAINS}, {"chapter_snow", MOUNTAINS}, {"chapter_plain", PLAIN},
-        {"chapter_desert", DESERT},      {"chapter_river", RIVER},    {"chapter_city", CITY},
-        {"chapter_forest", FOREST},
+        {"chapter_mountain", MOUNTAINS}, {"chapter_snow", SNOW}, {"chapter_plain", PLAIN},   {"chapter_desert", DESERT},
+        {"chapter_river", RIVER},        {"chapter_city", CITY}, {"chapter_forest", FOREST},
     };
     const auto found = pieces.find(backdrop);
     return found == pieces.end() ? std::span<const SceneryPiece>{} : found->second;
