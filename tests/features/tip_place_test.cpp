@@ -51,6 +51,9 @@ protected:
 
     // A button "go" on the floor among the walls, and a tip for it placed by the game.
     Sprite* placedForGo(double floor, const std::string& walls);
+
+    // A tip that points at nothing, set at `at` in a frame of its own and then kept clear by the game.
+    Sprite* keptClearFrom(Vec2 at);
 };
 
 const GuideStep STEP{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
@@ -73,6 +76,16 @@ Sprite* TipPlace::placedForGo(double floor, const std::string& walls) {
     tip->setPosition(800, 550);
     auditAsTip(*tip, frame, &go, false);
     keepTipClear(*tip, STEP, frame, &go);
+    game.frame();
+    return tip;
+}
+
+Sprite* TipPlace::keptClearFrom(Vec2 at) {
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    auditAsTip(*tip, frame, nullptr, false);
+    tip->setPosition(at);
+    keepTipClear(*tip, STEP, frame);
     game.frame();
     return tip;
 }
@@ -274,12 +287,7 @@ TEST_F(TipPlace, ATipHangsRightUnderABandAcrossTheWindowAtAReadableSize) {
                      R"(<Button anchor="0,0" at="0,{}" size="960,{}" text="114/120"/>)"
                      R"(<Button anchor="0,0" at="0,0" size="960,{}"/>)",
                      foot, 640 - foot, foot + 16, 640 - foot - 16, floor));
-    Node& frame = *scene->add<Node>();
-    Sprite* tip = addTip(frame);
-    auditAsTip(*tip, frame, nullptr, false);
-    tip->setPosition(480, 320);
-    keepTipClear(*tip, STEP, frame);
-    game.frame();
+    Sprite* tip = keptClearFrom({480, 320});
     const Rect box = tip->worldBox();
     EXPECT_DOUBLE_EQ(tip->getScale(), tipReadableScale);
     EXPECT_LE(box.top(), foot);
@@ -292,12 +300,7 @@ TEST_F(TipPlace, ATipHangsRightUnderABandAcrossTheWindowAtAReadableSize) {
 // the script sets across its top stays across it, at the script's size.
 TEST_F(TipPlace, ATipMayStandAcrossAClearStripAtTheWindowsFoot) {
     show(R"(<Image name="strip" image="ui_main/Guild/foreground" at="0,0" size="960,90"/>)");
-    Node& frame = *scene->add<Node>();
-    Sprite* tip = addTip(frame);
-    auditAsTip(*tip, frame, nullptr, false);
-    tip->setPosition(480, 90);
-    keepTipClear(*tip, STEP, frame);
-    game.frame();
+    Sprite* tip = keptClearFrom({480, 90});
     const Rect box = tip->worldBox();
     EXPECT_EQ(tip->getScale(), 1);
     EXPECT_TRUE(box.y < 90 && box.top() > 90) << testing::PrintToString(box);
@@ -465,12 +468,7 @@ TEST_F(TipPlace, ATipInTheScriptsLinesStandsALittleFartherOffRatherThanAColumnBe
 
 // On an empty screen the tip has all its room beside where it stands, and is drawn at the script's size.
 TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
-    Node& frame = *scene->add<Node>();
-    Sprite* tip = addTip(frame);
-    tip->setPosition(300, 200);
-    auditAsTip(*tip, frame, nullptr, false);
-    keepTipClear(*tip, STEP, frame);
-    game.frame();
+    Sprite* tip = keptClearFrom({300, 200});
     EXPECT_EQ(tip->getScale(), 1);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
