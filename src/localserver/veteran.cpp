@@ -74,7 +74,7 @@ struct PetGrowth {
     int pet, star, level, guardedHero;
 };
 
-constexpr std::array<PetGrowth, 5> PETS{{{6, 3, 30, 10}, {1, 2, 20, 12}, {2, 1, 12, 23}, {5, 0, 5, 0}, {4, 0, 1, 0}}};
+constexpr std::array<PetGrowth, 5> PETS{{{6, 3, 30, 10}, {1, 2, 20, 12}, {2, 1, 14, 23}, {5, 0, 5, 0}, {4, 0, 1, 0}}};
 
 constexpr int LAST_NORMAL_STAGE = 264;   // the fourth of chapter 14
 constexpr int LAST_ELITE_STAGE = 10161;  // the first of chapter 9
