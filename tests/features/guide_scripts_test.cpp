@@ -155,6 +155,10 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 // The steps whose finger points at its button from a side where it covers none of the controls beside it, as the
 // star-up button's under the soul bar and its "+", and the gem tab's between its neighbours under the purses' bar.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, {24, 3}}};
+// The steps whose finger has room for a hand of most of its size beside its button at every size of the window, as
+// the equipment page's tabs under the purses' bar: status and step. `LARGE_HAND` of its picture's size, or more.
+constexpr std::array<std::pair<int, int>, 2> FINGERS_OF_A_LARGE_HAND{{{24, 3}, {26, 3}}};
+constexpr double LARGE_HAND = 0.8;
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
 // them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and
@@ -800,6 +804,11 @@ protected:
         if (std::ranges::count(PICTURES_IN_VIEW, std::tuple(at.status, at.step, static_cast<int>(size.width)))) {
             EXPECT_THAT(picturesUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " lies over a picture at " << size.width;
+        }
+        if (std::ranges::count(FINGERS_OF_A_LARGE_HAND, std::pair(at.status, at.step))) {
+            const Node* pointer = frame()->getChildByName("guide_pointer");
+            EXPECT_GE(std::abs(pointer->getScaleX()) / GuideFrame::uiScale(), LARGE_HAND)
+                << "the finger of step " << at.status << "," << at.step << " is a small hand at " << size.width;
         }
         // Over its swing of a second, the finger as eight moments show it, the hand at every other one.
         std::vector<FingerMoment> swing;
