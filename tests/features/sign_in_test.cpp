@@ -99,6 +99,25 @@ TEST_F(SignIn, TheGainLineOfADaysRewardStandsClearOfThePanels) {
     }
 }
 
+// The make-up's gain line keeps off the title's ribbon, which is drawn beside its words across the frame's top.
+TEST_F(SignIn, TheGainLineOfAMadeUpDayKeepsOffTheTitlesRibbon) {
+    game.tap(panelOf(today() - 1));
+    game.tap("Button_3");
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.05);
+        const Rect title = game.find("\"Điểm Danh\"")->worldBox();
+        const Node* tip =
+            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
+        const Rect ground = tip->getChildByName(noticeGroundName)->worldBox();
+        for (const Panel* plate : game.findAll<Panel>()) {
+            const Rect box = plate->worldBox();
+            if (plate->isShown() && box.contains(title.center()) && box.height < 3 * title.height)
+                EXPECT_FALSE(ground.intersects(box)) << size.width << "x" << size.height;
+        }
+    }
+}
+
 TEST_F(SignIn, TheDoubledRewardIsAddedEvenAfterTheCalendarHasClosed) {
     int day = 1;
     while (!rowOf(day).double_sign_viplevel || rowOf(day).reward.type == ITEM_GOLD ||

@@ -18,6 +18,7 @@ public:
 
 private:
     void buildCalendar();
+    const Node& titleRibbon() const;
     void addPanel(int day);
     void setUpRulesButton();
     void updateLuxurySign();
