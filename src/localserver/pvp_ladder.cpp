@@ -172,17 +172,21 @@ OpponentRecord recordOf(const LadderPlace& place) {
     return record;
 }
 
-// A place so many steps above or below the player's and a little further by chance, of a place and a name that none
-// of the rivals drawn before has, though robots far apart share names; none when the ladder has no such place.
+// A place so many steps above or below the player's and a little further by chance, of a place, a name and a power
+// that none of the rivals drawn before has, though robots far apart share names and robots of one level often field
+// teams of one power; none when the ladder has no such place.
 std::optional<int> drawRival(Session& s, int steps, int step, const std::vector<int>& drawn) {
     constexpr int MOST_TRIES = 8;
     for (int tries = 0; tries < MOST_TRIES; ++tries) {
         const int jitter = s.random().between(0, step / 2);
         const int rank = bookOf(s).rank + steps * step + (steps < 0 ? -jitter : jitter);
         if (rank < 1 || rank > LADDER_PLACES) return std::nullopt;
-        const std::string name = placeAt(s, rank).nick;
-        if (std::ranges::none_of(drawn, [&](int other) { return other == rank || placeAt(s, other).nick == name; }))
-            return rank;
+        const LadderPlace place = placeAt(s, rank);
+        const auto alike = [&](int other) {
+            const LadderPlace drawnPlace = placeAt(s, other);
+            return other == rank || drawnPlace.nick == place.nick || drawnPlace.fightPower == place.fightPower;
+        };
+        if (std::ranges::none_of(drawn, alike)) return rank;
     }
     return std::nullopt;
 }

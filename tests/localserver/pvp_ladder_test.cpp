@@ -93,12 +93,18 @@ TEST_F(Ladder, OffersThreeAboveAndTwoBelowAndAWinTakesTheBeatenPlace) {
     EXPECT_TRUE(ladder.at(above.rank - 1).isPlayer);
 }
 
-// Robots far apart on the ladder share a name, but the five offered at once never do.
-TEST_F(Ladder, TheRivalsOfferedAtOnceHaveFiveNames) {
+// Robots far apart on the ladder share a name, and robots of one level often a power, but the five offered at once
+// never do.
+TEST_F(Ladder, TheRivalsOfferedAtOnceHaveFiveNamesAndFivePowers) {
     for (int draw = 0; draw < 100; ++draw) {
         std::set<std::string> names;
-        for (const OpponentRecord& enemy : answer(ChangePvpEnemy{}).enemies) names.insert(enemy.name);
+        std::set<std::int64_t> powers;
+        for (const OpponentRecord& enemy : answer(ChangePvpEnemy{}).enemies) {
+            names.insert(enemy.name);
+            powers.insert(enemy.fight);
+        }
         ASSERT_THAT(names, SizeIs(5)) << "draw " << draw;
+        ASSERT_THAT(powers, SizeIs(5)) << "draw " << draw;
     }
 }
 
