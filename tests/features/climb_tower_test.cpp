@@ -1,4 +1,5 @@
 #include "player/modes/climb_tower.h"
+#include "base/game_constants.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
 #include "net/send_message.h"
@@ -105,6 +106,22 @@ TEST_F(ClimbTower, AWonFloorIsBookedAsTheAnswerSaysWhateverFloorIsChosenMeanwhil
     EXPECT_TRUE(qxdata::Stage().getStage(getTowerList()[10].mapid).isPassed());
     EXPECT_FALSE(qxdata::Stage().getStage(getTowerList()[11].mapid).isPassed());
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The team is stored so late that a stage of the first chapter opened meanwhile: the start goes out, and its reply
+// enters, the floor pressed for.
+TEST_F(ClimbTower, TheFloorPressedForStartsThoughAStageOpenedBeforeTheTeamWasStored) {
+    game.tap("m_BtnChallenge");
+    server.holdReplies(CHANGE_LAND_TEAM_MEMBER);
+    game.tap("button_fight");
+    game.jump(JUMP_TYPE_STAGE);
+    ASSERT_NE(g_stageData().chapter, chapter_climb_id);
+    server.release();
+    game.wait(1);
+    EXPECT_THAT(server.sent<FightClimbTowerStart>(), ElementsAre(testing::Field(&FightClimbTowerStart::floor, 11)));
+    EXPECT_TRUE(game.sees("btn_pause"));
+    EXPECT_EQ(g_stageData().chapter, chapter_climb_id);
+    EXPECT_EQ(g_stageData().level, getTowerList()[10].mapid);
 }
 
 // A lost floor is fought again from the defeat, and is still the one to fight when the player leaves.

@@ -14,7 +14,6 @@
 #include "player/item_lists.h"
 #include "player/levels.h"
 #include "player/modes/climb_tower.h"
-#include "player/stage_context.h"
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
 #include "routes/ranking.h"
@@ -75,11 +74,7 @@ void ClimbTowerLayer::OnSelectTower(int order, const TowerFloor& floor) {
 }
 
 void ClimbTowerLayer::UpdateTowerInfo(const TowerFloor& floor) {
-    StageContext& context = g_stageData();
-    context.chapter = chapter_climb_id;
-    context.mode = chapter_climb_pve_type;
-    context.level = floor.mapid;
-    context.hard = 1;  // the tower has one difficulty, whatever another mode chose last
+    takeTowerFloor(floor);
     const StagePreview preview =
         init_pass_data({.cut = true, .withStarDrop = true, .withFirstDrop = m_iOrder > tower().m_iMaxOrder});
     m_TxtName->setString(preview.title);
