@@ -1,4 +1,5 @@
 #include "protocol/territory.h"
+#include "base/game_constants.h"
 #include "desktop/battle/desktop_battle.h"
 #include "driver/account_check.h"
 #include "engine/effect.h"
@@ -7,10 +8,12 @@
 #include "features/market/market_view.h"
 #include "features/territory/territory_lists.h"
 #include "localserver/heroes.h"
+#include "net/send_message.h"
 #include "player/base.h"
 #include "player/buy_resource.h"
 #include "player/heros.h"
 #include "player/modes/mode_rules.h"
+#include "player/stage_context.h"
 #include "player/teams.h"
 #include "protocol/jump_ids.h"
 #include "protocol/stage_rewards.h"
@@ -148,6 +151,25 @@ TEST_F(Territory, AWonFightTakesTheCampAndTheLineUpGoesReversed) {
     ASSERT_THAT(server.sent<ChangeLandTeamMember>(), SizeIs(1));
     EXPECT_EQ(server.sent<ChangeLandTeamMember>()[0].team, qxdata::Teams().getLand());
     EXPECT_THAT(server.sent<FightTerritoryStart>(), SizeIs(1));
+    game.wait(LONGEST_BATTLE);
+    EXPECT_EQ(qxdata::BuyResource().GetPvpTerritoryOrder(), 8);
+    EXPECT_TRUE(game.sees("perfect"));
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The team is stored so late that a stage of the first chapter opened meanwhile: the camp's fight is still fought
+// and won, in the territory's mode.
+TEST_F(Territory, TheCampsFightIsFoughtThoughAStageOpenedBeforeTheTeamWasStored) {
+    desktopBattle().forcedWin = true;
+    game.tap("btn_attack");
+    server.holdReplies(CHANGE_LAND_TEAM_MEMBER);
+    game.tap("button_fight");
+    game.jump(JUMP_TYPE_STAGE);
+    ASSERT_NE(g_stageData().chapter, chapter_climb_id);
+    server.release();
+    game.wait(1);
+    EXPECT_EQ(g_stageData().mode, chapter_climb_pvp_type);
+    EXPECT_EQ(g_stageData().territory_order, 8);
     game.wait(LONGEST_BATTLE);
     EXPECT_EQ(qxdata::BuyResource().GetPvpTerritoryOrder(), 8);
     EXPECT_TRUE(game.sees("perfect"));

@@ -13,12 +13,17 @@ namespace {
 class PVPTerritoryEditor : public CommonEditLayer {
 public:
     explicit PVPTerritoryEditor(int camp)
-        : CommonEditLayer("PVP_TERRITORY_EDIT", {.team = qxdata::Teams().getLand()}), camp_(camp) {}
+        : CommonEditLayer("PVP_TERRITORY_EDIT", {.team = qxdata::Teams().getLand()}),
+          camp_(camp),
+          campStage_(g_stageData()) {}
 
+    // The start goes out with the camp's stage, as the territory screen set it, though a stage opened meanwhile.
     void _fightCallback() override {
         if (!checkHasHero()) return;
         g_stageData().territory_order = camp_;
-        sendLandTeam([camp = camp_] {
+        sendLandTeam([camp = camp_, stage = campStage_] {
+            takeStage(stage);
+            g_stageData().territory_order = camp;
             g_stageData().restart_fight_flag = false;
             startFight(BattleKind::PvpTerritory, FightTerritoryStart{camp},
                        [camp] { routes::battle::enterPVPTerritory(camp); });
@@ -27,6 +32,7 @@ public:
 
 private:
     int camp_;
+    StageContext campStage_;
 };
 
 }  // namespace
