@@ -99,13 +99,16 @@ void checkScrollSigns(Scene& scene, Faults& faults) {
 }
 
 // What a player reads under a list's arrow, as a fault names it: the letters of words, an icon or a control; not a
-// control that holds the whole list, nor a row's ground that takes its taps.
+// control that holds the whole list, nor a row's ground that takes its taps, nor the sliver that the list's edge
+// leaves of one, which counts as hidden.
 std::optional<std::string> readUnder(const Seen& seen, const Rect& sign, const ScrollView& list, const Rect& view) {
     if (!isReadable(seen) && !isIcon(seen)) return std::nullopt;
     const Rect read = seen.text ? worldInk(*seen.widget, seen.text).intersection(seen.shown) : seen.read;
     const Rect common = read.intersection(sign);
     if (common.width <= 1 || common.height <= 1 || read.inset(-tolerance).contains(view)) return std::nullopt;
-    if (list.isRowBox(list.toWorld().inverse().apply(read))) return std::nullopt;
+    const Rect mine = list.toWorld().inverse().apply(read);
+    const bool cut = !seen.shown.inset(-tolerance).contains(seen.box);
+    if (list.isRowBox(mine) || (cut && list.isCutSliver(mine))) return std::nullopt;
     return nameOf(*seen.widget);
 }
 

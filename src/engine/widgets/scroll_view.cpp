@@ -232,16 +232,30 @@ bool ScrollView::isRowBox(const Rect& box) const {
     });
 }
 
+bool ScrollView::isCutSliver(const Rect& box) const {
+    const Rect view = contentBox();
+    const bool across = direction_ == ScrollDirection::Horizontal;
+    const double from = across ? box.x : box.y, to = across ? box.right() : box.top();
+    const double start = across ? view.x : view.y, end = across ? view.right() : view.top();
+    return (to >= end - 0.5 && from >= end - leastPart) || (from <= start + 0.5 && to <= start + leastPart);
+}
+
 // In its own coordinates, grown by the room that the arrow keeps: what a player reads of its screen, the words, icons
-// and controls of its rows among it; not a row that takes taps itself, nor a control that holds the whole list.
+// and controls of its rows among it; not a row that takes taps itself, nor a control that holds the whole list. Its
+// rows are clipped at its edge, so what it shows keeps the room only inside it: an arrow beyond its end keeps clear
+// only of what is drawn outside.
 std::vector<Rect> ScrollView::readableAround() const {
     const Node* scene = this;
     while (scene->getParent()) scene = scene->getParent();
     const Transform local = toWorld().inverse();
+    const Rect view = contentBox();
     std::vector<Rect> boxes;
     const auto keep = [&](const Rect& world) {
         const Rect mine = local.apply(world);
-        if (!mine.inset(-1).contains(contentBox()) && !isRowBox(mine)) boxes.push_back(mine.inset(-signClear));
+        if (mine.inset(-1).contains(view) || isRowBox(mine)) return;
+        const bool shownInside = view.inset(-1).contains(mine);
+        if (shownInside && isCutSliver(mine)) return;
+        boxes.push_back(shownInside ? mine.inset(-signClear).intersection(view) : mine.inset(-signClear));
     };
     std::ranges::for_each(readableBoxes(*scene).shown, keep);
     forEachIcon(*this, worldBox(), keep);

@@ -58,6 +58,9 @@ public:
     // Whether a box in its own coordinates lies on one of its rows and spans it across the list's axis, as the row's
     // own ground or frame does: the arrow may lie on that.
     bool isRowBox(const Rect& box) const;
+    // Whether a box in its own coordinates is what its edge leaves of a row's part, too thin along the axis to read: a
+    // part that counts as hidden, as the arrow tells, which the arrow may lie on.
+    bool isCutSliver(const Rect& box) const;
 
     std::string_view kind() const override { return "ScrollView"; }
     bool isControl() const override { return false; }

@@ -110,4 +110,19 @@ TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
     }
 }
 
+// A strip of cells of 100 points, each with an icon at its left, that shows three whole and two points of the fourth:
+// that sliver counts as hidden and reads as nothing, and the rows are clipped at the strip's edge, so the arrow stands
+// at the middle of its right end, inside it, and the audit passes it there.
+TEST_F(ScrollSigns, TheListsArrowMayLieOnASliverThatItsEdgeLeavesOfACell) {
+    Panel* root = show(R"(<ListView name="list" at="100,100" size="302,100" direction="horizontal" gap="0">)"
+                       R"(<Repeat i="1..20"><Panel size="100,100">)"
+                       R"(<Image at="0,22" size="56,56" image="theme/help"/></Panel></Repeat></ListView>)");
+    const auto& list = *root->at<ListView>("list");
+    const std::optional<Rect> place = list.moreSignBox(true);
+    ASSERT_TRUE(place);
+    EXPECT_TRUE(list.contentBox().contains(*place));
+    EXPECT_DOUBLE_EQ(place->y + place->height / 2, 50);
+    EXPECT_THAT(audit::runRule("more-sign-over", *scene), IsEmpty());
+}
+
 }  // namespace
