@@ -2132,8 +2132,9 @@ TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
     // The lines keep off the chapter's title plate, not only its words; a line's dark ground is its tip's first child.
     const Rect plate = game.find("up.plate")->worldBox();
     for (const Text* text : shown) {
-        if (text->isShown() && text->isWithin(lines))
+        if (text->isShown() && text->isWithin(lines)) {
             EXPECT_FALSE(text->getParent()->children().front()->worldBox().intersects(plate)) << text->getString();
+        }
     }
     game.look("guide/star_chest_gains");
     shoot({5, 4}, game.lookedSizes.front());

@@ -112,8 +112,9 @@ TEST_F(SignIn, TheGainLineOfAMadeUpDayKeepsOffTheTitlesRibbon) {
         const Rect ground = tip->getChildByName(noticeGroundName)->worldBox();
         for (const Panel* plate : game.findAll<Panel>()) {
             const Rect box = plate->worldBox();
-            if (plate->isShown() && box.contains(title.center()) && box.height < 3 * title.height)
+            if (plate->isShown() && box.contains(title.center()) && box.height < 3 * title.height) {
                 EXPECT_FALSE(ground.intersects(box)) << size.width << "x" << size.height;
+            }
         }
     }
 }
