@@ -6,12 +6,14 @@
 #include "localserver/bag.h"
 #include "localserver/collections.h"
 #include "localserver/server.h"
+#include "localserver/tasks.h"
 #include "protocol/adventure_blocks.h"
 #include "protocol/bag.h"
 #include "protocol/fight.h"
 #include "protocol/mode_starts.h"
 #include "protocol/user_info.h"
 #include "tables/adventure.h"
+#include "tables/guidance.h"
 #include "tables/items.h"
 
 // The adventure: a board of events each day, and one for a treasure map while it lasts.
@@ -27,6 +29,7 @@ constexpr Timestamp TREASURE_MAP_SECONDS = 2 * SECONDS_PER_DAY;
 constexpr double HEALING = 50;
 constexpr AdventureBuff TOTEM_BUFF{1, 10};
 constexpr int FURNACE_FULL = 100;
+constexpr int VETERANS_CELLS_TODAY = 4;
 constexpr int FIRST_GUARD = 103001, FIRST_BANDIT = 103011, FIRST_CHALLENGER = 130001;
 
 const AdventureConfig& config() { return adventureTables().qiyu_xml.qiyu_config; }
@@ -97,6 +100,7 @@ AdventureEvent contentOf(Session& s, AdventureEventKind kind) {
 }
 
 // The start cell is a plain reward, the fixed cells hold their events, and the other events are spread at random.
+// The walk begins on the start, which is entered already, so its roads lie open.
 AdventureMapRow buildMap(Session& s, int boardId, Timestamp endTime) {
     const AdventureBoard& board = config().boards.at(boardId);
     std::vector<AdventureEventKind> kinds;
@@ -122,7 +126,8 @@ AdventureMapRow buildMap(Session& s, int boardId, Timestamp endTime) {
             kind = kinds.back();
             kinds.pop_back();
         }
-        map.nodes.push_back({id, AdventureNodeState::Hidden, contentOf(s, kind)});
+        const auto state = cell.pre_node == 0 ? AdventureNodeState::Finished : AdventureNodeState::Hidden;
+        map.nodes.push_back({id, state, contentOf(s, kind)});
     }
     return map;
 }
@@ -211,6 +216,17 @@ std::int64_t& parameter(AdventureNodeRow& node, std::size_t position) {
     return node.event.numbers[position - 1];
 }
 
+// A blessing lasts as long as its board, and one of a kind already held adds to it.
+void keepBuff(AdventureMapRow& map, const AdventureBuff& buff) {
+    auto& buffs = map.buffs.content;
+    const auto held = std::ranges::find(buffs, buff.type, &AdventureBuff::type);
+    if (held == buffs.end()) {
+        buffs.push_back(buff);
+    } else {
+        held->percent += buff.percent;
+    }
+}
+
 int choice(const AdventureFinish& request) { return request.choices.empty() ? 0 : request.choices.front(); }
 
 // The fragment found is one not yet held; the push goes before the reply.
@@ -278,7 +294,10 @@ AdventureFinish::Reply finishEvent(Session& s, const AdventureFinish& request) {
                 reply.lostHp.push_back({hero, floorToInteger(lost)});
             }
             break;
-        case WarTotem: reply.buff = {TOTEM_BUFF.type, TOTEM_BUFF.percent, map.endTime}; break;
+        case WarTotem:
+            reply.buff = {TOTEM_BUFF.type, TOTEM_BUFF.percent, map.endTime};
+            keepBuff(map, reply.buff);
+            break;
         case Exchange: done = tradeEvent(s, node, choice(request), reply.rewards); break;
         case Insight: {
             const auto offers = get_jingjieganwu_cardlist(static_cast<int>(parameter(node, 1)));
@@ -383,6 +402,31 @@ void startTreasureMap(Session& s, const UseTreasureMap& request, SpentItem&) {
     }
 }
 
+// The cells nearest the start, each entered after the one before it, stopping short of a tombstone: the walk of a
+// player who has been out today.
+void walkVeteransDay(Session& s) {
+    startDay(s);
+    AdventureMapRow& map = s.data<AdventureState>().maps.rows[DAILY];
+    const auto& cells = *get_qiyu_node(map.mapId);
+    std::vector<int> open;
+    for (const auto& [id, cell] : cells) {
+        if (cell.pre_node == 0) open.push_back(id);
+    }
+    int entered = 0;
+    for (std::size_t next = 0; next < open.size() && entered < VETERANS_CELLS_TODAY; ++next) {
+        AdventureNodeRow& node = nodeOf(s, map.mapId, open[next]);
+        if (node.event.type == static_cast<int>(Tombstone)) continue;
+        if (node.state != AdventureNodeState::Finished) ++entered;
+        node.state = AdventureNodeState::Finished;
+        if (node.event.type == static_cast<int>(WarTotem))
+            keepBuff(map, {TOTEM_BUFF.type, TOTEM_BUFF.percent, map.endTime});
+        for (const auto& [id, cell] : cells) {
+            if (cell.pre_node == node.id) open.push_back(id);
+        }
+    }
+    countVeteransDeed(s, TaskKind::PlayMode, FUNCTION_ADVENTURE, VETERANS_CELLS_TODAY);
+}
+
 void sampleFragments(Session& s) {
     startDay(s);
     const int treasureMap = s.data<AdventureState>().maps.rows[DAILY].treasureMapId;
@@ -393,6 +437,7 @@ void sampleFragments(Session& s) {
 
 void addAdventureAnswers(Server& server) {
     server.onVeteran(sampleFragments);
+    server.onPlainVeteran(walkVeteransDay);
     server.onDayChange([](Session& s) {
         startDay(s);
         s.later(0, pushState);

@@ -33,6 +33,16 @@ std::vector<int> successorsOf(int nodeId) {
     return next;
 }
 
+// A board whose start the server has not counted as entered, as a board may come.
+void leaveTheStartUnentered(ServerControl& server) {
+    server.edit([](localserver::Session& s) {
+        AdventureMapRow& map = s.data<localserver::AdventureState>().maps.rows[0];
+        for (AdventureNodeRow& node : map.nodes) {
+            if (get_gezi_position(map.mapId, node.id)->pre_node == 0) node.state = AdventureNodeState::Hidden;
+        }
+    });
+}
+
 // How light a band of columns of a picture is, as the mean of its pixels' red, green and blue.
 double lightness(const art::Pixels& picture, int firstColumn, int columns) {
     double sum = 0;
@@ -79,10 +89,24 @@ TEST_F(AdventureBoard, TheFirstBoardShowsTheGuideOnceAndTurnsItsPages) {
     EXPECT_FALSE(game.sees("progress"));
 }
 
-TEST_F(AdventureBoard, OnlyTheStartShowsAtFirstAndAPlainRewardRevealsItsSuccessors) {
-    deviceStore().remove("qiyu_visit_time");
+TEST_F(AdventureBoard, ADayBeginsWithTheStartEnteredAndItsRoadsOpen) {
     openBoard();
+    const int start = startNode();
+    EXPECT_EQ(stateOf(start), AdventureNodeState::Finished);
+    ASSERT_THAT(successorsOf(start), SizeIs(3));
+    for (const int next : successorsOf(start)) {
+        EXPECT_TRUE(game.sees("node_" + std::to_string(next)));
+        EXPECT_EQ(stateOf(next), AdventureNodeState::Hidden);
+        for (const int later : successorsOf(next)) EXPECT_FALSE(game.sees("node_" + std::to_string(later)));
+    }
     game.look("adventure_board");
+}
+
+TEST_F(AdventureBoard, AStartNotEnteredShowsAloneAndAPlainRewardRevealsItsSuccessors) {
+    deviceStore().remove("qiyu_visit_time");
+    leaveTheStartUnentered(server);
+    openBoard();
+    game.look("adventure_board_start");
     EXPECT_GE(deviceStore().getTimestamp("qiyu_visit_time"), getServerTime() - 5);
     EXPECT_THAT(server.sent<AdventureGetInfo>(), SizeIs(1));
     EXPECT_EQ(qxdata::QiYu().getQiYuType(), DAILY_ADVENTURE);
@@ -160,6 +184,7 @@ TEST_F(AdventureBoard, TheAdventuresDailyTaskLeadsToTheBoardWhereACellEnteredFul
         if (row.task_jump_to == JUMP_TYPE_QIYUEVERYDAY) task = id;
     }
     ASSERT_NE(task, 0);
+    leaveTheStartUnentered(server);
     const std::string row = "task_" + std::to_string(task);
     game.tap("task");
     game.scrollTo(row + ".btn_go");
@@ -327,6 +352,37 @@ TEST_F(AdventureBoard, ANewDaysBoardClosesThePanelOfAnEventThatItNoLongerHolds) 
     passTime(SECONDS_PER_DAY);
     EXPECT_FALSE(helper::UIManager::getLayer("lanlumaozei_layer"));
     EXPECT_TRUE(QiyuMainLayer::find());
+}
+
+class VeteransBoard : public GameTest {
+protected:
+    VeteransBoard() : GameTest("veteran") {
+        deviceStore().setInteger("guide_qiyu_main", 1);
+        game.login();
+    }
+};
+
+// The sample player has been out today: a few cells from the start are behind him, past no tombstone, the roads on
+// from them lie open, and nothing waits half done.
+TEST_F(VeteransBoard, ShowsTodaysWalkWithTheRoadsOnFromIt) {
+    game.jump(JUMP_TYPE_QIYUEVERYDAY);
+    game.wait(0.5);
+    const AdventureMapRow map = qxdata::QiYu().getTargetMap(DAILY_ADVENTURE);
+    int done = 0, ahead = 0;
+    for (const AdventureNodeRow& node : map.nodes) {
+        const std::string name = "node_" + std::to_string(node.id);
+        EXPECT_NE(node.state, AdventureNodeState::Opened) << name;
+        if (node.state == AdventureNodeState::Finished) {
+            ++done;
+            EXPECT_NE(node.event.type, static_cast<int>(AdventureEventKind::Tombstone)) << name;
+        } else if (game.sees(name)) {
+            ++ahead;
+        }
+    }
+    EXPECT_EQ(done, 5);
+    EXPECT_GE(ahead, 3);
+    EXPECT_EQ(qxdata::QiYu().getTargetAddBuff(DAILY_ADVENTURE, 1), 10) << "the totem he prayed at";
+    game.look("adventure_veterans_board");
 }
 
 }  // namespace

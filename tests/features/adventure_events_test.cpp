@@ -93,6 +93,8 @@ TEST_F(AdventureEvents, TheWarTotemRaisesAttackAndStaysOpenInert) {
     game.look("adventure_totem_blessed");
     game.tap("closeBtn");
     EXPECT_EQ(stateOf(id), AdventureNodeState::Finished);
+    openBoard();  // the server's state comes again, as after every battle
+    EXPECT_EQ(qxdata::QiYu().getTargetAddBuff(DAILY_ADVENTURE, 1), 10);
 }
 
 TEST_F(AdventureEvents, TheHealingSpringGivesBackHealth) {

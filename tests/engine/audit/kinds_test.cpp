@@ -163,26 +163,26 @@ const LayeredCase LAYERED_CASES[] = {
       HONOR_PLATE_OF + R"(Bền Gan"/></Row>)"}},
     {"stamp-over",
      {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/QiYu/wancheng" at="center,center" size="110,70"/>)"},
+      R"(<Image image="ui_main/ClimbTower/tongguan" at="center,center" size="110,70"/>)"},
      "which it marks",
      {R"(<Image image="theme/help" size="90" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/QiYu/wancheng" at="center+40,center-36" size="60,38"/>)"}},
+      R"(<Image image="ui_main/ClimbTower/tongguan" at="center+40,center-36" size="60,38"/>)"}},
     // A flame narrower than its box: the stamp hides little of the box but much of the flame.
     {"stamp-over",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/QiYu/wancheng" at="center+12,center-8" size="88,56"/>)"},
+      R"(<Image image="ui_main/ClimbTower/tongguan" at="center+12,center-8" size="88,56"/>)"},
      "which it marks",
      {R"(<Image image="images/item/soul_4" size="96" at="center,center" read="true"/>)"
-      R"(<Image image="ui_main/QiYu/wancheng" at="center+44,center-30" size="60,38"/>)"}},
+      R"(<Image image="ui_main/ClimbTower/tongguan" at="center+44,center-30" size="60,38"/>)"}},
     // A picture laid on a drawer slid out over another screen, as a chat's line on its ground, marks nothing of that
     // screen; on a wide window the drawer stands clear of a phone's notch.
     {"stamp-over",
      {R"(<Image image="theme/help" size="90" anchor="center" at="145,345" read="true"/>)",
-      R"(<Image image="ui_main/QiYu/wancheng" anchor="center" at="145,345" size="110,70"/>)"},
+      R"(<Image image="ui_main/ClimbTower/tongguan" anchor="center" at="145,345" size="110,70"/>)"},
      "which it marks",
      {R"(<Image image="theme/help" size="90" anchor="center" at="145,345" read="true"/>)",
       R"(<Panel style="window" at="43,100" size="400,440"/>)"
-      R"(<Image image="ui_main/QiYu/wancheng" anchor="center" at="145,345" size="110,70"/>)"},
+      R"(<Image image="ui_main/ClimbTower/tongguan" anchor="center" at="145,345" size="110,70"/>)"},
      {2400, 1080}},
     // A city's stamp laid on its corner runs across the strip of the cities' names under it.
     {"stamp-over",
