@@ -83,9 +83,9 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     EXPECT_TRUE(game.sees("btn_qiandao.circle"));
 }
 
-// The gain line of a day's reward has no room over the calendar: it stands under the luxury panel, off its edge, and
-// inside the dialog's frame.
-TEST_F(SignIn, TheGainLineOfADaysRewardStandsClearOfThePanels) {
+// The gain line of a day's reward has no room over the calendar's days: it stands in the strip between the calendar and
+// the luxury panel, off both, inside the dialog's frame.
+TEST_F(SignIn, TheGainLineOfADaysRewardStandsBetweenTheCalendarAndTheLuxuryPanel) {
     game.tap(panelOf(today()));
     for (const Size size : game.lookedSizes) {
         game.resize(size);
@@ -93,9 +93,11 @@ TEST_F(SignIn, TheGainLineOfADaysRewardStandsClearOfThePanels) {
         const Node* tip =
             director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
         const Rect ground = tip->getChildByName(noticeGroundName)->worldBox(), panel = game.find("luxury")->worldBox();
-        EXPECT_LT(ground.top(), panel.y) << size.width << "x" << size.height;
-        EXPECT_FALSE(ground.intersects(game.find("scrollview")->worldBox()));
-        EXPECT_GE(ground.y, director::visibleRect().y);
+        const Rect calendar = game.find("scrollview")->worldBox();
+        EXPECT_GT(ground.y, panel.top()) << size.width << "x" << size.height;
+        EXPECT_LT(ground.top(), calendar.y) << size.width << "x" << size.height;
+        EXPECT_GT(ground.x, panel.x);
+        EXPECT_LT(ground.right(), panel.right());
     }
 }
 
