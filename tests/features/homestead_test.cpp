@@ -91,7 +91,8 @@ TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMov
 }
 
 // Over a whole lap the walking heroes keep off the names, signs and pictures of the buildings behind their walk, at
-// every window size. They walk round the training ground, and pass behind the garden and the pen at its ends.
+// every window size. They walk round the training ground, whose sign hangs below their feet as they pass behind it,
+// and pass behind the garden and the pen at its ends.
 TEST_F(Homestead, TheWalkKeepsClearOfTheBuildingsAroundIt) {
     const auto clearOf = [](const char* building) {
         return std::vector<std::string>{std::string(building), std::string(building) + ".name_bg"};
@@ -99,7 +100,7 @@ TEST_F(Homestead, TheWalkKeepsClearOfTheBuildingsAroundIt) {
     std::vector<std::string> kept;
     for (const char* building : {"search", "biguan", "market"})
         std::ranges::move(clearOf(building), std::back_inserter(kept));
-    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0"}) kept.emplace_back(sign);
+    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0", "opne_0_1"}) kept.emplace_back(sign);
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
         game.back();
