@@ -2,12 +2,12 @@
 
 #include "base/item_type.h"
 #include "base/log.h"
-#include "engine/art/art.h"
+#include "engine/audit/picture_looks.h"
 #include "support/fresh_state.h"
 #include "tables/equipment.h"
 #include "tables/references.h"
 
-#include <set>
+#include <map>
 
 void checkItemReferences() {
     references::allItems("items", itemTables());
@@ -21,6 +21,16 @@ void checkItemReferences() {
 namespace {
 
 using ItemLookups = WithTables;
+
+// No two of the pictures look alike to a player who sees them side by side.
+void expectTellApart(const std::vector<std::string>& pictures) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        for (std::size_t j = i + 1; j < pictures.size(); ++j) {
+            EXPECT_FALSE(audit::lookAlike(audit::lookOf(pictures[i]), audit::lookOf(pictures[j])))
+                << pictures[i] << " | " << pictures[j];
+        }
+    }
+}
 
 TEST_F(ItemLookups, ATypeRecordKnowsItsTypeAndDefaultsToWhite) {
     EXPECT_EQ(game_item_xml_data(ITEM_GOLD)->types, ITEM_GOLD);
@@ -63,9 +73,9 @@ TEST_F(ItemLookups, SiblingItemsHavePicturesOfTheirOwn) {
         {8004, 8090},
         {8311, 8312, 8313, 8314, 8315, 8316, 8317, 8318, 8319, 8320, 8323, 8324}};
     for (const std::vector<int>& ids : siblings) {
-        std::set<std::vector<std::uint8_t>> drawn;
-        for (const int id : ids) drawn.insert(art::render("images/item/" + get_exchange_item(id)->icon, 0.5).rgba);
-        EXPECT_EQ(drawn.size(), ids.size()) << get_exchange_item(ids.front())->name;
+        std::vector<std::string> icons;
+        for (const int id : ids) icons.push_back("images/item/" + get_exchange_item(id)->icon);
+        expectTellApart(icons);
     }
 }
 
@@ -74,10 +84,20 @@ TEST_F(ItemLookups, SiblingItemsHavePicturesOfTheirOwn) {
 TEST_F(ItemLookups, EachAwakeningPieceAndFragmentHasAPictureOfItsOwn) {
     for (const auto* family :
          {&equipmentTables().equipment_star_material_xml, &equipmentTables().equipment_fragment_xml}) {
-        std::set<std::vector<std::uint8_t>> drawn;
-        for (const auto& [id, item] : family->items) drawn.insert(art::render("images/item/" + item.icon, 0.5).rgba);
-        EXPECT_EQ(drawn.size(), family->items.size()) << family->items.begin()->second.name;
+        std::vector<std::string> icons;
+        for (const auto& [id, item] : family->items) icons.push_back("images/item/" + item.icon);
+        expectTellApart(icons);
     }
+}
+
+// The hero materials of one grade lie side by side in the bag and the stores: four stones, each for a hero of the
+// attack, defence or support kind, which the crest in the picture's corner tells.
+TEST_F(ItemLookups, TheHeroMaterialsOfAGradeHavePicturesOfTheirOwn) {
+    std::map<int, std::vector<std::string>> byGrade;
+    for (const auto& [id, item] : equipmentTables().color_material_xml.items)
+        byGrade[item.color].push_back("images/item/" + item.icon);
+    ASSERT_FALSE(byGrade.empty());
+    for (const auto& [grade, icons] : byGrade) expectTellApart(icons);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
+
+#include <fmt/ranges.h>
 
 #include "base/state.h"
 #include "engine/art/art.h"
+#include "engine/audit/picture_looks.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/readable.h"
@@ -27,9 +30,6 @@ constexpr double smallestBox = 12;       // points, along which a picture drawn 
 // What the audit learnt of pictures by drawing them, by their paths.
 struct PlainPictures {
     std::map<std::string, bool, std::less<>> byPath;
-};
-struct PictureLooks {
-    std::map<std::string, std::uint64_t, std::less<>> byPath;
 };
 
 bool isShownNode(const Node& node) { return node.isVisible() && node.getOpacity() != 0; }
@@ -146,17 +146,6 @@ void checkAction(const Shown& seen, Faults& faults) {
     faults("{} does nothing when tapped; give it its action, or hide it", nameOf(*button));
 }
 
-// What a picture looks like, as one number.
-std::uint64_t lookOf(const std::string& path) {
-    auto& known = state<PictureLooks>().byPath;
-    if (const auto found = known.find(path); found != known.end()) return found->second;
-    const art::PictureInfo info = art::describe(path);
-    const float longest = std::max({info.width, info.height, 1.0f});
-    const art::Pixels pixels = art::render(path, 32 / longest);
-    const std::string_view bytes(reinterpret_cast<const char*>(pixels.rgba.data()), pixels.rgba.size());
-    return known[path] = std::hash<std::string_view>{}(bytes) ^ (std::uint64_t(pixels.width) << 32) ^ pixels.height;
-}
-
 bool isMark(const std::string& path) {
     for (const std::string_view mark : {"red_dot", "green_dot", "common_item/new", "bottom_green"}) {
         if (path.find(mark) != std::string_view::npos) return true;
@@ -168,7 +157,7 @@ bool isMark(const std::string& path) {
 struct Cell {
     const Node* node;
     std::string caption;
-    std::vector<std::uint64_t> looks;
+    std::vector<const PictureLook*> looks;
 };
 
 // The pictures of a widget that tell a row from another: not the ground that the row stands on, nor the face of a
@@ -188,7 +177,7 @@ void readCell(const Node& node, double groundArea, Cell& cell) {
     if (const auto* text = dynamic_cast<const Text*>(&node)) cell.caption += text->getString() + "|";
     if (const auto* button = dynamic_cast<const Button*>(&node)) cell.caption += button->getString() + "|";
     if (const auto* widget = dynamic_cast<const Widget*>(&node)) {
-        for (const std::string& path : iconsOf(*widget, groundArea)) cell.looks.push_back(lookOf(path));
+        for (const std::string& path : iconsOf(*widget, groundArea)) cell.looks.push_back(&lookOf(path));
     }
     for (const Node* child : node.children()) readCell(*child, groundArea, cell);
 }
@@ -198,7 +187,7 @@ Cell cellOf(const Node& item) {
     Cell cell{&item, {}, {}};
     readCell(item, groundShare * areaOf(item.worldBox()), cell);
     std::erase_if(cell.caption, [](char c) { return c >= '0' && c <= '9'; });
-    std::ranges::sort(cell.looks);
+    std::ranges::sort(cell.looks, {}, &PictureLook::exact);
     return cell;
 }
 
@@ -223,11 +212,42 @@ std::vector<const Node*> entriesOf(const ScrollView& view) {
 
 // An entry by its name and its first words, which tell apart the unnamed cells of a grid.
 std::string entryName(const Cell& cell) {
-    return fmt::format("{} \"{}\"", nameOf(*cell.node), cell.caption.substr(0, cell.caption.find('|')));
+    const std::size_t start = cell.caption.find_first_not_of('|');
+    const std::string_view words = start == std::string::npos ? "" : std::string_view(cell.caption).substr(start);
+    return fmt::format("{} \"{}\"", nameOf(*cell.node), words.substr(0, words.find('|')));
 }
 
-// Entries of a list of buttons that differ show pictures of their own, unless every entry shows the same, as like
-// items do.
+bool sameLooks(const Cell& one, const Cell& other) {
+    return std::ranges::equal(one.looks, other.looks, [](const auto* a, const auto* b) { return *a == *b; });
+}
+
+// Each picture of one cell looks like a picture of the other, none taken twice.
+bool looksAlike(const Cell& one, const Cell& other) {
+    if (one.looks.size() != other.looks.size()) return false;
+    std::vector<bool> taken(other.looks.size());
+    for (const PictureLook* look : one.looks) {
+        std::size_t i = 0;
+        while (i < other.looks.size() && (taken[i] || !lookAlike(*look, *other.looks[i]))) ++i;
+        if (i == other.looks.size()) return false;
+        taken[i] = true;
+    }
+    return true;
+}
+
+// The pictures of one cell that the other does not show as they are.
+std::string unlikePictures(const Cell& one, const Cell& other) {
+    std::vector<std::string> paths;
+    for (const auto& [cell, against] : {std::pair{&one, &other}, std::pair{&other, &one}}) {
+        for (const PictureLook* look : cell->looks) {
+            if (std::ranges::none_of(against->looks, [&](const PictureLook* each) { return *each == *look; }))
+                paths.push_back(look->path);
+        }
+    }
+    return fmt::to_string(fmt::join(paths, " and "));
+}
+
+// Entries of a list of buttons that differ show pictures of their own, which a player tells apart at a glance,
+// unless every entry shows the same, as like items do.
 void checkRepeats(const Shown& seen, Faults& faults) {
     const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
     if (!list || seen.shown.isEmpty()) return;
@@ -236,13 +256,16 @@ void checkRepeats(const Shown& seen, Faults& faults) {
         Cell cell = cellOf(*item);
         if (!cell.looks.empty()) cells.push_back(std::move(cell));
     }
-    const bool varies = std::ranges::any_of(cells, [&](const Cell& cell) { return cell.looks != cells[0].looks; });
+    const bool varies = std::ranges::any_of(cells, [&](const Cell& cell) { return !sameLooks(cell, cells[0]); });
     if (!varies) return;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         for (std::size_t j = i + 1; j < cells.size(); ++j) {
-            if (cells[i].looks != cells[j].looks || cells[i].caption == cells[j].caption) continue;
-            return faults("{} and {} of {} show the same pictures; give each entry its own", entryName(cells[i]),
-                          entryName(cells[j]), nameOf(*list));
+            if (cells[i].caption == cells[j].caption || !looksAlike(cells[i], cells[j])) continue;
+            if (sameLooks(cells[i], cells[j]))
+                return faults("{} and {} of {} show the same pictures; give each entry its own", entryName(cells[i]),
+                              entryName(cells[j]), nameOf(*list));
+            return faults("{} and {} of {} show pictures that look alike ({}); give each entry its own",
+                          entryName(cells[i]), entryName(cells[j]), nameOf(*list), unlikePictures(cells[i], cells[j]));
         }
     }
 }

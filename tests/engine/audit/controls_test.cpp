@@ -88,16 +88,17 @@ TEST_F(ControlsAudit, TwoGoodsOfAGridThatDifferButShowOnePictureAreRefused) {
                cellAt(190, secondPicture, "Mảnh Pháp Trượng") + cellAt(380, "theme/plus", "Đá Thức Tỉnh") +
                "</ScrollView>";
     };
-    for (const auto& [picture, frame, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
-             {"theme/help", "176,160", true},
-             {"theme/star", "176,160", false},
-             {"theme/help", "60,40", false},  // a small button in a row, not a frame that takes the cell's taps
+    for (const auto& [picture, frame, fault] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"theme/help", "176,160", "show the same pictures"},
+             {"theme/help?tint=#f0f0f0", "176,160", "show pictures that look alike"},  // a shade darker
+             {"theme/star", "176,160", nullptr},
+             {"theme/help", "60,40", nullptr},  // a small button in a row, not a frame that takes the cell's taps
          }) {
         scene->removeAllChildren();
         const std::string elements = grid(picture, frame);
         show(elements);
-        if (refused) {
-            EXPECT_THAT(faults("same-pictures"), ElementsAre(HasSubstr("show the same pictures"))) << elements;
+        if (fault) {
+            EXPECT_THAT(faults("same-pictures"), ElementsAre(HasSubstr(fault))) << elements;
         } else {
             EXPECT_THAT(faults("same-pictures"), IsEmpty()) << elements;
         }
