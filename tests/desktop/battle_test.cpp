@@ -252,9 +252,10 @@ const Panel* plateOf(const Driver& game, const Figure& figure) {
     return found;
 }
 
-// No two plates lie on each other at any moment of the battle: a striker's plate is put away while he is out of his
-// place and comes back once he stands there again, so every living fighter who stands in his place is named, in a
-// battle against a boss and one against cards, at each size. The screen is looked at mid-strike.
+// No two plates lie on each other at any moment of the battle, and every living fighter is named: a striker's plate
+// goes with him, rising over those it would meet, always when he strikes along his row, and waits over his place
+// when his way crosses a plate at the same place, in a battle against a boss and one against cards, at each size.
+// The screen is looked at mid-strike.
 // The plates lie over every figure: a striker passing by, or the boss striking close, covers none.
 TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
     constexpr double moment = 0.05, entered = 1, midStrike = 1.3, settled = 0.25;
@@ -264,17 +265,24 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
             runHeld(largestBattle(againstCards));
             desktopBattle().fightingContinue();
             std::vector<std::string> faults;
-            std::map<const Panel*, Vec2> place;
-            std::map<const Panel*, double> homeSince;
-            int away = 0;
+            struct Home {
+                Vec2 place;
+                const Panel* plate;
+                Rect box;
+            };
+            std::map<const Figure*, Home> homes;
+            std::map<const Figure*, double> homeSince;
+            int away = 0, withHim = 0,
+                waited = 0;  // strikes sampled; moments of a striker's plate over him or his place
             for (double seconds = moment; seconds < 8; seconds += moment) {
                 game.wait(moment);
                 if (std::abs(seconds - midStrike) < moment / 2)
                     game.look(fmt::format("battle/strike_{}_{}x{}", againstCards, size.width, size.height));
                 std::vector<Rect> shown;
                 for (const Figure* figure : game.findAll<Figure>()) {
-                    const Panel* plate = plateOf(game, *figure);
                     const Vec2 fighter = figure->getParent()->toWorld().apply(Vec2{});
+                    const auto found = homes.find(figure);
+                    const Panel* plate = found != homes.end() ? found->second.plate : plateOf(game, *figure);
                     if (plate == nullptr) {
                         faults.push_back(
                             fmt::format("{:.2f} s: {} has no plate over him", seconds, figure->figureName()));
@@ -282,17 +290,25 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                     }
                     if (hpShown(*plate) <= 0) continue;
                     const Rect box = plate->worldBox();
-                    const bool named = plate->isShown() && plate->getOpacity() > 0;
-                    if (named) shown.push_back(box);
+                    const bool named = plate->isShown() && plate->getOpacity() == 255;
+                    if (plate->isShown() && plate->getOpacity() > 0) shown.push_back(box);
                     if (seconds < entered) continue;
-                    const Vec2 home = place.try_emplace(plate, fighter).first->second;
-                    if ((home - fighter).length() > 0.5) {
-                        away += homeSince.erase(plate) ? 1 : 0;
+                    const Home& home = homes.try_emplace(figure, Home{fighter, plate, box}).first->second;
+                    if ((home.place - fighter).length() > 0.5) {
+                        away += homeSince.erase(figure) ? 1 : 0;
+                        const Vec2 way = fighter - home.place;
+                        const bool overHim = std::abs(box.center().x - fighter.x) <= 0.5 && box.y >= fighter.y;
+                        const bool alongHisRow = std::abs(way.y) <= std::abs(way.x) / 20;
+                        if (!named || !(overHim || box == home.box))
+                            faults.push_back(fmt::format("{:.2f} s: {} unnamed as he strikes", seconds, text(box)));
+                        else if (alongHisRow && !overHim)
+                            faults.push_back(fmt::format("{:.2f} s: {} left behind on his row", seconds, text(box)));
+                        withHim += overHim ? 1 : 0;
+                        waited += box == home.box ? 1 : 0;
                         continue;
                     }
-                    const double since = seconds - homeSince.try_emplace(plate, seconds).first->second;
-                    const bool striking = figure->movement() == "attack";
-                    if (since >= settled && !striking && (!named || plate->getOpacity() < 255))
+                    const double since = seconds - homeSince.try_emplace(figure, seconds).first->second;
+                    if (since >= settled && !named)
                         faults.push_back(fmt::format("{:.2f} s: {} unnamed in his place", seconds, text(box)));
                 }
                 for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -303,8 +319,9 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                     }
                 }
             }
-            EXPECT_THAT(place, SizeIs(againstCards ? 10u : 13u));
+            EXPECT_THAT(homes, SizeIs(againstCards ? 10u : 13u));
             EXPECT_GE(away, 8) << "strikes sampled";
+            EXPECT_GT(withHim, waited) << "most plates go with their strikers";
             EXPECT_THAT(faults, IsEmpty())
                 << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
         }
@@ -345,8 +362,9 @@ TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {
     }
 }
 
-// The sides' standards stand clear of every figure and plate, the war god's and the pets' included, and within the
-// window, at each size, in the largest formations and a small one, whose columns take the room of the empty ones.
+// The sides' standards and the backdrop's scenery stand clear of every figure and plate, the war god's and the pets'
+// included, and the standards within the window, at each size, in the largest formations and a small one, whose
+// columns take the room of the empty ones. The plain keeps the trees of its horizon that no figure stands on.
 TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
     BattleSetUp small{.base = {.modeid = BattleModeId::Pvp}, .own = {card(10, 900)}, .enemies = {card(20, 900)}};
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
@@ -363,17 +381,26 @@ TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
             for (const Panel* plate : game.findAll<Panel>()) {
                 if (plate->getName() == "plate") fighters.emplace_back("plate", plate->worldBox());
             }
-            int standards = 0;
-            for (const Node* standard : game.findAll<Node>()) {
-                if (standard->getName() != "standard") continue;
-                ++standards;
-                const Rect box = standard->worldBox();
-                EXPECT_TRUE(director::visibleRect().contains(box)) << text(box) << " at " << size.width;
-                for (const auto& [name, fighter] : fighters)
-                    EXPECT_FALSE(box.intersects(fighter)) << text(box) << " on " << name << " " << text(fighter)
-                                                          << " at " << size.width << "x" << size.height;
+            int standards = 0, scenery = 0;
+            for (const Node* planted : game.findAll<Node>()) {
+                const bool standard = planted->getName() == "standard";
+                if (!standard && planted->getName() != "scenery") continue;
+                ++(standard ? standards : scenery);
+                const Rect box = planted->worldBox();
+                if (standard) {
+                    EXPECT_TRUE(director::visibleRect().contains(box)) << text(box) << " at " << size.width;
+                }
+                for (const auto& [name, fighter] : fighters) {
+                    if (!standard && name == "plate") continue;  // the plates lie over all the scenery
+                    EXPECT_FALSE(box.intersects(fighter))
+                        << planted->getName() << " " << text(box) << " on " << name << " " << text(fighter) << " at "
+                        << size.width << "x" << size.height;
+                }
             }
             EXPECT_EQ(standards, 2);
+            if (setUp.own.size() == 1) {
+                EXPECT_GE(scenery, 3) << "the plain's trees at " << size.width;
+            }
             EXPECT_GE(fighters.size(), setUp.own.size() + setUp.enemies.size() + 3);
         }
     }

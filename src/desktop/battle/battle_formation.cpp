@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "ui/scenery.h"
+
 namespace {
 
 constexpr double DESIGN_WIDTH = 960;           // of the field that the places below are given in
@@ -23,6 +25,27 @@ constexpr Cell CELLS[TEAM_SLOTS + HELPER_SLOTS] = {{0, 1}, {0, 0}, {0, 2}, {1, 0
 Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
     const double x = ownPlace.x * fieldWidth / DESIGN_WIDTH;
     return {side == OWN_SIDE ? x : fieldWidth - x, ownPlace.y};
+}
+
+constexpr double PLATE_CLEARANCE = 2, RISE_STEP = 2;
+
+Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
+
+// Whether a box that moves straight by `by` meets `other` on its way.
+bool meetsOnTheWay(const Rect& box, Vec2 by, const Rect& other) {
+    double from = 0, to = 1;  // the share of the way over which the two overlap
+    const auto overlapWhile = [&](double start, double end, double speed, double otherStart, double otherEnd) {
+        if (speed == 0) {
+            if (start >= otherEnd || end <= otherStart) to = -1;
+            return;
+        }
+        const double entering = (otherStart - end) / speed, leaving = (otherEnd - start) / speed;
+        from = std::max(from, std::min(entering, leaving));
+        to = std::min(to, std::max(entering, leaving));
+    };
+    overlapWhile(box.x, box.right(), by.x, other.x, other.right());
+    overlapWhile(box.y, box.top(), by.y, other.y, other.top());
+    return from < to;
 }
 
 Cell cellOf(const Fighter& fighter) { return CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)]; }
@@ -68,10 +91,33 @@ Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth) {
 }
 
 StandardPlace standardPlace(BattleSide side, double fieldWidth) {
-    // What the pole and its banner draw, from the pole's foot, with the banner flying to the right.
-    constexpr double POLE_LEFT = 7, BANNER_RIGHT = 98, HEIGHT = 259, BELOW_FOOT = 3;
     const Vec2 foot = onSide(side, {56, 400}, fieldWidth);
-    const double outwards = side == OWN_SIDE ? BANNER_RIGHT : POLE_LEFT;
-    return {foot, Rect{foot.x - outwards * STANDARD_SCALE, foot.y - BELOW_FOOT * STANDARD_SCALE,
-                       (POLE_LEFT + BANNER_RIGHT) * STANDARD_SCALE, HEIGHT * STANDARD_SCALE}};
+    return {foot, propBox(STANDARD_DRAWN, foot, STANDARD_SCALE, side == OWN_SIDE)};
+}
+
+double riseAt(double rise, double way) { return rise * std::min(1.0, way / PLATE_RISE_WAY); }
+
+std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
+    const double way = trip.out.length();
+    const Vec2 rising = way <= PLATE_RISE_WAY ? trip.out : trip.out * (PLATE_RISE_WAY / way);
+    const Vec2 beyond = trip.out - rising;
+    // Whether the plate keeps clear at that rise; none once it leaves the room.
+    const auto clearAt = [&](double rise) -> std::optional<bool> {
+        const Vec2 up{0, riseAt(rise, rising.length())};
+        const Rect risen = moved(trip.atHome, rising + up), far = moved(risen, beyond);
+        if (!room.contains(risen) || !room.contains(far)) return std::nullopt;
+        return std::ranges::none_of(obstacles, [&](const Rect& obstacle) {
+            const Rect kept = obstacle.inset(-PLATE_CLEARANCE);
+            return meetsOnTheWay(trip.atHome, rising + up, kept) || meetsOnTheWay(risen, beyond, kept);
+        });
+    };
+    for (double rise = 0;; rise += RISE_STEP) {
+        const std::optional<bool> clear = clearAt(rise);
+        if (!clear) break;
+        if (*clear) return rise;
+    }
+    for (double drop = RISE_STEP; drop <= PLATE_DROP_MOST; drop += RISE_STEP) {
+        if (clearAt(-drop).value_or(false)) return -drop;
+    }
+    return std::nullopt;
 }

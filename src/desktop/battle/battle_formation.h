@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <span>
+
 #include "desktop/battle/battle_plan.h"
 #include "engine/geometry.h"
 
@@ -19,11 +22,25 @@ FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth);
 constexpr double COMPANION_SCALE = 0.3;
 
-// Each side's war standard stands at the field's edge behind its back column, its banner flying outwards, where no
-// fighter's figure or plate reaches: the foot of its pole, and the box that it draws, in the field's points.
+// Each side's war standard stands at the field's edge behind its back column, its banner flying outwards (the own
+// side's mirrored), where no fighter's figure or plate reaches: the foot of its pole, and the box that it draws, in
+// the field's points.
 struct StandardPlace {
     Vec2 foot;
     Rect drawn;
 };
 StandardPlace standardPlace(BattleSide side, double fieldWidth);
 constexpr double STANDARD_SCALE = 0.5;
+
+// A striker's plate goes with him as he lunges: over the first `PLATE_RISE_WAY` points of his way out it rises to a
+// lane where it meets no other plate, and it comes down there again on his way back.
+struct PlateTrip {
+    Rect atHome;  // the plate over his place
+    Vec2 out;     // his way, from his place to where he strikes
+};
+inline constexpr double PLATE_RISE_WAY = 24, PLATE_DROP_MOST = 40;
+// The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
+// where the room ends first, the least drop, down to his head, that does; else none.
+std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room);
+// How high over its place the plate stands once he is that many points out.
+double riseAt(double rise, double way);

@@ -8,8 +8,9 @@
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/sprite.h"
-#include "features/stage/map_scenery.h"
+#include "engine/widgets/image_view.h"
 #include "tables/stages.h"
+#include "ui/scenery.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
 constexpr double PLATE_GAP = 4;        // between a figure's head and its plate
 constexpr int LUNGING_Z_ORDER = 1000;  // over every fighter who stands, however low on the field
+constexpr double SCENERY_ROOM = 6;     // between a piece of scenery and what it keeps clear of
 constexpr int BEHIND_EVERY_FIGHTER = -1000, OVER_EVERY_FIGHTER = LUNGING_Z_ORDER + 1;
 
 // What the player chose, kept from one battle to the next.
@@ -61,7 +63,6 @@ public:
         setPosition(place_ + Vec2(side == OWN_SIDE ? -420 : 420, 0));
         setSpeed(speed);
         placeAbove();
-        setFramesEnabled(true);
         figure_->play("walk");
         paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] { showHealth("idle"); })}));
     }
@@ -77,16 +78,43 @@ public:
         figure_->setSpeedScale(Figure::normalSpeed * speed);
     }
 
-    // The plate is put away while the fighter lunges and fades in again once he stands back in his place, so that it
-    // never lies on the plates of those he passes or of those who stand where he strikes.
-    void lungeAt(const FighterView& target, bool skill) {
+    // The plate goes with the striker, rising as he sets out to a lane where it meets none of the obstacles; where
+    // the room has no such lane, it waits over his place until he stands there again.
+    void lungeAt(const FighterView& target, bool skill, std::span<const Rect> obstacles, const Rect& room) {
         const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
-        plate_->stopAllActions();
-        plate_->setVisible(false);
+        away_ = true;
+        rise_ = plateRise({plateAtHome(), near - place_}, obstacles, room);
         paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
+    }
+
+    // Where the plate is shown, over the fighter or on his way, in the field's points.
+    std::optional<Rect> shownPlate() const {
+        if (!plate_->isVisible() || plate_->getOpacity() == 0) return std::nullopt;
+        return Rect{above_->getPosition() + plate_->getPosition() - Vec2(plate_->getContentSize().width / 2, 0),
+                    plate_->getContentSize()};
+    }
+
+    // What he draws as he stands in his place, in the field's points.
+    Rect standingBox() const {
+        const Rect drawn = figure_->toParent().apply(figure_->drawnBox());
+        return Rect{drawn.origin() + place_, drawn.size()};
+    }
+
+    bool plateGoesWithHim() const { return away_ && rise_; }
+
+    // Puts a striker's plate away for as long as that of another who set out before him would meet it.
+    void givePlateWay(bool meets) {
+        if (plateGoesWithHim() && alive() && !ended_) plate_->setVisible(!meets);
+    }
+
+    // The plate follows the fighter, a striker's at the height of its lane.
+    void placeAbove() {
+        above_->setPosition(away_ && !rise_ ? place_ : getPosition());
+        const double way = (getPosition() - place_).length();
+        plate_->setPositionY(plateHeight() + (plateGoesWithHim() ? riseAt(*rise_, way) : 0));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -113,9 +141,10 @@ public:
     }
 
 private:
-    void onFrame(double /*seconds*/) override { placeAbove(); }
-
-    void placeAbove() { above_->setPosition(getPosition()); }
+    Rect plateAtHome() const {
+        const double width = plate_->getContentSize().width;
+        return {place_ + Vec2(-width / 2, plateHeight()), Size{width, PLATE.height}};
+    }
 
     void addPlate(const std::string& name, BattleSide side) {
         auto* text = make<Text>(name, "bar");
@@ -147,7 +176,10 @@ private:
 
     void standBack() {
         setLocalZOrder(-floorToInt(place_.y));
-        if (!alive() || ended_) return;
+        away_ = false;
+        rise_.reset();
+        placeAbove();
+        if (!alive() || ended_ || plate_->isVisible()) return;
         plate_->setOpacity(0);
         plate_->setVisible(true);
         plate_->runAction(act::speed(act::fadeIn(PLATE_FADE_SECONDS), speed_));
@@ -201,7 +233,9 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
-    bool ended_ = false;  // the battle is over, and the plates have made way for its result
+    bool ended_ = false;          // the battle is over, and the plates have made way for its result
+    bool away_ = false;           // out of his place, striking
+    std::optional<double> rise_;  // of the lane of his plate, which goes with him as he strikes
     Vec2 place_;
     double speed_;
     Weak<Figure> figure_;
@@ -212,10 +246,12 @@ private:
 };
 
 BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners listeners)
-    : Screen("host/Battle", {.order = 0, .stretches = true}), plan_(std::move(plan)), listeners_(std::move(listeners)) {
+    : Screen("host/Battle", {.order = 0, .stretches = true}),
+      plan_(std::move(plan)),
+      listeners_(std::move(listeners)),
+      backdrop_(setUp.base.mapBgFile) {
     setName("battle");
-    if (!setUp.base.mapBgFile.empty())
-        at<Cover>("background")->setBackGroundImage("images/battle/" + setUp.base.mapBgFile + ".png");
+    if (!backdrop_.empty()) at<Cover>("background")->setBackGroundImage(backdropPicture());
     pause_->setVisible(static_cast<bool>(listeners_.pauseTapped));
     pause_->setCallback(listeners_.pauseTapped);
     showHeading(setUp);
@@ -226,11 +262,12 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     addFighters(OWN_SIDE);
     addFighters(ENEMY_SIDE);
     addCompanions(setUp);
-    addStandards();
     rage_.assign(plan_.sides[OWN_SIDE].size(), 0);
     showControls(setUp);
+    plantScenery();
     setFramesEnabled(true);
     director::onVisibleSizeChanged(this, [this] { standInPlaces(); });
+    director::onFrameEnd(this, [this] { placePlates(); });
     // The fighters stand in their formation's places, which spread over the field of any window; as they fall and
     // lunge, their plates give way, and what is left of the field's width is the battle's, not a layout's.
     auditAsFixedWidth(*this);
@@ -282,6 +319,10 @@ void BattleView::setSpeed(double speed) {
     }
 }
 
+std::string BattleView::backdropPicture() const {
+    return backdrop_.empty() ? "scene/plain?props=0" : "images/battle/" + backdrop_ + ".png";
+}
+
 // The field spans the window, which the screen stretches over.
 double BattleView::fieldWidth() const { return field_->getParent()->getContentSize().width; }
 
@@ -306,32 +347,67 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     if (setUp.warGod.mWuShenId != 0) addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, true);
 }
 
-// Each side's standard: the own side's red, the enemy's blue.
-void BattleView::addStandards() {
-    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
-        auto* standard = field_->add<Node>();
-        standard->setName("standard");
-        standard->setLocalZOrder(BEHIND_EVERY_FIGHTER);
-        auto* picture = standard->add<Sprite>(side == OWN_SIDE ? "prop/standard" : "prop/standard?color=#2c5cac");
-        picture->setAnchorPoint(PROP_FOOT_X, PROP_FOOT_Y);
-        picture->setScale(STANDARD_SCALE);
-        picture->setFlippedX(side == OWN_SIDE);
-        standards_[side] = weak<Node>(standard);
-    }
-    placeStandards();
+// The chapter backdrop whose scenery stands on each battle backdrop, `map_bgN`: the plain's, the river's and the
+// mountains' lands. A battle without one is fought on the plain.
+std::string_view BattleView::sceneryLand() const {
+    constexpr std::array<std::string_view, 7> LANDS{"chapter_plain", "", "chapter_river", "chapter_mountain", "",
+                                                    "chapter_plain", ""};
+    constexpr std::string_view numbered = "map_bg";
+    if (backdrop_.empty()) return LANDS[0];
+    const std::int64_t number = backdrop_.starts_with(numbered)
+                                    ? parseInteger(std::string_view(backdrop_).substr(numbered.size())).value_or(0)
+                                    : 0;
+    return number >= 1 && number <= std::ssize(LANDS) ? LANDS[number - 1] : "";
 }
 
-void BattleView::placeStandards() {
+// Each side's standard, the own side's red and the enemy's blue, and the backdrop's scenery, behind every fighter. A
+// piece of scenery stands where the backdrop draws it, unless a fighter's figure would meet it there, a standard or
+// what is shown over the field; the battle plants its own standards, so it leaves out the backdrop's.
+void BattleView::plantScenery() {
+    for (const Weak<Node>& planted : planted_) {
+        if (planted) planted->removeFromParent();
+    }
+    planted_.clear();
+    std::vector<Rect> kept = standingBoxes();
+    std::ranges::copy(overTheField(), std::back_inserter(kept));
     for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
         const StandardPlace place = standardPlace(side, fieldWidth());
-        standards_[side]->setContentSize(place.drawn.size());
-        standards_[side]->setPosition(place.drawn.origin());
-        standards_[side]->children().front()->setPosition(place.foot - place.drawn.origin());
+        const char* picture = side == OWN_SIDE ? "prop/standard" : "prop/standard?color=#2c5cac";
+        Node* standard = plantProp(*field_, picture, STANDARD_DRAWN, place.foot, STANDARD_SCALE, side == OWN_SIDE);
+        standard->setName("standard");
+        kept.push_back(place.drawn);
+        planted_.push_back(weak<Node>(standard));
     }
+    const Rect backdrop = inField(fittedBox(Picture(backdropPicture()), director::visibleRect(), PictureFit::Cover));
+    const double scale = backdrop.width / BACKDROP_WIDTH;
+    for (const SceneryPiece& piece : sceneryOf(sceneryLand())) {
+        if (piece.picture.starts_with("prop/standard")) continue;
+        const Vec2 foot{backdrop.x + piece.x * scale, backdrop.top() - piece.y * scale};
+        const double size = scale * std::abs(piece.scale);
+        const Rect box = propBox(piece.drawn, foot, size, piece.scale < 0);
+        if (std::ranges::any_of(kept, [&](const Rect& other) { return other.intersects(box.inset(-SCENERY_ROOM)); }))
+            continue;
+        Node* planted = plantProp(*field_, piece.picture, piece.drawn, foot, size, piece.scale < 0);
+        planted->setName("scenery");
+        planted_.push_back(weak<Node>(planted));
+    }
+    for (const Weak<Node>& planted : planted_) planted->setLocalZOrder(BEHIND_EVERY_FIGHTER);
+}
+
+// Where every fighter stands and what he draws there, his plate's included, and the war god and the pets.
+std::vector<Rect> BattleView::standingBoxes() const {
+    std::vector<Rect> boxes;
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) boxes.push_back(fighter->standingBox());
+    }
+    for (const Companion& companion : companions_) {
+        if (const auto* figure = dynamic_cast<const Figure*>(companion.figure.get()))
+            boxes.push_back(figure->toParent().apply(figure->drawnBox()));
+    }
+    return boxes;
 }
 
 void BattleView::standInPlaces() {
-    placeStandards();
     for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
         for (std::size_t i = 0; i < fighters_[side].size(); ++i) {
             const Fighter& fighter = plan_.sides[side][i];
@@ -342,6 +418,55 @@ void BattleView::standInPlaces() {
     for (const Companion& companion : companions_) {
         if (companion.figure)
             companion.figure->setPosition(companionPlace(companion.side, companion.warGod, fieldWidth()));
+    }
+    plantScenery();
+}
+
+Rect BattleView::inField(const Rect& world) const { return field_->toWorld().inverse().apply(world); }
+
+// What a striker's plate keeps clear of on his way: the other plates shown, and what is shown over the field.
+std::vector<Rect> BattleView::obstaclesTo(const FighterView& striker) const {
+    std::vector<Rect> obstacles;
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (fighter.get() == &striker) continue;
+            if (const auto plate = fighter->shownPlate()) obstacles.push_back(*plate);
+        }
+    }
+    std::ranges::copy(overTheField(), std::back_inserter(obstacles));
+    return obstacles;
+}
+
+// The heading, the sides and the controls shown over the field, in its points.
+std::vector<Rect> BattleView::overTheField() const {
+    std::vector<Rect> boxes;
+    for (const char* path : {"up.heading", "left_up.side", "right_up.side", "right_up.btn_pause", "right_down.btn_auto",
+                             "right_down.btn_speed"}) {
+        if (const Widget* over = at(path); over->isVisible()) boxes.push_back(inField(over->worldBox()));
+    }
+    return boxes;
+}
+
+// The plates follow their fighters; a striker's plate gives way to that of one who set out before him.
+void BattleView::placePlates() {
+    std::vector<Rect> shown;
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            fighter->placeAbove();
+            if (const auto plate = fighter->shownPlate(); plate && !fighter->plateGoesWithHim())
+                shown.push_back(*plate);
+        }
+    }
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (!fighter->plateGoesWithHim()) continue;
+            fighter->givePlateWay(false);
+            const auto plate = fighter->shownPlate();
+            const bool meets =
+                plate && std::ranges::any_of(shown, [&](const Rect& other) { return other.intersects(*plate); });
+            fighter->givePlateWay(meets);
+            if (plate && !meets) shown.push_back(*plate);
+        }
     }
 }
 
@@ -367,7 +492,8 @@ void BattleView::strike(const Blow& blow) {
     if (charged_ >= 0 && !fighters_[OWN_SIDE][charged_]->alive()) charged_ = -1;
     const bool skill = blow.side == OWN_SIDE && charged_ >= 0;
     const int attacker = skill ? std::exchange(charged_, -1) : blow.attacker;
-    fighters_[blow.side][attacker]->lungeAt(*targets[blow.hits.front().target], skill);
+    FighterView& striker = *fighters_[blow.side][attacker];
+    striker.lungeAt(*targets[blow.hits.front().target], skill, obstaclesTo(striker), inField(director::visibleRect()));
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);

@@ -22,11 +22,17 @@ private:
     void showControls(const BattleSetUp& setUp);
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
-    void addStandards();
-    void placeStandards();
+    std::string backdropPicture() const;
+    std::string_view sceneryLand() const;
+    void plantScenery();
+    std::vector<Rect> standingBoxes() const;
     double fieldWidth() const;
     void standInPlaces();
     void onFrame(double seconds) override;
+    Rect inField(const Rect& world) const;
+    std::vector<Rect> obstaclesTo(const FighterView& striker) const;
+    std::vector<Rect> overTheField() const;
+    void placePlates();
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
     void gainRage(int fighter, int rage);
@@ -48,11 +54,12 @@ private:
         bool warGod;
     };
     std::vector<Companion> companions_;
-    std::array<Weak<Node>, 2> standards_;
-    Weak<Node> overlay_;     // the fighters' name plates and damage numbers, over every figure
-    std::vector<int> rage_;  // of the own side's heroes
-    int charged_ = -1;       // the own fighter whose skill the next own blow is
-    double clock_ = 0;       // of the battle, which the speed quickens
+    std::string backdrop_;             // the battle's `map_bgN`, if it names one
+    std::vector<Weak<Node>> planted_;  // the standards and the scenery
+    Weak<Node> overlay_;               // the fighters' name plates and damage numbers, over every figure
+    std::vector<int> rage_;            // of the own side's heroes
+    int charged_ = -1;                 // the own fighter whose skill the next own blow is
+    double clock_ = 0;                 // of the battle, which the speed quickens
     std::size_t step_ = 0;
     bool held_ = false;
 };

@@ -5,7 +5,6 @@
 #include "engine/node_timers.h"
 #include "engine/sprite.h"
 #include "features/stage/level_icon.h"
-#include "features/stage/map_scenery.h"
 #include "features/stage/save_road_button.h"
 #include "features/stage/stage_boxes.h"
 #include "features/stage/stage_memory.h"
@@ -27,6 +26,7 @@
 #include "ui/dialog.h"
 #include "ui/game_sound.h"
 #include "ui/layers.h"
+#include "ui/scenery.h"
 
 namespace {
 
@@ -319,24 +319,13 @@ void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece,
     const bool flipped = (piece.scale < 0) != tile.isFlippedX();
     const Vec2 foot{tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
                     tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
-    const double left = flipped ? PROP_SIZE.width - piece.drawn.right() : piece.drawn.x;
-    const Rect box{foot.x + (left - PROP_SIZE.width * PROP_FOOT_X) * size,
-                   foot.y + (PROP_SIZE.height * (1 - PROP_FOOT_Y) - piece.drawn.top()) * size, piece.drawn.width * size,
-                   piece.drawn.height * size};
+    const Rect box = propBox(piece.drawn, foot, size, flipped);
     const auto meets = [&](const Rect& level) {
         return box.x < level.right() + room && level.x < box.right() + room && box.y < level.top() + room &&
                level.y < box.top() + room;
     };
     if (std::ranges::any_of(levels, meets)) return;
-    auto* planted = backgroundLayer_->add<Node>();
-    planted->setName("scenery");
-    planted->setContentSize(box.size());
-    planted->setPosition(box.origin());
-    auto* prop = planted->add<Sprite>(piece.picture);
-    prop->setAnchorPoint(PROP_FOOT_X, PROP_FOOT_Y);
-    prop->setScale(size);
-    prop->setFlippedX(flipped);
-    prop->setPosition(foot - box.origin());
+    plantProp(*backgroundLayer_, piece.picture, piece.drawn, foot, size, flipped)->setName("scenery");
 }
 
 // What the scenery keeps clear of: every level's icon and words, and the boxes on the way.

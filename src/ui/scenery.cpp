@@ -1,14 +1,16 @@
-#include "features/stage/map_scenery.h"
+#include "ui/scenery.h"
 
 #include <array>
 #include <map>
 #include <string>
 
+#include "engine/sprite.h"
+
 namespace {
 
 // What each prop draws of its picture.
 constexpr Rect PAGODA{70, 41, 160, 229}, PINE{42, 37, 227, 223}, ROCK{96, 204, 112, 56}, TREE{38, 38, 226, 232},
-    STANDARD{143, 4, 105, 259}, JUNK{50, 88, 200, 185}, PALACE{15, 32, 270, 242}, GATE{10, 45, 280, 218};
+    STANDARD = STANDARD_DRAWN, JUNK{50, 88, 200, 185}, PALACE{15, 32, 270, 242}, GATE{10, 45, 280, 218};
 
 // The mountains' levels climb the slopes, so their pieces stand low on the meadow below the lowest names: small
 // pines and rocks, and a far pagoda. The snow's take its colours.
@@ -84,4 +86,24 @@ std::span<const SceneryPiece> sceneryOf(std::string_view backdrop) {
     };
     const auto found = pieces.find(backdrop);
     return found == pieces.end() ? std::span<const SceneryPiece>{} : found->second;
+}
+
+Rect propBox(const Rect& drawn, Vec2 foot, double size, bool flipped) {
+    const double left = flipped ? PROP_SIZE.width - drawn.right() : drawn.x;
+    return {foot.x + (left - PROP_SIZE.width * PROP_FOOT_X) * size,
+            foot.y + (PROP_SIZE.height * (1 - PROP_FOOT_Y) - drawn.top()) * size, drawn.width * size,
+            drawn.height * size};
+}
+
+Node* plantProp(Node& parent, std::string_view picture, const Rect& drawn, Vec2 foot, double size, bool flipped) {
+    const Rect box = propBox(drawn, foot, size, flipped);
+    auto* planted = parent.add<Node>();
+    planted->setContentSize(box.size());
+    planted->setPosition(box.origin());
+    auto* prop = planted->add<Sprite>(std::string(picture));
+    prop->setAnchorPoint(PROP_FOOT_X, PROP_FOOT_Y);
+    prop->setScale(size);
+    prop->setFlippedX(flipped);
+    prop->setPosition(foot - box.origin());
+    return planted;
 }

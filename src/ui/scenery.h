@@ -5,8 +5,10 @@
 
 #include "engine/geometry.h"
 
-// What stands on a chapter's backdrop: the map plants each piece itself, where it keeps clear of the levels, on a
-// backdrop drawn without them.
+class Node;
+
+// What stands on a backdrop: the screen that shows it plants each piece itself, where it keeps clear of what the
+// screen puts there, on a backdrop drawn without them.
 struct SceneryPiece {
     std::string_view picture;        // a `prop/` picture, with its colours
     Rect drawn;                      // what it draws of its picture, from the picture's upper left corner
@@ -21,3 +23,11 @@ inline constexpr double BACKDROP_WIDTH = 1400, BACKDROP_HEIGHT = 720;
 // A prop's picture, and where its foot lies in it, as a share of its width and of its height from the bottom.
 inline constexpr Size PROP_SIZE{300, 280};
 inline constexpr double PROP_FOOT_X = 0.5, PROP_FOOT_Y = 20.0 / 280;
+// What a war standard draws of its picture.
+inline constexpr Rect STANDARD_DRAWN{143, 4, 105, 259};
+
+// The box that a prop draws, its foot standing at `foot` (y upwards), at that size, mirrored or not.
+Rect propBox(const Rect& drawn, Vec2 foot, double size, bool flipped);
+
+// Plants a prop in `parent`: a node as large as what it draws, holding its picture.
+Node* plantProp(Node& parent, std::string_view picture, const Rect& drawn, Vec2 foot, double size, bool flipped);
