@@ -19,7 +19,7 @@ constexpr double GIVE_WAY_CHECK = 0.1, GIVE_WAY_FADE = 0.15;  // seconds
 constexpr int GIVE_WAY_FADE_TAG = 1;
 
 // Where the bubble's frame stands at its full size: it grows in from nothing, and gives way before it has grown.
-Rect grownBox(View& bubble) {
+Rect fullSizeBox(View& bubble) {
     const Vec2 scale(bubble.getScaleX(), bubble.getScaleY());
     const Vec2 grown = bubble.grownScale().value_or(scale);
     bubble.setScale(grown.x, grown.y);
@@ -40,7 +40,7 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay,
                           isClear = std::make_shared<std::optional<bool>>()](bool atOnce) {
         if (!bubble) return speech->removeFromParent();
-        const Rect seen = grownBox(*bubble);
+        const Rect seen = fullSizeBox(*bubble);
         const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
         const auto overlaps = [&](const Rect& box) { return box.intersects(seen); };
         const Scene* scene = director::runningScene();

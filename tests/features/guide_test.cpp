@@ -24,6 +24,7 @@
 #include "routes/city.h"
 #include "routes/login.h"
 #include "support/game_test.h"
+#include "support/scene_test.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
@@ -291,6 +292,32 @@ TEST_F(TutorialSteps, AStepThatAwaitsAReplyEndsWithItOrEndsTheStatusWhenItIsRefu
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+}
+
+// The sign-in's button asks for the calendar, and the step after it comes at once: it takes no tap, nor do the screens
+// under it, until the answer has come, or for no longer than the wait panel waits when it never does.
+TEST_F(TutorialSteps, AStepTakesNoTapWhileTheRequestOfTheTapBeforeWaitsForItsAnswer) {
+    play({pointerAt("left_up,btn_qiandao"), pointerAt("left_up,btn_mail"), touchTip()});
+    server.holdReplies(GET_DAILY_SIGN_INFO);
+    game.tap("btn_qiandao");
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+    game.wait(1);
+    EXPECT_FALSE(game.canTap("btn_mail"));
+    EXPECT_FALSE(game.canTap("cover"));
+    server.release();
+    game.wait(0.5);
+    game.tap("btn_mail");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 3}));
+    game.tap("cover");
+
+    play({pointerAt("left_up,btn_qiandao"), pointerAt("left_up,btn_mail"), touchTip()});
+    server.holdReplies(GET_DAILY_SIGN_INFO);
+    game.tap("btn_qiandao");
+    game.wait(DEFAULT_WAIT_SECONDS - 1);
+    EXPECT_FALSE(game.canTap("btn_mail"));
+    game.wait(1.5);
+    game.tap("btn_mail");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 3}));
 }
 
 TEST_F(TutorialSteps, AStepWhoseButtonFailsIsReportedAndGoesOn) {
@@ -598,6 +625,41 @@ TEST_F(TutorialSteps, TheMapsPromptsWaitForTheTutorialAndTheJadeSealForTheBlackM
     game.wait(3);
     EXPECT_TRUE(game.canTap("btn_ok"));
     EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
+}
+
+}  // namespace
+
+namespace {
+
+class TutorialButtonLookup : public SceneTest {
+protected:
+    Node& add(Node& parent, Node* child, std::string name) {
+        child->setName(std::move(name));
+        parent.addChild(child);
+        return *child;
+    }
+};
+
+// A step names its widget by the widget's own name and its direct parent's, and takes the first such node in the tree,
+// each before its children, shown or not: a screen's layout names the parent of every widget that a step points at.
+TEST_F(TutorialButtonLookup, TakesTheFirstWidgetOfItsNameUnderAParentOfItsNameShownOrNot) {
+    Node& lower = add(*scene, make<Widget>(), "lower");
+    Node& hidden = add(add(lower, make<Widget>(), "right_down"), make<Button>(), "stage");
+    hidden.setVisible(false);
+    Node& upper = add(*scene, make<Widget>(), "upper");
+    add(add(upper, make<Widget>(), "right_down"), make<Button>(), "stage");
+    Node& unnamed = add(add(upper, make<Widget>(), "panel"), make<Widget>(), "");
+    Node& item = add(unnamed, make<Button>(), "item_1");
+    add(unnamed, make<Node>(), "plain");
+
+    const std::pair<std::string_view, const Node*> cases[] = {
+        {"right_down,stage", &hidden},  // the first in the tree, though hidden
+        {",item_1", &item},             // under a parent without a name
+        {"panel,item_1", nullptr},      // its parent's parent does not name it
+        {"upper,stage", nullptr},
+        {",plain", nullptr},  // not a widget
+    };
+    for (const auto& [name, found] : cases) EXPECT_EQ(GuideManager::findButton(*scene, name), found) << name;
 }
 
 }  // namespace

@@ -16,12 +16,13 @@
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "features/guide/tip_place.h"
+#include "net/protocol_call.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
 
 namespace {
 
-constexpr int POINTER_ORDER = 12, RING_ORDER = 11;
+constexpr int POINTER_ORDER = 12, RING_ORDER = 11, HOLD_ORDER = 100;
 constexpr double SWING_SECONDS = 0.5, SWING = 20;
 constexpr double RING_SECONDS = 0.4, RING_FROM = 0.5, RING_TO = 1.5;
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
@@ -523,6 +524,30 @@ GuideFrame::GuideFrame()
     director::onVisibleSizeChanged(this, [this] {
         if (marks_) marks_->unsettled = true;
     });
+    auto* hold = make<Node>();
+    hold->setName("guide_hold");
+    hold->setAnchorPoint(0, 0);
+    hold->setTouchListener([](const Touch&) { return true; });
+    addChild(hold, HOLD_ORDER);
+    hold_ = hold;
+    holdTapsWhileAnswersAreOwed(0);
+    setFramesEnabled(true);
+}
+
+// While the server owes the player an answer, as to what the tap of the step before asked, the step takes no tap, nor
+// do the screens under it: the lesson does not move on, nor the player act, before the game has heard what came of
+// it. A wait as long as the wait panel's lets go, so that an answer that never comes holds nobody.
+void GuideFrame::holdTapsWhileAnswersAreOwed(double seconds) {
+    if (!hold_) return;
+    const bool owed = ProtocolCall().owesPlayerAnswers();
+    heldFor_ = owed ? heldFor_ + seconds : 0;
+    const bool holds = owed && heldFor_ < DEFAULT_WAIT_SECONDS;
+    hold_->setVisible(holds);
+    if (!holds) return;
+    const Rect window = director::visibleRect();
+    const Vec2 from = convertToNodeSpace(window.origin()), to = convertToNodeSpace({window.right(), window.top()});
+    hold_->setPosition(from);
+    hold_->setContentSize({to.x - from.x, to.y - from.y});
 }
 
 double GuideFrame::uiScale() { return getPlatformScale(); }
@@ -546,7 +571,6 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
                    .follow = std::move(follow),
                    .placeTip = std::move(placeTip),
                    .widgets = widgetsUnder()};
-    setFramesEnabled(true);
     if (waitsForAScroll()) {
         marks_->unsettled = true;
         showMarks(false);
@@ -558,6 +582,7 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
 void GuideFrame::onFrame(double seconds) {
     UIFrame::onFrame(seconds);
     shownFor_ += seconds;
+    holdTapsWhileAnswersAreOwed(seconds);
     if (!marks_) return;
     const bool waits = waitsForAScroll();
     marks_->shown += seconds;

@@ -61,6 +61,7 @@ private:
         std::optional<double> changedAt;  // when they last changed, while the marks wait for them to stand still
     };
 
+    void holdTapsWhileAnswersAreOwed(double seconds);
     bool waitsForAScroll() const;
     std::uint64_t widgetsUnder() const;
     void showMarks(bool shown);
@@ -74,6 +75,8 @@ private:
     void circleEffect(Node& ring);
 
     Weak<Widget> cover_ = widget("cover");
+    Weak<Node> hold_;     // over the step, it takes every tap while the server owes an answer
+    double heldFor_ = 0;  // seconds
     std::optional<Marks> marks_;
     std::optional<Ring> ring_;
     FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
