@@ -14,6 +14,7 @@
 #include "protocol/jump_ids.h"
 #include "protocol/teams.h"
 #include "rules/seven_days.h"
+#include "support/fight_start.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "tables/activity/server_age.h"
@@ -112,12 +113,7 @@ TEST_F(ClimbTower, AWonFloorIsBookedAsTheAnswerSaysWhateverFloorIsChosenMeanwhil
 // enters, the floor pressed for.
 TEST_F(ClimbTower, TheFloorPressedForStartsThoughAStageOpenedBeforeTheTeamWasStored) {
     game.tap("m_BtnChallenge");
-    server.holdReplies(CHANGE_LAND_TEAM_MEMBER);
-    game.tap("button_fight");
-    game.jump(JUMP_TYPE_STAGE);
-    ASSERT_NE(g_stageData().chapter, chapter_climb_id);
-    server.release();
-    game.wait(1);
+    fightWithAStageOpenedMeanwhile(game, server);
     EXPECT_THAT(server.sent<FightClimbTowerStart>(), ElementsAre(testing::Field(&FightClimbTowerStart::floor, 11)));
     EXPECT_TRUE(game.sees("btn_pause"));
     EXPECT_EQ(g_stageData().chapter, chapter_climb_id);

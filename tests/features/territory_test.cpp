@@ -20,6 +20,7 @@
 #include "protocol/teams.h"
 #include "routes/city.h"
 #include "routes/territory.h"
+#include "support/fight_start.h"
 #include "support/game_test.h"
 #include "tables/arena.h"
 #include "tables/heroes.h"
@@ -162,12 +163,7 @@ TEST_F(Territory, AWonFightTakesTheCampAndTheLineUpGoesReversed) {
 TEST_F(Territory, TheCampsFightIsFoughtThoughAStageOpenedBeforeTheTeamWasStored) {
     desktopBattle().forcedWin = true;
     game.tap("btn_attack");
-    server.holdReplies(CHANGE_LAND_TEAM_MEMBER);
-    game.tap("button_fight");
-    game.jump(JUMP_TYPE_STAGE);
-    ASSERT_NE(g_stageData().chapter, chapter_climb_id);
-    server.release();
-    game.wait(1);
+    fightWithAStageOpenedMeanwhile(game, server);
     EXPECT_EQ(g_stageData().mode, chapter_climb_pvp_type);
     EXPECT_EQ(g_stageData().territory_order, 8);
     game.wait(LONGEST_BATTLE);
