@@ -34,25 +34,21 @@ RankedStanding& standingOf(Session& s) { return s.data<RankedAccount>().standing
 
 void tellStanding(Session& s) { s.push<NotifyMatchPvpInfo>({standingOf(s)}); }
 
-// A match pairs players of one grade, who have grown about as far: the drawn team fights at the player's level, a
-// little below it, with the equipment such a level brings, and lower still where that would leave it stronger than
-// the player's own team.
-constexpr int LEVELS_BELOW = 8;
-
-OpponentHeroRow heroRowOf(const HeroSummary& hero, int levelCap) {
-    const int level = std::clamp(std::min(hero.level, levelCap), 1, hero.level);
-    OpponentHeroRow row{.id = hero.cardId, .color = hero.color, .star = hero.star, .level = level};
-    row.skill_level.fill(std::max(1, level - 5));
-    row.equipStars.fill(std::max(1, hero.star));
-    row.equipLevels.fill(std::max(1, level - 7));
-    row.equipAscends.fill(1);
-    return row;
-}
-
+// A match pairs players of one grade, who have grown about as far: a player of the sample world whose team is worth
+// what the player's is, or a little less, fields it as he has grown it. Where none is, or one draw in three, a guard
+// fields a sample player's heroes grown as far as leaves them no stronger than the player's team.
 // A score inside the grade, so that the opponent shows the player's grade or one beside it.
 std::int64_t scoreNear(Session& s, int grade) {
     const int drawn = std::clamp(grade + s.random().between(-1, 1), 1, static_cast<int>(get_match_pvp_level().size()));
     return getCurScoreByLevel(drawn).value_or(0) + s.random().between(0, 20);
+}
+
+// Wins and losses that add up to the score, a loss taking back half a win.
+void giveRecord(Session& s, OpponentRecord& record) {
+    const RankedTier& tier = *get_cur_match_pvp_level(getLevelByScore(record.score));
+    record.failed_times = s.random().between(0, 2 + static_cast<int>(record.score / 30));
+    const std::int64_t won = record.score + tier.lose_score * record.failed_times;
+    record.win_times = static_cast<int>((won + tier.win_score - 1) / tier.win_score);
 }
 
 // What the player's battle team is worth: as his game reported it, else as its heroes' growth gives it here.
@@ -67,55 +63,60 @@ std::int64_t ownPower(Session& s) {
     return teamPower(heroes);
 }
 
-std::vector<OpponentHeroRow> rowsAt(const std::vector<HeroSummary>& team, int levelCap) {
+// The heroes as the sample world grows them, at the highest level up to the player's at which they are no stronger
+// than his team.
+std::vector<OpponentHeroRow> fieldedAgainst(Session& s, const std::vector<HeroSummary>& team) {
+    const std::int64_t ceiling = ownPower(s);
     std::vector<OpponentHeroRow> rows;
-    for (const HeroSummary& hero : team) rows.push_back(heroRowOf(hero, levelCap));
+    for (int level = s.role().level; level >= 1 && (rows.empty() || teamPower(rows) > ceiling); --level) {
+        rows.clear();
+        for (const HeroSummary& hero : team) rows.push_back(fieldedHero(grownHero(hero.cardId, level)));
+    }
     return rows;
 }
 
-// The team a little below the player's level; where that leaves it stronger than his own, its heroes as the sample
-// world grows them, at the highest level at which they are no stronger than his.
-std::vector<OpponentHeroRow> fieldedAgainst(Session& s, const std::vector<HeroSummary>& team) {
-    const int cap = std::max(1, s.role().level - LEVELS_BELOW);
-    std::vector<OpponentHeroRow> rows = rowsAt(team, cap);
-    const std::int64_t ceiling = ownPower(s);
-    for (int level = cap; level >= 1 && teamPower(rows) > ceiling; --level) {
-        std::vector<HeroSummary> grown;
-        for (const HeroSummary& hero : team) grown.push_back(grownHero(hero.cardId, level));
-        rows = rowsAt(grown, level);
+std::vector<const OtherPlayer*> peersOf(Session& s) {
+    const std::int64_t own = ownPower(s);
+    std::vector<const OtherPlayer*> peers;
+    for (const OtherPlayer& player : otherPlayers()) {
+        if (!player.team.empty() && player.fightPower <= own && player.fightPower > own / 2) peers.push_back(&player);
     }
-    return rows;
+    return peers;
 }
 
 OpponentRecord playerOpponent(Session& s, const OtherPlayer& player, int grade) {
     OpponentRecord record = opponentOf(player, GROUP_NAME);
     record.score = scoreNear(s, grade);
-    record.win_times = s.random().between(10, 60);
-    record.failed_times = s.random().between(5, 40);
-    record.team = fieldedAgainst(s, player.team);
-    record.fight = teamPower(record.team);  // the power of the team as it is fielded
+    giveRecord(s, record);
+    for (const HeroSummary& hero : player.team) record.team.push_back(fieldedHero(hero));
     return record;
 }
 
-// A guard fights with the team of a sample player, under a name of its own.
-OpponentRecord guardOpponent(Session& s, const OtherPlayer& model, int grade) {
-    OpponentRecord record = playerOpponent(s, model, grade);
+// A guard fights with the heroes of a sample player, under a name of its own and at the level it fields them.
+OpponentRecord guardOpponent(Session& s, int grade) {
+    std::vector<const OtherPlayer*> models;
+    for (const OtherPlayer& player : otherPlayers()) {
+        if (!player.team.empty()) models.push_back(&player);
+    }
+    require(!models.empty(), TARGET_NOT_FOUND);
+    const OtherPlayer& model = *s.random().pick(models);
+    OpponentRecord record = opponentOf(model, {});
     record.uin = GUARD_UIN + grade;
     record.group_id = record.m_iShowGroupID = 0;
     record.name = "Hộ Vệ Đỉnh Cao";
-    record.m_strGroupName.clear();
+    record.score = scoreNear(s, grade);
+    giveRecord(s, record);
+    record.team = fieldedAgainst(s, model.team);
+    record.level = std::ranges::max(record.team, {}, &OpponentHeroRow::level).level;
+    record.fight = teamPower(record.team);
     return record;
 }
 
 OpponentRecord drawOpponent(Session& s) {
-    std::vector<const OtherPlayer*> pool;
-    for (const OtherPlayer& player : otherPlayers()) {
-        if (!player.team.empty()) pool.push_back(&player);
-    }
-    require(!pool.empty(), TARGET_NOT_FOUND);
-    const OtherPlayer& drawn = *s.random().pick(pool);
     const int grade = getLevelByScore(standingOf(s).m_iMatchScore);
-    return s.random().between(1, GUARD_EVERY) == 1 ? guardOpponent(s, drawn, grade) : playerOpponent(s, drawn, grade);
+    const std::vector<const OtherPlayer*> peers = peersOf(s);
+    if (peers.empty() || s.random().between(1, GUARD_EVERY) == 1) return guardOpponent(s, grade);
+    return playerOpponent(s, *s.random().pick(peers), grade);
 }
 
 void report(Session& s, const OpponentRecord& opponent, bool won, std::int64_t change) {

@@ -6,6 +6,7 @@
 #include "localserver/fight_power.h"
 #include "localserver/other_players.h"
 #include "localserver/server.h"
+#include "localserver/team_power.h"
 #include "protocol/arena.h"
 #include "protocol/codec.h"
 #include "protocol/fight.h"
@@ -20,6 +21,7 @@
 #include "tables/arena.h"
 #include "tables/avatars.h"
 #include "tables/heroes.h"
+#include "tables/matches.h"
 
 using namespace localserver;
 
@@ -249,39 +251,42 @@ TEST_F(Ladder, ASweepNeedsAWeakerOpponentBelow) {
 
 }  // namespace
 
-// A ranked match draws teams grown about as far as the veteran's (level 60), whatever level their owners reached, and
-// shows the power of the team as it is fielded.
-TEST_F(Ladder, ARankedMatchFieldsTheDrawnTeamBelowThePlayersLevel) {
-    for (int draw = 0; draw < 20; ++draw) {
-        const OpponentRecord enemy = answer(FightMatchPvp{}).enemy;
-        ASSERT_FALSE(enemy.team.empty());
-        for (const OpponentHeroRow& hero : enemy.team) {
-            EXPECT_LE(hero.level, 52) << enemy.name;
-            EXPECT_LE(hero.equipLevels[0], hero.level - 7) << enemy.name;
+// A ranked rival is worth what the player is, or a little less, and his name, level and record agree with that: a
+// player of the sample world fields his team as the rankings show it, a guard fields his heroes at its own level. A
+// newcomer weaker than every sample player meets guards only.
+TEST_F(NewLadder, ARankedRivalsNameLevelAndRecordAgreeWithHisPower) {
+    struct Case {
+        int level;
+        std::int64_t power;
+        bool meetsPlayers;
+    };
+    for (const auto& [level, own, meetsPlayers] : {Case{55, 29'078, false}, Case{60, 123'161, true}}) {
+        SCOPED_TRACE(own);
+        connection.transact([level, own](Session& s) {
+            s.role().level = level;
+            s.data<ReportedPower>().battleTeam = own;
+        });
+        std::set<bool> guards;
+        for (int draw = 0; draw < 20; ++draw) {
+            const OpponentRecord enemy = answer(FightMatchPvp{}).enemy;
+            ASSERT_FALSE(enemy.team.empty());
+            guards.insert(enemy.group_id == 0);
+            EXPECT_LE(enemy.fight, own) << enemy.name;
+            EXPECT_GT(enemy.fight, own / 2) << enemy.name << " stands near, not far below";
+            EXPECT_EQ(enemy.fight, teamPower(enemy.team)) << enemy.name;
+            EXPECT_EQ(enemy.level, std::ranges::max(enemy.team, {}, &OpponentHeroRow::level).level) << enemy.name;
+            if (const auto player = otherPlayer({enemy.group_id, enemy.uin})) {
+                EXPECT_EQ(enemy.level, player->level) << enemy.name;
+                EXPECT_EQ(enemy.fight, player->fightPower) << enemy.name;
+            }
+            const RankedTier& tier = *get_cur_match_pvp_level(getLevelByScore(enemy.score));
+            const std::int64_t earned = tier.win_score * enemy.win_times - tier.lose_score * enemy.failed_times;
+            EXPECT_GE(earned, enemy.score) << enemy.name << " " << enemy.win_times << "-" << enemy.failed_times;
+            EXPECT_LT(earned, enemy.score + tier.win_score) << enemy.name;
         }
-        const auto owner = std::ranges::find(otherPlayers(), enemy.level, &OtherPlayer::level);
-        if (enemy.level > 52 && owner != otherPlayers().end()) {
-            EXPECT_LT(enemy.fight, owner->fightPower) << enemy.name;
-        }
+        const std::set<bool> kinds = meetsPlayers ? std::set<bool>{false, true} : std::set<bool>{true};
+        EXPECT_EQ(guards, kinds);
     }
-}
-
-// A newcomer who reaches the ranked match with a young team meets teams no stronger than his, players' and guards'.
-TEST_F(NewLadder, ARankedMatchFieldsTheDrawnTeamNoStrongerThanThePlayers) {
-    constexpr std::int64_t OWN = 29'078;
-    connection.transact([](Session& s) {
-        s.role().level = 55;
-        s.data<ReportedPower>().battleTeam = OWN;
-    });
-    std::set<bool> guards;
-    for (int draw = 0; draw < 20; ++draw) {
-        const OpponentRecord enemy = answer(FightMatchPvp{}).enemy;
-        ASSERT_FALSE(enemy.team.empty());
-        guards.insert(enemy.group_id == 0);
-        EXPECT_LE(enemy.fight, OWN) << enemy.name;
-        EXPECT_GT(enemy.fight, OWN / 2) << enemy.name << " stands near, not far below";
-    }
-    EXPECT_THAT(guards, SizeIs(2)) << "both kinds drawn";
 }
 
 // The players of the sample world stand among robots of about their power: the robots are grown on the same scale.
