@@ -159,9 +159,21 @@ typename Bonus::Reply giveDepositBonus(Session& s, bool first) {
     return {rewards};
 }
 
-// The sample veteran has bought the gift bag of each VIP level that he reached, and taken today's VIP rewards; he has
-// also bought as many of the limited gifts as they sell.
+// What a player has paid for his VIP experience, at what the packs give for their price.
+std::int64_t paidFor(std::int64_t vipExp) {
+    for (const auto& [index, pack] : deposit_xml_data(false)) {
+        if (pack.vip_exp > 0 && pack.price > 0) return vipExp * pack.price / pack.vip_exp;
+    }
+    return 0;
+}
+
+// The sample veteran paid for his VIP level, and took the first payment's gift then. He has bought the gift bag of
+// each VIP level that he reached, and taken today's VIP rewards; he has also bought as many of the limited gifts as
+// they sell.
 void spoilSampleVeteran(Session& s) {
+    PayLedger& ledger = s.data<PayLedger>();
+    ledger.totalPaid = paidFor(s.role().vipExp);
+    ledger.firstBonusTaken = true;
     for (const auto& [index, pack] : limitdeposit_xml_data()) s.data<PayLedger>().bought[index] = pack->max_buy_count;
     std::string& claimed = s.data<DailyData>().block.m_strVipDailyAwardBitmap;
     for (int level = 0; level <= s.role().vipLevel; ++level) {

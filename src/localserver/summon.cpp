@@ -1,5 +1,8 @@
 #include "localserver/summon.h"
 
+#include <array>
+#include <utility>
+
 #include "localserver/collections.h"
 #include "localserver/pay.h"
 #include "localserver/server.h"
@@ -117,13 +120,20 @@ void renewFreeDraws(Session& s) {
     for (auto& [id, counters] : s.data<SummonLedger>().counters) counters.freeDrawsToday = 0;
 }
 
-// The sample veteran has taken today's free draws, the last a minute ago, and drawn with every token he held.
+// How often the sample veteran drew of each kind before today.
+constexpr std::array<std::pair<int, int>, 4> VETERANS_DRAWS{
+    {{SUMMON_DIAMOND_TEN, 6}, {SUMMON_DIAMOND_ONE, 53}, {SUMMON_GOLD_TEN, 14}, {SUMMON_GOLD_ONE, 121}}};
+
+// The sample veteran has drawn for weeks, taken today's free draws, the last a minute ago, and drawn with every token
+// he held.
 void drawForSampleVeteran(Session& s) {
+    for (const auto& [id, draws] : VETERANS_DRAWS) s.data<SummonLedger>().counters[id].totalDraws += draws;
     for (const auto& [id, row] : summonTables().mall_xml.mall_data) {
         if (row.max_free_times_per_day > 0) {
             countVeteransDeed(s, TaskKind::Summon, 0, row.max_free_times_per_day);
             CommodityCounters& counters = s.data<SummonLedger>().counters[id];
             counters.freeDrawsToday = row.max_free_times_per_day;
+            counters.totalDraws += row.max_free_times_per_day;
             counters.lastFreeTime = s.now() - 60;
         }
         const ItemTriple& tokens = row.item_consume;

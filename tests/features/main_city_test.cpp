@@ -1156,9 +1156,18 @@ TEST_F(VeteranSample, HasDoneWhatHeCouldAndHisPurseBuysAFewUpgrades) {
     EXPECT_LT(qxdata::Currency().getSkillPoint(), tables::_defaultconfig().config.max_skill_points);
 }
 
+// He paid for his VIP level, so the first payment's gift is behind him and the day's is offered, and he has drawn
+// heroes ten at a time before.
+TEST_F(VeteranSample, HasPaidForHisVipLevelAndSummonedBefore) {
+    EXPECT_EQ(game.textOf("btn_shouchong"), "Nạp đầu ngày");
+    game.jump(JUMP_TYPE_CALL);
+    game.wait(0.5);
+    EXPECT_EQ(game.textOf("m_PlMoney.m_TenDesc"), textByKey("call_tips_13"));
+}
+
 // What lights the challenge button, by mode. The sample veteran has played most of his day: the arena fights and the
-// team war fight he has left, the adventure board not yet entered today and the ranked match not yet opened in this
-// login still ask.
+// team war fight he has left, the adventure board not yet seen on this device today and the ranked match not yet
+// opened in this login still ask.
 struct ChallengeChore {
     const char* mode;
     bool (*waits)();
