@@ -223,7 +223,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
 std::vector<Rect> readableUnder(const Node& scene, const Node& layer) {
     const audit::Survey under = audit::surveyWithout(scene, layer);
     std::vector<Rect> boxes = under.readable();
-    std::ranges::copy(under.dimmed, std::back_inserter(boxes));
+    for (const audit::Seen& seen : under.throughCover) boxes.push_back(seen.read);
     for (const audit::Seen& seen : under.seen) {  // a tip that explains a screen leaves its gauges whole
         if (audit::isGauge(seen)) boxes.push_back(seen.shown);
     }

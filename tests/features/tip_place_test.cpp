@@ -52,6 +52,9 @@ protected:
     // A button "go" on the floor among the walls, and a tip for it placed by the game.
     Sprite* placedForGo(double floor, const std::string& walls);
 
+    // A tip for the widget, set far off it in a frame of its own and then placed by the game.
+    Sprite* placedFor(const Widget& pointed);
+
     // A tip that points at nothing, set at `at` in a frame of its own and then kept clear by the game.
     Sprite* keptClearFrom(Vec2 at);
 };
@@ -70,12 +73,15 @@ Sprite* addTip(Node& frame) {
 Sprite* TipPlace::placedForGo(double floor, const std::string& walls) {
     scene->removeAllChildren();
     show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) + walls);
+    return placedFor(*game.find<Widget>("go"));
+}
+
+Sprite* TipPlace::placedFor(const Widget& pointed) {
     Node& frame = *scene->add<Node>();
     Sprite* tip = addTip(frame);
-    const Widget& go = *game.find<Widget>("go");
     tip->setPosition(800, 550);
-    auditAsTip(*tip, frame, &go, false);
-    keepTipClear(*tip, STEP, frame, &go);
+    auditAsTip(*tip, frame, &pointed, false);
+    keepTipClear(*tip, STEP, frame, &pointed);
     game.frame();
     return tip;
 }
@@ -322,13 +328,7 @@ TEST_F(TipPlace, ATipLiesAcrossADividerBesideItsWidgetAtAReadableSize) {
                      floor + 2, below, floor, ceiling, 640 - ceiling));
     const Rect divider = game.find("line")->worldBox();
     ASSERT_LT(ceiling - divider.top(), readable);
-    Node& frame = *scene->add<Node>();
-    Sprite* tip = addTip(frame);
-    const Widget& go = *game.find<Widget>("go");
-    tip->setPosition(800, 550);
-    auditAsTip(*tip, frame, &go, false);
-    keepTipClear(*tip, STEP, frame, &go);
-    game.frame();
+    Sprite* tip = placedFor(*game.find<Widget>("go"));
     EXPECT_DOUBLE_EQ(tip->getScale(), tipReadableScale);
     EXPECT_TRUE(tip->worldBox().intersects(divider));
     for (const char* rule : {"tip-over", "tip-near", "tip-size", "tip-border"})
@@ -471,6 +471,20 @@ TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
     Sprite* tip = keptClearFrom({300, 200});
     EXPECT_EQ(tip->getScale(), 1);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
+// A tip set in the cell that a grid of eight heroes leaves empty, where it would read as a ninth, moves out of it.
+TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
+    show(R"(<ListView name="grid" anchor="0,0" at="40,40" size="760,300" gap="8" columns="3">)"
+         R"(<Repeat i="1..8"><Panel style="row" size="240,90"><Text at="20,center" text="Tướng {i}"/></Panel>)"
+         R"(</Repeat></ListView>)");
+    game.frame();
+    const auto& items = game.find<ListView>("grid")->getItems();
+    const Rect ninth{items[2]->worldBox().x, items[6]->worldBox().y, items[2]->worldBox().width,
+                     items[6]->worldBox().height};
+    Sprite* tip = keptClearFrom(ninth.center());
+    EXPECT_FALSE(audit::liesOver(tip->worldBox(), ninth));
+    EXPECT_THAT(audit::runRule("tip-in-cell", *scene), IsEmpty());
 }
 
 // A tip with its speaker's portrait, on an empty screen, is drawn as the script draws it: the portrait and the words

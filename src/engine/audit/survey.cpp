@@ -232,14 +232,26 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
         const Seen& below = *std::prev(from);
         if (hidesAllUnderIt(below) && !as<Cover>(below.widget)) break;
     }
+    const std::span above(std::next(top), seen.cend());
     for (; from != top; ++from) {
         if (isReadable(*from) && (from->text || hasWords(*from->widget) || writesWords(*from->widget)))
             dimmed.push_back(from->read);
         else if (clear && isReadable(*from) && from->widget->isReadPicture())
             undimmedPortraits.push_back(from->read);
+        if (isReadable(*from) || isStackedButton(*from) || (!from->stack && isIcon(*from)) || isGauge(*from))
+            keepThrough(*from, above);
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
         if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);
     }
+}
+
+// What shows through a cover is read where the dialog on it leaves it in view.
+void Survey::keepThrough(const Seen& under, std::span<const Seen> above) {
+    Seen kept = under;
+    kept.shown = under.read;
+    kept.read = seenPartOf(above, kept);
+    kept.shown = kept.read.intersection(under.shown);
+    if (!kept.read.isEmpty()) throughCover.push_back(kept);
 }
 
 Survey surveyWithout(const Node& scene, const Node& layer) {
@@ -329,6 +341,10 @@ bool isReadable(const Seen& seen) {
     return !seen.stack && !seen.shown.isEmpty() &&
            (seen.text || seen.widget->isReadPicture() || seen.picturedWords ||
             (seen.drawn && (seen.widget->isControl() || as<Button>(seen.widget))));
+}
+
+bool isStackedButton(const Seen& seen) {
+    return seen.stack == seen.widget && as<Button>(seen.widget) && seen.drawn && seen.widget->isEnabled();
 }
 
 bool isIcon(const Seen& seen) {

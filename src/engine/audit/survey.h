@@ -94,6 +94,9 @@ public:
     std::vector<Rect> dimmedEdges;     // of the frames and bands that a cover dims
     const Widget* cover = nullptr;     // the topmost that hides all under it
     bool covered = false;              // a dialog's cover dims what lies under it
+    // What shows through the topmost cover, dimmed or as it was, as a picker's screen and top bar: its words, controls,
+    // icons and gauges, each cut to the part that the dialog on the cover leaves in view. A tip keeps off them all.
+    std::vector<Seen> throughCover;
     // The pictures read as icons, as a hero's card, under a cover that dims nothing.
     std::vector<Rect> undimmedPortraits;
     // The figures that stand on the screens above the topmost cover, as a hero or a god's beast: what a notice keeps
@@ -124,6 +127,7 @@ private:
     void addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::size_t>& orders);
     void keepDimmed(std::vector<Seen>::const_iterator cover);
     void findKept(std::size_t under);
+    void keepThrough(const Seen& under, std::span<const Seen> above);
 
     Scope scope_;
     std::vector<std::size_t> figureOrders_, walkerOrders_;  // of the widgets seen before each figure, or walker
@@ -160,6 +164,8 @@ bool isReadable(const Seen& seen);
 bool isIcon(const Seen& seen);
 // A bar that a player reads as a value, as a gauge of levels filled towards a threshold, with or without its figures.
 bool isGauge(const Seen& seen);
+// A button that overlaps its neighbours on purpose and takes a touch, as the city's red bag or a screen's back button.
+bool isStackedButton(const Seen& seen);
 bool isWalker(const Seen& seen);
 // A picture that a screen shows in one of its panels, larger than an icon, as a summon pool's scene: not its backdrop,
 // nor a band across the window, nor a frame that stretches about its contents. A tutorial tip keeps its room clear of

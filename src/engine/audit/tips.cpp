@@ -14,6 +14,7 @@
 #include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
 
 namespace audit {
 
@@ -106,11 +107,8 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
         frames.push_back({each.box, nameOf(*each.node)});
     }
     // A stacked button that takes a touch, as the city's red bag, is a control that the tip keeps off.
-    const auto stackedButton = [](const Seen& seen) {
-        return seen.stack == seen.widget && as<Button>(seen.widget) && seen.drawn && seen.widget->isEnabled();
-    };
     for (const Seen& seen : under.seen) {
-        if (isReadable(seen) || stackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
+        if (isReadable(seen) || isStackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
             read.push_back({seen.read, nameOf(*seen.widget), false, seen.text != nullptr || showsWords(*seen.widget)});
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);
@@ -119,7 +117,12 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
             dividers.push_back({seen.shown, nameOf(*seen.widget)});
         }
     }
-    for (const Rect& box : under.dimmed) read.push_back({box, "words that a cover dims", false, true});
+    // And what shows through the cover, where the dialog on it leaves it in view.
+    for (const Seen& seen : under.throughCover) {
+        const bool words = seen.text != nullptr || hasWords(*seen.widget) || writesWords(*seen.widget);
+        read.push_back(
+            {seen.read, nameOf(*seen.widget) + (words ? ", which shows through a cover" : ""), false, words});
+    }
     addFigures(scene.node, frame, under.cover, read);
 }
 
@@ -184,6 +187,7 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
         std::erase_if(*part, [&](const Read& each) { return each.box.intersects(pointed); });
     around.boxes = marksBeside(*tip.frame, *tip.tip);
     around.boxes.insert(around.boxes.end(), edges.begin(), edges.end());
+    std::ranges::copy(emptyCellsUnder(surveyWithout(scene.node, *tip.frame)), std::back_inserter(around.boxes));
     for (const Read& one : around.read) around.boxes.push_back(one.box);
     return around;
 }
@@ -281,14 +285,15 @@ void checkOverItsWidget(const Tip& each, const Around& around, const Rect& windo
 }
 
 // A tip that stands 3 pixels or less from words, or a control that shows them, as its edge a hair from a line of
-// words, is refused where the window has room for it `tipLeastRoom` from all it reads: it reads as laid on them.
-void checkTouchesWords(const Tip& each, const std::vector<const Read*>& near, const Around& around, const Rect& window,
-                       Faults& faults) {
+// words, is refused where the window has room for it `tipLeastRoom` from all it reads and `tipWindowRoom` from its
+// edge, as the placing of tips keeps it: it reads as laid on them.
+void checkTouchesWords(const Tip& each, const std::vector<const Read*>& near, const Around& around, Faults& faults) {
     constexpr double touching = tipLeastRoom - 1;
     const Rect tip = each.tip->worldBox();
     const auto touched = std::ranges::find_if(
         near, [&](const Read* one) { return one->words && gapBetween(tip, one->box) <= touching; });
     if (touched == near.end()) return;
+    const Rect window = director::visibleRect().inset(tipWindowRoom * designScale() - tipLeastRoom);
     if (const auto room = roomyMove(tip, tipLeastRoom, Roomy::AllRound, around.boxes, window))
         faults(
             "the tip {} stands {:.1f} pixels from {}, where the window has room for it {:.0f} pixels clear of all "
@@ -316,7 +321,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         for (const Read& one : around.read) {
             if (roomy.intersects(one.box) && !one.walks && !liesOver(tip, one.box)) near.push_back(&one);
         }
-        checkTouchesWords(*each, near, around, window, faults);
+        checkTouchesWords(*each, near, around, faults);
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
         std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);
@@ -398,6 +403,32 @@ void checkTipSize(Scene& scene, Faults& faults) {
                 "points of {}, which its step points at, clear of all it reads, {:.0f},{:.0f} points from its middle",
                 nameOf(*each->tip), scale, tipLargeScale, tipLargeReach, nameOf(*each->pointed),
                 move->x / designScale(), move->y / designScale());
+    }
+}
+
+// A tip stands clear of the empty cells of a grid, where the window has room for it clear of them and of all it reads,
+// within `tipLargeReach` of the widget that its step points at, or anywhere for a tip that points at nothing: in a cell
+// that its items leave empty it reads as one more of them, but one far off its widget is found later still.
+void checkTipInCell(Scene& scene, Faults& faults) {
+    for (const Tip* each : tipsIn(scene)) {
+        if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
+        const Rect tip = each->tip->worldBox();
+        const std::vector<Rect> cells = emptyCellsUnder(surveyWithout(scene.node, *each->frame));
+        const auto cell = std::ranges::find_if(cells, [&](const Rect& one) { return liesOver(tip, one); });
+        if (tip.isEmpty() || cell == cells.end()) continue;
+        const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
+        Around around = aroundTip(scene, *each, pointed);
+        const double margin = tipRoom * std::abs(each->tip->toWorld().d);
+        const Rect window = director::visibleRect().inset(fromEdge(margin) - margin);
+        if (each->pointed) around.boxes.push_back(each->keptInView.value_or(pointed));
+        const auto room = each->pointed ? roomBeside(tip, margin, fromEdge(margin), pointed,
+                                                     tipLargeReach * designScale(), around.boxes, Roomy::OnASide)
+                                        : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);
+        if (room)
+            faults(
+                "the tip {} stands in an empty cell of a grid at {:.0f},{:.0f}, where it reads as one more of its "
+                "items, where the window has room for it clear of all it reads {:.0f},{:.0f} points away",
+                nameOf(*each->tip), cell->x, cell->y, room->x, room->y);
     }
 }
 
@@ -486,11 +517,9 @@ void checkContinueMark(Scene& scene, Faults& faults) {
 }
 
 constexpr Rule RULES[] = {
-    {"tip-over", Family::Tips, false, checkTipOver},
-    {"tip-near", Family::Tips, false, checkTipNear},
-    {"tip-size", Family::Tips, false, checkTipSize},
-    {"tip-words", Family::Tips, false, checkTipWords},
-    {"tip-continue-mark", Family::Tips, false, checkContinueMark},
+    {"tip-over", Family::Tips, false, checkTipOver},   {"tip-near", Family::Tips, false, checkTipNear},
+    {"tip-size", Family::Tips, false, checkTipSize},   {"tip-in-cell", Family::Tips, false, checkTipInCell},
+    {"tip-words", Family::Tips, false, checkTipWords}, {"tip-continue-mark", Family::Tips, false, checkContinueMark},
 };
 
 }  // namespace
@@ -543,6 +572,56 @@ std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room, doubl
             borders.push_back({strips[side], seen.widget, seen.shown, side == 1, band});
     }
     return borders;
+}
+
+namespace {
+
+// The empty cells of a list of like items laid in rows and columns: those that its lattice has and no item fills, where
+// but the last row or column falls short.
+std::vector<Rect> emptyCellsOf(const ListView& list, const Rect& shown) {
+    std::vector<Rect> items;
+    for (const Node* item : list.getItems()) {
+        if (item->isVisible()) items.push_back(item->worldBox());
+    }
+    if (items.size() < 2) return {};
+    const Size size = items.front().size();
+    const auto alike = [&](const Rect& box) {
+        return std::abs(box.width - size.width) <= tolerance && std::abs(box.height - size.height) <= tolerance;
+    };
+    if (!std::ranges::all_of(items, alike)) return {};
+    std::vector<double> columns, rows;
+    const auto addTo = [](std::vector<double>& lines, double at) {
+        if (std::ranges::none_of(lines, [&](double line) { return std::abs(line - at) <= tolerance; }))
+            lines.push_back(at);
+    };
+    for (const Rect& box : items) {
+        addTo(columns, box.x);
+        addTo(rows, box.y);
+    }
+    const std::size_t cells = columns.size() * rows.size();
+    if (columns.size() < 2 || rows.size() < 2 || cells - items.size() >= std::min(columns.size(), rows.size()))
+        return {};
+    std::vector<Rect> empty;
+    for (const double x : columns) {
+        for (const double y : rows) {
+            const Rect cell{x, y, size.width, size.height};
+            const bool filled =
+                std::ranges::any_of(items, [&](const Rect& box) { return box.contains(cell.center()); });
+            if (const Rect seen = cell.intersection(shown); !filled && !seen.isEmpty()) empty.push_back(seen);
+        }
+    }
+    return empty;
+}
+
+}  // namespace
+
+std::vector<Rect> emptyCellsUnder(const Survey& under) {
+    std::vector<Rect> empty;
+    for (const Seen& seen : under.seen) {
+        if (const auto* list = dynamic_cast<const ListView*>(seen.widget); list && !seen.stack)
+            std::ranges::copy(emptyCellsOf(*list, seen.shown), std::back_inserter(empty));
+    }
+    return empty;
 }
 
 bool isWithinTip(const Node& node) {

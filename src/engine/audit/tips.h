@@ -41,4 +41,9 @@ bool standsOnBorder(const Rect& pointed, const Rect& strip);
 // window's title on its plate: the band of the plate reads as the frame's header.
 bool liesAcrossHeader(const Scene& scene, const ShownTip& tip, const Rect& box);
 
+// The empty cells of the lists that lay their items in a grid, under the tutorial's frame (`under`), as the ninth of a
+// hero grid that holds eight: the boxes that a full last row would fill, where the list shows them. A tip there reads
+// as one more of its items.
+std::vector<Rect> emptyCellsUnder(const Survey& under);
+
 }  // namespace audit

@@ -17,6 +17,7 @@
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/survey.h"
+#include "engine/audit/tips.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/figure.h"
@@ -878,6 +879,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         if (box.intersects(target)) continue;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
     }
+    // A tip in a cell that a grid's items leave empty reads as one more of them: it keeps off the cells as it keeps off
+    // the screen's pictures, where it has room elsewhere.
+    std::ranges::copy(audit::emptyCellsUnder(audit::surveyWithout(scene, frame)), std::back_inserter(kept.pictures));
     const Rect window = director::visibleRect();
     // Wherever the search below leaves the tip, it then keeps a hair from what stands beside it.
     const AtExit apart{[&] { keepAHair(tip, kept, window, pointed); }};

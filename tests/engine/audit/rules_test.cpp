@@ -1052,7 +1052,8 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
         "over-walker", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "sliver", "does-nothing", "same-pictures",
-        "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-size", "tip-words", "tip-continue-mark",
+        "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-size", "tip-in-cell", "tip-words",
+        "tip-continue-mark",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
@@ -1272,6 +1273,63 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
         } else {
             EXPECT_THAT(audit::runRule("tip-continue-mark", *scene), IsEmpty()) << at.x << "," << at.y;
         }
+    }
+}
+
+// A dialog's cover, dimming or clear, lets the screen under it show through, as a picker's over its top bar: a tip
+// keeps off the bar's purse and back button as it would with no cover, and over the dialog it may stand on what the
+// dialog hides.
+TEST_F(Audit, ATutorialTipKeepsOffWhatShowsThroughACoverButNotWhatTheDialogOnItHides) {
+    for (const int dim : {0, Cover::defaultOpacity}) {
+        show(fmt::format(R"(<Panel style="dark" at="0,580" size="960,60"><Text at="600,30" text="35630"/>)"
+                         R"(<Button name="add" style="plus" at="700,30" size="38"/></Panel>)"
+                         R"(<Button name="back" style="back" at="right-4,top-0" stacked="true"/>)"
+                         R"(<Button name="hidden" at="300,300" text="Đi"/>)"
+                         R"(<Cover dim="{}"/><Panel style="window" at="center,center" size="560,300"/>)"
+                         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0")"
+                         R"( size="180,70"><Text at="20,center" text="Chọn Dễ."/></Panel></Panel>)",
+                         dim));
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), nullptr, false);
+        const auto tipOverAt = [&](Vec2 corner) {
+            tip->setPosition(tip->getPosition() + corner - tip->worldBox().origin());
+            game.frame();
+            return audit::runRule("tip-over", *scene);
+        };
+        EXPECT_THAT(tipOverAt({260, 250}), IsEmpty()) << dim;  // on the dialog, over the button that it hides
+        EXPECT_THAT(tipOverAt({668, 560}), ElementsAre(HasSubstr("lies over Button add"))) << dim;
+        EXPECT_THAT(tipOverAt({770, 560}), ElementsAre(HasSubstr("lies over Button back"))) << dim;
+        scene->removeAllChildren();
+    }
+}
+
+// A tip in the cell that a grid of eight heroes leaves empty reads as a ninth, and is refused where the window has room
+// for it elsewhere; a grid without an empty cell, or a tip beside the grid, is left alone.
+TEST_F(Audit, ATutorialTipStandsInNoEmptyCellOfAGrid) {
+    for (const int heroes : {8, 9}) {
+        show(fmt::format(R"(<ListView name="grid" anchor="0,0" at="40,200" size="760,300" gap="8" columns="3">)"
+                         R"(<Repeat i="1..{}"><Panel style="row" size="240,90"><Text at="20,center")"
+                         R"( text="Tướng {{i}}"/></Panel></Repeat></ListView>)"
+                         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0")"
+                         R"( size="180,70"><Text at="20,center" text="Xuất chiến!"/></Panel></Panel>)",
+                         heroes));
+        game.frame();
+        const auto& items = game.find<ListView>("grid")->getItems();
+        const Vec2 ninth{items[2]->worldBox().x + 30, items[6]->worldBox().y + 10};
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), nullptr, false);
+        const auto inCellAt = [&](Vec2 corner) {
+            tip->setPosition(tip->getPosition() + corner - tip->worldBox().origin());
+            game.frame();
+            return audit::runRule("tip-in-cell", *scene);
+        };
+        if (heroes == 8) {
+            EXPECT_THAT(inCellAt(ninth), ElementsAre(HasSubstr("stands in an empty cell of a grid")));
+        } else {
+            EXPECT_THAT(inCellAt(ninth), IsEmpty());
+        }
+        EXPECT_THAT(inCellAt({500, 80}), IsEmpty()) << heroes;
+        scene->removeAllChildren();
     }
 }
 
