@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <array>
+
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/server_time.h"
@@ -227,8 +229,10 @@ void renewBossesWeekly(Session& s) {
 }
 
 // The sample veteran has fought the bosses as often as he may today, which ranks him among his mates by the damage
-// dealt, taken the first boss's box, and accepted as many tasks as he may, which are still under way.
+// dealt, taken the first boss's box, and accepted a task of each line, one after the other over the last minutes,
+// which are still under way.
 void doVeteransGuildDay(Session& s) {
+    constexpr std::array<int, 4> ACCEPTED_MINUTES_AGO{3, 8, 11, 2};
     constexpr std::int64_t VETERAN_BOSS_DAMAGE = 47'800;
     GuildHall& own = guildHall(s);
     own.bossFightsToday = getguilddata().info.daily_copy_count;
@@ -236,7 +240,10 @@ void doVeteransGuildDay(Session& s) {
     own.bossBoxesTaken |= std::int64_t{1} << 1;
     taskBoard(s);
     for (int line = 1; line <= std::ssize(tasks(s).lines); ++line) {
-        if (tasks(s).acceptedToday < getguildtaskdata().desc.accept_task_count) acceptTask(s, {line});
+        if (tasks(s).acceptedToday >= getguildtaskdata().desc.accept_task_count) continue;
+        acceptTask(s, {line});
+        const auto ago = static_cast<std::size_t>(line - 1) % ACCEPTED_MINUTES_AGO.size();
+        taskAt(s, line).m_iCompleteTime -= ACCEPTED_MINUTES_AGO[ago] * std::int64_t{60};
     }
 }
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -746,6 +747,31 @@ TEST_F(Guild, ATaskIsAcceptedRunsItsTimeAndPays) {
     game.tap("btn_refresh");
     game.tap("\"Xác nhận\"");
     EXPECT_THAT(server.sent<RefreshGuildTask>(), SizeIs(1));
+}
+
+// The sample veteran took up his tasks one after the other over the last minutes, and none is done yet.
+class VeteransGuild : public GameTest {
+protected:
+    VeteransGuild() : GameTest("veteran") { game.login(); }
+};
+
+TEST_F(VeteransGuild, TookUpHisTasksOneAfterTheOther) {
+    game.tap("guild");
+    game.wait(1);
+    game.scrollTo("task");
+    game.tap("task");
+    game.wait(0.5);
+    std::set<int> startedMinutesAgo;
+    for (int slot = 1; slot <= 4; ++slot) {
+        const std::string name = "slot_" + std::to_string(slot);
+        ASSERT_TRUE(game.sees(name + ".countdown")) << name;
+        const int minutes = std::stoi(game.textOf(name + ".duration"));
+        int hours = 0, left = 0, seconds = 0;
+        ASSERT_EQ(std::sscanf(game.textOf(name + ".countdown").c_str(), "%d:%d:%d", &hours, &left, &seconds), 3);
+        EXPECT_LT(hours * 60 + left, minutes - 1) << name << " was taken up a while ago";
+        startedMinutesAgo.insert(minutes - (hours * 60 + left));
+    }
+    EXPECT_THAT(startedMinutesAgo, SizeIs(4)) << "each at its own moment";
 }
 
 // The completion reward can be asked for before the guild reaches its target; the refusal says why.
