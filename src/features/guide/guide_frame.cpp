@@ -69,6 +69,12 @@ constexpr double TOUCH_DEPTH = 4;
 // Of its swing, how far from what a button draws the finger's tip rests, where it can: it reaches the button's rim by
 // the middle of its swing and presses into it for the rest, rather than coming from a swing away to graze it.
 constexpr double REST_GAP = 0.5;
+// Design points from what a button draws within which the finger's tip rests on it. A tip placed to rest farther rests
+// where its swing first brings it that near, sought in `LANDING_STEPS` of its way, and swings from there: its whole
+// swing where its hand keeps clear so, or else as far as before, keeping `SHORTEST_SWING` of its swing at least.
+constexpr double ON_IT_GAP = 2;
+constexpr int LANDING_STEPS = 8;
+constexpr double SHORTEST_SWING = 0.3;
 // Design points that the hand keeps off the words and marks of the widget that it presses, as a button's caption: a
 // hand that grazes them as it swings reads as lying on them.
 constexpr double MARK_GAP = 3;
@@ -317,6 +323,12 @@ struct Target {
         : pressed(widget, room), drawn(pressed.drawnPoints(DRAWN_POINTS_ACROSS)) {}
 };
 
+// Where a finger placed rests, moved from its place in world coordinates, and the share of its swing that it swings.
+struct Landing {
+    Vec2 move;
+    double swingShare;
+};
+
 // Where the finger, placed and turned as it is drawn and swinging by `swing` (in world coordinates), lies over none of
 // `words` and `controls` inside the `window` (or a dialog's frame), and its tip presses the `target` at the far end of
 // its swing, having rested on its rim where `restsOnRim`.
@@ -345,6 +357,22 @@ public:
         std::ranges::stable_sort(moves, {}, [](Vec2 move) { return move.x * move.x + move.y * move.y; });
         const auto found = std::ranges::find_if(moves, [this](Vec2 move) { return fits(move); });
         return found == moves.end() ? std::nullopt : std::optional(*found);
+    }
+
+    // Where a finger placed by `move` rests instead, and the share of its swing that it swings from there: where its
+    // swing first brings its tip onto the button, so that the tip rests on the button and presses into it as it swings.
+    // From there it swings its whole swing where its hand keeps clear of all as it does, or else as far as before, over
+    // the way that its hand was seen clear on, where that hides no more of the button; or else it rests where it was.
+    Landing landing(Vec2 move) const {
+        for (int step = 0; step <= LANDING_STEPS; ++step) {
+            const double share = static_cast<double>(step) / LANDING_STEPS;
+            const Vec2 at = move + swing_ * share;
+            if (!target_.pressed.touches(tip_ + at, ON_IT_GAP * unit_)) continue;
+            if (step == 0 || fits(at)) return {at, 1};
+            if (share <= 1 - SHORTEST_SWING && hiddenOverTheSwing(at, 1 - share) <= BUTTON_RIM) return {at, 1 - share};
+            break;
+        }
+        return {move, 1};
     }
 
 private:
@@ -378,13 +406,13 @@ private:
         return hiddenOverTheSwing(move) <= BUTTON_RIM;
     }
 
-    // Of what the button draws, the share that the hand hides over its swing, as it passes from its rim inwards and
-    // back.
-    double hiddenOverTheSwing(Vec2 move) const {
+    // Of what the button draws, the share that the hand hides over its swing, or this share of it, as it passes from
+    // its rim inwards and back.
+    double hiddenOverTheSwing(Vec2 move, double swingShare = 1) const {
         if (target_.drawn.empty()) return 0;
         double hidden = 0;
         for (const double phase : SWING_PHASES) {
-            const Vec2 shift = move + swing_ * phase;
+            const Vec2 shift = move + swing_ * (phase * swingShare);
             const Rect about = moved(handBox_, shift);
             for (const Vec2 point : target_.drawn) {
                 if (!about.contains(point)) continue;
@@ -481,8 +509,9 @@ std::optional<Vec2> placeTurned(const Node& frame, Sprite& finger, Vec2 aim, con
                             tried.restsOnRim);
     const auto move = place.nearest();
     if (!move) return std::nullopt;
-    finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + *move));
-    return by;
+    const Landing landing = place.landing(*move);
+    finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + landing.move));
+    return by * landing.swingShare;
 }
 
 // The finger turned, then within each of the bounds in turn, to its nearest place beside `aim` that `FingerPlace`
