@@ -366,15 +366,24 @@ TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {
 // included, and the standards within the window, at each size, in the largest formations and a small one, whose
 // columns take the room of the empty ones. The plain keeps the trees of its horizon that no figure stands on.
 TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
-    BattleSetUp small{.base = {.modeid = BattleModeId::Pvp}, .own = {card(10, 900)}, .enemies = {card(20, 900)}};
+    const BattleSetUp small{.base = {.modeid = BattleModeId::Pvp}, .own = {card(10, 900)}, .enemies = {card(20, 900)}};
+    std::vector<BattleSetUp> setUps{largestBattle(false), largestBattle(true), small};
+    for (const char* backdrop : {"map_bg3", "map_bg4"}) {  // the river's and the mountains'
+        for (BattleSetUp setUp : {small, largestBattle(true)}) {
+            setUp.base.mapBgFile = backdrop;
+            setUps.push_back(setUp);
+        }
+    }
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
-        for (BattleSetUp setUp : {largestBattle(false), largestBattle(true), small}) {
+        for (BattleSetUp setUp : setUps) {
             setUp.base.myPet.petname = "pet_cat";
             setUp.base.enemyPet.petname = "pet_bear";
             NativeBattleConfig().pushWuShenInfo({.mWuShenId = 3});
             runHeld(setUp);
             game.wait(2);
+            const std::string backdrop = setUp.base.mapBgFile.empty() ? "plain" : setUp.base.mapBgFile;
+            game.look(fmt::format("battle/scenery_{}_{}_{}x{}", backdrop, setUp.own.size(), size.width, size.height));
             std::vector<std::pair<std::string, Rect>> fighters;
             for (const Figure* figure : game.findAll<Figure>())
                 fighters.emplace_back(figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
@@ -398,7 +407,7 @@ TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
                 }
             }
             EXPECT_EQ(standards, 2);
-            if (setUp.own.size() == 1) {
+            if (setUp.own.size() == 1 && setUp.base.mapBgFile.empty()) {
                 EXPECT_GE(scenery, 3) << "the plain's trees at " << size.width;
             }
             EXPECT_GE(fighters.size(), setUp.own.size() + setUp.enemies.size() + 3);

@@ -24,9 +24,10 @@ constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
-constexpr double PLATE_GAP = 4;        // between a figure's head and its plate
-constexpr int LUNGING_Z_ORDER = 1000;  // over every fighter who stands, however low on the field
-constexpr double SCENERY_ROOM = 6;     // between a piece of scenery and what it keeps clear of
+constexpr double PLATE_GAP = 4;         // between a figure's head and its plate
+constexpr int LUNGING_Z_ORDER = 1000;   // over every fighter who stands, however low on the field
+constexpr double SCENERY_ROOM = 6;      // between a piece of scenery and what it keeps clear of
+constexpr double SCENERY_SHOWN = 0.75;  // of a piece of scenery, at least, within the window
 constexpr int BEHIND_EVERY_FIGHTER = -1000, OVER_EVERY_FIGHTER = LUNGING_Z_ORDER + 1;
 
 // What the player chose, kept from one battle to the next.
@@ -362,7 +363,8 @@ std::string_view BattleView::sceneryLand() const {
 
 // Each side's standard, the own side's red and the enemy's blue, and the backdrop's scenery, behind every fighter. A
 // piece of scenery stands where the backdrop draws it, unless a fighter's figure would meet it there, a standard or
-// what is shown over the field; the battle plants its own standards, so it leaves out the backdrop's.
+// what is shown over the field, or the window would cut off more than a sliver of it; the battle plants its own
+// standards, so it leaves out the backdrop's.
 void BattleView::plantScenery() {
     for (const Weak<Node>& planted : planted_) {
         if (planted) planted->removeFromParent();
@@ -380,12 +382,15 @@ void BattleView::plantScenery() {
     }
     const Rect backdrop = inField(fittedBox(Picture(backdropPicture()), director::visibleRect(), PictureFit::Cover));
     const double scale = backdrop.width / BACKDROP_WIDTH;
+    const Rect window = inField(director::visibleRect());
     for (const SceneryPiece& piece : sceneryOf(sceneryLand())) {
         if (piece.picture.starts_with("prop/standard")) continue;
         const Vec2 foot{backdrop.x + piece.x * scale, backdrop.top() - piece.y * scale};
         const double size = scale * std::abs(piece.scale);
         const Rect box = propBox(piece.drawn, foot, size, piece.scale < 0);
-        if (std::ranges::any_of(kept, [&](const Rect& other) { return other.intersects(box.inset(-SCENERY_ROOM)); }))
+        const Rect shown = box.intersection(window);
+        if (shown.width * shown.height < SCENERY_SHOWN * box.width * box.height ||
+            std::ranges::any_of(kept, [&](const Rect& other) { return other.intersects(box.inset(-SCENERY_ROOM)); }))
             continue;
         Node* planted = plantProp(*field_, piece.picture, piece.drawn, foot, size, piece.scale < 0);
         planted->setName("scenery");
