@@ -361,10 +361,7 @@ std::string_view BattleView::sceneryLand() const {
     return number >= 1 && number <= std::ssize(LANDS) ? LANDS[number - 1] : "";
 }
 
-// Each side's standard, the own side's red and the enemy's blue, and the backdrop's scenery, behind every fighter. A
-// piece of scenery stands where the backdrop draws it, unless a fighter's figure would meet it there, a standard or
-// what is shown over the field, or the window would cut off more than a sliver of it; the battle plants its own
-// standards, so it leaves out the backdrop's.
+// Each side's standard and the backdrop's scenery, behind every fighter.
 void BattleView::plantScenery() {
     for (const Weak<Node>& planted : planted_) {
         if (planted) planted->removeFromParent();
@@ -372,14 +369,24 @@ void BattleView::plantScenery() {
     planted_.clear();
     std::vector<Rect> kept = standingBoxes();
     std::ranges::copy(overTheField(), std::back_inserter(kept));
-    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
-        const StandardPlace place = standardPlace(side, fieldWidth());
-        const char* picture = side == OWN_SIDE ? "prop/standard" : "prop/standard?color=#2c5cac";
-        Node* standard = plantProp(*field_, picture, STANDARD_DRAWN, place.foot, STANDARD_SCALE, side == OWN_SIDE);
-        standard->setName("standard");
-        kept.push_back(place.drawn);
-        planted_.push_back(weak<Node>(standard));
-    }
+    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) kept.push_back(plantStandard(side));
+    plantLand(kept);
+    for (const Weak<Node>& planted : planted_) planted->setLocalZOrder(BEHIND_EVERY_FIGHTER);
+}
+
+// The own side's standard is red, the enemy's blue. What it draws, in the field's points.
+Rect BattleView::plantStandard(BattleSide side) {
+    const StandardPlace place = standardPlace(side, fieldWidth());
+    const char* picture = side == OWN_SIDE ? "prop/standard" : "prop/standard?color=#2c5cac";
+    Node* standard = plantProp(*field_, picture, STANDARD_DRAWN, place.foot, STANDARD_SCALE, side == OWN_SIDE);
+    standard->setName("standard");
+    planted_.push_back(weak<Node>(standard));
+    return place.drawn;
+}
+
+// A piece of the land's scenery stands where the backdrop draws it, unless it would meet what is kept clear, or the
+// window would cut off more than a sliver of it. The battle plants its own standards, so it leaves out the land's.
+void BattleView::plantLand(std::span<const Rect> kept) {
     const Rect backdrop = inField(fittedBox(Picture(backdropPicture()), director::visibleRect(), PictureFit::Cover));
     const double scale = backdrop.width / BACKDROP_WIDTH;
     const Rect window = inField(director::visibleRect());
@@ -396,10 +403,9 @@ void BattleView::plantScenery() {
         planted->setName("scenery");
         planted_.push_back(weak<Node>(planted));
     }
-    for (const Weak<Node>& planted : planted_) planted->setLocalZOrder(BEHIND_EVERY_FIGHTER);
 }
 
-// Where every fighter stands and what he draws there, his plate's included, and the war god and the pets.
+// What every fighter draws where he stands, and the war god and the pets.
 std::vector<Rect> BattleView::standingBoxes() const {
     std::vector<Rect> boxes;
     for (const auto& side : fighters_) {

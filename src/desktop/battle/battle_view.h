@@ -25,6 +25,8 @@ private:
     std::string backdropPicture() const;
     std::string_view sceneryLand() const;
     void plantScenery();
+    Rect plantStandard(BattleSide side);
+    void plantLand(std::span<const Rect> kept);
     std::vector<Rect> standingBoxes() const;
     double fieldWidth() const;
     void standInPlaces();
