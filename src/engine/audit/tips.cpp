@@ -6,6 +6,7 @@
 #include "base/weak.h"
 #include "engine/art/art.h"
 #include "engine/audit.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/audit/tips.h"
 #include "engine/director.h"
@@ -68,10 +69,15 @@ void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::
     auto from = screens.begin();
     if (cover) from = std::ranges::find_if(screens, [&](const Node* screen) { return cover->isWithin(screen); });
     const auto visit = [&](const auto& self, const Node& node, bool walks) -> void {
+        if (walks && node.isShown() && isCarriedBubble(node))
+            read.push_back({node.worldBox(), nameOf(node), false, true});
         if (!node.isVisible() || (node.isStacked() && !walksAbout(node)) || &node == &frame) return;
         walks = walks || walksAbout(node);
         if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isShown())
             read.push_back({walks ? walkersHeads(*figure) : figureShown(*figure), nameOf(node), walks});
+        if (const auto* picture = as<Widget>(&node); picture && node.isShown()) {
+            if (const auto drawn = pictureFigureOf(*picture)) read.push_back({*drawn, nameOf(node)});
+        }
         for (const Node* child : node.children()) self(self, *child, walks);
     };
     for (auto screen = from; screen != screens.end(); ++screen) visit(visit, **screen, false);
@@ -572,6 +578,28 @@ std::vector<FrameBorder> tipBordersUnder(const Survey& under, double room, doubl
             borders.push_back({strips[side], seen.widget, seen.shown, side == 1, band});
     }
     return borders;
+}
+
+std::optional<Rect> pictureFigureOf(const Widget& widget) {
+    if (!isFigurePicture(widget, widget.worldBox())) return std::nullopt;
+    const std::optional<Face> face = faceOf(widget);
+    if (!face) return std::nullopt;
+    constexpr double corner = 0.03;  // of the picture's sides, in from each corner
+    int inked = 0;
+    for (const double across : {corner, 1 - corner}) {
+        for (const double down : {corner, 1 - corner}) inked += inksAt(face->path, across, down) ? 1 : 0;
+    }
+    return inked <= 1 ? solidPart(*face) : std::nullopt;
+}
+
+bool isCarriedBubble(const Node& node) {
+    if (!node.isStacked() || walksAbout(node) || !node.isVisible()) return false;
+    const auto words = [](const auto& self, const Node& each) -> bool {
+        if (!each.isVisible()) return false;
+        if (const auto* text = as<Text>(&each); text && !text->getString().empty()) return true;
+        return std::ranges::any_of(each.children(), [&](const Node* child) { return self(self, *child); });
+    };
+    return words(words, node);
 }
 
 namespace {

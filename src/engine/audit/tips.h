@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/audit/rules.h"
@@ -40,6 +41,14 @@ bool standsOnBorder(const Rect& pointed, const Rect& strip);
 // Whether the tip lies across the top edge of the frame `box` alone, beside words that stand across that edge, as a
 // window's title on its plate: the band of the plate reads as the frame's header.
 bool liesAcrossHeader(const Scene& scene, const ShownTip& tip, const Rect& box);
+
+// Where a figure drawn as a plain picture stands, as a god's beast, by what its drawing fills: a picture larger than an
+// icon whose corners it leaves clear, not a scene that fills its box; none for any other widget.
+std::optional<Rect> pictureFigureOf(const Widget& widget);
+
+// Within a walker, a stacked node that shows words, as the hint bubble that a hero of the homestead carries: what a
+// tip keeps off as words, where he walks now.
+bool isCarriedBubble(const Node& node);
 
 // The empty cells of the lists that lay their items in a grid, under the tutorial's frame (`under`), as the ninth of a
 // hero grid that holds eight: the boxes that a full last row would fill, where the list shows them. A tip there reads

@@ -234,6 +234,8 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
         drawn = figureShown(*figure);
         ground = groundOf(node);
         box = ground.value_or(*drawn);  // one on the screen's backdrop by its drawing alone
+    } else if (const auto* picture = dynamic_cast<const Widget*>(&node)) {
+        box = drawn = audit::pictureFigureOf(*picture);  // as a god's beast
     }
     if (!box || box->width <= 0 || box->intersects(pointed)) return;
     // A card shows but where a panel that clips what it holds cuts it off, as a figure does.
@@ -335,6 +337,11 @@ void keepStackedButton(const Node& node, const Rect& pointed, Kept& kept) {
 // along its whole walk, where the screen leaves room for that, though the walker overlaps the others on purpose. Its
 // legs may pass behind a tip that stands beside the button at the square's foot.
 void keepWalker(const Node& node, const Rect& pointed, Kept& kept) {
+    if (audit::isCarriedBubble(node)) {  // the hint that he carries, as words
+        if (node.worldBox().intersects(pointed)) return;
+        for (auto* boxes : {&kept.read, &kept.words}) boxes->push_back(node.worldBox());
+        return;
+    }
     if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isVisible()) {
         const Rect shown = walkersHeads(*figure);
         if (shown.width <= 0 || shown.intersects(pointed)) return;

@@ -1391,10 +1391,12 @@ TEST_F(Audit, ATutorialTipStandsOnOneSideOfADivider) {
 }
 
 // A tip keeps some room from what it leaves in view where the window has it: one squeezed between two labels, and one
-// over a hero who stands on the screen, are refused; one pressed against a single label is not.
+// over a hero who stands on the screen or a god's beast drawn as a picture, are refused; one pressed against a single
+// label is not.
 TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom) {
     show(R"(<Text name="left" at="100,400" text="Tướng Lv.2"/><Text name="right" at="600,400" text="Cấp đội Lv.3"/>)"
          R"(<Figure name="hero" figure="hero60" at="700,120"/>)"
+         R"(<Image name="beast" image="images/WuShenImg/100001.png" at="420,160" size="220,220"/>)"
          R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="300,90">)"
          R"(<Text at="20,center" text="Cấp tướng không vượt quá cấp đội."/></Panel></Panel>)");
     const auto moveTo = [](Node& node, Vec2 corner) {  // the lower left corner of its box, in the window
@@ -1407,11 +1409,13 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
     moveTo(right, {left.right() + 308, left.y});
     const auto* figure = game.find<Figure>("hero");
     const Rect hero = figure->toWorld().apply(figure->drawnBox());
+    const Rect beast = game.find("beast")->worldBox();  // a god's beast, drawn as a plain picture
     const std::tuple<Vec2, bool, const char*> cases[] = {
         {{left.right() + 4, left.y - 30}, true, "is squeezed between"},  // four points from each label
         {{left.right() + 4, left.y - 30}, false, ""},                    // against the left one alone
         {{hero.center().x - 150, hero.center().y - 45}, false, "lies over Figure"},
         {{100, 150}, true, ""},
+        {{beast.center().x - 150, beast.center().y - 45}, false, "lies over ImageView beast"},
     };
     for (const auto& [at, rightShows, fault] : cases) {
         right.setVisible(rightShows);
@@ -1473,6 +1477,16 @@ TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
             EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << corner.y;
         }
     }
+    // The hint that he carries in a bubble over his head reads as words, where he stands now.
+    auto* bubble = walker.add<Panel>(Size{120, 50});
+    bubble->setName("bubble");
+    bubble->setStacked(true);
+    bubble->setPosition(0, 220);
+    bubble->add<Text>("Chúa công nhớ nhé!")->setPosition(60, 25);
+    game.frame();
+    tip->setPosition(tip->getPosition() + bubble->worldBox().origin() - tip->worldBox().origin());
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr("lies over Panel walker.bubble")));
 }
 
 // A scene of a tutorial tip of one line, 300 by 90 points, whose step points at the button "go".
