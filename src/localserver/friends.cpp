@@ -190,6 +190,10 @@ void raiseIntimacy(Session& s, const PlayerKey& player, int gained) {
 void addFriendAnswers(Server& server) {
     // A new role's friends are new ones; the veteran has been close to his for long.
     server.onVeteran([](Session& s) { s.data<FriendBook>().friends = {{200101, 120}, {200102, 35}}; });
+    // The sample veteran has made a few more friends on his way.
+    server.onPlainVeteran([](Session& s) {
+        s.data<FriendBook>().friends.insert({{200105, 60}, {200121, 48}, {200108, 25}, {200107, 12}});
+    });
     server.onDayChange([](Session& s) {
         s.data<FriendBook>().given.clear();
         s.data<FriendBook>().receipts = 0;
