@@ -1,9 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "base/state.h"
 #include "base/weak.h"
+#include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
@@ -32,8 +37,67 @@ bool isLowOnPurpose(const Node& badge) {
                                [&](const Weak<const Node>& each) { return each && badge.isWithin(each.get()); });
 }
 
+// Where each badge picture draws, by its path, in shares of its width and height from its top left: its disc or tag
+// without the clear margin round it, to the edge of its rim.
+struct BadgeDrawings {
+    std::map<std::string, std::optional<Rect>, std::less<>> byPath;
+};
+
+std::optional<Rect> drawnShareOf(const std::string& path) {
+    constexpr float pixelsPerPoint = 2;  // fine enough to see a rim a point wide
+    constexpr std::uint8_t seen = 96;    // of a pixel's opacity
+    auto& known = state<BadgeDrawings>().byPath;
+    if (const auto found = known.find(path); found != known.end()) return found->second;
+    const art::Pixels pixels = art::render(path, pixelsPerPoint);
+    int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            if (pixels.rgba[4 * (static_cast<std::size_t>(y) * pixels.width + x) + 3] < seen) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    const double width = pixels.width, height = pixels.height;
+    return known[path] = right < 0 ? std::nullopt
+                                   : std::optional<Rect>(Rect{left / width, top / height, (right + 1 - left) / width,
+                                                              (bottom + 1 - top) / height});
+}
+
+// What a badge draws, in world coordinates, as large as it grows.
+Rect drawnPart(const Badge& badge) {
+    const std::vector<std::string> pictures = badge.node->shownPictures();
+    const std::optional<Rect> share = pictures.empty() ? std::nullopt : drawnShareOf(pictures.front());
+    if (!share) return badge.box;
+    const Rect& box = badge.box;  // its y grows upwards, the picture's rows downwards
+    return {box.x + share->x * box.width, box.top() - share->top() * box.height, share->width * box.width,
+            share->height * box.height};
+}
+
+// Where the edge of the list or frame that clips a badge cuts into what it draws, at the largest that it grows, and
+// how deep: a red point cut flat along its top, or a "new" mark along its side.
+struct Cut {
+    std::string_view side;
+    double depth = 0;
+};
+
+Cut cutOf(const Badge& badge) {
+    constexpr double hair = 0.75;  // points, of a drawing's soft edge that a clip may take unseen
+    const Rect drawn = drawnPart(badge);
+    const Rect& room = badge.room;
+    const std::pair<std::string_view, double> beyond[] = {
+        {"left", room.x - drawn.x},
+        {"right", drawn.right() - room.right()},
+        {"bottom", room.y - drawn.y},
+        {"top", drawn.top() - room.top()},
+    };
+    Cut deepest;
+    for (const auto& [side, depth] : beyond) {
+        if (depth > std::max(hair, deepest.depth)) deepest = {side, depth};
+    }
+    return deepest;
+}
+
 // A badge stands on its owner, the control or picture that it marks, at an upper corner, inside what the window and
-// its owner's list show of it. It pulses, as much as a tenth larger at each side.
+// its owner's list show of it, whole as it pulses. It pulses, as much as a tenth larger at each side.
 void checkBadge(const Badge& badge, Faults& faults) {
     constexpr double pulseShare = 0.1;  // of its size
     const Rect rest = badge.box.inset(pulseShare * std::min(badge.box.width, badge.box.height));
@@ -44,9 +108,11 @@ void checkBadge(const Badge& badge, Faults& faults) {
     if (!director::visibleRect().inset(-tolerance).contains(rest))
         return faults("the badge {} lies outside the window; set it on its owner, inside the window",
                       nameOf(*badge.node));
-    if (badge.clipper && !badge.room.inset(-tolerance).contains(rest))
-        return faults("the badge {} is cut off by {}; set it inside its owner's room", nameOf(*badge.node),
-                      nameOf(*badge.clipper));
+    if (const Cut cut = badge.clipper ? cutOf(badge) : Cut{}; cut.depth > 0)
+        return faults(
+            "the badge {} is cut off along its {} by {}, {:.1f} points into what it draws as it grows; set it "
+            "inside its owner's room, or leave the list room beside its rows",
+            nameOf(*badge.node), cut.side, nameOf(*badge.clipper), cut.depth);
     if (owner && !rest.intersects(ownerBox))
         return faults("the badge {} lies off {}, which it marks; set it on its corner", nameOf(*badge.node),
                       nameOf(*owner));

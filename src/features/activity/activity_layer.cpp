@@ -37,7 +37,7 @@ void setNewMark(Button& button, bool on) {
     mark->setName(NEW_MARK_NAME);
     mark->setScale(NEW_MARK_SCALE);
     mark->setLocalZOrder(2);
-    mark->setPosition(button.getContentSize().width - 22, button.getContentSize().height - 12);
+    mark->setPosition(button.getContentSize().width - 28, button.getContentSize().height - 12);
 }
 
 bool isMarkedNewer(std::int64_t open, const char* mark) { return open > checkActivityNew(mark); }

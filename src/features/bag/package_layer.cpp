@@ -108,7 +108,7 @@ PackageLayer::PackageLayer(int order)
 
 void PackageLayer::addGrid() {
     m_PackageList = addGridList<PackageListItem>(
-        at("m_SbPackageList"), {.cell = {86, 86}, .lanes = COLUMNS, .gap = {14, 15}, .offset = {5, 4}});
+        at("m_SbPackageList"), {.cell = {86, 86}, .lanes = COLUMNS, .gap = {14, 15}, .offset = {8, 8}});
     m_PackageList->OnSelectItem([this](int, const std::optional<BagEntry>& entry) {
         if (entry) OnItemActivate(*entry);
     });

@@ -36,7 +36,7 @@ std::pair<int, int> monthAndDay(std::int64_t time) {
 Sprite* addMark(Widget& button, const char* name, const char* picture) {
     auto* mark = make<Sprite>(picture);
     mark->setName(name);
-    mark->setPosition({button.getContentSize().width - 34, button.getContentSize().height - 16});
+    mark->setPosition({button.getContentSize().width - 44, button.getContentSize().height - 16});
     mark->setVisible(false);
     button.addChild(mark, 10);
     return mark;

@@ -212,8 +212,15 @@ const Case CASES[] = {
      R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center" at="right,top"/>)"
      R"(</Button></ListView>)",
      "set it inside its owner's room",
-     R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center" at="right-10,top-10"/>)"
+     R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center" at="right-16,top-16"/>)"
      R"(</Button></ListView>)"},
+    // A point cut flat along its top by a few points, as a first tab's in a list that leaves no room above it.
+    {"badge-place",
+     R"(<ListView at="center,center" size="240,80"><Button><Image image="theme/red_dot" anchor="center")"
+     R"( at="right-16,top-11"/></Button></ListView>)",
+     "is cut off along its top by ListView in , 2.0 points",
+     R"(<ListView at="center,center" size="240,80" padding="6"><Button><Image image="theme/red_dot" anchor="center")"
+     R"( at="right-16,top-11"/></Button></ListView>)"},
     {"badge-place", R"(<Button><Image image="ui_main/common_item/new_word.png" at="right+120,center"/></Button>)",
      "lies off", R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)"},
 
