@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "base/bitmap.h"
 #include "base/item_type.h"
@@ -78,9 +80,12 @@ GetRankCountdownHero::Reply rank(Session& s, const GetRankCountdownHero& request
     godActivity(request.activityId);
     const std::int64_t own = s.data<ActivityBook>().row(request.activityId).progress;
     std::vector<GodDrawRankEntry> entries;
-    const auto& others = otherPlayers();
+    // Those who pay most draw most.
+    std::vector<const OtherPlayer*> others;
+    for (const OtherPlayer& player : otherPlayers()) others.push_back(&player);
+    std::ranges::stable_sort(others, std::greater{}, &OtherPlayer::vipLevel);
     for (std::size_t i = 0; i < others.size() && i < std::size(OTHERS_SCORES); ++i) {
-        entries.push_back({.score = OTHERS_SCORES[i], .name = others[i].nick});
+        entries.push_back({.score = OTHERS_SCORES[i], .name = others[i]->nick});
     }
     entries.push_back({.score = own, .name = s.role().name});
     std::ranges::stable_sort(entries, std::greater(), &GodDrawRankEntry::score);
