@@ -255,6 +255,7 @@ const Panel* plateOf(const Driver& game, const Figure& figure) {
 // No two plates lie on each other at any moment of the battle, and every living fighter is named: a striker's plate
 // goes with him, rising over those it would meet, always when he strikes along his row, and waits over his place
 // when his way crosses a plate at the same place, in a battle against a boss and one against cards, at each size.
+// Once the sides have walked in, no plate leaves the window; none ever lies on the heading or a control.
 // The screen is looked at mid-strike.
 // The plates lie over every figure: a striker passing by, or the boss striking close, covers none.
 TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
@@ -316,6 +317,12 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                         if (shown[i].intersects(shown[j]))
                             faults.push_back(
                                 fmt::format("{:.2f} s: {} and {}", seconds, text(shown[i]), text(shown[j])));
+                    }
+                    if (seconds >= entered && !director::visibleRect().contains(shown[i]))
+                        faults.push_back(fmt::format("{:.2f} s: {} beyond the window", seconds, text(shown[i])));
+                    for (const char* over : {"heading", "btn_pause", "btn_auto", "btn_speed"}) {
+                        if (shown[i].intersects(game.find<Node>(over)->worldBox()))
+                            faults.push_back(fmt::format("{:.2f} s: {} on {}", seconds, text(shown[i]), over));
                     }
                 }
             }
