@@ -50,9 +50,9 @@ void feedCat(Session& s, std::int64_t used, std::int64_t profit) {
     s.data<ActivityBook>().row(id).extras = ActivityExtras{{"left_times", USES - used}, {"profit_yuanbao", profit}};
 }
 
-// The veteran has used the cat twice; the sample veteran has used it up.
+// The veteran has used the cat twice; the sample veteran has used the five uses that his VIP level opens.
 void feedVeteran(Session& s) { feedCat(s, 2, 214); }
-void feedSampleVeteran(Session& s) { feedCat(s, USES, 1'870); }
+void feedSampleVeteran(Session& s) { feedCat(s, 5, 1'130); }
 
 GetLuckyCatHistory::Reply history(Session& s) {
     GetLuckyCatHistory::Reply reply;

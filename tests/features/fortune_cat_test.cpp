@@ -3,6 +3,7 @@
 #include "features/activity/fortune_cat_layer.h"
 #include "player/base.h"
 #include "player/currency.h"
+#include "rules/badges/play.h"
 #include "support/game_test.h"
 
 namespace {
@@ -98,6 +99,28 @@ TEST_F(FortuneCat, TheReelsStopOnTheAmountBeforeTheShowEnds) {
     game.wait(3);
     EXPECT_FALSE(game.sees("RanBoxLayer"));
     EXPECT_TRUE(game.canTap("fortuneBtn"));
+}
+
+// The sample veteran, at VIP 6, has used the five uses that his level opens: the sixth waits for VIP 7 and keeps its
+// button, and the screen says what it needs in words that read on the machine.
+class SampleFortuneCat : public FortuneCat {
+protected:
+    SampleFortuneCat() : FortuneCat("veteran") {}
+};
+
+TEST_F(SampleFortuneCat, TheSampleVeteranHasUsedWhatHisVipLevelOpensAndTheNextWaits) {
+    open();
+    const FortuneCatUse use =
+        fortuneCatUse(getFortuneCatData(5), qxdata::Base().findActivityInfo(5)->m_iLeftTime->at("left_times"),
+                      qxdata::Base().getVipLevel());
+    EXPECT_GT(use.done, 0);
+    EXPECT_EQ(use.open, 0) << "no more uses than his VIP level opens, and none of them left";
+    EXPECT_TRUE(game.sees("need_condition"));
+    EXPECT_EQ(game.textOf("need_condition"), "Cần:7");
+    EXPECT_TRUE(game.sees("fortuneBtn"));
+    EXPECT_FALSE(game.sees("overTip"));
+    game.look("fortune_cat/waiting_for_vip");
+    EXPECT_FALSE(isNeedFortuneCatRed()) << "seen this login, and the next use beyond his VIP level";
 }
 
 TEST_F(FortuneCat, TheMaskClosesTheScreen) {

@@ -934,7 +934,6 @@ bool heroButtonWaits() {
 
 constexpr Chore CHORES[] = {
     {"btn_insurance", [] { return getInsuranceNeedRed(insurance_type_partner); }},
-    {"btn_luckycat", isNeedFortuneCatRed},
     {"btn_egg", [] { return getPropNumber(getEggActivityInfo().item_type, getEggActivityInfo().card_id) > 0; }},
     {"playing", isNeedJoyfulRed},
     {"guild", checkGuildRedPoint},
@@ -1240,13 +1239,9 @@ TEST_F(VeteranSample, LightsOnlyWhatTodayBroughtAndWhatEachLoginAsks) {
         if (point && point->isShown()) lit.insert(node->getName());
     }
     const std::set<std::string> today{"btn_mail", "task", "package", "btn_friend", "jiushi"};
-    const std::set<std::string> eachLogin{"btn_flowerlantern",
-                                          "btn_timelimitgodwill",
-                                          "btn_wishingcelebration",
-                                          "btn_activity",
-                                          "merge",
-                                          "challenge",
-                                          "home"};
+    const std::set<std::string> eachLogin{
+        "btn_flowerlantern", "btn_luckycat", "btn_timelimitgodwill", "btn_wishingcelebration", "btn_activity", "merge",
+        "challenge",         "home"};
     std::set<std::string> expected = today;
     expected.insert(eachLogin.begin(), eachLogin.end());
     EXPECT_EQ(lit, expected);
