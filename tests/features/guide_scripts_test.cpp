@@ -163,7 +163,7 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_OF_A_LARGE_HAND{{{24, 3}, {
 constexpr double LARGE_HAND = 0.8;
 // The steps whose finger rests beside its button, as the arena's challenge under its card's frame, where resting on it
 // would leave its hand over what it keeps off or too little of its swing: status and step.
-constexpr std::array<std::pair<int, int>, 2> FINGERS_RESTING_BESIDE{{{11, 4}, {32, 5}}};
+constexpr std::array<std::pair<int, int>, 1> FINGERS_RESTING_BESIDE{{{11, 4}}};
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
 // them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and

@@ -71,7 +71,8 @@ constexpr double TOUCH_DEPTH = 4;
 constexpr double REST_GAP = 0.5;
 // Design points from what a button draws within which the finger's tip rests on it. A tip placed to rest farther rests
 // where its swing first brings it that near, sought in `LANDING_STEPS` of its way, and swings from there: its whole
-// swing where its hand keeps clear so, or else as far as before, keeping `SHORTEST_SWING` of its swing at least.
+// swing where its hand keeps clear so, or else as far as before, keeping `SHORTEST_SWING` of its swing at least, or
+// else half its swing.
 constexpr double ON_IT_GAP = 2;
 constexpr int LANDING_STEPS = 8;
 constexpr double SHORTEST_SWING = 0.3;
@@ -362,7 +363,8 @@ public:
     // Where a finger placed by `move` rests instead, and the share of its swing that it swings from there: where its
     // swing first brings its tip onto the button, so that the tip rests on the button and presses into it as it swings.
     // From there it swings its whole swing where its hand keeps clear of all as it does, or else as far as before, over
-    // the way that its hand was seen clear on, where that hides no more of the button; or else it rests where it was.
+    // the way that its hand was seen clear on, where that hides no more of the button, or else half its swing where its
+    // hand keeps clear so; or else it rests where it was.
     Landing landing(Vec2 move) const {
         for (int step = 0; step <= LANDING_STEPS; ++step) {
             const double share = static_cast<double>(step) / LANDING_STEPS;
@@ -370,6 +372,9 @@ public:
             if (!target_.pressed.touches(tip_ + at, ON_IT_GAP * unit_)) continue;
             if (step == 0 || fits(at)) return {at, 1};
             if (share <= 1 - SHORTEST_SWING && hiddenOverTheSwing(at, 1 - share) <= BUTTON_RIM) return {at, 1 - share};
+            FingerPlace halfWay = *this;
+            halfWay.swing_ = swing_ * SWING_SHARES[1];
+            if (halfWay.fits(at)) return {at, SWING_SHARES[1]};
             break;
         }
         return {move, 1};
