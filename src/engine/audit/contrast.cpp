@@ -9,6 +9,7 @@
 
 #include "base/state.h"
 #include "base/strings.h"
+#include "base/utf8.h"
 #include "base/weak.h"
 #include "engine/art/art.h"
 #include "engine/art/pixels.h"
@@ -776,8 +777,7 @@ public:
             bandOf(*over.widget) != bandOf(*words.widget) || scrollsUnder(words, over))
             return false;
         const Rect common = over.shown.intersection(words.shown);
-        return common.width > tolerance && common.height > tolerance &&
-               areaOf(common) > noticedShare * areaOf(words.shown);
+        return common.width > tolerance && common.height > tolerance;
     }
 
     static bool isOfOneScreen(const Seen& one, const Seen& other) {
@@ -809,16 +809,26 @@ public:
 
     enum class Hiding { None, Part, Whole };
 
+    // The letters of words, without their blanks.
+    static int letterCountOf(const Seen& words) {
+        if (!words.text) return 0;
+        const std::string& text = words.text->getString();
+        return getUTFStringCount(text) - static_cast<int>(std::ranges::count(text, ' '));
+    }
+
     // Of the words' pixels that `over` lies on, most leave no mark on the drawing, and they are a fifth of all of the
-    // words' pixels or more.
+    // words' pixels or more, or a quarter of a letter's, as a tag laid over the end of a long name cuts its last
+    // letter.
     static Hiding hiding(const WordsDrawings& drawings, const Seen& over, const Seen& words) {
-        constexpr double hiddenShare = 0.2, wholeShare = 0.95;
+        constexpr double hiddenShare = 0.2, letterShare = 0.25, wholeShare = 0.95;
         constexpr int fewestPixels = 8;
         const WordPixels letters(words);
         const auto [visible, hidden] = shownAndHidden(drawings, words.shown.intersection(over.shown), letters);
         const auto [shownAll, hiddenAll] = shownAndHidden(drawings, words.shown, letters);
-        const int all = shownAll + hiddenAll;
-        if (hidden < fewestPixels || hidden < hiddenShare * all || hidden <= visible) return Hiding::None;
+        const int all = shownAll + hiddenAll, letterCount = letterCountOf(words);
+        const bool cutsALetter = letterCount > 0 && hidden >= letterShare * all / letterCount;
+        if (hidden < fewestPixels || (hidden < hiddenShare * all && !cutsALetter) || hidden <= visible)
+            return Hiding::None;
         return hidden >= wholeShare * all ? Hiding::Whole : Hiding::Part;
     }
 

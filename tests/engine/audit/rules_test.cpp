@@ -254,6 +254,13 @@ const Case CASES[] = {
     {"hidden-words", R"(<Text at="600,center" text="Chợ Kỳ Vật"/><Panel style="window" at="580,120" size="300,400"/>)",
      "is hidden under",
      R"(<Text at="680,center" text="Chợ Kỳ Vật"/><Panel style="window" at="660,120" size="300,400"/>)"},
+    // A stock tag laid over the last letter of a long name, a small share of the whole name.
+    {"hidden-words",
+     R"(<Panel style="row" at="center,center" size="300,80"><Text style="name" at="82,top-14" maxWidth="200")"
+     R"( text="Vân Trung Hạc"/><Image image="ui_main/Home/has_goods.png" at="right-8,top-6"/></Panel>)",
+     "\"Vân Trung Hạc\" is hidden under",
+     R"(<Panel style="row" at="center,center" size="300,80"><Text style="name" at="82,top-14" maxWidth="200")"
+     R"( text="Vân Trung Hạc"/><Image image="ui_main/Home/has_goods.png" at="right-10,10"/></Panel>)"},
     // A tag whose picture writes its word, cut by a ring laid over its end; a frame's open middle lets it show.
     {"hidden-words",
      R"(<Image image="ui_main/GameStage/bossflag"/>)"
