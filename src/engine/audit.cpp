@@ -90,7 +90,7 @@ std::vector<Rule> allRules() {
           siblingButtonRules(), bracketWrapRules(), tabTapRules(),       fingerRules(),
           groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
           fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules(),
-          borderWordRules(),    scrollSignRules()})
+          borderWordRules(),    scrollSignRules(),  noticeRibbonRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

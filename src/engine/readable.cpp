@@ -211,6 +211,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
     std::vector<Rect> shown = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
+    std::ranges::copy(survey.titleRibbons(), std::back_inserter(shown));
     // Notices and dialogs keep off those who walk about the screens as well, head to foot.
     std::vector<Rect> figures = survey.figures, offNotices = survey.figuresOffNotices();
     std::ranges::copy(survey.walkers, std::back_inserter(figures));

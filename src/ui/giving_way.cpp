@@ -8,6 +8,7 @@
 #include "engine/action.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/node_timers.h"
 #include "engine/readable.h"
 #include "routes/guide.h"
@@ -28,6 +29,67 @@ Rect fullSizeBox(View& bubble) {
     return box;
 }
 
+bool holdsFigure(const Node& node) {
+    return std::ranges::any_of(
+        node.children(), [](const Node* child) { return dynamic_cast<const Figure*>(child) || holdsFigure(*child); });
+}
+
+// The heads and shoulders of the figures shown within `node`, where they stand now, but for those within `own`.
+void addHeads(const Node& node, const Node& own, std::vector<Rect>& heads) {
+    if (!node.isVisible() || &node == &own) return;
+    if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+        const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+        heads.push_back({drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2});
+    }
+    for (const Node* child : node.children()) addHeads(*child, own, heads);
+}
+
+// The heads of the others who stand about the scene: not the speaker's, whose figure is the nearest that the bubble's
+// holders carry.
+std::vector<Rect> othersHeads(const Node& speech) {
+    std::vector<Rect> heads;
+    const Scene* scene = director::runningScene();
+    const Node* own = speech.getParent();
+    while (own && !holdsFigure(*own)) own = own->getParent();
+    if (scene && own) addHeads(*scene, *own, heads);
+    return heads;
+}
+
+// Mirrors `node` in its parent along x about its own middle, which stays where it is.
+void mirrorInPlace(Node& node) {
+    const double scale = node.getScaleX(), width = node.getContentSize().width;
+    node.setScaleX(-scale);
+    node.setPositionX(node.getPositionX() + (1 - 2 * node.getAnchorPoint().x) * width * scale);
+}
+
+// The bubble reaches out to one side of its speaker's head; it turns to the other side, where there is room, rather
+// than cover the face of one who stands behind him, its tail still at his head. Its words keep reading from left to
+// right.
+void turnBubble(View& bubble) {
+    Node* root = bubble.at("root");
+    root->setScaleX(-root->getScaleX());
+    root->setPositionX(-root->getPositionX());
+    mirrorInPlace(*bubble.at("root.node_text"));
+}
+
+// Where the bubble stands: whether it lies in the way of what it gives way to, and how many of the others' heads it
+// covers. Less is better, in that order.
+using Cost = std::pair<bool, std::ptrdiff_t>;
+
+// It turns to the side that costs less, and stays where both cost the same.
+void keepOffOthersHeads(View& bubble, const Node& speech, const std::function<bool(const Rect&)>& inTheWay) {
+    const std::vector<Rect> heads = othersHeads(speech);
+    const auto cost = [&] {
+        const Rect box = fullSizeBox(bubble);
+        return Cost{inTheWay(box),
+                    std::ranges::count_if(heads, [&box](const Rect& head) { return head.intersects(box); })};
+    };
+    const Cost now = cost();
+    if (now.second == 0) return;
+    turnBubble(bubble);
+    if (cost() >= now) turnBubble(bubble);
+}
+
 }  // namespace
 
 Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
@@ -40,12 +102,17 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay,
                           isClear = std::make_shared<std::optional<bool>>()](bool atOnce) {
         if (!bubble) return speech->removeFromParent();
-        const Rect seen = fullSizeBox(*bubble);
+        const std::vector<Rect> kept = inTheWay();
         const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
-        const auto overlaps = [&](const Rect& box) { return box.intersects(seen); };
         const Scene* scene = director::runningScene();
-        const bool clear = std::ranges::none_of(inTheWay(), overlaps) && !(tip && overlaps(*tip)) &&
-                           !(scene && std::ranges::any_of(otherNotices(*scene, *speech), overlaps));
+        const std::vector<Rect> notices = scene ? otherNotices(*scene, *speech) : std::vector<Rect>{};
+        const auto blocked = [&](const Rect& seen) {
+            const auto overlaps = [&](const Rect& box) { return box.intersects(seen); };
+            return std::ranges::any_of(kept, overlaps) || (tip && overlaps(*tip)) ||
+                   std::ranges::any_of(notices, overlaps);
+        };
+        keepOffOthersHeads(*bubble, *speech, blocked);
+        const bool clear = !blocked(fullSizeBox(*bubble));
         const std::optional<bool> was = std::exchange(*isClear, clear);
         if (was == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);

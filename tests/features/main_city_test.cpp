@@ -432,6 +432,56 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
+// A hero's bubble reaches out over one side of his head: where another hero's head stands there, it turns to the other
+// side, its tail still at its speaker and its words still reading from left to right; with heads on both sides, it
+// stays where it covers fewer.
+TEST_F(MainCity, AHerosBubbleTurnsAwayFromTheFaceOfAHeroBehindHim) {
+    game.login();
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+    game.wait(0.5);
+    Node* speech = city().findDescendant("speech");
+    ASSERT_TRUE(speech);
+    Node& speaker = *speech->getParent()->getParent();
+    Node* other = nullptr;
+    for (Node* each : speaker.getParent()->children()) {
+        if (each != &speaker && each->findDescendant("arma") && !other) other = each;
+    }
+    ASSERT_TRUE(other);
+    for (Node* walker : speaker.getParent()->children()) {
+        walker->stopAllActions();
+        if (walker != &speaker && walker != other)
+            walker->setPositionX(walker->getPositionX() + 3000);  // out of the way
+    }
+    const auto root = [&] { return speech->findDescendant("root")->worldBox(); };
+    const auto head = [&] {
+        const auto* figure = dynamic_cast<const Figure*>(other->findDescendant("arma"));
+        const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
+    };
+    const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    const Rect before = root();
+    const bool reachesRight = before.center().x > speaker.worldBox().center().x;
+    constexpr double faceIn = 40;  // of the other's head under the bubble's far end
+    const double reach =
+        (reachesRight ? before.right() - faceIn - head().x : before.x + faceIn - head().right()) / scale;
+    other->setPosition(other->getPosition() + Vec2{reach, (before.center().y - head().center().y) / scale});
+    ASSERT_TRUE(root().intersects(head()));
+    game.wait(0.3);
+    EXPECT_FALSE(root().intersects(head()));
+    EXPECT_EQ(root().center().x > speaker.worldBox().center().x, !reachesRight);
+    const Vec2 tail =
+        speech->findDescendant("tail")->getParent()->convertToWorldSpace(speech->findDescendant("tail")->getPosition());
+    EXPECT_LT(std::abs(tail.x - speaker.worldBox().center().x), speaker.worldBox().width / 2);
+    const Node* words = speech->findDescendant("node_text");
+    EXPECT_GT(words->convertToWorldSpace({10, 0}).x, words->convertToWorldSpace({0, 0}).x) << "mirrored words";
+    EXPECT_TRUE(root().contains(words->worldBox().center()));
+    city().at("left_up")->setVisible(false);  // the red bag and the chat box, to which it would give way here
+    city().at("right_up")->setVisible(false);
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 255);
+    game.look("city/bubble_turned");
+}
+
 // A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
 // wherever along their walk they are, at every window size: the city leaves them room above the walk. Neither lies
 // across the chat box, whose ground holds no words at its ends, nor on the red bag, which a rain calls to the middle.

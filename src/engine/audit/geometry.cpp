@@ -1147,6 +1147,7 @@ std::array<NoticeBoxes, 4> noticeWays(const Widget& words) {
 std::vector<Rect> noticesKeptOff(const Survey& survey) {
     std::vector<Rect> content = survey.readable();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
+    std::ranges::copy(survey.titleRibbons(), std::back_inserter(content));
     std::ranges::copy(survey.dimmed, std::back_inserter(content));
     std::ranges::copy(survey.undimmedPortraits, std::back_inserter(content));  // as a hero's card under a clear cover
     std::ranges::copy(keptRooms(),

@@ -92,6 +92,7 @@ std::span<const Rule> tipBorderRules();
 std::span<const Rule> controlOverIconRules();
 std::span<const Rule> borderWordRules();
 std::span<const Rule> scrollSignRules();
+std::span<const Rule> noticeRibbonRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.
@@ -108,7 +109,7 @@ struct NoticeBoxes {
 std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice);
 inline constexpr double noticeMargin = 4;  // design points that the game keeps round its notices, where it has room
 // In world coordinates, what floating notices keep clear of, but for the figures: what a player reads, the frames'
-// edges, the words that a cover dims and what the game keeps them off.
+// edges, the title ribbons, the words that a cover dims and what the game keeps them off.
 std::vector<Rect> noticesKeptOff(const Survey& survey);
 
 // `box`, in world coordinates, of the notice whose words are `words`, at the size that it popped in at

@@ -133,6 +133,46 @@ std::vector<Rect> Survey::frameEdges() const {
 
 namespace {
 
+// A plate drawn as a band: a panel or a picture that shows art of its own, neither words nor a cover.
+bool isPlate(const Seen& seen) {
+    return seen.drawn && !seen.text && !seen.stack && !as<Cover>(seen.widget) &&
+           (as<Panel>(seen.widget) || as<ImageView>(seen.widget)) && !seen.widget->shownPictures().empty();
+}
+
+// `plate` carries `words` on one line: they lie within it, and it is no more than a few times as tall as they are.
+bool carries(const Seen& plate, const Seen& words) {
+    constexpr double tallestPlate = 4;  // times the height of the words
+    return plate.shown.inset(-tolerance).contains(words.shown) &&
+           plate.shown.height <= tallestPlate * words.shown.height && words.shown.height > 0;
+}
+
+bool acrossTopEdge(const Rect& plate, const Rect& frame) {
+    return plate.y < frame.top() && plate.top() > frame.top() && plate.x >= frame.x - tolerance &&
+           plate.right() <= frame.right() + tolerance;
+}
+
+}  // namespace
+
+std::vector<Rect> Survey::titleRibbons() const {
+    std::vector<const Seen*> frames;
+    for (const Seen& each : seen) {
+        if (isDialogFrame(each)) frames.push_back(&each);
+    }
+    std::vector<Rect> ribbons;
+    for (auto plate = seen.begin(); plate != seen.end(); ++plate) {
+        if (!isPlate(*plate) || isDialogFrame(*plate)) continue;
+        const bool across = std::ranges::any_of(
+            frames, [&](const Seen* frame) { return frame != &*plate && acrossTopEdge(plate->shown, frame->shown); });
+        const bool titled = std::any_of(std::next(plate), seen.end(), [&](const Seen& words) {
+            return words.text && isReadable(words) && carries(*plate, words);
+        });
+        if (across && titled) ribbons.push_back(plate->shown);
+    }
+    return ribbons;
+}
+
+namespace {
+
 // The frames of the dialog on a dimming cover, and the one box about them.
 std::pair<std::vector<const Seen*>, Rect> coveredDialog(const std::vector<Seen>& seen) {
     std::vector<const Seen*> frames;

@@ -85,6 +85,10 @@ public:
     Rect noticeRoom() const;
     // The frames that make `noticeRoom`, where it is not the window: the notices keep off their carved borders too.
     std::vector<const Seen*> noticeFrames() const;
+    // The title ribbons of the frames of dialogs and screens: the plates that a title's one line of words stands on
+    // across a frame's top edge, whether the plate holds the words or is drawn just under them beside them, as a
+    // group's backing is. A player reads the plate with its words, so the notices keep off the whole of it.
+    std::vector<Rect> titleRibbons() const;
 
     const Node& scene;
     std::vector<Seen> seen;            // above the topmost cover, in drawing order

@@ -132,17 +132,8 @@ SignInLayer::SignInLayer() : Screen(common::res::signin_layer_json_res, {.name =
     label_signin_day->setString(qxdata::SignIn().getSignDay());
     setUpRulesButton();
     updateLuxurySign();
-    // A reward's gain line stands in the strip under the luxury panel, off its edge, and off the title's ribbon.
+    // A reward's gain line stands in the strip above the luxury panel, off its edge.
     helper::CommonTip::keepRoomFor(*at("center.luxury"));
-    helper::CommonTip::keepRoomFor(titleRibbon());
-}
-
-// The window draws the title's ribbon just before its words, beside them rather than holding them.
-const Node& SignInLayer::titleRibbon() const {
-    const Node* title = at("center.title");
-    const std::vector<Node*>& drawn = title->getParent()->children();
-    const auto at = std::ranges::find(drawn, title);
-    return at == drawn.begin() ? *title : **std::prev(at);
 }
 
 void SignInLayer::buildCalendar() {

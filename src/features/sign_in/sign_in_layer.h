@@ -18,7 +18,6 @@ public:
 
 private:
     void buildCalendar();
-    const Node& titleRibbon() const;
     void addPanel(int day);
     void setUpRulesButton();
     void updateLuxurySign();

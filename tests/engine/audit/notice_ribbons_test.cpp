@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <tuple>
+
+#include "engine/audit/rules.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using NoticeOnRibbon = LayoutTest;
+
+std::string gainOnRibbonAt(const char* place) {
+    return fmt::format(R"(<Panel name="tips" stacked="true"><Text at="{}" text="KC x20"/></Panel>)", place);
+}
+
+// The ribbon of a window's title, and a plate drawn beside its words across a dialog's top edge, as a group's backing
+// is: a gain line on either's lower edge is refused, one that stands clear just under it is not, and neither is one on
+// a plate that crosses no frame's top edge.
+TEST_F(NoticeOnRibbon, AGainLineOnADialogsTitleRibbonIsRefused) {
+    constexpr const char* window =
+        R"(<Cover name="bg"/><Panel at="center,center" size="500,380"><Window size="500,380" title="Đổi hồn tướng"/>)"
+        R"(</Panel>)";
+    constexpr const char* beside = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)"
+                                   R"(<Group style="title" at="center,center+175" size="300,52">)"
+                                   R"(<Text style="title" text="Thưởng điểm"/></Group>)";
+    constexpr const char* inside = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)"
+                                   R"(<Group style="title" at="center,center" size="300,52">)"
+                                   R"(<Text style="title" text="Thưởng điểm"/></Group>)";
+    for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {window, "center,center+176", true},
+             {window, "center,center+120", false},
+             {beside, "center,center+150", true},
+             {beside, "center,center+100", false},
+             {inside, "center,center-30", false},
+         }) {
+        scene->removeAllChildren();
+        show(std::string(screen) + gainOnRibbonAt(place));
+        const std::vector<std::string> found = audit::runRule("notice-on-ribbon", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("title ribbon"))) << screen << place;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << screen << place;
+        }
+    }
+}
+
+}  // namespace
