@@ -209,7 +209,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     const std::uint64_t fingerprint = Fingerprint(scene).value();
     if (kept.boxes && kept.fingerprint == fingerprint) return *kept.boxes;
     const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
-    std::vector<Rect> shown = survey.readable();
+    std::vector<Rect> shown = survey.readByNotices();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
     std::ranges::copy(survey.titleRibbons(), std::back_inserter(shown));
     // Notices and dialogs keep off those who walk about the screens as well, head to foot.

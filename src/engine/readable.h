@@ -150,8 +150,8 @@ bool walksAbout(const Node& node);
 void walksAcross(const Node& walker, double from, double to);
 
 // Tells the placing of floating notices and the audit that notices may rise over `figure`, a figure or a picture drawn
-// as one, as over the hero whose growth they tell of on his own screen and the scene he walks in; they keep off all
-// else as ever.
+// as one, as over the hero whose growth they tell of on his own screen and the scene he walks in, or over what it
+// holds, as a walker's bubble that fades under them; they keep off all else as ever.
 void letNoticesOver(const Node& figure);
 bool noticesMayCover(const Node& figure);
 

@@ -179,7 +179,7 @@ private:
             return std::ranges::any_of(ROOMS, [&](Room room) { return placeAnywhere(placing, room); });
         };
         if (shown_.size() > 1) return anyRoom(ways.withMargin);
-        return anyRoom(ways.withMargin) || anyRoom(ways.tight) || anyRoom(ways.acrossBorders) ||
+        return anyRoom(ways.withMargin) || anyRoom(ways.acrossBorders) || anyRoom(ways.tight) ||
                anyRoom(ways.tightAcrossBorders);
     }
 

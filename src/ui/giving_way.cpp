@@ -96,6 +96,7 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     auto* speech = make<Node>();
     speech->setName("speech");
     auditAsSpeech(*speech);
+    letNoticesOver(*speech);  // it fades under them
     speech->addChild(bubble);
     // A window of another size may lay the walk out afresh: the bubble then takes its look at once, with no fade, as
     // it does when it first shows.

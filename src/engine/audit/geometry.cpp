@@ -808,7 +808,7 @@ void checkNotice(const Survey& survey, const Seen& notice, Faults& faults) {
     const std::optional<NoticeBoxes> judged = judgedNotice(survey, notice);
     if (!judged) return;
     for (const Seen& seen : survey.seen) {
-        if (!isReadable(seen) || !liesOver(judged->darkened, seen.read)) continue;
+        if (!isReadable(seen) || seen.givesWay || !liesOver(judged->darkened, seen.read)) continue;
         faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
                nameOf(*notice.widget), nameOf(*seen.widget));
     }
@@ -1145,7 +1145,7 @@ std::array<NoticeBoxes, 4> noticeWays(const Widget& words) {
 }  // namespace
 
 std::vector<Rect> noticesKeptOff(const Survey& survey) {
-    std::vector<Rect> content = survey.readable();
+    std::vector<Rect> content = survey.readByNotices();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
     std::ranges::copy(survey.titleRibbons(), std::back_inserter(content));
     std::ranges::copy(survey.dimmed, std::back_inserter(content));

@@ -43,16 +43,25 @@ void checkNoticesOnDialogBorders(Scene& scene, Faults& faults) {
     const double margin = noticeMargin * designScale();
     std::vector<Rect> keptOff = noticesKeptOff(survey);
     keptOff.insert(keptOff.end(), borders.begin(), borders.end());
+    // The game keeps a notice off the figures first: one that lies across a border clear of them is not refused for
+    // room within that only lies over them.
+    std::vector<Rect> figures = survey.figuresOffNotices();
+    figures.insert(figures.end(), survey.walkers.begin(), survey.walkers.end());
+    std::vector<Rect> keptOffFigures = keptOff;
+    keptOffFigures.insert(keptOffFigures.end(), figures.begin(), figures.end());
     for (const Seen& notice : survey.seen) {
         if (!isNotice(notice) || !isJudged(notice)) continue;
         const Rect darkened = noticeBox(*notice.widget);
         if (!room.inset(-tolerance).contains(darkened)) continue;  // out beside the dialog: notice-under-cover's
+        const bool offFigures =
+            std::ranges::none_of(figures, [&](const Rect& figure) { return liesOver(darkened, figure); });
         // A frame's edge without a border of its own is a line, which no box intersects but one across it.
         const Rect inner = darkened.inset(tolerance);
         const auto onBorder = [&](const Rect& strip) {
             return strip.x < inner.right() && strip.right() > inner.x && strip.y < inner.top() && strip.top() > inner.y;
         };
-        if (std::ranges::any_of(borders, onBorder) && clearMove(darkened.inset(-margin), keptOff, room, step))
+        if (std::ranges::any_of(borders, onBorder) &&
+            clearMove(darkened.inset(-margin), offFigures ? keptOffFigures : keptOff, room, step))
             faults(
                 "the notice {} lies on the carved border of the dialog it rises over, or across the edge of a frame "
                 "that the dialog holds; keep it within the border, inside or outside such a frame",

@@ -122,6 +122,14 @@ std::vector<Rect> Survey::readable() const {
     return boxes;
 }
 
+std::vector<Rect> Survey::readByNotices() const {
+    std::vector<Rect> boxes;
+    for (const Seen& each : seen) {
+        if (isReadable(each) && !each.givesWay) boxes.push_back(each.read);
+    }
+    return boxes;
+}
+
 std::vector<Rect> Survey::frameEdges() const {
     std::vector<Rect> edges = dimmedEdges;
     for (const Seen& each : seen) {
@@ -206,6 +214,7 @@ void Survey::visit(const Node& node, Surroundings around) {
     if (!node.isVisible() || node.getOpacity() == 0) return;
     if (node.isStacked()) around.stack = &node;
     around.walks = around.walks || walksAbout(node);
+    around.givesWay = around.givesWay || noticesMayCover(node);
     const Transform world = around.world * (scope_ == Scope::ReadableOnly ? restingToParent(node) : node.toParent());
     Surroundings inside = around;
     inside.world = world;
@@ -253,7 +262,7 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
     }
     seen.push_back({widget, box, shown, around.clipper, around.stack, text,
                     panel && panel->isOpaque() ? panel : nullptr, read,
-                    !pictures.empty() || widget->shownText().has_value(), holdWords(pictures)});
+                    !pictures.empty() || widget->shownText().has_value(), holdWords(pictures), around.givesWay});
 }
 
 void Survey::addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::size_t>& orders) {

@@ -45,14 +45,15 @@ inline constexpr double bandShare = 0.9;           // of the window's width, tha
 struct Seen {
     const Widget* widget;
     Rect box;
-    Rect shown;            // what clipping leaves of the box
-    const Node* clipper;   // the nearest ancestor that clips
-    const Node* stack;     // the nearest of itself and its ancestors that is stacked
-    const Text* text;      // itself, when it is a label with words
-    const Panel* backing;  // itself, when it is a panel that hides what is under it
-    Rect read;             // what a player reads: the shown box, or the plate that a label stands on alone
-    bool drawn;            // it shows a picture or words of its own
-    bool picturedWords;    // its picture holds words, as a title's or a ribbon's
+    Rect shown;             // what clipping leaves of the box
+    const Node* clipper;    // the nearest ancestor that clips
+    const Node* stack;      // the nearest of itself and its ancestors that is stacked
+    const Text* text;       // itself, when it is a label with words
+    const Panel* backing;   // itself, when it is a panel that hides what is under it
+    Rect read;              // what a player reads: the shown box, or the plate that a label stands on alone
+    bool drawn;             // it shows a picture or words of its own
+    bool picturedWords;     // its picture holds words, as a title's or a ribbon's
+    bool givesWay = false;  // within what notices may rise over (`letNoticesOver`), as a bubble that fades under them
 };
 
 // A red point, a number bubble or a "new" mark, with its box in world coordinates.
@@ -74,6 +75,8 @@ public:
 
     // The boxes that a player reads or taps.
     std::vector<Rect> readable() const;
+    // Those that floating notices keep off: not what gives way to them.
+    std::vector<Rect> readByNotices() const;
 
     // The edges of the frames of the screen or dialog on top, and of the bands across the window, those that a cover
     // dims too: a notice stands inside a frame or outside it, not across.
@@ -123,7 +126,8 @@ private:
         Rect clip{-1e6, -1e6, 2e6, 2e6};
         const Node* clipper = nullptr;
         const Node* stack = nullptr;
-        bool walks = false;  // within a node that walks about the screen carrying a figure
+        bool walks = false;     // within a node that walks about the screen carrying a figure
+        bool givesWay = false;  // within what notices may rise over
     };
 
     void visit(const Node& node, Surroundings around);
