@@ -87,12 +87,14 @@ GetRankCountdownHero::Reply rank(Session& s, const GetRankCountdownHero& request
     for (std::size_t i = 0; i < others.size() && i < std::size(OTHERS_SCORES); ++i) {
         entries.push_back({.score = OTHERS_SCORES[i], .name = others[i]->nick});
     }
-    entries.push_back({.score = own, .name = s.role().name});
+    // A player is ranked from his first point; until then his rank is 0.
+    if (own > 0) entries.push_back({.score = own, .name = s.role().name});
     std::ranges::stable_sort(entries, std::greater(), &GodDrawRankEntry::score);
     GetRankCountdownHero::Reply reply{.myScore = own};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i].rank = static_cast<int>(i);
-        if (entries[i].name == s.role().name && entries[i].score == own) reply.myRank = static_cast<int>(i) + 1;
+        if (own > 0 && entries[i].name == s.role().name && entries[i].score == own)
+            reply.myRank = static_cast<int>(i) + 1;
     }
     if (entries.size() > RANKING_ROWS) entries.resize(RANKING_ROWS);
     reply.ranking = std::move(entries);

@@ -1,7 +1,9 @@
 #include "protocol/god_draw.h"
 #include "base/bitmap.h"
+#include "engine/widgets/list_view.h"
 #include "features/lottery/god_draw_layer.h"
 #include "features/lottery/god_draw_rewards.h"
+#include "localserver/activity_records.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/events/open_activities.h"
@@ -72,6 +74,31 @@ TEST_F(GodDraw, AFreeDrawThenTenAddTheirItemsOnceAndTheRankingRefreshes) {
     game.tap("Button_8");
     EXPECT_THAT(server.sent<GetActivityCountdownHero>(), SizeIs(1)) << "buying again draws once and closes";
     EXPECT_TRUE(!first || !first->isRunning());
+}
+
+// A role that has not drawn yet stands outside the ranking: rank 0 and no tier; his first draw puts him on it.
+TEST_F(GodDraw, ARoleIsRankedFromHisFirstPoint) {
+    server.edit([this](localserver::Session& s) { s.data<localserver::ActivityBook>().row(id).progress = 0; });
+    open();
+    const std::string me = qxdata::Base().getNick();
+    const auto rows = [&] { return game.find<ListView>("middle.rank_list")->getItems(); };
+    const auto listed = [&] {
+        return std::ranges::count_if(
+            rows(), [&](Node* row) { return static_cast<Widget*>(row)->textAt("name")->getString() == me; });
+    };
+    EXPECT_EQ(game.textOf("middle.my_rank"), "0");
+    EXPECT_FALSE(game.sees("middle.own_tier"));
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(listed(), 0);
+    for (Node* row : rows()) EXPECT_NE(static_cast<Widget*>(row)->textAt("score")->getString(), "0");
+    game.look("god_draw/unranked");
+
+    game.tap("bottom.btn_one");
+    game.wait(1);
+    game.tap("Button_9");
+    EXPECT_NE(game.textOf("middle.my_rank"), "0");
+    EXPECT_TRUE(game.sees("middle.own_tier"));
+    EXPECT_EQ(listed(), 1);
 }
 
 TEST_F(GodDraw, TheDiscountAndTheScoreBarFollowTheirFormulas) {
