@@ -87,14 +87,17 @@ void sendVeteranTeam(Session& s) {
 }
 
 // The sample veteran, whose placed furniture shortens the expeditions, has a team away at every site while his
-// heroes last.
+// heroes last, each sent at another hour of his day: back in about 24 minutes, 2 hours and 4 hours.
+constexpr std::int64_t VETERANS_TEAMS_BACK_IN[] = {23 * 60 + 41, 2 * 3600 + 11 * 60 + 5, 4 * 3600 + 2 * 60 + 37};
+
 void sendVeteransTeams(Session& s) {
     const std::vector<int> heroes = veteransHeroes(s);
-    for (int site = 1; site <= std::ssize(sitesOf(s)); ++site) {
+    for (int site = 1; site <= std::min(std::ssize(sitesOf(s)), std::ssize(VETERANS_TEAMS_BACK_IN)); ++site) {
         const auto first = static_cast<std::size_t>(site - 1) * TEAM_PLACES;
         if (first + TEAM_PLACES > heroes.size()) break;
-        sendTeam(s, site, std::span(heroes).subspan(first, TEAM_PLACES), secondsAway(s, site),
-                 VETERAN_TEAM_BACK_IN * site);
+        const std::int64_t away = secondsAway(s, site);
+        sendTeam(s, site, std::span(heroes).subspan(first, TEAM_PLACES), away,
+                 std::min(away - 60, VETERANS_TEAMS_BACK_IN[site - 1]));
     }
 }
 
