@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "base/server_time.h"
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/festival/theme_recharge/reuse_activity_layer.h"
@@ -67,6 +68,20 @@ TEST_F(ThemedRecharge, ThePushDrawsTheLoginPageAndAClaimTakesTheGift) {
     EXPECT_EQ(qxdata::Base().getReuseActivityData().login.front().state, ClaimState::Taken);
     EXPECT_FALSE(game.find<Button>("login_1.btn_get")->isEnabled());
     EXPECT_FALSE(game.sees("btn_loginGift.red"));
+}
+
+// The login rows stand one every 282 points from the left edge of their page; on a wide window that page keeps the
+// design's width in the middle, so the rows do not bunch at the left with an empty half beside them.
+TEST_F(ThemedRecharge, TheLoginRowsStandTogetherInTheMiddleOfAWideWindow) {
+    open();
+    for (const Size window : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(window);
+        const Rect first = game.find<Node>("login_1")->worldBox(), last = game.find<Node>("login_3")->worldBox();
+        EXPECT_NEAR(game.find<Node>("login_2")->worldBox().x - first.x, 282, 1) << window.width;
+        const double middle = (first.x + last.right()) / 2, windowMiddle = director::visibleSize().width / 2;
+        EXPECT_NEAR(middle, windowMiddle, 0.05 * director::visibleSize().width) << window.width;
+    }
+    game.look("festival/theme_recharge_login_wide");
 }
 
 TEST_F(ThemedRecharge, TiersListClaimableThenUnmetThenTakenEachByIdAndGoToPay) {
