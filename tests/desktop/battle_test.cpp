@@ -358,6 +358,40 @@ TEST_F(BattleStandIn, TheFallenLieWithinTheWindow) {
     }
 }
 
+// Every figure and every plate stands whole in the window from the moment it shows, as the sides walk in, lunge and
+// strike, at each window shape, a tall one and one far wider than the design's among them. The fallen slide in as
+// they fall, which the test above follows.
+TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
+    constexpr double moment = 0.05;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
+        game.resize(size);
+        for (const bool againstCards : {false, true}) {
+            runHeld(largestBattle(againstCards));
+            desktopBattle().fightingContinue();
+            const Rect window = director::visibleRect().inset(-0.5);
+            std::vector<std::string> faults;
+            const auto within = [&](double seconds, const std::string& what, const Rect& box) {
+                if (!window.contains(box)) faults.push_back(fmt::format("{:.2f} s: {} {}", seconds, what, text(box)));
+            };
+            for (double seconds = moment; seconds < 6; seconds += moment) {
+                game.wait(moment);
+                if (std::abs(seconds - 0.3) < moment / 2)
+                    game.look(fmt::format("battle/entry_{}_{}x{}", againstCards, size.width, size.height));
+                for (const Figure* figure : game.findAll<Figure>()) {
+                    if (figure->movement() != "die" && figure->isShown() && figure->getOpacity() > 0)
+                        within(seconds, figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
+                }
+                for (const Panel* plate : game.findAll<Panel>()) {
+                    if (plate->getName() == "plate" && plate->isShown() && plate->getOpacity() > 0)
+                        within(seconds, "plate", plate->worldBox());
+                }
+            }
+            EXPECT_THAT(faults, IsEmpty())
+                << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
 // As the fighters fall and lunge, the field is left narrower than the window: that is the battle's course, and the
 // audit takes it so at each size, rather than as a screen that keeps to the design's width.
 TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {

@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr double ENTRY_SECONDS = 0.9;
+constexpr double ENTRY_SECONDS = 0.9, ENTRY_FADE_SECONDS = 0.3;
+constexpr double ENTRY_WAY = 420;  // from behind his place, where a fighter sets out as the battle begins
 constexpr double LUNGE_SECONDS = 0.18, LUNGE_HOLD_SECONDS = 0.1;
 constexpr double LUNGE_REACH = 90;  // from the target's feet to the lunger's
 constexpr std::size_t CELEBRATION_STEPS = 2;
@@ -61,11 +62,28 @@ public:
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
-        setPosition(place_ + Vec2(side == OWN_SIDE ? -420 : 420, 0));
+        setPosition(place_);
         setSpeed(speed);
         placeAbove();
+    }
+
+    // What he draws in his place, his figure and his plate, in the field's points.
+    Rect drawnAtHome() const { return standingBox().united(plateAtHome()); }
+
+    // He walks in to his place from that far behind it, fading in as he comes, and ends in his place as it is then,
+    // on a window resized on his way too.
+    void walkIn(double from) {
+        setPosition(place_ + Vec2(from, 0));
+        placeAbove();
+        for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())}) {
+            shown->setOpacity(0);
+            shown->runAction(act::speed(act::fadeIn(ENTRY_FADE_SECONDS), speed_));
+        }
         figure_->play("walk");
-        paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] { showHealth("idle"); })}));
+        paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] {
+                                 setPosition(place_);
+                                 showHealth("idle");
+                             })}));
     }
 
     // A window of another width moves the fighter's place; one standing there stands at once at the new one.
@@ -333,6 +351,16 @@ void BattleView::addFighters(BattleSide side) {
         fighters_[side].push_back(
             field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_));
     }
+    // The side walks in as one from behind its places, from no farther than where each of its figures and plates
+    // stands whole in the window.
+    const Rect window = inField(director::visibleRect());
+    double from = side == OWN_SIDE ? -ENTRY_WAY : ENTRY_WAY;
+    for (const auto& fighter : fighters_[side]) {
+        const Rect drawn = fighter->drawnAtHome();
+        from = side == OWN_SIDE ? std::max(from, window.x - drawn.x) : std::min(from, window.right() - drawn.right());
+    }
+    from = side == OWN_SIDE ? std::min(from, 0.0) : std::max(from, 0.0);
+    for (const auto& fighter : fighters_[side]) fighter->walkIn(from);
 }
 
 // The war god and the pets watch from behind the lines.
