@@ -45,6 +45,12 @@ const Widget* plateOf(const Text& text, const Rect& ink, const Transform& plateW
     return alone && plateWorld.apply(plate->contentBox()).height <= tallestPlate * ink.height ? plate : nullptr;
 }
 
+// A cover that neither darkens nor draws: what lies under it shows as it is.
+bool isClear(const Widget& cover) {
+    const auto* panel = as<Panel>(&cover);
+    return panel && panel->getBackGroundColor().a == 0 && cover.shownPictures().empty();
+}
+
 // A dialog's cover lets what lies under it show through, dimmed; a screen's backdrop, a cover with a picture, hides it.
 bool dimsUnderIt(const Widget& cover) { return as<Cover>(&cover) && cover.shownPictures().empty(); }
 
@@ -86,7 +92,10 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     if (covered && letsThrough(*cover)) keepDimmed(std::prev(topCover.base()));
     const auto under = static_cast<std::size_t>(topCover.base() - seen.begin());
     std::erase_if(badges, [&](const Badge& badge) { return badge.order < under; });
+    // The figures under a clear cover, as the tutorial's that only holds back taps, stand in full view.
+    const bool keepsFigures = covered && isClear(*cover);
     for (auto [boxes, orders] : {std::pair(&figures, &figureOrders_), std::pair(&walkers, &walkerOrders_)}) {
+        if (keepsFigures) break;
         const auto first = std::ranges::lower_bound(*orders, under);
         boxes->erase(boxes->begin(), boxes->begin() + (first - orders->begin()));
     }
@@ -274,8 +283,7 @@ void Survey::addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::
 // The words that a cover dims still show through it, down to a backing that hides all under it; a clear cover, as a
 // lesson's frame that only holds the touches, leaves the pictures read as icons in plain view too.
 void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
-    const auto* panel = as<Panel>(cover);
-    const bool clear = panel && panel->getBackGroundColor().a == 0 && cover->shownPictures().empty();
+    const bool clear = isClear(*cover);
     auto from = top;
     for (; from != seen.begin(); --from) {
         const Seen& below = *std::prev(from);

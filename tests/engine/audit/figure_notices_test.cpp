@@ -59,25 +59,28 @@ TEST_F(FigureNoticesAudit, ANoticeMayRiseOverAFigureThatItsScreenLetsItCover) {
 }
 
 // A city's walker paces a strip of the square: a notice over the strip that he passes, head to foot, at its far end, is
-// refused while he stands at the other end, since he walks under it a moment later; one above his head is left alone,
-// and so is one over a panel that hides his walk beneath it, as the chat panel does.
+// refused while he stands at the other end, since he walks under it a moment later, also under a clear cover; one above
+// his head is left alone, and so is one over a panel that hides his walk beneath it, as the chat panel does.
 TEST_F(FigureNoticesAudit, ANoticeOverTheStripThatAWalkerPassesIsRefusedWhereThereIsRoom) {
     struct Case {
         const char* place;
         double middle;  // of the notice, from the bottom of his strip, in his heights
         bool refused;
+        const char* over = "";  // drawn over the walk, under the notice
     };
     const Case cases[] = {
         {"620,300", 0.75, true},   // where his head passes a few seconds on
         {"620,300", 0.25, true},   // where his legs pass
         {"620,300", 1.25, false},  // above his head wherever he walks
         {"100,300", 0.75, false},  // over the panel, under which he walks unseen
+        // under a clear cover that only holds back taps, as the tutorial's, he walks in full view
+        {"620,300", 0.75, true, R"(<Cover dim="0"/>)"},
     };
-    for (const auto& [place, middle, refused] : cases) {
+    for (const auto& [place, middle, refused, over] : cases) {
         scene->removeAllChildren();
         show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
              R"( at="50,10"/></Panel><Panel at="0,0" size="400,640" style="dark"/>)" +
-             noticeAt(place));
+             std::string(over) + noticeAt(place));
         Node& walker = *game.find("walker");
         walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {700, 100}), act::moveTo(6, {100, 100})})));
         walksAcross(walker, 100, 700);
