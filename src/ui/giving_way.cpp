@@ -69,7 +69,9 @@ void turnBubble(View& bubble) {
     Node* root = bubble.at("root");
     root->setScaleX(-root->getScaleX());
     root->setPositionX(-root->getPositionX());
-    mirrorInPlace(*bubble.at("root.node_text"));
+    for (Node* held : root->children()) {
+        if (held->getName() != "tail") mirrorInPlace(*held);  // the words, whichever the screen wrote them with
+    }
 }
 
 // Where the bubble stands: whether it lies in the way of what it gives way to, and how many of the others' heads it

@@ -138,6 +138,42 @@ TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
+// A bubble turns away from the face of a hero behind its speaker, as in the city; the words that the homestead writes
+// on it keep reading from left to right.
+TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
+    Node* speech = game.find<Node>("HomeMainLayer.speech");
+    game.find<Node>("run_panel")->stopAllActions();  // the walk
+    Node& speaker = *speech->getParent()->getParent();
+    const Figure* other = nullptr;
+    for (const Figure* figure : game.findAll<Figure>()) {
+        if (figure != speech->getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
+            other = figure;
+    }
+    ASSERT_TRUE(other);
+    Node& behind = *other->getParent()->getParent();
+    const auto root = [&] { return speech->findDescendant("root")->worldBox(); };
+    const auto head = [&] {
+        const Rect drawn = other->toWorld().apply(other->drawnBox());
+        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
+    };
+    for (Node* walker : behind.getParent()->children()) {
+        walker->stopAllActions();
+        if (walker != &speaker && walker != &behind) walker->setPositionX(walker->getPositionX() + 3000);
+    }
+    const double scale = behind.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    const Rect before = root();
+    const Vec2 move{(before.right() - 40 - head().x) / scale, (before.center().y - head().center().y) / scale};
+    behind.setPosition(behind.getPosition() + move);
+    ASSERT_TRUE(root().intersects(head()));
+    game.wait(0.3);
+    EXPECT_FALSE(root().intersects(head()));
+    for (const Node* words : game.findAll<Node>()) {
+        if (!words->isWithin(speech) || !words->shownText() || !words->isShown()) continue;
+        EXPECT_GT(words->convertToWorldSpace({10, 0}).x, words->convertToWorldSpace({0, 0}).x) << *words->shownText();
+        EXPECT_TRUE(root().contains(words->worldBox().center()));
+    }
+}
+
 // What the walking heroes say suits the player's level: no hint tells of a building that opens at a level he has
 // already reached.
 TEST_F(Homestead, AHerosHintNamesNoOpeningLevelThePlayerHasReached) {
