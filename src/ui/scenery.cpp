@@ -4,9 +4,13 @@
 #include <map>
 #include <string>
 
+#include "engine/art/recipe.h"
 #include "engine/sprite.h"
 
 namespace {
+
+constexpr std::string_view CHAPTER_BACKDROPS = "ui_main/common_bg/";  // where a chapter's backdrop, its `bg`, lies
+constexpr int MOST_USES = 8;                                          // rules that a picture follows to its scene
 
 // What each prop draws of its picture.
 constexpr Rect PAGODA{70, 41, 160, 229}, PINE{42, 37, 227, 223}, ROCK{96, 204, 112, 56}, TREE{38, 38, 226, 232},
@@ -77,15 +81,42 @@ constexpr std::array FOREST{
     SceneryPiece{"prop/rock?color=#8c9484", ROCK, 900, 650, 0.8},
 };
 
-}  // namespace
-
-std::span<const SceneryPiece> sceneryOf(std::string_view backdrop) {
+const std::map<std::string, std::span<const SceneryPiece>, std::less<>>& chapterPieces() {
     static const std::map<std::string, std::span<const SceneryPiece>, std::less<>> pieces{
         {"chapter_mountain", MOUNTAINS}, {"chapter_snow", SNOW}, {"chapter_plain", PLAIN},   {"chapter_desert", DESERT},
         {"chapter_river", RIVER},        {"chapter_city", CITY}, {"chapter_forest", FOREST},
     };
-    const auto found = pieces.find(backdrop);
-    return found == pieces.end() ? std::span<const SceneryPiece>{} : found->second;
+    return pieces;
+}
+
+std::string_view withoutParameters(std::string_view path) { return path.substr(0, path.find('?')); }
+
+// The scene that a picture draws, "scene/river", following the rules that it uses; empty for one that draws none.
+std::string drawnScene(std::string_view picture) {
+    constexpr std::string_view scene = "scene/";
+    std::string path(withoutParameters(picture));
+    for (int used = 0; used < MOST_USES && !path.starts_with(scene); ++used) {
+        const std::optional<art::Recipe> recipe = art::findRecipe(path);
+        if (!recipe || !recipe->has("use")) return "";
+        path = withoutParameters(recipe->text("use"));
+    }
+    return path.starts_with(scene) ? path : "";
+}
+
+}  // namespace
+
+std::span<const SceneryPiece> sceneryOf(std::string_view backdrop) {
+    const auto found = chapterPieces().find(backdrop);
+    return found == chapterPieces().end() ? std::span<const SceneryPiece>{} : found->second;
+}
+
+std::span<const SceneryPiece> sceneryOfScene(std::string_view picture) {
+    const std::string scene = drawnScene(picture);
+    if (scene.empty()) return {};
+    for (const auto& [chapter, pieces] : chapterPieces()) {
+        if (drawnScene(std::string(CHAPTER_BACKDROPS).append(chapter)) == scene) return pieces;
+    }
+    return {};
 }
 
 Rect propBox(const Rect& drawn, Vec2 foot, double size, bool flipped) {

@@ -17,6 +17,9 @@ struct SceneryPiece {
 
 // The pieces of a chapter's backdrop (its `bg`), those at the back first.
 std::span<const SceneryPiece> sceneryOf(std::string_view backdrop);
+// The pieces of the chapter's backdrop that draws the same scene as `picture`, which the art's rules tell: a battle's
+// river backdrop has the river chapter's. None where no chapter's backdrop draws that scene.
+std::span<const SceneryPiece> sceneryOfScene(std::string_view picture);
 
 // The backdrop's size, in its own points.
 inline constexpr double BACKDROP_WIDTH = 1400, BACKDROP_HEIGHT = 720;

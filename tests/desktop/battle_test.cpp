@@ -15,6 +15,7 @@
 #include "engine/widgets/text.h"
 #include "tables/heroes.h"
 #include "tables/stages.h"
+#include "ui/scenery.h"
 
 namespace {
 
@@ -454,6 +455,26 @@ TEST_F(BattleStandIn, TheStandardsKeepClearOfTheFighters) {
             EXPECT_GE(fighters.size(), setUp.own.size() + setUp.enemies.size() + 3);
         }
     }
+}
+
+// A battle's backdrop stands the scenery of the chapter whose backdrop draws the same land, as the art's rules tell:
+// a desert, drawn as a plain of other colours, keeps its own.
+TEST_F(BattlePlans, EachBackdropStandsTheSceneryOfTheLandItDraws) {
+    for (const auto& [picture, chapter] : std::initializer_list<std::pair<std::string_view, std::string_view>>{
+             {"images/battle/map_bg1.png", "chapter_plain"},
+             {"images/battle/map_bg2.png", ""},
+             {"images/battle/map_bg3.png", "chapter_river"},
+             {"images/battle/map_bg4.png", "chapter_mountain"},
+             {"images/battle/map_bg5.png", ""},
+             {"images/battle/map_bg6.png", "chapter_plain"},
+             {"images/battle/map_bg7.png", ""},
+             {"scene/plain?props=0", "chapter_plain"},
+             {"ui_main/common_bg/chapter_desert.png", "chapter_desert"},
+             {"ui_main/common_bg/chapter_forest.png", "chapter_forest"},
+         }) {
+        EXPECT_EQ(sceneryOfScene(picture).data(), sceneryOf(chapter).data()) << picture;
+    }
+    EXPECT_NE(sceneryOf("chapter_desert").data(), sceneryOf("chapter_plain").data());
 }
 
 // Of the window's width, what the figures of both sides span.

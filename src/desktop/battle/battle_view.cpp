@@ -376,19 +376,6 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     if (setUp.warGod.mWuShenId != 0) addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, true);
 }
 
-// The chapter backdrop whose scenery stands on each battle backdrop, `map_bgN`: the plain's, the river's and the
-// mountains' lands. A battle without one is fought on the plain.
-std::string_view BattleView::sceneryLand() const {
-    constexpr std::array<std::string_view, 7> LANDS{"chapter_plain", "", "chapter_river", "chapter_mountain", "",
-                                                    "chapter_plain", ""};
-    constexpr std::string_view numbered = "map_bg";
-    if (backdrop_.empty()) return LANDS[0];
-    const std::int64_t number = backdrop_.starts_with(numbered)
-                                    ? parseInteger(std::string_view(backdrop_).substr(numbered.size())).value_or(0)
-                                    : 0;
-    return number >= 1 && number <= std::ssize(LANDS) ? LANDS[number - 1] : "";
-}
-
 // Each side's standard and the backdrop's scenery, behind every fighter.
 void BattleView::plantScenery() {
     for (const Weak<Node>& planted : planted_) {
@@ -418,7 +405,7 @@ void BattleView::plantLand(std::span<const Rect> kept) {
     const Rect backdrop = inField(fittedBox(Picture(backdropPicture()), director::visibleRect(), PictureFit::Cover));
     const double scale = backdrop.width / BACKDROP_WIDTH;
     const Rect window = inField(director::visibleRect());
-    for (const SceneryPiece& piece : sceneryOf(sceneryLand())) {
+    for (const SceneryPiece& piece : sceneryOfScene(backdropPicture())) {
         if (piece.picture.starts_with("prop/standard")) continue;
         const Vec2 foot{backdrop.x + piece.x * scale, backdrop.top() - piece.y * scale};
         const double size = scale * std::abs(piece.scale);

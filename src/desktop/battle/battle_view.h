@@ -23,7 +23,6 @@ private:
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
     std::string backdropPicture() const;
-    std::string_view sceneryLand() const;
     void plantScenery();
     Rect plantStandard(BattleSide side);
     void plantLand(std::span<const Rect> kept);
