@@ -133,9 +133,42 @@ void checkSignsClear(Scene& scene, Faults& faults) {
     }
 }
 
+// What a player reads as whole or cut at a list's start: a control, a badge or an icon; not a row's own ground that
+// spans the list, whose frame may pass under the list's own.
+bool isReadWhole(const Seen& seen, const ScrollView& list) {
+    if (!isDrawn(*seen.widget) || !(seen.widget->isControl() || isBadge(*seen.widget) || isIcon(seen))) return false;
+    return !list.isRowBox(list.toWorld().inverse().apply(seen.box));
+}
+
+// The sides at which a box begins before what a list shows at its start, under its edge or its frame's rim: nothing
+// lies before its first items there, so whatever is cut at that side is laid out too near it.
+std::optional<const char*> startCut(const ScrollView& list, const Rect& view, const Rect& box) {
+    constexpr double slack = 1;  // points, of rounding
+    const Vec2 percent = list.getScrolledPercent();
+    const double rim = list.rimBreadth() * view.width / std::max(1.0, list.getContentSize().width);
+    const ScrollDirection direction = list.getDirection();
+    const bool across = direction == ScrollDirection::Horizontal || direction == ScrollDirection::Both;
+    const bool down = direction == ScrollDirection::Vertical || direction == ScrollDirection::Both;
+    if (across && percent.x <= 0 && box.x < view.x + rim - slack && box.right() > view.x) return "left";
+    if (down && percent.y <= 0 && box.top() > view.top() - rim + slack && box.y < view.top()) return "top";
+    return std::nullopt;
+}
+
+// A list or a map at its start shows its first items whole, clear of its edge and of its frame.
+void checkCutAtStart(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* list = dynamic_cast<const ScrollView*>(seen.clipper);
+        if (!list || list->isScrolling() || seen.stack || !isJudged(seen) || !isReadWhole(seen, *list)) continue;
+        if (const auto side = startCut(*list, list->worldBox(), seen.box))
+            faults("{} is cut by the {} edge of {} at its start; lay its first items out clear of its frame",
+                   nameOf(*seen.widget), *side, nameOf(*list));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"hidden-past-end", Family::Geometry, false, checkScrollSigns},
     {"more-sign-over", Family::Geometry, false, checkSignsClear},
+    {"cut-at-start", Family::Geometry, false, checkCutAtStart},
 };
 
 }  // namespace

@@ -313,6 +313,8 @@ void ScrollView::paintMoreSigns(DrawList& list) const {
     list.pen.clip = clip;
 }
 
+double ScrollView::rimBreadth() const { return picture_.insets() == Insets() ? 0 : rim; }
+
 void ScrollView::paintOverChildren(DrawList& list) const {
     paintMoreSigns(list);
     if (picture_.insets() == Insets()) return;

@@ -61,6 +61,9 @@ public:
     // Whether a box in its own coordinates is what its edge leaves of a row's part, too thin along the axis to read: a
     // part that counts as hidden, as the arrow tells, which the arrow may lie on.
     bool isCutSliver(const Rect& box) const;
+    // The breadth of the frame that a framed view draws over the edges of what it scrolls, in its own coordinates;
+    // none for a plain view.
+    double rimBreadth() const;
 
     std::string_view kind() const override { return "ScrollView"; }
     bool isControl() const override { return false; }

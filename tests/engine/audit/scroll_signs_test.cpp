@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/audit/rules.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/scroll_view.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -123,6 +124,47 @@ TEST_F(ScrollSigns, TheListsArrowMayLieOnASliverThatItsEdgeLeavesOfACell) {
     EXPECT_TRUE(list.contentBox().contains(*place));
     EXPECT_DOUBLE_EQ(place->y + place->height / 2, 50);
     EXPECT_THAT(audit::runRule("more-sign-over", *scene), IsEmpty());
+}
+
+// A map at its start shows its first places whole: a place under the rim of its frame is laid out too near its edge,
+// where a plain view's edge cuts nothing that stands on it; once scrolled on, the edge cuts what it hides.
+TEST_F(ScrollSigns, AListAtItsStartShowsItsFirstItemsClearOfItsFrame) {
+    struct Case {
+        const char* what;
+        const char* direction;
+        const char* style;  // of the view: framed ("inset"), or plain (none)
+        const char* first;  // where the first place stands in the inner area
+        double scrolled;    // percent along the axis
+        const char* fault;  // the edge told, or none
+    };
+    const Case cases[] = {
+        {"a framed strip's first place under its rim", "horizontal", "inset", "0,900", 0, "cut by the left edge"},
+        {"a framed strip's first place clear of its rim", "horizontal", "inset", "12,900", 0, nullptr},
+        {"a plain strip's first place at its edge", "horizontal", "", "0,900", 0, nullptr},
+        {"a framed strip scrolled on, past its first place", "horizontal", "inset", "40,900", 10, nullptr},
+        {"a framed column's first place under its rim", "vertical", "inset", "100,920", 0, "cut by the top edge"},
+        {"a framed column's first place clear of its rim", "vertical", "inset", "100,900", 0, nullptr},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        Panel* root = show(
+            fmt::format(R"(<ScrollView name="map" at="100,100" size="400,300" direction="{}" {} inner="1000,1000">)"
+                        R"(<Panel size="1000,1000"><Button at="{}" size="80,80" image="theme/help"/>)"
+                        R"(<Button at="300,880" size="80,80" image="theme/help"/></Panel></ScrollView>)",
+                        each.direction, *each.style ? fmt::format(R"(style="{}")", each.style) : "", each.first));
+        auto& map = *root->at<ScrollView>("map");
+        if (std::string(each.direction) == "horizontal") {
+            map.jumpToPercentHorizontal(each.scrolled);
+        } else {
+            map.jumpToPercentVertical(each.scrolled);
+        }
+        const auto faults = audit::runRule("cut-at-start", *scene);
+        if (each.fault) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.fault))) << each.what;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+        }
+    }
 }
 
 }  // namespace
