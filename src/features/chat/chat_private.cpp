@@ -44,8 +44,8 @@ public:
         remove_ = add<Button>();
         remove_->setImages("ui_main/common_item/closetab.png");
         remove_->setName("remove");
-        remove_->setContentSize(34, 34);
-        remove_->setPosition(80, 98);
+        remove_->setContentSize(30, 30);
+        remove_->setPosition(80, 96);  // on the portrait's corner, whole inside the list at its top
         select_->setVisible(false);
         setDeleteMark(false);
         setTouchEnabled(true);
