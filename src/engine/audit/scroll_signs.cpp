@@ -15,6 +15,8 @@ namespace {
 constexpr double SIGN_REACH = 48;  // design points from a list's end, within or beyond it, where a sign stands
 constexpr double SIGN_SIZE = 80;   // design points, at most, of a sign's longer side
 constexpr double LEAST_PART = 8;   // design points of an item that show, and that are hidden, for a part to read
+constexpr double LINE_SPAN = 3;    // of an arrow's length along its list, the most that a thing read on its line spans
+constexpr double NARROW_GAP = 3;   // of an arrow's breadth, the widest gap between two things read that it is a part of
 
 // An end of a list, along its axis: its far end (right, or bottom) or its near one.
 struct End {
@@ -112,8 +114,50 @@ std::optional<std::string> readUnder(const Seen& seen, const Rect& sign, const S
     return nameOf(*seen.widget);
 }
 
+// What a player reads beside a list's arrow on its line: the words, icons and controls that lie across the list's
+// breadth, not its rows' own ground. Of words, where their letters are.
+std::optional<Rect> readBeside(const Seen& seen, const ScrollView& list, const Rect& view, bool horizontal) {
+    if (!isReadable(seen) && !isIcon(seen)) return std::nullopt;
+    const Rect read = seen.text ? worldInk(*seen.widget, seen.text).intersection(seen.shown) : seen.read;
+    const bool withinBreadth =
+        horizontal ? read.y < view.top() && read.top() > view.y : read.x < view.right() && read.right() > view.x;
+    if (read.isEmpty() || !withinBreadth || read.inset(-tolerance).contains(view)) return std::nullopt;
+    if (list.isRowBox(list.toWorld().inverse().apply(read))) return std::nullopt;
+    return read;
+}
+
+// The row of a list that a node stands in: the list's child that holds it, or none.
+const Node* rowOf(const Node& node, const ScrollView& list) {
+    const Node* row = &node;
+    while (row->getParent() && row->getParent() != &list) row = row->getParent();
+    return row->getParent() ? row : nullptr;
+}
+
+// Whether an arrow stands on one line between two things read of one row, as its name and its value, so near that it
+// fills the gap between them: it reads as a part of that row.
+bool standsBetweenRead(const Survey& survey, const Rect& sign, const ScrollView& list, const Rect& view,
+                       bool horizontal) {
+    double before = -1e9, after = 1e9;
+    const Node *rowBefore = nullptr, *rowAfter = nullptr;
+    for (const Seen& seen : survey.seen) {
+        const std::optional<Rect> read = readBeside(seen, list, view, horizontal);
+        if (!read) continue;
+        const bool onLine = horizontal ? read->x < sign.right() && read->right() > sign.x
+                                       : read->y < sign.top() && read->top() > sign.y;
+        const bool lineHigh =
+            horizontal ? read->width <= LINE_SPAN * sign.width : read->height <= LINE_SPAN * sign.height;
+        if (!onLine || !lineHigh) continue;
+        const double from = horizontal ? read->y : read->x, to = horizontal ? read->top() : read->right();
+        if (to <= (horizontal ? sign.y : sign.x) && to > before) before = to, rowBefore = rowOf(*seen.widget, list);
+        if (from >= (horizontal ? sign.top() : sign.right()) && from < after)
+            after = from, rowAfter = rowOf(*seen.widget, list);
+    }
+    const bool narrow = after - before < NARROW_GAP * (horizontal ? sign.height : sign.width);
+    return narrow && rowBefore && rowBefore == rowAfter;
+}
+
 // A list's arrow that tells that it goes on stands clear of the words, icons and controls of its rows and of its
-// screen, in a margin or over a part of a row that holds none.
+// screen, in a margin or over a part of a row that holds none, and not between two things read of one row.
 void checkSignsClear(Scene& scene, Faults& faults) {
     for (const Seen& seen : scene.survey.seen) {
         const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
@@ -129,6 +173,11 @@ void checkSignsClear(Scene& scene, Faults& faults) {
                     faults("{} shows the arrow at its {} end over {}; stand it clear of what the player reads",
                            nameOf(*list), side, *under);
             }
+            if (standsBetweenRead(scene.survey, sign, *list, seen.box, horizontal))
+                faults(
+                    "{} shows the arrow at its {} end between two things read of one row, where it reads as a "
+                    "part of that row; stand it where nothing is read beside it",
+                    nameOf(*list), side);
         }
     }
 }

@@ -80,17 +80,37 @@ void forEachIcon(const Node& node, const Rect& shownArea, const std::function<vo
     }
 }
 
-// Whether things read stand on both sides of the place, across the list's axis, on its line.
-bool standsBetween(const Rect& place, const std::vector<Rect>& boxes, bool across) {
+// How a place stands among the things read on its line: by none of them, between two of them whatever their size and
+// the gap between them, or between two of a line's height so near that it fills the gap, as between a row's name and
+// its value, where it reads as a part of that row.
+enum class Between { None, Any, Narrow };  // in the order that the passes allow them
+
+Between betweenness(const Rect& place, const std::vector<Rect>& boxes, bool across) {
+    // Of the arrow's length along the list, the most that a thing read on its line spans: a frame's side that passes by
+    // the line is no part of it.
+    constexpr double lineSpan = 3;
+    constexpr double narrowGap = 3;  // of the arrow's breadth, the widest gap that it reads as a part of
     bool before = false, after = false;
+    double lineBefore = -1e9, lineAfter = 1e9;
     for (const Rect& box : boxes) {
         const bool onLine =
             across ? box.x < place.right() && box.right() > place.x : box.y < place.top() && box.top() > place.y;
         if (!onLine) continue;
-        before = before || (across ? box.top() <= place.y : box.right() <= place.x);
-        after = after || (across ? box.y >= place.top() : box.x >= place.right());
+        const bool lineHigh = across ? box.width <= lineSpan * place.width : box.height <= lineSpan * place.height;
+        const double from = across ? box.y : box.x, to = across ? box.top() : box.right();
+        if (to <= (across ? place.y : place.x)) {
+            before = true;
+            if (lineHigh) lineBefore = std::max(lineBefore, to);
+        }
+        if (from >= (across ? place.top() : place.right())) {
+            after = true;
+            if (lineHigh) lineAfter = std::min(lineAfter, from);
+        }
     }
-    return before && after;
+    // The boxes are grown by the room that the arrow keeps: the gap between what they hold is that much wider.
+    const double gap = lineAfter - lineBefore + 2 * signClear;
+    if (gap < narrowGap * (across ? place.height : place.width)) return Between::Narrow;
+    return before && after ? Between::Any : Between::None;
 }
 
 double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
@@ -262,19 +282,19 @@ std::vector<Rect> ScrollView::readableAround() const {
     return boxes;
 }
 
-// A clear place is taken at the first pass that finds one: the first keeps off the gap between two things read on one
-// line, as a row's name and its value, where the arrow would read as a part of that row; the second takes it. Where
-// none is clear, the place that covers least.
+// A clear place is taken at the first pass that finds one: the first keeps off any place between two things read on
+// one line; the second only off the narrow gap between two, as a row's name and its value, where the arrow would read
+// as a part of that row; the third takes it. Where none is clear, the place that covers least.
 std::optional<Rect> ScrollView::moreSignBox(bool far) const {
     if (!showsMoreSign(far)) return std::nullopt;
     const bool across = direction_ == ScrollDirection::Horizontal;
     const std::vector<Rect> places = signPlaces(getContentSize(), across, far);
     const std::vector<Rect> around = readableAround();
     const Rect window = toWorld().inverse().apply(director::visibleRect());
-    for (const bool betweenAllowed : {false, true}) {
+    for (const Between allowed : {Between::None, Between::Any, Between::Narrow}) {
         for (const Rect& place : places) {
             if (window.contains(place) && areaCovered(place, around) == 0 &&
-                (betweenAllowed || !standsBetween(place, around, across)))
+                betweenness(place, around, across) <= allowed)
                 return place;
         }
     }

@@ -126,6 +126,48 @@ TEST_F(ScrollSigns, TheListsArrowMayLieOnASliverThatItsEdgeLeavesOfACell) {
     EXPECT_THAT(audit::runRule("more-sign-over", *scene), IsEmpty());
 }
 
+// A framed column of rows that each write a name and its value, with the last whole row at the list's foot: where the
+// frame leaves room at the list's foot, the arrow stands there, though the frame's sides pass by on its line, and not
+// in the narrow gap between the name and the value, where it reads as a part of that row; where no room is left it
+// stands there, and the audit refuses it. A wide gap between a row's icon and its button is a place of its own.
+TEST_F(ScrollSigns, TheListsArrowKeepsOutOfTheGapBetweenARowsNameAndItsValue) {
+    struct Case {
+        const char* what;
+        const char* row;  // what each row shows
+        int frameHeight;  // of the frame about the list, which stands at its top
+        bool outside;     // the arrow stands across the list's edge or under it
+        bool faulty;      // the audit refuses it
+    };
+    const char* named = R"(<Text at="8,15" font="18" text="Tướng phụ trợ Bạo kích"/>)"
+                        R"(<Text at="right-8,15" font="18" text="+24"/>)";
+    const char* spaced = R"(<Image at="8,2" size="46,46" image="theme/help"/>)"
+                         R"(<Button at="right-8,3" size="44,44" image="theme/help"/>)";
+    const Case cases[] = {
+        {"a name and its value, with room under the list", named, 250, true, false},
+        {"a name and its value, with none", named, 216, false, true},
+        {"an icon and a button far apart, with none", spaced, 216, false, false},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<Panel name="side" at="80,20" size="340,400" style="panel"><Group at="20,80" size="300,{}" style="inset">)"
+            R"(<ListView name="list" at="center,top-8" size="284,200" gap="0">)"
+            R"(<Repeat i="1..10"><Panel size="284,50">{}</Panel></Repeat></ListView></Group>)"
+            R"(<Button at="20,20" size="300,54" image="theme/help"/></Panel>)",
+            each.frameHeight, each.row));
+        const auto& list = *root->at<ListView>("side.list");
+        const std::optional<Rect> place = list.moreSignBox(true);
+        ASSERT_TRUE(place) << each.what;
+        EXPECT_EQ(place->y < 0, each.outside) << each.what;
+        const auto faults = audit::runRule("more-sign-over", *scene);
+        if (each.faulty) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("between two things read of one row"))) << each.what;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+        }
+    }
+}
+
 // A map at its start shows its first places whole: a place under the rim of its frame is laid out too near its edge,
 // where a plain view's edge cuts nothing that stands on it; once scrolled on, the edge cuts what it hides.
 TEST_F(ScrollSigns, AListAtItsStartShowsItsFirstItemsClearOfItsFrame) {
