@@ -150,8 +150,9 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     RichText* text = chatText(*m_TalkBg, message.m_szMessage);
     text->setTextAreaSize({WRAP_WIDTH, 0});
     text->setAnchorPoint(0, 1);
-    // The tail takes the foot of a bubble of one line, whose words go up into the room above.
-    const bool alone = sizing.extraLines == 0 && !giftBack && !invitation;
+    // A chosen bubble's tail takes the foot of one of one line, whose words go up into the room above; the default
+    // bubble's short tail leaves a line the room that longer messages have.
+    const bool alone = b_haveQiPao && sizing.extraLines == 0 && !giftBack && !invitation;
     text->setPosition(own ? 16 : 26, sizing.bubble.height - (alone ? 1 : 6));
     if (giftBack) {
         addActionButton(*m_TalkBg, "ui_main/common_item/resend.png", [sender = message.sender()] { giveBack(sender); });
