@@ -9,6 +9,7 @@ namespace {
 constexpr int VETERAN_LEVEL = 60;
 constexpr int VETERAN_VIP_LEVEL = 6;
 constexpr int VETERAN_DAYS_PLAYED = 30;
+constexpr std::int64_t VETERAN_EXP_INTO_LEVEL = 1'873;
 
 void equipNewRole(Session& s) {
     const auto& config = tables::_defaultconfig().config;
@@ -37,6 +38,9 @@ void equipVeteran(Session& s) {
     }
 }
 
+// The sample veteran is some way into his level, as a player between two level-ups.
+void advanceSampleVeteran(Session& s) { s.role().exp = VETERAN_EXP_INTO_LEVEL; }
+
 ServerTimeReply tellTime(Session& s) { return {s.now()}; }
 
 }  // namespace
@@ -44,6 +48,7 @@ ServerTimeReply tellTime(Session& s) { return {s.now()}; }
 void addCoreAnswers(Server& server) {
     server.onNewRole(equipNewRole);
     server.onVeteran(equipVeteran);
+    server.onPlainVeteran(advanceSampleVeteran);
     server.on<CheckRoleExist>([](Session& s) { return CheckRoleExist::Reply{s.role().exists() ? 1 : 0}; });
     server.on<ReconnectRequest>(tellTime);
     server.on<SyncServerTimestamp>(tellTime);

@@ -49,8 +49,12 @@ protected:
         return decodeBody<GetUserInfo::Reply>(Value(body), GET_USER_INFO).avatar.m_iBlackMarketOpenTime;
     }
 
+    // At the level's first point, so that a win does not carry him over it.
     void setLevel(int level) {
-        connection.transact([level](Session& s) { s.role().level = level; });
+        connection.transact([level](Session& s) {
+            s.role().level = level;
+            s.role().exp = 0;
+        });
     }
 
     Server server;
