@@ -38,8 +38,16 @@ void equipVeteran(Session& s) {
     }
 }
 
-// The sample veteran is some way into his level, as a player between two level-ups.
-void advanceSampleVeteran(Session& s) { s.role().exp = VETERAN_EXP_INTO_LEVEL; }
+// What the sample veteran's modes have paid him, less what he has spent in their shops: each its own sum.
+constexpr std::pair<int, std::int64_t> SAMPLE_VETERANS_CURRENCIES[] = {
+    {ITEM_HUFU, 3'460},         {ITEM_BRAND, 1'850},     {ITEM_ZHANJIANG_COIN, 2'720},   {ITEM_GUILD_COIN, 4'130},
+    {ITEM_TACTICS_COIN, 1'240}, {ITEM_FRIEND_LOVE, 640}, {ITEM_WAR_CONTRIBUTION, 15'000}};
+
+// The sample veteran is some way into his level, as a player between two level-ups, and holds his own sums.
+void settleSampleVeteran(Session& s) {
+    s.role().exp = VETERAN_EXP_INTO_LEVEL;
+    for (const auto& [type, held] : SAMPLE_VETERANS_CURRENCIES) s.data<Wallet>().currencies[type] = held;
+}
 
 ServerTimeReply tellTime(Session& s) { return {s.now()}; }
 
@@ -48,7 +56,7 @@ ServerTimeReply tellTime(Session& s) { return {s.now()}; }
 void addCoreAnswers(Server& server) {
     server.onNewRole(equipNewRole);
     server.onVeteran(equipVeteran);
-    server.onPlainVeteran(advanceSampleVeteran);
+    server.onPlainVeteran(settleSampleVeteran);
     server.on<CheckRoleExist>([](Session& s) { return CheckRoleExist::Reply{s.role().exists() ? 1 : 0}; });
     server.on<ReconnectRequest>(tellTime);
     server.on<SyncServerTimestamp>(tellTime);

@@ -321,11 +321,13 @@ UpgradeEntireMilitaryLevel::Reply promote(Session& s) {
     return {war.militaryRank, s.count(ITEM_WAR_CONTRIBUTION)};
 }
 
-// The sample player has risen as far as his contributions paid.
+// The sample player has risen a grade for every four levels, as the players of his level have, while his
+// contributions paid; he keeps the rest.
 void promoteVeteran(Session& s) {
     const auto& ranks = getEntireWarData().military_rank;
     const auto canPay = [&](int rank) {
-        return ranks.contains(rank + 1) && s.count(ITEM_WAR_CONTRIBUTION) >= lookup(ranks, rank)->cost_contribution;
+        return rank < s.role().level / LEVELS_PER_GRADE && ranks.contains(rank + 1) &&
+               s.count(ITEM_WAR_CONTRIBUTION) >= lookup(ranks, rank)->cost_contribution;
     };
     while (canPay(campaignOf(s).militaryRank)) promote(s);
 }

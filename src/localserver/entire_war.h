@@ -4,6 +4,9 @@
 
 namespace localserver {
 
+// Players of the sample world rise a military grade for every so many levels.
+constexpr int LEVELS_PER_GRADE = 4;
+
 int militaryRankOf(Session& s);
 
 }  // namespace localserver

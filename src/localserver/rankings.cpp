@@ -172,7 +172,7 @@ const RankedBy TOWER{[](const OtherPlayer& p) { return p.level / 2LL + 4; },
 const RankedBy TERRITORY{[](const OtherPlayer& p) { return p.level / 8LL; },
                          [](Session& s) { return static_cast<std::int64_t>(furthestCampTaken(s)); }};
 const RankedBy CHARM{&OtherPlayer::charm, [](Session&) { return 0LL; }};
-const RankedBy MILITARY{[](const OtherPlayer& p) { return p.level / 10LL; },
+const RankedBy MILITARY{[](const OtherPlayer& p) { return std::int64_t{p.level / LEVELS_PER_GRADE}; },
                         [](Session& s) { return static_cast<std::int64_t>(militaryRankOf(s)); }};
 const RankedBy RANKED{[](const OtherPlayer& p) { return p.fightPower / 250; },
                       [](Session& s) { return ownPower(s) / 300; }};
