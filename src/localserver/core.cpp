@@ -10,6 +10,7 @@ constexpr int VETERAN_LEVEL = 60;
 constexpr int VETERAN_VIP_LEVEL = 6;
 constexpr int VETERAN_DAYS_PLAYED = 30;
 constexpr std::int64_t VETERAN_EXP_INTO_LEVEL = 1'873;
+constexpr std::int64_t VETERAN_VIP_EXP_INTO_LEVEL = 2'480;
 
 void equipNewRole(Session& s) {
     const auto& config = tables::_defaultconfig().config;
@@ -43,9 +44,11 @@ constexpr std::pair<int, std::int64_t> SAMPLE_VETERANS_CURRENCIES[] = {
     {ITEM_HUFU, 3'460},         {ITEM_BRAND, 1'850},     {ITEM_ZHANJIANG_COIN, 2'720},   {ITEM_GUILD_COIN, 4'130},
     {ITEM_TACTICS_COIN, 1'240}, {ITEM_FRIEND_LOVE, 640}, {ITEM_WAR_CONTRIBUTION, 15'000}};
 
-// The sample veteran is some way into his level, as a player between two level-ups, and holds his own sums.
+// The sample veteran is some way into his level and his VIP level, as a player between two rises, and holds his own
+// sums.
 void settleSampleVeteran(Session& s) {
     s.role().exp = VETERAN_EXP_INTO_LEVEL;
+    s.grant({ITEM_VIP_EXP, 0, VETERAN_VIP_EXP_INTO_LEVEL});
     for (const auto& [type, held] : SAMPLE_VETERANS_CURRENCIES) s.data<Wallet>().currencies[type] = held;
 }
 
