@@ -138,6 +138,19 @@ TEST_F(Layouts, SetsAndRepeatsPlaceChildrenOfTheEnclosingNode) {
     EXPECT_TRUE(root->findByPath("part.center.yes"));
 }
 
+// A row or a group makes no node (a styled group's frame is drawn beside what it holds), so what they hold hangs from
+// the nearest node above: here the layout's root, which its name attribute names.
+TEST_F(Layouts, ALayoutsNameNamesItsRootWhichHoldsWhatItsRowsAndGroupsHold) {
+    Panel* root = layoutFromText(R"(<Layout name="training" size="300,200"><Row at="center,4"><Button name="go"/></Row>
+        <Group style="inset" frameName="header" size="100%,40"><Row><Text name="points" text="3"/></Row></Group>
+        </Layout>)");
+    scene->addChild(root);
+    EXPECT_EQ(root->getName(), "training");
+    EXPECT_EQ(root->at("go")->getParent(), root);
+    EXPECT_EQ(root->at("points")->getParent(), root);
+    EXPECT_EQ(root->findDescendant("header")->getParent(), root);
+}
+
 // Rows of a grid may hold fewer than the first: each starts at the left of the widest, and the last count repeats.
 TEST_F(Layouts, AGridsLaterRowsMayBeNarrowerAndFollowWhatIsShown) {
     Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2" gap="10" collapse="true">

@@ -31,8 +31,11 @@ TEST_F(GuideScripts, EveryStepCarriesWhatItsTypeUses) {
             const GuideStep& step = script[index];
             const std::string where = fmt::format("step {} of status {}", index + 1, status);
             EXPECT_TRUE(step.type >= 1 && step.type <= 12) << where;
-            if (step.type == POINTER || step.type == ARROW_AND_TIP) {
-                EXPECT_NE(step.button_name.find(','), std::string::npos) << where;
+            // A widget is named under its parent's own name: an empty one would take the first of any unnamed.
+            if (step.type == POINTER || step.type == ARROW_AND_TIP || !step.button_name.empty()) {
+                const auto comma = step.button_name.find(',');
+                EXPECT_TRUE(comma != std::string::npos && comma > 0 && comma + 1 < step.button_name.size())
+                    << where << " names \"" << step.button_name << "\"";
             }
             EXPECT_TRUE(step.type != DELAY || step.delay > 0) << where;
             EXPECT_TRUE(step.type != STORY || !step.dialog.empty()) << where;

@@ -121,7 +121,9 @@ void BattleReadyLayer::showRewards(const StagePreview& preview) {
     for (const ItemModel& reward : preview.rewards) {
         if (items.size() < MOST_ICONS) items.push_back({reward.type, reward.id, 0});
     }
-    showItemRow(panel_pos2.get(), items, {.align = TextAlign::Center, .gap = 24});
+    // The tutorial names a reward by its holder and its place in the row: "reward,item_1".
+    for (HeadIcon* icon : showItemRow(panel_pos2.get(), items, {.align = TextAlign::Center, .gap = 24}))
+        icon->getParent()->setName("reward");
     at("center.dailybuff")
         ->setVisible(preview.chapterType == STAGE_MODE_ELITE && checkDailyBuff(daily_buff_elite_soul) != 0);
 }
