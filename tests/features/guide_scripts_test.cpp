@@ -1846,6 +1846,7 @@ protected:
     // them and the day's purchases last, and otherwise leaves the offer and comes back later.
     bool buyEnergy() {
         if (!game.find<CurrenyCommonLayer>()) return false;
+        ++energyRunOut;
         if (game.canTap("Panel_5.Button_4") && getPropNumber(ITEM_DIAMOND, 0) >= std::stoll(game.textOf("price"))) {
             game.tap("Panel_5.Button_4");
             return true;
@@ -2072,7 +2073,8 @@ protected:
     static constexpr double STEP_PATIENCE_SECONDS = 5;  // that a step takes to show its pointer or its tip
     static constexpr double STALL_SECONDS = 1800;       // of play that brings nothing
     int drawsMade = 0;
-    int returns = 0;
+    int returns = 0;       // for energy, or the day after he was beaten out
+    int energyRunOut = 0;  // the times a fight's button offered energy: he bought it or came back for it
 
     int tasksClaimed = 0;
 
@@ -2099,7 +2101,7 @@ TEST_P(LessonFollower, WinsTheMainLinesChaptersInOrder) {
     winsTheChapters(first, last, days);
     if (first != FIRST_AFTER_THE_TUTORIAL) return;
     EXPECT_GT(drawsMade, 0);
-    EXPECT_GT(returns, 0) << "the energy of one sitting is enough";
+    EXPECT_GT(energyRunOut, 0) << "he never ran out of energy, so neither buying it nor coming back for it was played";
     const int firstElite = getLevelsByChapter(chapterIDByMode(STAGE_MODE_ELITE) + 1)->begin()->first;
     EXPECT_TRUE(qxdata::Stage().getStage(firstElite).isPassed());
 }
