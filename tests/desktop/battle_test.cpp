@@ -502,6 +502,16 @@ TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
     game.resize({960, 640});
     game.wait(0.1);
     EXPECT_NEAR(share(), narrow, 0.01) << "back in the design's places";
+    game.resize({2400, 1080});
+    runHeld(largestBattle(true));
+    game.wait(2);
+    const double wide = share();
+    runHeld(largestBattle(true));
+    game.resize({960, 640});
+    game.wait(0.4);
+    game.resize({2400, 1080});
+    game.wait(1.6);
+    EXPECT_NEAR(share(), wide, 0.01) << "widened as they walked in";
 }
 
 // A team that leaves its back column empty still stands over its half of a wide field, as a full one does, rather

@@ -70,8 +70,7 @@ public:
     // What he draws in his place, his figure and his plate, in the field's points.
     Rect drawnAtHome() const { return standingBox().united(plateAtHome()); }
 
-    // He walks in to his place from that far behind it, fading in as he comes, and ends in his place as it is then,
-    // on a window resized on his way too.
+    // He walks in to his place from that far behind it, fading in as he comes, and ends in his place as it is then.
     void walkIn(double from) {
         setPosition(place_ + Vec2(from, 0));
         placeAbove();
@@ -86,9 +85,10 @@ public:
                              })}));
     }
 
-    // A window of another width moves the fighter's place; one standing there stands at once at the new one.
+    // A window of another width moves the fighter's place, and him with it: one standing there stands at once at the
+    // new one, one on his way goes on from as far off it.
     void standAt(Vec2 feet) {
-        if (getNumberOfRunningActions() == 0) setPosition(feet);
+        setPosition(getPosition() + (feet - place_));
         place_ = feet;
     }
 
@@ -194,6 +194,7 @@ private:
     double plateHeight() const { return height_ + PLATE_GAP; }
 
     void standBack() {
+        setPosition(place_);
         setLocalZOrder(-floorToInt(place_.y));
         away_ = false;
         rise_.reset();
