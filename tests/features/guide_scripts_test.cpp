@@ -161,8 +161,10 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, 
 // the equipment page's tabs under the purses' bar: status and step. `LARGE_HAND` of its picture's size, or more.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_OF_A_LARGE_HAND{{{24, 3}, {26, 3}}};
 constexpr double LARGE_HAND = 0.8;
-// The steps whose finger rests beside its button, as the arena's challenge under its card's frame, where resting on it
-// would leave its hand over what it keeps off or too little of its swing: status and step.
+// The steps whose finger rests beside its button, where resting on it would leave its hand over what it keeps off or
+// too little of its swing: status and step. The arena's challenge is a button of 108 by 44 in a card of 124 and its
+// caption "Khiêu chiến" leaves it 12 points on each side; from any side, a hand resting on its rim covers the caption
+// before half its swing, and the card has no room for a wider button.
 constexpr std::array<std::pair<int, int>, 1> FINGERS_RESTING_BESIDE{{{11, 4}}};
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
