@@ -216,7 +216,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::vector<Rect> figures = survey.figures, offNotices = survey.figuresOffNotices();
     std::ranges::copy(survey.walkers, std::back_inserter(figures));
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedPortraits, std::move(figures),
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
                                        std::move(offNotices), survey.noticeRoom(), noticeRoomBorders(survey)}};
     return *kept.boxes;
 }

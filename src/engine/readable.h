@@ -37,7 +37,7 @@ Rect noticeDrawn(const Widget& words);
 // plate of its own, as a title on its band, counts as the whole plate. Kept while the scene shows the same.
 struct ReadableBoxes {
     std::vector<Rect> shown, dimmed;
-    std::vector<Rect> undimmedPortraits;  // the pictures read as icons, as a hero's card, under a clear cover
+    std::vector<Rect> undimmedReadable;  // the controls and icons, as a hero's card, under a clear cover
     // That stand on the screens, and the bands that the heads of those that walk about them pass along: what a dialog
     // keeps off where it has room.
     std::vector<Rect> figures;

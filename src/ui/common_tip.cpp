@@ -105,7 +105,7 @@ private:
         const ReadableBoxes seen = readableBoxes(*scene);
         std::vector<Rect> onBorders = seen.shown;
         onBorders.insert(onBorders.end(), seen.dimmed.begin(), seen.dimmed.end());
-        onBorders.insert(onBorders.end(), seen.undimmedPortraits.begin(), seen.undimmedPortraits.end());
+        onBorders.insert(onBorders.end(), seen.undimmedReadable.begin(), seen.undimmedReadable.end());
         std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(onBorders));
         std::ranges::copy(keptRooms(), std::back_inserter(onBorders));
         const std::vector<Rect> content = joined(onBorders, seen.noticeRoomBorders);

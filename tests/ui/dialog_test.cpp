@@ -321,18 +321,25 @@ TEST_F(Dialogs, TipsKeepTheWholeOfTheirGroundClearOfAControlBesideTheirWords) {
     EXPECT_FALSE(groundOf(*game.findAll<helper::ColorText>().back()).intersects(control->worldBox()));
 }
 
-// As a hero's card under a lesson's frame, whose cover only holds the touches: a picture that reads as an icon under a
-// clear cover keeps the tips off it, the faint ends of their ground too, as it would with no cover at all.
-TEST_F(Dialogs, TipsKeepOffAHerosCardUnderAClearCover) {
+// As a hero's card or a screen's buttons under a lesson's frame, whose cover only holds the touches: a picture that
+// reads as an icon, or a control, under a clear cover keeps the tips off it, the faint ends of their ground too, as it
+// would with no cover at all.
+TEST_F(Dialogs, TipsKeepOffAHerosCardAndAControlUnderAClearCover) {
     game.resize({960, 640});
-    show(R"(<Image name="card" image="theme/frame_gold" fit="stretch" read="true" at="center-100,center+96")"
-         R"( size="220,320"/><Cover dim="0"/>)");
-    const Rect card = game.find("card")->worldBox();
-    helper::CommonTip::show("Chiến lực +262");
-    game.wait(0.3);
-    const auto* tip = game.findAll<helper::ColorText>().back();
-    ASSERT_TRUE(tip->isShown());
-    EXPECT_FALSE(tip->getParent()->getChildByName("ground")->worldBox().intersects(card));
+    for (const char* under : {
+             R"(<Image name="card" image="theme/frame_gold" fit="stretch" read="true" at="center-100,center+96")"
+             R"( size="220,320"/>)",
+             R"(<Button name="card" at="center,center+96" size="460,90"/>)",
+         }) {
+        show(std::string(under) + R"(<Cover dim="0"/>)");
+        const Rect card = game.find("card")->worldBox();
+        helper::CommonTip::show("Chiến lực +262");
+        game.wait(0.3);
+        const auto* tip = game.findAll<helper::ColorText>().back();
+        ASSERT_TRUE(tip->isShown());
+        EXPECT_FALSE(tip->getParent()->getChildByName("ground")->worldBox().intersects(card)) << under;
+        game.wait(2);  // the tip ends
+    }
 }
 
 TEST_F(Dialogs, TipsOverADialogStandInsideItsFrameOrOutsideButNotAcross) {

@@ -1149,7 +1149,7 @@ std::vector<Rect> noticesKeptOff(const Survey& survey) {
     std::ranges::copy(survey.frameEdges(), std::back_inserter(content));
     std::ranges::copy(survey.titleRibbons(), std::back_inserter(content));
     std::ranges::copy(survey.dimmed, std::back_inserter(content));
-    std::ranges::copy(survey.undimmedPortraits, std::back_inserter(content));  // as a hero's card under a clear cover
+    std::ranges::copy(survey.undimmedReadable, std::back_inserter(content));  // as a lesson's buttons under its cover
     std::ranges::copy(keptRooms(),
                       std::back_inserter(content));  // what the game keeps them off, as it shows in a moment
     return content;

@@ -293,8 +293,8 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
     for (; from != top; ++from) {
         if (isReadable(*from) && (from->text || hasWords(*from->widget) || writesWords(*from->widget)))
             dimmed.push_back(from->read);
-        else if (clear && isReadable(*from) && from->widget->isReadPicture())
-            undimmedPortraits.push_back(from->read);
+        else if (clear && isReadable(*from))
+            undimmedReadable.push_back(from->read);
         if (isReadable(*from) || isStackedButton(*from) || (!from->stack && isIcon(*from)) || isGauge(*from))
             keepThrough(*from, above);
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);

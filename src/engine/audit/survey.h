@@ -104,8 +104,9 @@ public:
     // What shows through the topmost cover, dimmed or as it was, as a picker's screen and top bar: its words, controls,
     // icons and gauges, each cut to the part that the dialog on the cover leaves in view. A tip keeps off them all.
     std::vector<Seen> throughCover;
-    // The pictures read as icons, as a hero's card, under a cover that dims nothing.
-    std::vector<Rect> undimmedPortraits;
+    // The controls and the pictures read as icons, as a lesson's buttons or a hero's card, under a cover that dims
+    // nothing.
+    std::vector<Rect> undimmedReadable;
     // The figures that stand on the screens above the topmost cover, as a hero or a god's beast: what a notice keeps
     // off, with the words and icons, as far as the window has room.
     std::vector<Rect> figures;
