@@ -360,14 +360,23 @@ TEST_F(BattleStandIn, TheFallenLieWithinTheWindow) {
 }
 
 // Every figure and every plate stands whole in the window from the moment it shows, as the sides walk in, lunge and
-// strike, at each window shape, a tall one and one far wider than the design's among them. The fallen slide in as
-// they fall, which the test above follows.
+// strike, at each window shape, a tall one and one far wider than the design's among them; the war god and the pets
+// too, which once the sides have walked in stand clear of every fighter. The fallen slide in as they fall, which the
+// test above follows.
 TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
-    constexpr double moment = 0.05;
+    constexpr double moment = 0.05, entered = 1;
+    BattleSetUp pair{.base = {.modeid = BattleModeId::Pvp},
+                     .own = {card(10, 900), card(12, 900)},
+                     .enemies = {card(20, 900), card(21, 900)}};
+    pair.base.myPet.petname = "pet_cat";
+    pair.base.enemyPet.petname = "pet_bear";
+    const std::map<std::string, BattleSetUp> battles{
+        {"against a boss", largestBattle(false)}, {"against cards", largestBattle(true)}, {"two a side", pair}};
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
         game.resize(size);
-        for (const bool againstCards : {false, true}) {
-            runHeld(largestBattle(againstCards));
+        for (const auto& [name, setUp] : battles) {
+            NativeBattleConfig().pushWuShenInfo({.mWuShenId = 3});
+            runHeld(setUp);
             desktopBattle().fightingContinue();
             const Rect window = director::visibleRect().inset(-0.5);
             std::vector<std::string> faults;
@@ -377,18 +386,30 @@ TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
             for (double seconds = moment; seconds < 6; seconds += moment) {
                 game.wait(moment);
                 if (std::abs(seconds - 0.3) < moment / 2)
-                    game.look(fmt::format("battle/entry_{}_{}x{}", againstCards, size.width, size.height));
+                    game.look(fmt::format("battle/entry_{}_{}x{}", name, size.width, size.height));
+                std::vector<std::pair<const Figure*, Rect>> fighters, companions;
                 for (const Figure* figure : game.findAll<Figure>()) {
+                    const Rect box = figure->toWorld().apply(figure->drawnBox());
                     if (figure->movement() != "die" && figure->isShown() && figure->getOpacity() > 0)
-                        within(seconds, figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
+                        within(seconds, figure->figureName(), box);
+                    const bool companion =
+                        figure->figureName().starts_with("wushen") || figure->figureName().starts_with("pet_");
+                    (companion ? companions : fighters).emplace_back(figure, box);
                 }
                 for (const Panel* plate : game.findAll<Panel>()) {
                     if (plate->getName() == "plate" && plate->isShown() && plate->getOpacity() > 0)
                         within(seconds, "plate", plate->worldBox());
                 }
+                if (std::abs(seconds - entered) >= moment / 2) continue;
+                for (const auto& [companion, box] : companions) {
+                    for (const auto& [fighter, other] : fighters) {
+                        if (box.intersects(other))
+                            faults.push_back(fmt::format("{} {} on {} {}", companion->figureName(), text(box),
+                                                         fighter->figureName(), text(other)));
+                    }
+                }
             }
-            EXPECT_THAT(faults, IsEmpty())
-                << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }
 }

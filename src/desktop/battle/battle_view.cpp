@@ -17,7 +17,8 @@ namespace {
 constexpr double ENTRY_SECONDS = 0.9, ENTRY_FADE_SECONDS = 0.3;
 constexpr double ENTRY_WAY = 420;  // from behind his place, where a fighter sets out as the battle begins
 constexpr double LUNGE_SECONDS = 0.18, LUNGE_HOLD_SECONDS = 0.1;
-constexpr double LUNGE_REACH = 90;  // from the target's feet to the lunger's
+constexpr double LUNGE_REACH = 90;      // from the target's feet to the lunger's
+constexpr double COMPANION_MARGIN = 4;  // between a companion and the window's edge, or a fighter
 constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
@@ -368,9 +369,8 @@ void BattleView::addFighters(BattleSide side) {
 void BattleView::addCompanions(const BattleSetUp& setUp) {
     const auto addCompanion = [&](const std::string& name, BattleSide side, bool warGod) {
         if (name.empty()) return;
-        Figure* figure = addFigure(field_.get(), name, COMPANION_SCALE, side);
-        figure->setPosition(companionPlace(side, warGod, fieldWidth()));
-        companions_.push_back({weak<Node>(figure), side, warGod});
+        companions_.push_back({weak<Figure>(addFigure(field_.get(), name, COMPANION_SCALE, side)), side, warGod});
+        placeCompanion(companions_.back());
     };
     addCompanion(setUp.base.myPet.petname, OWN_SIDE, false);
     addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, false);
@@ -428,8 +428,7 @@ std::vector<Rect> BattleView::standingBoxes() const {
         for (const auto& fighter : side) boxes.push_back(fighter->standingBox());
     }
     for (const Companion& companion : companions_) {
-        if (const auto* figure = dynamic_cast<const Figure*>(companion.figure.get()))
-            boxes.push_back(figure->toParent().apply(figure->drawnBox()));
+        if (companion.figure) boxes.push_back(companion.figure->toParent().apply(companion.figure->drawnBox()));
     }
     return boxes;
 }
@@ -443,10 +442,35 @@ void BattleView::standInPlaces() {
         }
     }
     for (const Companion& companion : companions_) {
-        if (companion.figure)
-            companion.figure->setPosition(companionPlace(companion.side, companion.warGod, fieldWidth()));
+        if (companion.figure) placeCompanion(companion);
     }
     plantScenery();
+}
+
+// A companion stands at its place behind the lines, moved in where the window would cut it; where the room between
+// the window's edge and the fighters is narrower than its figure, it is drawn smaller, against the edge.
+void BattleView::placeCompanion(const Companion& companion) {
+    Figure& figure = *companion.figure;
+    const bool own = companion.side == OWN_SIDE;
+    const auto scaleTo = [&](double scale) { figure.setScale(own ? scale : -scale, scale); };
+    const Rect window = inField(director::visibleRect()).inset(COMPANION_MARGIN);
+    const auto drawn = [&] { return figure.toParent().apply(figure.drawnBox()); };
+    const auto outwards = [&] { return own ? window.x - drawn().x : window.right() - drawn().right(); };
+    scaleTo(COMPANION_SCALE);
+    figure.setPosition(companionPlace(companion.side, companion.warGod, fieldWidth()));
+    figure.setPositionX(figure.getPositionX() + (own ? std::max(0.0, outwards()) : std::min(0.0, outwards())));
+    const Rect box = drawn();
+    double room = box.width;  // up to the nearest fighter that it would meet
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            const Rect other = fighter->standingBox();
+            if (other.intersects(box))
+                room = std::min(room, own ? other.x - box.x : box.right() - other.right()) - COMPANION_MARGIN;
+        }
+    }
+    if (room >= box.width) return;
+    scaleTo(COMPANION_SCALE * std::max(room, 1.0) / box.width);
+    figure.setPositionX(figure.getPositionX() + outwards());
 }
 
 Rect BattleView::inField(const Rect& world) const { return field_->toWorld().inverse().apply(world); }

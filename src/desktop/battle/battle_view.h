@@ -3,6 +3,7 @@
 #include "desktop/battle/battle_plan.h"
 #include "ui/screen.h"
 
+class Figure;
 class FighterView;
 
 // Shows a planned battle blow by blow.
@@ -50,10 +51,11 @@ private:
     Weak<Button> speed_ = widget("right_down.btn_speed");
     std::array<std::vector<Weak<FighterView>>, 2> fighters_;
     struct Companion {
-        Weak<Node> figure;
+        Weak<Figure> figure;
         BattleSide side;
         bool warGod;
     };
+    void placeCompanion(const Companion& companion);
     std::vector<Companion> companions_;
     std::string backdrop_;             // the battle's `map_bgN`, if it names one
     std::vector<Weak<Node>> planted_;  // the standards and the scenery
