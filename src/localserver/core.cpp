@@ -42,7 +42,8 @@ void equipVeteran(Session& s) {
 // What the sample veteran's modes have paid him, less what he has spent in their shops: each its own sum.
 constexpr std::pair<int, std::int64_t> SAMPLE_VETERANS_CURRENCIES[] = {
     {ITEM_HUFU, 3'460},         {ITEM_BRAND, 1'850},     {ITEM_ZHANJIANG_COIN, 2'720},    {ITEM_GUILD_COIN, 4'130},
-    {ITEM_TACTICS_COIN, 1'240}, {ITEM_FRIEND_LOVE, 640}, {ITEM_WAR_CONTRIBUTION, 15'000}, {ITEM_SWEEP_TOKEN, 186}};
+    {ITEM_TACTICS_COIN, 1'240}, {ITEM_FRIEND_LOVE, 640}, {ITEM_WAR_CONTRIBUTION, 15'000}, {ITEM_SWEEP_TOKEN, 186},
+    {ITEM_UNIVERSAL_SOUL, 75}};
 
 // The sample veteran is some way into his level and his VIP level, as a player between two rises, and holds his own
 // sums.
