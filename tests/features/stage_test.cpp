@@ -1,5 +1,7 @@
 #include "routes/stage.h"
 
+#include <fmt/format.h>
+
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
@@ -24,6 +26,7 @@
 #include "tables/pay.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
+#include "ui/screen.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -375,9 +378,38 @@ TEST_F(Stages, TheServerSellsALevelsEntriesAgainUpToTheVipLimit) {
 
 }  // namespace
 
+namespace {
+
+// The map's own controls and words that stay where they are as its strip scrolls, on its screen and on the boxes'
+// layer over it, and the stars' bar there: all but the strip's.
+std::vector<Rect> fixedOnTheMap(const Node& strip, const Node& boxesLayer) {
+    std::vector<Rect> boxes;
+    const auto visit = [&](const auto& self, const Node& node) -> void {
+        if (!node.isVisible() || &node == &strip) return;
+        const auto* widget = dynamic_cast<const Widget*>(&node);
+        if ((widget && widget->isControl()) || !node.shownText().value_or("").empty()) boxes.push_back(node.worldBox());
+        if (node.getName() == "text_star_total") {  // the stars' bar, on its own shade
+            for (const Node* plate : node.getParent()->children()) {
+                const auto* panel = dynamic_cast<const Panel*>(plate);
+                if (panel && panel->isOpaque() && panel->worldBox().contains(node.worldBox()))
+                    boxes.push_back(panel->worldBox());
+            }
+        }
+        for (const Node* child : node.children()) self(self, *child);
+    };
+    for (const Node* part : {&strip, &boxesLayer}) {
+        while (part->getParent() && !dynamic_cast<const Screen*>(part)) part = part->getParent();
+        visit(visit, *part);
+    }
+    return boxes;
+}
+
+}  // namespace
+
 // What stands on a chapter's backdrop reads as part of the land only where it stands clear of the levels: a pagoda
-// behind a level's disc reads as a second level. Yet every chapter opens on some of its land's pieces, however its
-// levels crowd the slopes.
+// behind a level's disc reads as a second level. Nor does a piece that opens half under a button or cut by the
+// window's edge read as land: a sail beside a button reads as part of it. Yet every chapter opens on some of its
+// land's pieces, however its levels crowd the slopes.
 TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
     int planted = 0;
@@ -396,16 +428,23 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
                 };
                 visit(visit, levels);
                 ASSERT_FALSE(kept.empty()) << mode << " " << index;
+                const std::vector<Rect> fixed = fixedOnTheMap(*game.find("strip"), *game.find("jiushi"));
+                const Rect shown{{0, 0}, director::visibleSize()};
                 int inView = 0;
                 for (const Node* piece : levels.getParent()->children()) {
                     for (const Node* scenery : piece->children()) {
                         if (scenery->getName() != "scenery") continue;
                         ++planted;
-                        if (!scenery->worldBox().intersection(Rect{{0, 0}, director::visibleSize()}).isEmpty())
-                            ++inView;
-                        for (const Rect& level : kept) {
-                            EXPECT_TRUE(scenery->worldBox().intersection(level).isEmpty())
-                                << "chapter " << index << " of mode " << mode << " at " << window.width;
+                        const Rect box = scenery->worldBox();
+                        const std::string where = fmt::format("chapter {} of mode {} at {}", index, mode, window.width);
+                        for (const Rect& level : kept) EXPECT_TRUE(box.intersection(level).isEmpty()) << where;
+                        if (box.intersection(shown).isEmpty()) continue;
+                        ++inView;
+                        EXPECT_TRUE(shown.contains(box))
+                            << where << ": cut by the window's edge at " << box.x << ", " << box.y;
+                        for (const Rect& control : fixed) {
+                            EXPECT_TRUE(box.intersection(control).isEmpty())
+                                << where << ": under the control at " << control.x << ", " << control.y;
                         }
                     }
                 }

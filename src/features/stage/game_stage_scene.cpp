@@ -34,6 +34,9 @@ constexpr double STRIP_HEIGHT = 640;
 constexpr double SCROLL_SECONDS = 0.5;
 constexpr double EDGE_ROOM = 10;  // between a level and the window's edge
 constexpr double FREE_LOOK_SECONDS = 0.5;
+constexpr double SCENERY_ROOM = 6;     // between a piece of scenery and what it keeps clear of
+constexpr double CONTROL_ROOM = 16;    // between a piece of scenery and the map's own controls, so as not to join them
+constexpr double SCENERY_SHIFT = 480;  // the farthest a piece of scenery moves along the land to stand clear
 constexpr int BLACK_MARKET_WAIT_TAG = 7101, JADE_SEAL_WAIT_TAG = 7102;  // the map's timers
 
 int withinCampaign(int mode, int chapter) {
@@ -208,18 +211,24 @@ void GameStageScene::update(MapRedraw how) {
         if (const LevelIcon* icon = addLevel(level)) current = icon;
     }
     strip_->setInnerContainerSize({width, STRIP_HEIGHT});
-    if (!how.noOffset) strip_->scrollToPercentHorizontal(0, SCROLL_SECONDS);
-    if (current && !how.noOffset) strip_->centerOn(openingMiddle(*current), SCROLL_SECONDS);
-
-    if (sdk::GetIOSDebug()) {
-        drawBackground("ui_main/iosonly/chapter_map.png", {}, width);
-    } else {
-        drawBackground("ui_main/common_bg/" + chapter.bg + ".png", sceneryOf(chapter.bg), width);
+    const double view = strip_->getContentSize().width;
+    double openingLeft = -strip_->getInnerContainerPosition().x;
+    if (!how.noOffset) {
+        const Vec2 middle = current ? openingMiddle(*current) : Vec2(view / 2, 0);
+        openingLeft = std::clamp(middle.x - view / 2, 0.0, std::max(0.0, width - view));
+        strip_->scrollToPercentHorizontal(0, SCROLL_SECONDS);
+        if (current) strip_->centerOn(middle, SCROLL_SECONDS);
     }
+
     textAt("up.plate.title_label")
         ->setString(textByKey("stage_title_tip", context.chapterIndex) + chapter.chapter_name);
     boxLayer_->showChapter(context.chapter);
     checkLastAndNext();
+    if (sdk::GetIOSDebug()) {
+        drawBackground("ui_main/iosonly/chapter_map.png", {}, width, openingLeft);
+    } else {
+        drawBackground("ui_main/common_bg/" + chapter.bg + ".png", sceneryOf(chapter.bg), width, openingLeft);
+    }
     if (!how.noCloud) playClouds();
 }
 
@@ -288,7 +297,7 @@ void GameStageScene::enterLevel(int levelId) {
 }
 
 void GameStageScene::drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery,
-                                    double stripWidth) {
+                                    double stripWidth, double openingLeft) {
     constexpr double firstEdge = -1136;
     backgroundLayer_->removeAllChildren();
     const Size window = director::visibleSize();
@@ -304,37 +313,90 @@ void GameStageScene::drawBackground(const std::string& picture, std::span<const 
         edge += std::floor(size.width * tile->getScale()) - 1;
         tiles.push_back(tile);
     }
-    const std::vector<Rect> levels = clearedBoxes();
+    const SceneryRoom room = sceneryRoom(openingLeft);
     for (const Sprite* tile : tiles) {
-        for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, levels);
+        for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, room);
     }
 }
 
 // A piece of the backdrop stands where the tile would draw it, unless it would stand behind a level, where it would
-// read as another one: then the tile goes without it. The piece's box is what it draws.
-void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, std::span<const Rect> levels) {
-    constexpr double room = 6;
+// read as another one, or the map opens on it half shown, cut by the window's edge or under one of the map's own
+// controls, where it would read as part of that. A piece the map opens on moves along the land, as little as it can
+// and no more than `SCENERY_SHIFT`, to stand whole and clear; else the tile goes without it. Its box is what it draws.
+void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, const SceneryRoom& kept) {
     const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
     const double size = scale * std::abs(piece.scale);
     const bool flipped = (piece.scale < 0) != tile.isFlippedX();
     const Vec2 foot{tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
                     tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
     const Rect box = propBox(piece.drawn, foot, size, flipped);
-    const auto meets = [&](const Rect& level) {
-        return box.x < level.right() + room && level.x < box.right() + room && box.y < level.top() + room &&
-               level.y < box.top() + room;
-    };
-    if (std::ranges::any_of(levels, meets)) return;
-    plantProp(*backgroundLayer_, piece.picture, piece.drawn, foot, size, flipped)->setName("scenery");
+    std::optional<double> shift;
+    if (kept.isClear(box)) shift = 0;
+    if (!shift && box.intersects(kept.opening)) shift = kept.nearestClearShift(box);
+    if (!shift) return;
+    plantProp(*backgroundLayer_, piece.picture, piece.drawn, foot + Vec2(*shift, 0), size, flipped)->setName("scenery");
 }
 
-// What the scenery keeps clear of: every level's icon and words, and the boxes on the way.
-std::vector<Rect> GameStageScene::clearedBoxes() const {
-    std::vector<Rect> boxes = levelBoxes();
-    for (const Node* child : levelLayer_->children()) {
-        if (dynamic_cast<const LevelBonusBox*>(child)) boxes.push_back(child->getBoundingBox());
+bool GameStageScene::SceneryRoom::isClear(const Rect& box) const {
+    const auto meets = [&](const Rect& other) { return box.inset(-SCENERY_ROOM).intersects(other); };
+    const auto nears = [&](const Rect& other) { return box.inset(-CONTROL_ROOM).intersects(other); };
+    if (std::ranges::any_of(levels, meets)) return false;
+    if (!box.intersects(opening)) return true;
+    return opening.inset(SCENERY_ROOM).contains(box) && std::ranges::none_of(fixed, nears);
+}
+
+// The least move along x, of those that set the box beside the window's edges or beside a level or a control, that
+// leaves it whole in view and clear.
+std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect& box) const {
+    std::vector<double> shifts{opening.x + SCENERY_ROOM - box.x, opening.right() - SCENERY_ROOM - box.right()};
+    for (const std::vector<Rect>* boxes : {&levels, &fixed}) {
+        for (const Rect& other : *boxes) {
+            const double room = boxes == &levels ? SCENERY_ROOM : CONTROL_ROOM;
+            shifts.push_back(other.right() + room + 1 - box.x);
+            shifts.push_back(other.x - room - 1 - box.right());
+        }
     }
-    return boxes;
+    std::ranges::sort(shifts, {}, [](double shift) { return std::abs(shift); });
+    for (const double shift : shifts) {
+        if (std::abs(shift) > SCENERY_SHIFT) break;
+        const Rect moved{box.origin() + Vec2(shift, 0), box.size()};
+        if (moved.intersects(opening) && isClear(moved)) return shift;
+    }
+    return std::nullopt;
+}
+
+// What the scenery keeps clear of: every level's icon and words, and the boxes on the way; and where the strip will
+// show its part as it opens at `openingLeft`, the map's own controls and words over it, all in the background's
+// coordinates.
+GameStageScene::SceneryRoom GameStageScene::sceneryRoom(double openingLeft) const {
+    SceneryRoom room{.levels = levelBoxes()};
+    for (const Node* child : levelLayer_->children()) {
+        if (dynamic_cast<const LevelBonusBox*>(child)) room.levels.push_back(child->getBoundingBox());
+    }
+    const Vec2 scrolled{openingLeft + strip_->getInnerContainerPosition().x, 0};
+    const Transform toLayer = backgroundLayer_->toWorld().inverse();
+    const auto toOpening = [&](const Rect& world) {
+        const Rect box = toLayer.apply(world);
+        return Rect{box.origin() + scrolled, box.size()};
+    };
+    room.opening = toOpening({{0, 0}, director::visibleSize()});
+    // A control, words, or a plate or backing that draws under them, smaller than a quarter of the window.
+    const double plate = director::visibleSize().width * director::visibleSize().height / 4;
+    const auto isFixed = [&](const Node& node) {
+        const auto* widget = dynamic_cast<const Widget*>(&node);
+        const auto* panel = dynamic_cast<const Panel*>(&node);
+        const Rect box = node.worldBox();
+        return (widget && widget->isControl()) || !node.shownText().value_or("").empty() ||
+               (panel && panel->isOpaque() && box.width * box.height < plate);
+    };
+    const auto visit = [&](const auto& self, const Node& node) -> void {
+        if (!node.isVisible() || &node == strip_.get()) return;
+        if (isFixed(node)) room.fixed.push_back(toOpening(node.worldBox()));
+        for (const Node* child : node.children()) self(self, *child);
+    };
+    visit(visit, *this);
+    if (boxLayer_) visit(visit, *boxLayer_);
+    return room;
 }
 
 void GameStageScene::playClouds() {

@@ -35,9 +35,18 @@ private:
     std::vector<Rect> levelBoxes() const;
     Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);
-    void drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery, double stripWidth);
-    void plantScenery(const Sprite& tile, const SceneryPiece& piece, std::span<const Rect> levels);
-    std::vector<Rect> clearedBoxes() const;
+    struct SceneryRoom {
+        std::vector<Rect> levels;  // the levels' icons and words, and the boxes on the way
+        Rect opening;              // what the window shows of the strip as the map opens
+        std::vector<Rect> fixed;   // the map's controls and words that stay put over the strip, as it opens
+
+        bool isClear(const Rect& box) const;
+        std::optional<double> nearestClearShift(const Rect& box) const;
+    };
+    void drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery, double stripWidth,
+                        double openingLeft);
+    void plantScenery(const Sprite& tile, const SceneryPiece& piece, const SceneryRoom& kept);
+    SceneryRoom sceneryRoom(double openingLeft) const;
     void playClouds();
     void showGetYuxi();
 
