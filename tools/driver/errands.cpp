@@ -83,7 +83,7 @@ constexpr Errand ERRANDS[]{
     {"EntireWarEditLayer", "jump 97; scroll map_panel.level1; tap map_panel.level1; tap btn_main"},
     {"EntireMarketLayer", "jump 97; scroll map_panel.level4; tap map_panel.level4"},
     {"EntireTreasureLayer", "jump 97; scroll map_panel.level10; tap map_panel.level10"},
-    {"FairBoxLayer", "jump 110; tap box"},
+    {"FairBoxLayer", FAIR_READY "tap box"},
     // The run's end is announced when the ready screen comes back from its last fight, on whatever day it is played.
     {"FairPvpNotice", FAIR_READY SEVEN_FIGHTS SEVEN_FIGHTS},
     // The dice board and the silk bags last a few days from the start; the veteran's bags ran out long ago.

@@ -32,9 +32,20 @@ bool inks(const std::vector<Rig::Drawn>& frame, const Transform& world, Vec2 poi
     });
 }
 
-// Of the words' letters, the most that one frame of the effect hides, sampled on a grid over them: the share of their
-// columns in which it hides a part of a letter, which then no longer reads, as a letter whose top is cut.
+// What the frames that clip round a node leave of the world: the effect's pictures are cut at their edges.
+Rect viewOf(const Node& node) {
+    Rect view{-1e6, -1e6, 2e6, 2e6};
+    for (const Node* each = node.getParent(); each; each = each->getParent()) {
+        if (each->isClippingEnabled()) view = view.intersection(each->worldBox());
+    }
+    return view;
+}
+
+// Of the words' letters, the most that one frame of the effect hides where its clipping shows it, sampled on a grid
+// over them: the share of their columns in which it hides a part of a letter, which then no longer reads, as a letter
+// whose top is cut.
 double mostHidden(const FrameEffect& effect, const Rect& letters) {
+    const Rect view = viewOf(effect);
     constexpr int across = 16, down = 4;
     const Transform world = effect.toWorld();
     double most = 0;
@@ -43,7 +54,8 @@ double mostHidden(const FrameEffect& effect, const Rect& letters) {
         for (int column = 0; column < across; ++column) {
             const double x = letters.x + (column + 0.5) * letters.width / across;
             for (int row = 0; row < down; ++row) {
-                if (!inks(frame, world, {x, letters.y + (row + 0.5) * letters.height / down})) continue;
+                const Vec2 point{x, letters.y + (row + 0.5) * letters.height / down};
+                if (!view.contains(point) || !inks(frame, world, point)) continue;
                 ++hidden;
                 break;
             }

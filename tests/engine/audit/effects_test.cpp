@@ -10,7 +10,7 @@ using testing::IsEmpty;
 class EffectsAudit : public LayoutTest {};
 
 // The swords that mark the next camp clash over its number, which no longer reads; behind the number, or beside it, or
-// stopped, they leave it whole.
+// stopped, or cut off by the frame that holds them, they leave it whole.
 TEST_F(EffectsAudit, AnEffectThatPlaysOverWordsIsRefused) {
     for (const auto& [elements, refused] : std::initializer_list<std::pair<const char*, bool>>{
              {R"(<Text at="300,300" text="8" style="outlined" font="26"/><Effect effect="effect_447" at="300,300"/>)",
@@ -22,6 +22,12 @@ TEST_F(EffectsAudit, AnEffectThatPlaysOverWordsIsRefused) {
               false},
              {R"(<Text at="300,300" text="8" style="outlined" font="26"/>)"
               R"(<Effect effect="effect_447" at="300,300" loop="false"/>)",
+              false},
+             {R"(<Text at="300,330" text="8" style="outlined" font="26"/>)"
+              R"(<Panel at="200,150" size="200,160"><Effect effect="effect_447" at="100,170"/></Panel>)",
+              true},
+             {R"(<Text at="300,330" text="8" style="outlined" font="26"/>)"
+              R"(<Panel at="200,150" size="200,160" clip="true"><Effect effect="effect_447" at="100,170"/></Panel>)",
               false},
          }) {
         scene->removeAllChildren();
