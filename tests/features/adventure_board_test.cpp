@@ -202,6 +202,23 @@ TEST_F(AdventureBoard, TheAdventuresDailyTaskLeadsToTheBoardWhereACellEnteredFul
 }
 
 // A rule opens under the button that asked for it, leaving it in view, on the board and on an event's panel.
+// The cells stand where the map places them in the board's field, which a wide window shows whole in its middle.
+TEST_F(AdventureBoard, AWideWindowShowsTheBoardInItsMiddle) {
+    openBoard();
+    const auto* view = game.find<ScrollView>("scrollview");
+    const auto* grid = game.find<Node>("scrollview.gridPanel");
+    const Node* start = game.find<Node>("node_" + std::to_string(startNode()));
+    const Vec2 startAt = start->getPosition();
+    game.resize({960, 640});
+    EXPECT_EQ(grid->getPositionX(), 0);
+    game.resize({2400, 1080});
+    const Rect field = grid->worldBox(), shown = view->worldBox();
+    EXPECT_NEAR(field.center().x, shown.center().x, 1);
+    EXPECT_LT(field.width, 0.8 * shown.width);
+    EXPECT_EQ(start->getPosition(), startAt);
+    game.look("adventure_board_wide");
+}
+
 TEST_F(AdventureBoard, TheRulesLeaveTheirButtonsInView) {
     openBoard();
     const int riddle = reach(AdventureEventKind::Riddle, [](AdventureEvent& event) { event.numbers = {1, 1}; });

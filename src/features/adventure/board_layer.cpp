@@ -156,11 +156,15 @@ void QiyuMainLayer::refreshGrid() {
     fitBoard();
 }
 
-// The board spans its view, however wide the window makes it, and its cells however many there are.
+// The board spans its view, however wide the window makes it, and its cells however many there are; a board narrower
+// than a wide window stands in its middle, with the map's parchment on either side.
 void QiyuMainLayer::fitBoard() {
-    const Size inner{std::max(boardWidth_, scroll_->getContentSize().width), SCROLL_HEIGHT};
+    const double view = scroll_->getContentSize().width;
+    const Size inner{std::max(boardWidth_, view), SCROLL_HEIGHT};
     scroll_->setInnerContainerSize(inner);
-    grid_->setContentSize(inner);
+    const double margin = std::max(0.0, (view - boardWidth_) / 2);
+    grid_->setPosition(margin, 0);
+    grid_->setContentSize({inner.width - 2 * margin, SCROLL_HEIGHT});
     if (const auto info = get_mapinfo(mapId_)) drawBackground(*info);
 }
 
@@ -202,8 +206,9 @@ void QiyuMainLayer::dressOpened(ImageView& widget, int eventType) {
 void QiyuMainLayer::drawBackground(const AdventureBoardInfo& info) {
     while (scroll_->getChildByTag(BACKGROUND_TAG)) scroll_->removeChildByTag(BACKGROUND_TAG);
     const std::string file = picture(info.mapBg + ".png");
-    double x = grid_->getPositionX();
-    for (int copy = 0; copy < 2 || x < grid_->getPositionX() + grid_->getContentSize().width; ++copy) {
+    const double width = scroll_->getInnerContainerSize().width;
+    double x = 0;  // from the view's left end, which the grid leaves when it stands in the middle of a wide window
+    for (int copy = 0; copy < 2 || x < width; ++copy) {
         auto* background = make<ImageView>(file);
         background->setAnchorPoint(0, 0);
         background->setPosition(x, grid_->getPositionY());
