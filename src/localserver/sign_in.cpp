@@ -4,6 +4,7 @@
 #include "base/item_type.h"
 #include "localserver/mail.h"
 #include "localserver/server.h"
+#include "protocol/session.h"
 #include "protocol/user_info.h"
 #include "tables/activity_window.h"
 #include "tables/tasks.h"
@@ -107,6 +108,9 @@ void addSignInAnswers(Server& server) {
         login.profile.signInRewardWaiting = !isSigned(s, gameDate(s).day);
         s.later(0, pushState);
     });
+    // A sheet pushed at a day change may have gone with the dropped connection.
+    server.after<ReconnectRequest>(
+        [](Session& s, const ReconnectRequest&, ReconnectRequest::Reply&) { s.later(0, pushState); });
     server.on<GetDailySignInfo>(pushState);
     server.on<GetDailySignBonus>(sign);
     server.on<GetDailyRechargeSignBonus>(claimLuxury);

@@ -4,12 +4,14 @@
 
 #include "base/item_type.h"
 #include "base/json.h"
+#include "base/server_time.h"
 #include "driver/account_check.h"
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "features/mail/mail_layer.h"
 #include "features/pay/pay_layer.h"
 #include "features/sign_in/sign_in_layer.h"
+#include "net/network.h"
 #include "player/base.h"
 #include "player/game_item.h"
 #include "player/heros.h"
@@ -280,6 +282,26 @@ TEST_F(SignIn, ADepositOpensTheLuxuryRewardAndOneLeftLyingComesByMail) {
     const auto before = lettersOfTheLuxury();
     skipToNextDay();
     EXPECT_EQ(lettersOfTheLuxury(), before + 1);
+}
+
+// The sheet that a day change pushes while the game lies in the background can go with a dropped connection; the
+// reconnection brings the server's, here the next month's, before the player opens the calendar.
+TEST_F(SignIn, AMonthsEndPassedAwayAndAReconnectionBringTheNewMonthsSheet) {
+    closeScreen<SignInLayer>();
+    const int month = qxdata::SignIn().getMonth();
+    Timestamp away = 0;
+    while (timestampToServerDateTime(getServerTime() + away).month == month) away += SECONDS_PER_HOUR;
+    server.holdReplies(DAILY_SIGN_INFO_NOTIFY);
+    passTime(static_cast<double>(away + 12 * SECONDS_PER_HOUR));
+    ASSERT_EQ(qxdata::SignIn().getMonth(), month) << "the new month's sheet waits on the old connection";
+    server.dropConnection();
+    server.release();
+    checkConnectAndTimeStamp();
+    game.wait(2);
+    ASSERT_THAT(server.requests(), testing::Contains(testing::Field(&ServerControl::SentRequest::command, RECONNECT)));
+    EXPECT_EQ(qxdata::SignIn().getMonth(), month % 12 + 1);
+    EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+    EXPECT_TRUE(game.sees("btn_qiandao.circle")) << "nothing is signed in the new month";
 }
 
 }  // namespace
