@@ -66,9 +66,11 @@ def team_size(level):
     """The heroes that a player who keeps up has at this level, which a stage's strength assumes.
 
     The lead fights the first chapter alone and the summoning lesson gives a second hero. A new player's draws bring
-    a hero only now and then, so a third comes with the first days' draws and souls by level 12, a fourth with the
-    daily free draws of his first days, by level 20, and a fifth some levels after its place opens at 25."""
-    return 1 + sum(level >= step for step in (4, 12, 20, 30))
+    a hero only now and then, so a third comes with the first days' draws and souls by level 12, and a fourth with the
+    daily free draws of his first days, by level 20. The fifth place opens at 25, and the hero who fills it starts far
+    below the others: the stages count a fifth more of him at each level from 30, and the whole of him from 34."""
+    fifth = min(1, max(0, (level - 29) / 5))
+    return 1 + sum(level >= step for step in (4, 12, 20)) + fifth
 
 
 def power_at(level):
