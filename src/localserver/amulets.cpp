@@ -105,9 +105,9 @@ RefineryAmulet::Reply refine(Session& s, const RefineryAmulet& request) {
 }  // namespace
 
 void addAmuletAnswers(Server& server) {
-    // Enough dust for some levels, and crystals for the swap shop.
+    // Enough dust for some levels, and what his refinings left of crystals: a few swaps, not the red chest.
     server.onVeteran([](Session& s) {
-        s.grant({{ITEM_EXCHANGE, AMULET_DUST, 3000}, {ITEM_EXCHANGE, AMULET_CRYSTAL, 300}});
+        s.grant({{ITEM_EXCHANGE, AMULET_DUST, 2860}, {ITEM_EXCHANGE, AMULET_CRYSTAL, 235}});
     });
     server.on<EquipAmulet>(equip);
     server.on<LockAmulet>(lock);

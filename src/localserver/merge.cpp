@@ -18,7 +18,7 @@ namespace {
 constexpr int REBATE_TOTAL_TASK = 2001;
 constexpr int SAMPLE_DAYS_SINCE_MERGE = 2;  // the occurrence runs from the second day to the eighth
 constexpr std::int64_t SAMPLE_TOP_UP = 1200;
-constexpr ItemTriple SAMPLE_TOKENS{32, 8082, 300};  // the exchange page's currency
+constexpr ItemTriple SAMPLE_TOKENS{32, 8082, 185};  // the exchange page's currency, two days' gains
 
 struct MergeBook {
     static constexpr const char* savedAs = "merge";
