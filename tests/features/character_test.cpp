@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/director.h"
+#include "engine/readable.h"
 #include "features/hero_extras/character_layer.h"
 #include "localserver/heroes.h"
 #include "player/base.h"
@@ -11,6 +13,7 @@
 #include "rules/badges/heroes.h"
 #include "support/player_test.h"
 #include "tables/hero_character.h"
+#include "ui/layers.h"
 
 namespace {
 
@@ -66,6 +69,26 @@ TEST_F(Character, AWishFillsAnEmptySlotAfterItsDraw) {
     EXPECT_TRUE(game.shows(
         textByKey("character_text3", getCharacterDataByIDandColor(gained.id, gained.color)->character_full_name)));
     EXPECT_FALSE(game.sees("draw_mask"));
+}
+
+// The traits' tiles are buttons that a player reads, so the line of a gained trait keeps off the whole grid.
+TEST_F(Character, TheLineOfAGainedTraitKeepsOffTheTraitsTiles) {
+    open();
+    game.tap("btn_wish");
+    game.wait(2.0);
+    ASSERT_TRUE(game.shows("Nhận được cá tính"));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.05);
+        const Node* line =
+            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
+        const Rect ground = line->getChildByName(noticeGroundName)->worldBox();
+        for (int kind = 1; kind <= CHARACTER_KINDS; ++kind) {
+            EXPECT_FALSE(ground.intersects(game.find("tile_" + std::to_string(kind))->worldBox()))
+                << "tile " << kind << " at " << size.width << "x" << size.height;
+        }
+        game.look("character/gained");
+    }
 }
 
 TEST_F(Character, LocksRaiseThePriceUpToThree) {
