@@ -1,4 +1,5 @@
 #include "protocol/ranked.h"
+#include <fmt/format.h>
 #include "base/bitmap.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/art/art.h"
@@ -79,40 +80,57 @@ TEST_F(Ranked, TheMenuButtonsWriteTheirNamesAtOneSize) {
     EXPECT_LE(std::ranges::max(sizes), 1.05 * std::ranges::min(sizes)) << testing::PrintToString(sizes);
 }
 
-// A line-up's figures are wider than the 90 points between their places: of two neighbours whose figures meet, one
-// stands a step back, drawn behind the other, with its head above the other's.
-void expectEachFigureReadsAsOne(const Node& side, std::string_view shown) {
-    std::vector<const Figure*> figures;
-    for (const Node* child : side.children()) {
-        const auto* figure = dynamic_cast<const Figure*>(child);
-        if (figure && figure->isShown()) figures.push_back(figure);
+// Every shown figure of the line-ups stands whole in the window, apart from every other figure and from the VS mark.
+void expectLineUpsApart(Driver& game, const std::string& moment) {
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (const char* line : {"own_team", "random_team", "enemy_team"}) {
+        for (const Node* child : game.find<Node>(line)->children()) {
+            const auto* figure = dynamic_cast<const Figure*>(child);
+            if (figure && figure->isShown())
+                boxes.emplace_back(line + (" " + figure->figureName()), figure->toWorld().apply(figure->drawnBox()));
+        }
     }
-    ASSERT_GE(figures.size(), 3U) << shown;
-    std::ranges::sort(figures, {}, [](const Figure* figure) { return figure->getPositionX(); });
-    for (std::size_t k = 1; k < figures.size(); ++k) {
-        const Figure* left = figures[k - 1];
-        const Figure* right = figures[k];
-        const Rect a = left->toWorld().apply(left->drawnBox());
-        const Rect b = right->toWorld().apply(right->drawnBox());
-        if (!a.intersects(b)) continue;
-        const bool leftBack = left->getLocalZOrder() < right->getLocalZOrder();
-        const Rect& back = leftBack ? a : b;
-        const Rect& front = leftBack ? b : a;
-        EXPECT_GE(back.y - front.y, 0.25 * std::min(a.height, b.height))
-            << shown << ": places " << k << " and " << k + 1 << " stand in one row";
-        EXPECT_GT(back.top(), front.top()) << shown << ": the head of place " << (leftBack ? k : k + 1) << " is hidden";
+    ASSERT_GE(boxes.size(), 8U) << moment;
+    const Node* vs = game.find<Node>("center.vs");
+    if (vs->isShown()) boxes.emplace_back("the VS mark", vs->worldBox());
+    const Rect window = director::visibleRect();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(window.contains(boxes[i].second)) << moment << ": " << boxes[i].first << " cut by the window";
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
+                << moment << ": " << boxes[i].first << " meets " << boxes[j].first;
+        }
     }
 }
 
-TEST_F(Ranked, EachFigureOfEveryLineUpReadsAsOne) {
-    expectEachFigureReadsAsOne(*game.find<Node>("own_team"), "own team");
+const std::array LINE_UP_SIZES{Size{960, 640}, Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}};
+
+TEST_F(Ranked, TheLineUpsStandApartAndWholeAtEveryWindowShape) {
+    for (const Size size : LINE_UP_SIZES) {
+        game.resize(size);
+        game.wait(0.1);
+        game.tap("btn_start");
+        const Node* rivals = game.find<Node>("center.panel_enemy");
+        int atRest = 0;
+        for (double seconds = 0; seconds < 1.6; seconds += 0.05) {
+            game.wait(0.05);
+            if (rivals->getOpacity() < 255 || !game.sees("random_team")) continue;
+            ++atRest;
+            expectLineUpsApart(game, fmt::format("a pass at {}x{}, {:.2f} s", size.width, size.height, seconds));
+        }
+        EXPECT_GT(atRest, 5) << "moments of a pass at rest, at " << size.width << "x" << size.height;
+        game.tap("btn_cancel");
+    }
     game.tap("btn_start");
-    game.wait(1.1);
-    expectEachFigureReadsAsOne(*game.find<Node>("random_team"), "a pass of the show");
     for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 0.1)
         game.wait(0.1);
-    game.wait(1.2);
-    expectEachFigureReadsAsOne(*game.find<Node>("enemy_team"), "the opponent");
+    game.wait(1.4);
+    for (const Size size : LINE_UP_SIZES) {
+        game.resize(size);
+        game.wait(0.05);
+        expectLineUpsApart(game, fmt::format("the reveal at {}x{}", size.width, size.height));
+    }
+    game.look("ranked_reveal_resized");
 }
 
 TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {

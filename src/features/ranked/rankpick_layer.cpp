@@ -1,10 +1,13 @@
 #include "features/ranked/rankpick_layer.h"
 
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "base/game_constants.h"
 #include "base/random.h"
 #include "base/text.h"
+#include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
@@ -46,14 +49,17 @@ constexpr int MOST_LOOK = 20;
 constexpr const char* TASK_LEAD = "Hôm nay cần tham gia";
 constexpr int ROBOT_GROUP = 0;
 
-// A figure is wider than the 90 points between two places, so the second and fourth from the middle stand a step
-// back, behind their neighbours: each head stands clear, and each figure reads as one.
-constexpr double BACK_ROW_STEP = 40;
+// The line-ups stand apart at every window shape. A figure is wider than the 90 points between two places, so the
+// second and fourth from the middle stand a row behind and above their neighbours, clear of them. The leads keep the
+// VS mark's width between them, and both sides are drawn smaller where the window is too narrow or too low for them.
+constexpr double OWN_LEAD_PLACE = 385, RIVAL_LEAD_PLACE = 45, LINE_LENGTH = 360;
+constexpr double ROW_GAP = 6, ROOM = 10;
+
+bool inBackRow(int fromMiddle) { return fromMiddle % 2 == 1; }
 
 void placeFigure(Node& figure, double x, int fromMiddle) {
-    const bool back = fromMiddle % 2 == 1;
-    figure.setPosition(x, back ? BACK_ROW_STEP : 0);
-    figure.setLocalZOrder(back ? -1 : 0);
+    figure.setPosition(x, 0);
+    figure.setLocalZOrder(inBackRow(fromMiddle) ? -1 : 0);
 }
 
 Figure* standFigure(Node* parent, Figure* figure, double x, int fromMiddle, bool facesLeft) {
@@ -61,6 +67,22 @@ Figure* standFigure(Node* parent, Figure* figure, double x, int fromMiddle, bool
     placeFigure(*figure, x, fromMiddle);
     parent->addChild(figure);
     return figure;
+}
+
+// How far any of the figures under these nodes draws about its place, in the line-up's points.
+Rect reachOf(std::initializer_list<const Node*> lines) {
+    std::optional<Rect> reach;
+    for (const Node* line : lines) {
+        for (const Node* child : line->children()) {
+            const auto* figure = dynamic_cast<const Figure*>(child);
+            if (figure == nullptr) continue;
+            Rect box = figure->toParent().apply(figure->drawnBox());
+            box.x -= figure->getPositionX();
+            box.y -= figure->getPositionY();
+            reach = reach ? reach->united(box) : box;
+        }
+    }
+    return reach.value_or(Rect{});
 }
 
 class MatchCover : public Screen {
@@ -78,6 +100,13 @@ RankpickLayer::RankpickLayer()
     cancel_->setVisible(false);
     boltStart_ = bolt_->getPosition();
     enemyRest_ = enemy_->getPosition();
+    ownRest_ = own_->getPosition();
+    // The window's new width lays the panels out again, at their new resting places.
+    director::onVisibleSizeChanged(this, [this] {
+        ownRest_ = own_->getPosition();
+        enemyRest_ = enemy_->getPosition();
+        linesLaid_ = false;
+    });
     routes::city::showBackOnlyTopMenu();
     sound::playMusic("music_bg_level02");
     bindButtons();
@@ -105,6 +134,7 @@ void RankpickLayer::onExit() {
 // once a frame has shown the screen, while the player looks at it.
 void RankpickLayer::onFrame(double seconds) {
     Screen::onFrame(seconds);
+    if (!linesLaid_) layLineUps();
     if (drawn_ && prepared_ < pool_.size()) DrawList::prepare(*pool_[prepared_++]);
 }
 
@@ -168,6 +198,7 @@ void RankpickLayer::showMyFightTeam(const LineUp& team) {
         const auto hero = qxdata::Heros().getHero(team[slot - 1]);
         if (hero) standFigure(place, createHeroArmature(*hero), 115 + 90 * (TEAM_SIZE - slot - 1), slot - 1, false);
     }
+    linesLaid_ = false;
 }
 
 void RankpickLayer::buildPool() {
@@ -192,6 +223,41 @@ void RankpickLayer::layRandomTeam() {
         placeFigure(figure, 45 + 90 * k, k);
         figure.setVisible(true);
     }
+    linesLaid_ = false;
+}
+
+// Lays both line-ups for the window as it is now, each as its panel stands at rest.
+void RankpickLayer::layLineUps() {
+    linesLaid_ = true;
+    const Rect window = director::visibleRect();
+    Node& ownTeam = *own_->at("own_team");
+    const Rect own = reachOf({&ownTeam});
+    const Rect rival = reachOf({randomTeam_.get(), enemyTeam_.get()});
+    rowStep_ = std::max(own.height, rival.height) + ROW_GAP;
+    const double lowest = std::min(own.y, rival.y);
+    const double rowsHeight = rowStep_ + std::max(own.top(), rival.top()) - lowest;
+    const double gap = vs_->getContentSize().width + 2 * ROOM;
+    const double wide = 2 * LINE_LENGTH + own.width + rival.width;
+    const double floor = floorOfLineUps(), ceiling = sideTexts(*own_)[3]->worldBox().y - ROOM;
+    const double scale = std::min({1.0, (window.width - gap - 2 * ROOM) / wide, (ceiling - floor) / rowsHeight});
+    const double middle = window.center().x, feet = floor - scale * lowest;
+    placeLine(ownTeam, ownRest_, {middle - gap / 2 - scale * (OWN_LEAD_PLACE + own.right()), feet}, scale);
+    for (Node* line : {randomTeam_.get(), enemyTeam_.get()})
+        placeLine(*line, enemyRest_, {middle + gap / 2 - scale * (RIVAL_LEAD_PLACE + rival.x), feet}, scale);
+}
+
+// Just above the daily task and the buttons at the foot of the window.
+double RankpickLayer::floorOfLineUps() const {
+    Rect below = at("left_down.daily_frame")->worldBox().united(start_->worldBox());
+    if (const Node* mark = at("left_down.double_mark"); mark->isVisible()) below = below.united(mark->worldBox());
+    return below.top() + ROOM;
+}
+
+void RankpickLayer::placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale) const {
+    const Vec2 panel = line.getParent()->getParent()->toWorld().apply(panelRest);
+    line.setPosition(world - panel);
+    line.setScale(scale);
+    for (Node* figure : line.children()) figure->setPositionY(figure->getLocalZOrder() < 0 ? rowStep_ : 0);
 }
 
 void RankpickLayer::startMatching() {
@@ -270,6 +336,7 @@ void RankpickLayer::buildEnemyTeam() {
         const int look = team[i].equipStars[0];
         standFigure(enemyTeam_.get(), createHeroArmatureByInfo(team[i].id, look), 45 + 90 * i, i, true);
     }
+    linesLaid_ = false;
 }
 
 void RankpickLayer::getEnemySuccess() {

@@ -39,6 +39,9 @@ private:
     void sendMatch();
     void showEnemyTexts();
     void buildEnemyTeam();
+    void layLineUps();
+    double floorOfLineUps() const;
+    void placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale) const;
 
     Weak<Widget> own_ = widget("center.panel_own");
     Weak<Widget> enemy_ = widget("center.panel_enemy");
@@ -55,6 +58,8 @@ private:
     std::vector<Weak<Node>> pool_;
     std::size_t prepared_ = 0;    // of the pool's figures, rendered ahead
     mutable bool drawn_ = false;  // whether a frame has shown the screen
-    Vec2 enemyRest_, boltStart_;
+    Vec2 enemyRest_, ownRest_, boltStart_;
+    bool linesLaid_ = false;  // for the window and the figures as they are
+    double rowStep_ = 0;      // from the front row's feet to the back row's
     int counter_ = 0;
 };
