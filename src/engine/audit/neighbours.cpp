@@ -196,10 +196,11 @@ bool onOnePlate(const Widget& tag, const Widget& words) {
 }
 
 // In world coordinates, the rows of words that a label wrapped into, each as wide as its own words: a tag set beside
-// a short last row, as a notice beside a chat line's end, stands beside that row and not the wider ones above it.
-std::vector<Rect> rowsOf(const Seen& words) {
+// a short last row, as a notice beside a chat line's end, stands beside that row and not the wider ones above it. A
+// label of one row is its shown box, unless `letters` asks for the row of its letters alone.
+std::vector<Rect> rowsOf(const Seen& words, bool letters = false) {
     const std::vector<double> widths = words.text ? words.text->caption().lineWidths() : std::vector<double>{};
-    if (widths.size() < 2) return {words.shown};
+    if (widths.empty() || (widths.size() < 2 && !letters)) return {words.shown};
     const Rect ink = words.text->inkBox();
     const double height = ink.height / static_cast<double>(widths.size());
     const double share = words.text->caption().align == TextAlign::Left     ? 0
@@ -215,8 +216,18 @@ std::vector<Rect> rowsOf(const Seen& words) {
     return rows;
 }
 
+// A tag that lies on words by more than a graze: drawn over them, it hides a part of their letters, which
+// `hidden-words` judges.
+bool liesOnLetters(const Rect& tag, const Seen& words) {
+    return std::ranges::any_of(rowsOf(words, true), [&](const Rect& row) {
+        const Rect common = row.intersection(tag);
+        return common.width > tolerance && common.height > tolerance;
+    });
+}
+
 // A worded tag, as a channel's before a name, keeps a gap from the words beside it, which otherwise read as its own;
-// not from those of a drawer slid out over it, or of the rest of the screen, that the drawer's edge keeps apart.
+// not from those of a drawer slid out over it, or of the rest of the screen, that the drawer's edge keeps apart. A tag
+// laid over the words, or within the box or plate that they are read on, hides a part of them instead.
 void checkTagsApart(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     const double room = tagRoom;
@@ -228,6 +239,7 @@ void checkTagsApart(Scene& scene, Faults& faults) {
                 box->contains(words.shown) || words.read.contains(*box) || words.widget->isWithin(tag.widget) ||
                 bandOf(*words.widget) != bandOf(*tag.widget) || onOnePlate(*tag.widget, *words.widget))
                 continue;
+            if (&tag > &words && liesOnLetters(*box, words)) continue;  // drawn over them, in drawing order
             const std::vector<Rect> rows = rowsOf(words);
             const bool beside = std::ranges::any_of(rows, [&](const Rect& row) { return isBeside(*box, row, room); });
             if (beside && !isInDrawerOver(seen, *tag.widget, *words.widget) &&

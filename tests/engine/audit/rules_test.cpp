@@ -261,6 +261,12 @@ const Case CASES[] = {
      "\"Vân Trung Hạc\" is hidden under",
      R"(<Panel style="row" at="center,center" size="300,80"><Text style="name" at="82,top-14" maxWidth="200")"
      R"( text="Vân Trung Hạc"/><Image image="ui_main/Home/has_goods.png" at="right-10,10"/></Panel>)"},
+    // A tag laid over a name hides its letters, which is the words' fault to report, and only theirs: beside the
+    // name, it would touch it.
+    {"hidden-words",
+     R"(<Text at="300,300" anchor="0,0" text="Từ Thứ"/><Image image="ui_main/Home/has_goods.png" at="330,302"/>)",
+     "is hidden under",
+     R"(<Text at="300,300" anchor="0,0" text="Từ Thứ"/><Image image="ui_main/Home/has_goods.png" at="400,302"/>)"},
     // A tag whose picture writes its word, cut by a ring laid over its end; a frame's open middle lets it show.
     {"hidden-words",
      R"(<Image image="ui_main/GameStage/bossflag"/>)"
