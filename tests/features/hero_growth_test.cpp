@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "features/hero/growth/color_materials.h"
@@ -32,6 +33,7 @@
 #include "tables/soul_sources.h"
 #include "tables/stages.h"
 #include "ui/game_effect.h"
+#include "ui/layers.h"
 
 namespace {
 
@@ -362,6 +364,39 @@ TEST_F(SoulSourceFinder, ARecruitedHerosSoulsCanBeHadForUniversalFragments) {
         << "the star dialog counts them too";
     game.tap("center.Button_1");
     EXPECT_TRUE(game.sees("m_BtnTen")) << "shown again";
+}
+
+// The star dialog's refusal still rises as the soul exchange opens over it: it stands in the strip between the title's
+// ribbon and the souls' inset, across neither.
+TEST_F(HeroGrowth, AShortfallLineOverTheSoulExchangeStandsBetweenItsRibbonAndItsInset) {
+    edit(LEAD, [](HeroRow& row) { row.m_iHeroSoul = 140; });
+    open(LEAD, HERO_PAGE_PICTURE);
+    game.tap("m_BtnStarUp");
+    game.tap("btn_upgrade");
+    game.tap("btn_universal");
+    ASSERT_TRUE(game.shows("Không đủ hồn tướng để tăng sao"));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.05);
+        const Node* line =
+            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
+        const Rect ground = line->getChildByName(noticeGroundName)->worldBox();
+        const Rect title = game.find("\"Đổi hồn tướng\"")->worldBox();
+        const Rect souls = game.find("m_PlUniversalItem")->worldBox();
+        double ribbonFoot = title.y, insetTop = std::numeric_limits<double>::max();
+        for (const Panel* plate : game.findAll<Panel>()) {
+            const Rect box = plate->worldBox();
+            if (!plate->isShown()) continue;
+            if (box.contains(title.center()) && box.height < 3 * title.height) ribbonFoot = std::min(ribbonFoot, box.y);
+            if (box.contains(souls) && box.top() > souls.top() && box.top() < ribbonFoot) {
+                insetTop = std::min(insetTop, box.top());
+            }
+        }
+        const std::string at = fmt::format("{}x{}", size.width, size.height);
+        EXPECT_LT(ground.top(), ribbonFoot) << at;
+        EXPECT_GT(ground.y, insetTop) << at;
+        game.look("growth/universal_shortfall");
+    }
 }
 
 TEST_F(HeroGrowth, UniversalSoulsPayForAStar) {
