@@ -44,17 +44,18 @@ bool holdsSlider(const Node& node) {
     return std::ranges::any_of(node.children(), [](const Node* child) { return holdsSlider(*child); });
 }
 
-// The places for the arrow at an end of a view of `view`'s size, in its coordinates, the likeliest first: inside the
-// end, across its edge, then just beyond it, each from the middle of the end outwards.
+// The places for the arrow at an end of a view of `view`'s size, in its coordinates, the likeliest first: from the
+// middle of the end outwards, at each step inside the end, across its edge, then just beyond it. An arrow in the
+// middle of the end, beyond it, reads better than one inside it off to a side, beside a row's words.
 std::vector<Rect> signPlaces(Size view, bool across, bool far) {
     const Size sign = across ? Size{moreSign.height, moreSign.width} : moreSign;
     const double length = across ? sign.width : sign.height;
     const double middle = ((across ? view.height : view.width) - (across ? sign.height : sign.width)) / 2;
     std::vector<Rect> places;
-    for (const double depth : {signGap, -length / 2, -length - signGap}) {  // from the end's edge in to the arrow
-        const double along =
-            across ? (far ? view.width - length - depth : depth) : (far ? depth : view.height - length - depth);
-        for (double aside = 0; aside <= middle - signGap; aside += signStep) {
+    for (double aside = 0; aside <= middle - signGap; aside += signStep) {
+        for (const double depth : {signGap, -length / 2, -length - signGap}) {  // from the end's edge in to the arrow
+            const double along =
+                across ? (far ? view.width - length - depth : depth) : (far ? depth : view.height - length - depth);
             for (const double sideways : {middle - aside, middle + aside}) {
                 places.push_back(across ? Rect{{along, sideways}, sign} : Rect{{sideways, along}, sign});
                 if (aside == 0) break;

@@ -74,8 +74,9 @@ TEST_F(ScrollSigns, AListThatHidesCellsPastItsEndShowsAPartOfTheNextOrASign) {
 }
 
 // A column of ten rows of 50 points that shows four whole at rest, and so its arrow at its bottom end: the arrow stands
-// where the last row leaves room, inside the list, across its edge or just beyond it, clear of the row's words and of
-// what the screen writes under the list; the audit refuses it where no room is left.
+// as near the middle of the end as it can, inside the list, across its edge or just beyond it, clear of the row's
+// words and of what the screen writes under the list, so beyond the middle rather than beside the last row's words
+// where the screen leaves room there; the audit refuses it where no room is left.
 TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
     struct Case {
         const char* what;
@@ -87,12 +88,14 @@ TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
     const char* across = R"(<Text at="8,15" font="18" text="Thứ 4:"/>)"
                          R"(<Text at="90,15" font="18" text="Thiết Diện Lang"/>)"
                          R"(<Text at="244,15" font="18" text="1400"/>)";
+    const char* middle = R"(<Text at="110,15" font="18" text="Tiểu Kiều trúng"/>)";
+    const char* under =
+        R"(<Text name="mine" at="100,78" size="300,20" font="18" text="Hạng của tôi: 10 ... Điểm: 150 ... Cần điểm: 0"/>)";
     const Case cases[] = {
-        {"words at the middle of the row", R"(<Text at="110,15" font="18" text="Tiểu Kiều trúng"/>)", "", true, false},
+        {"words at the middle of the row", middle, "", false, false},
+        {"words at the middle of the row and under the list", middle, under, true, false},
         {"words across the row", across, "", false, false},
-        {"words across the row and under the list", across,
-         R"(<Text name="mine" at="100,78" size="300,20" font="18" text="Hạng của tôi: 10 ... Điểm: 150 ... Cần điểm: 0"/>)",
-         false, true},
+        {"words across the row and under the list", across, under, false, true},
     };
     for (const Case& each : cases) {
         scene->removeAllChildren();
