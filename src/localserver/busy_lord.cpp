@@ -122,7 +122,7 @@ void makeVeteranLord(Session& s) {
     lord.base.m_iScore = 1260;
     lord.taken = {10};
     if (!lord.tasks.empty()) lord.tasks.front().m_bFinished = true;
-    s.grant({ITEM_EXCHANGE, OFFICIAL_SILVER_ID, 600});
+    s.grant({ITEM_EXCHANGE, OFFICIAL_SILVER_ID, 485});
     s.grant({ITEM_EXCHANGE, REFRESH_TOKEN_ID, 3});
 }
 

@@ -410,7 +410,7 @@ void startVeteran(Session& s) {
     }
     s.grant(ItemTriple{ITEM_WAR_CONTRIBUTION, 0, 1500});
     s.data<DailyData>().block.m_iWorshipCount = 0;
-    s.grant(ItemTriple{ITEM_EXCHANGE, MARKET_COIN, 400});
+    s.grant(ItemTriple{ITEM_EXCHANGE, MARKET_COIN, 365});
 }
 
 }  // namespace
