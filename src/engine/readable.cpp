@@ -20,6 +20,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/text.h"
 
 using audit::areaOf;
 using audit::as;
@@ -586,3 +587,10 @@ double luminance(Color color) {
 }
 
 double contrastOf(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
+
+Rect tipLineRoomOf(const Text& text, const Rect& ink) {
+    const std::vector<TextStyle> styles = text.inkStyles();
+    if (styles.empty()) return ink;
+    const double line = lineHeight(styles.front()) * std::abs(text.toWorld().d);
+    return {ink.x - line, ink.y, ink.width + 2 * line, ink.height};
+}

@@ -92,6 +92,11 @@ inline constexpr double tipRoom = 12;
 // Pixels that a tip keeps from what it reads however cramped it stands: at 3 or less it reads as laid on it.
 inline constexpr double tipLeastRoom = 4;
 
+// In world coordinates, the room that a tutorial's tip keeps from the plain words `ink` of `text` that stand beside it
+// on their line, where the window has room for it so: a line's height from each of their ends, as a tip nearer runs on
+// from their last word and the two read as one crowded block.
+Rect tipLineRoomOf(const Text& text, const Rect& ink);
+
 // Design points that a tutorial's tip keeps from the window's edge, however small it is drawn, where one nearer reads
 // as pressed against it; and from the border of a frame that it stands inside or beside, which one nearer lies on.
 inline constexpr double tipWindowRoom = 12, tipBorderRoom = 6;

@@ -473,6 +473,19 @@ TEST_F(TipPlace, ATipWithAllItsRoomStandsAtTheScriptsSize) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
+// A tip for a button under the end of a line of words, with a wall of controls below, stands over the button a line's
+// height from that end, not a tip's room, clear of what the audit refuses.
+TEST_F(TipPlace, ATipBesideALineOfWordsStandsALinesHeightFromItsEnd) {
+    show(R"(<Text name="words" anchor="1,0.5" at="640,330" text="Mở đường qua Quảng Tông."/>)"
+         R"(<Button name="go" anchor="center" at="690,280" size="80,40" text="Đi"/>)"
+         R"(<Button name="wall" anchor="0,0" at="0,0" size="960,250" text="Đội hình"/>)");
+    const auto* text = game.find<Text>("words");
+    const Rect ink = audit::worldInk(*text, text);
+    Sprite* tip = placedFor(*game.find<Widget>("go"));
+    EXPECT_FALSE(audit::liesOver(tip->worldBox(), tipLineRoomOf(*text, ink))) << tip->worldBox().x;
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 // A tip set in the cell that a grid of eight heroes leaves empty, where it would read as a ninth, moves out of it.
 TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
     show(R"(<ListView name="grid" anchor="0,0" at="40,40" size="760,300" gap="8" columns="3">)"

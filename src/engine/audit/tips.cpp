@@ -59,6 +59,8 @@ struct Read {
     std::string name;
     bool walks = false;  // a walker of the city: a tip keeps off it, but may stand close beside it as it walks on
     bool words = false;  // words or a control that shows them
+    // Of plain words, the room that a tip beside them on their line keeps from them (`tipLineRoomOf`).
+    std::optional<Rect> line;
 };
 
 // The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen, or
@@ -116,6 +118,7 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
     for (const Seen& seen : under.seen) {
         if (isReadable(seen) || isStackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
             read.push_back({seen.read, nameOf(*seen.widget), false, seen.text != nullptr || showsWords(*seen.widget)});
+            if (seen.text && !seen.widget->isControl()) read.back().line = tipLineRoomOf(*seen.text, seen.read);
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);
         } else if (isDivider(*seen.widget) && !seen.stack) {
@@ -307,6 +310,30 @@ void checkTouchesWords(const Tip& each, const std::vector<const Read*>& near, co
             nameOf(*each.tip), gapBetween(tip, (*touched)->box), (*touched)->name, tipLeastRoom, room->x, room->y);
 }
 
+// A tip by a widget that stands beside a line of plain words on its level, nearer to their end than a line's height,
+// is refused where the window has room for it that far from every such line and `tipRoom` from all it reads on one
+// side of each axis, no farther from that widget than it stands or than `tipReach`: nearer, its words run on from
+// theirs and the two read as one crowded block.
+void checkBesideALine(const Tip& each, const Around& around, Faults& faults) {
+    if (!each.pointed) return;
+    const Rect tip = each.tip->worldBox(), pointed = each.pointed->worldBox();
+    const auto crowded = std::ranges::find_if(
+        around.read, [&](const Read& one) { return one.line && liesOver(tip, *one.line) && !liesOver(tip, one.box); });
+    if (crowded == around.read.end()) return;
+    std::vector<Rect> boxes = around.boxes;
+    for (const Read& one : around.read) {
+        if (one.line) boxes.push_back(*one.line);
+    }
+    boxes.push_back(each.keptInView.value_or(pointed));
+    const double margin = tipRoom * std::abs(each.tip->toWorld().d);
+    const double reach = std::max(gapBetween(tip, pointed), tipReach * designScale());
+    if (const auto room = roomBeside(tip, margin, fromEdge(margin), pointed, reach, boxes, Roomy::OnASide))
+        faults(
+            "the tip {} stands {:.1f} pixels from the end of {}, beside it on its line, where the window has room for "
+            "it a line's height from such words, clear of all it reads, {:.0f},{:.0f} points away",
+            nameOf(*each.tip), gapBetween(tip, crowded->box), crowded->name, room->x, room->y);
+}
+
 // A tip squeezed between two of what it reads, with less than `tipRoom` on either side of an axis, is refused where the
 // window has room for it that far from them on one side of each axis at least: each side is judged on its own.
 void checkTipOver(Scene& scene, Faults& faults) {
@@ -328,6 +355,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
             if (roomy.intersects(one.box) && !one.walks && !liesOver(tip, one.box)) near.push_back(&one);
         }
         checkTouchesWords(*each, near, around, faults);
+        checkBesideALine(*each, around, faults);
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
         std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);

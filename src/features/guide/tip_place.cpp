@@ -202,6 +202,8 @@ struct Kept {
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
     std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
     std::vector<Rect> dividers;           // the lines that part a panel's rows, among the edges
+    std::vector<Rect> lines;              // the room that plain words keep from a tip beside them on their line
+    std::vector<Rect> lineWords;          // those words, in the same order
     // The top edges of the frames, as lines, with the strip along each that a tip keeps off.
     std::vector<std::pair<Rect, Rect>> tops;
 };
@@ -317,8 +319,9 @@ Rect swept(const Rect& box, const Rect& sway) {
 }
 
 void keepSwept(const Kept& carried, const Rect& sway, Kept& kept) {
-    for (const auto part : {&Kept::titles, &Kept::all, &Kept::read, &Kept::icons, &Kept::words, &Kept::figures,
-                            &Kept::heads, &Kept::edges, &Kept::pictures, &Kept::dividers}) {
+    for (const auto part :
+         {&Kept::titles, &Kept::all, &Kept::read, &Kept::icons, &Kept::words, &Kept::figures, &Kept::heads,
+          &Kept::edges, &Kept::pictures, &Kept::dividers, &Kept::lines, &Kept::lineWords}) {
         for (const Rect& box : carried.*part) (kept.*part).push_back(swept(box, sway));
     }
 }
@@ -379,6 +382,10 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
         const Rect box = title ? titleBox(node) : words ? audit::worldInk(*widget, text) : node.worldBox();
         if (!box.intersects(pointed)) {
             kept.read.push_back(box);
+            if (words && !widget->isControl() && !title) {
+                kept.lines.push_back(tipLineRoomOf(*text, box));
+                kept.lineWords.push_back(box);
+            }
             if (widget->isControl() || title) kept.all.push_back(box);
             if (title) kept.titles.push_back(box);
             if (title || words) kept.words.push_back(box);
@@ -441,6 +448,7 @@ struct Way {
     std::vector<Rect> boxes;
     bool keepsAll = false, keepsHero = false, keepsHeroes = false;
     std::optional<BoxesByLeft> byLeft = {};  // the same boxes, as the search for an opening reads them
+    bool keepsLines = false;                 // the room of plain words on their line too; no place squeezed
 };
 
 // How much of the heroes that the screen shows large a place of the tip keeps in view: every one whole, the largest
@@ -901,8 +909,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // icons in view too: the item or hero that the lesson is about, the enemies of a stage; and before that, where it
     // keeps the frames whole, the screen's pictures as well.
     const bool hasMore = !kept.pictures.empty();
-    const auto eachWay = [&kept, hasMore](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero,
-                                          const std::vector<Rect>& edges) {
+    const bool keepsLines = pointed && !kept.lines.empty();
+    const auto eachWay = [&kept, hasMore, keepsLines](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero,
+                                                      const std::vector<Rect>& edges) {
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
         const bool keepsHero = hero != Hero::Left, keepsHeroes = hero == Hero::Whole || kept.figures.empty();
@@ -911,6 +920,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                 : hero == Hero::Head    ? joined(boxes, kept.heads)
                                                         : boxes;
         if (keepsEdges) way = joined(std::move(way), edges);
+        if (isRead && keepsEdges && keepsLines) {
+            const std::vector<Rect> all = joined(joined(way, kept.icons), kept.lines);
+            ways.push_back({hasMore ? joined(all, kept.pictures) : all, true, keepsHero, keepsHeroes, {}, true});
+        }
         if (isRead && keepsEdges && hasMore)
             ways.push_back({joined(joined(way, kept.icons), kept.pictures), true, keepsHero, keepsHeroes});
         if (isRead) ways.push_back({joined(way, kept.icons), keepsEdges, keepsHero, keepsHeroes});
@@ -979,6 +992,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // The least size that a search tries; and whether a place away from the widget may stand as far as one beside it.
     double least = 0;
     bool awayAsBeside = false;
+    // Whether the search takes only the way that keeps the room of plain words on their line, down to `linesLeast`,
+    // or every other way; and the size that it tries now.
+    bool linesOnly = false;
+    double linesLeast = 1, atScale = 1;
     const auto reachOf = [&](TipSearch& search, const Way& choice, Kinds kinds, const Room& room, double reachTimes,
                              std::optional<double>& away) {
         if (room.beside || (awayAsBeside && room.sides > 0)) return reachTimes * beside;
@@ -995,7 +1012,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                  double reachTimes, Squeeze squeeze) {
         std::optional<double> away;
         return std::ranges::any_of(places, [&](const RoomPlaces& each) {
-            if (!among(each.room) || (squeeze != Squeeze::Either && each.squeezed != (squeeze == Squeeze::Squeezed)))
+            if (!among(each.room) || (squeeze != Squeeze::Either && each.squeezed != (squeeze == Squeeze::Squeezed)) ||
+                choice.keepsLines != linesOnly || (linesOnly && (each.squeezed || atScale < linesLeast)))
                 return false;
             const double reach = reachOf(search, choice, kinds, each.room, reachTimes, away);
             return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
@@ -1018,6 +1036,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // are what set it clear of a value beside it.
     const auto atEachSize = [&](const auto& placedAtSize) {
         const auto at = [&](double scale, Squeeze squeeze) {
+            atScale = scale;
             shapes = shapesOf(step, marked, scale);
             return placedAtSize(squeeze);
         };
@@ -1102,13 +1121,31 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         least = 0;
         return placed;
     };
-    if (pointed && (placedReadable() || placedBeside(false))) return;
-    if (keptAllIn(search, byRoom, all, keptShapes)) return;
-    const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
-    for (const Way& choice : choices) {
-        if (placedIn(search, choice, anyShape, byRoom)) return;
+    const auto place = [&] {
+        if (pointed && (placedReadable() || placedBeside(false))) return true;
+        if (keptAllIn(search, byRoom, all, keptShapes)) return true;
+        const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
+        return std::ranges::any_of(choices,
+                                   [&](const Way& choice) { return placedIn(search, choice, anyShape, byRoom); });
+    };
+    const Vec2 start = tip.getPosition();
+    if (!place()) return layOutTip(tip, step, {});
+    // A tip by a widget that the search set beside plain words on their line, nearer than a line's height to their
+    // end, where the two read as one crowded block, stands that far from them where it has a place so with its room,
+    // at its size or the next smaller one that is still readable.
+    const Rect placed = tip.worldBox();
+    bool crowds = false;
+    for (std::size_t each = 0; each < kept.lines.size(); ++each)
+        crowds = crowds || (liesAcross(placed, kept.lines[each]) && !liesAcross(placed, kept.lineWords[each]));
+    if (!keepsLines || !crowds) return;
+    const double scale = tip.getScale();
+    const auto smaller = std::ranges::find_if(TIP_SCALES, [&](double each) { return each < scale - 0.01; });
+    linesLeast = smaller == std::end(TIP_SCALES) ? scale : std::max(*smaller, std::min(scale, tipReadableScale));
+    for (const bool only : {true, false}) {
+        linesOnly = only;
+        tip.setPosition(start);
+        if (place()) return;
     }
-    layOutTip(tip, step, {});
 }
 
 bool liesAcross(const Rect& box, const Rect& obstacle) {

@@ -1,6 +1,7 @@
 #include "engine/audit.h"
 
 #include <set>
+#include <tuple>
 
 #include "base/error.h"
 #include "base/files.h"
@@ -10,6 +11,7 @@
 #include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "support/layout_test.h"
@@ -1821,6 +1823,38 @@ TEST_F(Audit, ATutorialTipStandsMoreThanThreePixelsFromWords) {
                                         }),
                   refused ? 1 : 0)
             << gap << ": " << testing::PrintToString(faults);
+    }
+}
+
+// A tip by a widget beside a line of words, on its level, nearer than a line's height to their end, reads as one
+// crowded block with them: it is refused where the window has room for it a line's height off; above the line it may
+// stand close.
+TEST_F(Audit, ATutorialTipStandsALinesHeightFromTheEndOfWordsOnItsLine) {
+    show(R"(<Text name="words" anchor="center" at="300,320" text="Mở đường qua Quảng Tông."/>)"
+         R"(<Button name="go" anchor="center" at="560,220" size="80,40" text="Đi"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+         R"(<Text at="20,center" text="Vào trận."/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), game.find<Widget>("go"), false);
+    const auto* text = game.find<Text>("words");
+    const Rect words = audit::worldInk(*text, text);
+    const double line = lineHeight(text->inkStyles().front());
+    const std::tuple<const char*, Vec2, bool> cases[] = {
+        {"7 pixels after the words", {words.right() + 7 + 100, words.center().y}, true},
+        {"half a line after them", {words.right() + line / 2 + 100, words.center().y}, true},
+        {"a line after them", {words.right() + line + 1 + 100, words.center().y}, false},
+        {"7 pixels above them", {words.center().x, words.top() + 7 + 35}, false},
+    };
+    for (const auto& [where, at, refused] : cases) {
+        tip->setPosition(tip->getPosition() + at - tip->worldBox().center());
+        game.frame();
+        const auto faults = audit::runRule("tip-over", *scene);
+        EXPECT_EQ(std::ranges::count_if(faults,
+                                        [](const std::string& fault) {
+                                            return fault.find("from the end of Text words") != std::string::npos;
+                                        }),
+                  refused ? 1 : 0)
+            << where << ": " << testing::PrintToString(faults);
     }
 }
 
