@@ -245,6 +245,23 @@ bool isFrame(const audit::Seen& seen) {
 
 }  // namespace
 
+namespace {
+
+// Of `frames`, those that stretch about one of `words`, as a frame of words.
+std::vector<WordFrame> holdingWords(const std::vector<audit::Seen>& frames, const std::vector<Rect>& words) {
+    std::vector<WordFrame> held;
+    for (const audit::Seen& seen : frames) {
+        if (!isFrame(seen)) continue;
+        const bool holdsWords = std::ranges::any_of(words, [&](const Rect& box) {
+            return !(box == seen.read) && seen.shown.contains(box.center()) && areaOf(box) < areaOf(seen.shown);
+        });
+        if (holdsWords) held.push_back({seen.shown, seen.widget});
+    }
+    return held;
+}
+
+}  // namespace
+
 std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer) {
     const audit::Survey under = audit::surveyWithout(scene, layer);
     std::vector<Rect> words;  // and the icons, as a stage's enemies in their box
@@ -252,15 +269,14 @@ std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer) {
         if (!seen.stack && (seen.text || seen.picturedWords || audit::hasWords(*seen.widget) || audit::isIcon(seen)))
             words.push_back(seen.read);
     }
-    std::vector<WordFrame> frames;
-    for (const audit::Seen& seen : under.seen) {
-        if (!isFrame(seen)) continue;
-        const bool holdsWords = std::ranges::any_of(words, [&](const Rect& box) {
-            return !(box == seen.read) && seen.shown.contains(box.center()) && areaOf(box) < areaOf(seen.shown);
-        });
-        if (holdsWords) frames.push_back({seen.shown, seen.widget});
-    }
-    return frames;
+    return holdingWords(under.seen, words);
+}
+
+std::vector<WordFrame> wordFramesThroughCover(const Node& scene, const Node& layer) {
+    const audit::Survey under = audit::surveyWithout(scene, layer);
+    std::vector<Rect> words;
+    for (const audit::Seen& seen : under.throughCover) words.push_back(seen.read);
+    return holdingWords(under.framesThroughCover, words);
 }
 
 bool isDivider(const Node& node) {

@@ -64,6 +64,9 @@ struct WordFrame {
     const Node* node;
 };
 std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer);
+// The same of the frames that show whole through the topmost cover beside the dialog on it, as a map's star bar under
+// a chest's dialog: a tip keeps inside or outside them too.
+std::vector<WordFrame> wordFramesThroughCover(const Node& scene, const Node& layer);
 
 // A line drawn across a panel to part its rows, as the hero page's divider under a talent: a picture at least eight
 // times as wide as it is tall and a few design points tall. A tutorial's tip stands on one side of it, not across it.

@@ -297,6 +297,9 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
             undimmedReadable.push_back(from->read);
         if (isReadable(*from) || isStackedButton(*from) || (!from->stack && isIcon(*from)) || isGauge(*from))
             keepThrough(*from, above);
+        const bool panel = (from->backing || as<ImageView>(from->widget)) && from->drawn && !from->stack;
+        if (panel && !as<Cover>(from->widget) && !hidesAllUnderIt(*from) && seenPartOf(above, *from) == from->shown)
+            framesThroughCover.push_back(*from);
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
         if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);
     }

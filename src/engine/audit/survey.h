@@ -104,6 +104,8 @@ public:
     // What shows through the topmost cover, dimmed or as it was, as a picker's screen and top bar: its words, controls,
     // icons and gauges, each cut to the part that the dialog on the cover leaves in view. A tip keeps off them all.
     std::vector<Seen> throughCover;
+    // The frames under the topmost cover that the dialog on it leaves whole in view, as a map's bar beside it.
+    std::vector<Seen> framesThroughCover;
     // The controls and the pictures read as icons, as a lesson's buttons or a hero's card, under a cover that dims
     // nothing.
     std::vector<Rect> undimmedReadable;

@@ -109,7 +109,9 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
     for (const Seen& seen : under.seen) {
         if (isDialogFrame(seen)) addCorners(*seen.widget);
     }
-    for (const WordFrame& each : wordFramesUnder(scene.node, frame)) {
+    std::vector<WordFrame> wordFrames = wordFramesUnder(scene.node, frame);
+    std::ranges::copy(wordFramesThroughCover(scene.node, frame), std::back_inserter(wordFrames));
+    for (const WordFrame& each : wordFrames) {
         std::ranges::copy(edgesOf(each.box), std::back_inserter(edges));
         addCorners(*each.node);
         frames.push_back({each.box, nameOf(*each.node)});

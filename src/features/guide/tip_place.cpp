@@ -882,7 +882,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept, carrier);
     }
-    for (const WordFrame& each : wordFramesUnder(scene, frame)) {  // and the frames about words, of any size
+    std::vector<WordFrame> wordFrames = wordFramesUnder(scene, frame);
+    std::ranges::copy(wordFramesThroughCover(scene, frame), std::back_inserter(wordFrames));
+    for (const WordFrame& each : wordFrames) {  // and the frames about words, of any size, and of those that show
+                                                // through a dialog's cover
         const bool carried = carrier.node && each.node->isWithin(carrier.node);
         const Rect sway = carried ? carrier.sway : Rect{};
         for (const Rect& edge : edgesOf(each.box)) kept.edges.push_back(swept(edge, sway));

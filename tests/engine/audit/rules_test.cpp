@@ -1299,8 +1299,8 @@ TEST_F(Audit, ATutorialTipKeepsClearOfWhatItDoesNotPointAtReadsInLinesAndAsksFor
 }
 
 // A dialog's cover, dimming or clear, lets the screen under it show through, as a picker's over its top bar: a tip
-// keeps off the bar's purse and back button as it would with no cover, and over the dialog it may stand on what the
-// dialog hides.
+// keeps off the bar's purse and back button and stands inside or outside the bar as it would with no cover, and over
+// the dialog it may stand on what the dialog hides.
 TEST_F(Audit, ATutorialTipKeepsOffWhatShowsThroughACoverButNotWhatTheDialogOnItHides) {
     for (const int dim : {0, Cover::defaultOpacity}) {
         show(fmt::format(R"(<Panel style="dark" at="0,580" size="960,60"><Text at="600,30" text="35630"/>)"
@@ -1319,8 +1319,11 @@ TEST_F(Audit, ATutorialTipKeepsOffWhatShowsThroughACoverButNotWhatTheDialogOnItH
             return audit::runRule("tip-over", *scene);
         };
         EXPECT_THAT(tipOverAt({260, 250}), IsEmpty()) << dim;  // on the dialog, over the button that it hides
-        EXPECT_THAT(tipOverAt({668, 560}), ElementsAre(HasSubstr("lies over Button add"))) << dim;
-        EXPECT_THAT(tipOverAt({770, 560}), ElementsAre(HasSubstr("lies over Button back"))) << dim;
+        EXPECT_THAT(tipOverAt({668, 560}), Contains(HasSubstr("lies over Button add"))) << dim;
+        EXPECT_THAT(tipOverAt({770, 560}), Contains(HasSubstr("lies over Button back"))) << dim;
+        // Across the foot of the bar, which frames its purse beside the dialog, as a map's star bar.
+        EXPECT_THAT(tipOverAt({350, 545}), ElementsAre(HasSubstr("lies across the edge of Panel"))) << dim;
+        EXPECT_THAT(tipOverAt({350, 500}), IsEmpty()) << dim;
         scene->removeAllChildren();
     }
 }
