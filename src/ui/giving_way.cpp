@@ -78,8 +78,9 @@ void turnBubble(View& bubble) {
 // covers. Less is better, in that order.
 using Cost = std::pair<bool, std::ptrdiff_t>;
 
-// It turns to the side that costs less, and stays where both cost the same.
-void keepOffOthersHeads(View& bubble, const Node& speech, const std::function<bool(const Rect&)>& inTheWay) {
+// It turns to the side that costs less, and stays where both cost the same. It tells whether it covers a face on the
+// one side while the other lies in the way: then it can stand clear on neither.
+bool keepOffOthersHeads(View& bubble, const Node& speech, const std::function<bool(const Rect&)>& inTheWay) {
     const std::vector<Rect> heads = othersHeads(speech);
     const auto cost = [&] {
         const Rect box = fullSizeBox(bubble);
@@ -87,9 +88,12 @@ void keepOffOthersHeads(View& bubble, const Node& speech, const std::function<bo
                     std::ranges::count_if(heads, [&box](const Rect& head) { return head.intersects(box); })};
     };
     const Cost now = cost();
-    if (now.second == 0) return;
+    if (now.second == 0) return false;
     turnBubble(bubble);
-    if (cost() >= now) turnBubble(bubble);
+    const Cost turned = cost();
+    if (turned < now) return turned.second != 0 && now.first;
+    turnBubble(bubble);
+    return turned.first;
 }
 
 }  // namespace
@@ -114,8 +118,9 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
             return std::ranges::any_of(kept, overlaps) || (tip && overlaps(*tip)) ||
                    std::ranges::any_of(notices, overlaps);
         };
-        keepOffOthersHeads(*bubble, *speech, blocked);
-        const bool clear = !blocked(fullSizeBox(*bubble));
+        // Where it would cover a face on the one side and lie in the way on the other, it gives way to the face too.
+        const bool overFace = keepOffOthersHeads(*bubble, *speech, blocked);
+        const bool clear = !overFace && !blocked(fullSizeBox(*bubble));
         const std::optional<bool> was = std::exchange(*isClear, clear);
         if (was == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);

@@ -174,6 +174,54 @@ TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
     }
 }
 
+// Where a face behind the speaker lies on one side of his head and a sign on the other, the bubble can stand clear
+// nowhere: it gives way, and shows again once the face has gone.
+TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
+    Node* speech = game.find<Node>("HomeMainLayer.speech");
+    game.find<Node>("run_panel")->stopAllActions();  // the walk
+    Node& speaker = *speech->getParent()->getParent();
+    const Figure* other = nullptr;
+    for (const Figure* figure : game.findAll<Figure>()) {
+        if (figure != speech->getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
+            other = figure;
+    }
+    ASSERT_TRUE(other);
+    Node& behind = *other->getParent()->getParent();
+    for (Node* walker : speaker.getParent()->children()) {
+        if (!walker->getName().starts_with("walker_")) continue;
+        walker->stopAllActions();
+        if (walker != &speaker && walker != &behind) walker->setPositionX(walker->getPositionX() + 5000);
+    }
+    const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    const auto moveBy = [&](Node& walker, Vec2 world) {
+        walker.setPosition(walker.getPosition() + world * (1 / scale));
+    };
+    const auto head = [&] {
+        const Rect drawn = other->toWorld().apply(other->drawnBox());
+        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
+    };
+    // The other side of the speaker's head, where the bubble would turn to, lies on a sign.
+    const Node& root = *speech->findDescendant("root");
+    const double axis = root.getParent()->toWorld().apply(Vec2{0, 0}).x;
+    const Rect side = root.worldBox(), sign = game.find<Node>("opne_0")->worldBox();
+    const Rect turned{2 * axis - side.right(), side.y, side.width, side.height};
+    // Its far part, which the side that it reaches to now does not share.
+    const double far = turned.x < side.x ? (turned.x + side.x) / 2 : (side.right() + turned.right()) / 2;
+    moveBy(speaker, sign.center() - Vec2{far, turned.center().y});
+    // The face of the one behind lies under the side that the bubble reaches to now.
+    const Rect now = root.worldBox();
+    moveBy(behind, {now.right() - 40 - head().x, now.center().y - head().center().y});
+    ASSERT_TRUE(now.intersects(head()));
+    game.wait(0.3);
+    EXPECT_TRUE(root.worldBox().intersects(head())) << "it turns to the sign's side no more than before";
+    EXPECT_EQ(speech->getOpacity(), 0);
+    behind.setPositionX(behind.getPositionX() + 5000);
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 255);
+    EXPECT_FALSE(root.worldBox().intersects(sign));
+    game.look("homestead/bubble_clear_again");
+}
+
 // What the walking heroes say suits the player's level: no hint tells of a building that opens at a level he has
 // already reached.
 TEST_F(Homestead, AHerosHintNamesNoOpeningLevelThePlayerHasReached) {

@@ -350,9 +350,13 @@ TEST_F(MainCity, WhoSpeaksDependsOnTheTeamLevel) {
     }
 }
 
-// Stops the walker that speaks where its bubble's middle stands over that point's x, in world coordinates.
+// Stops the walker that speaks where its bubble's middle stands over that point's x, in world coordinates. The others
+// walk off, so that no face behind the speaker lies under his bubble.
 void bubbleAt(Node& walker, Node& speech, Vec2 point) {
-    walker.stopAllActions();
+    for (Node* other : walker.getParent()->children()) {
+        other->stopAllActions();
+        if (other != &walker && other->findDescendant("arma")) other->setPositionX(other->getPositionX() + 5000);
+    }
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
     const Rect bubble = speech.findDescendant("root")->worldBox();
     walker.setPositionX(walker.getPositionX() + (point.x - bubble.center().x) / scale);
