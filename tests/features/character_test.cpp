@@ -11,6 +11,7 @@
 #include "player/heros.h"
 #include "routes/hero.h"
 #include "rules/badges/heroes.h"
+#include "support/notices.h"
 #include "support/player_test.h"
 #include "tables/hero_character.h"
 #include "ui/layers.h"
@@ -80,9 +81,7 @@ TEST_F(Character, TheLineOfAGainedTraitKeepsOffTheTraitsTiles) {
     for (const Size size : game.lookedSizes) {
         game.resize(size);
         game.wait(0.05);
-        const Node* line =
-            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
-        const Rect ground = line->getChildByName(noticeGroundName)->worldBox();
+        const Rect ground = firstNoticeGround();
         for (int kind = 1; kind <= CHARACTER_KINDS; ++kind) {
             EXPECT_FALSE(ground.intersects(game.find("tile_" + std::to_string(kind))->worldBox()))
                 << "tile " << kind << " at " << size.width << "x" << size.height;

@@ -25,6 +25,7 @@
 #include "player/stats/hero_bonuses.h"
 #include "protocol/jump_ids.h"
 #include "routes/hero.h"
+#include "support/notices.h"
 #include "support/player_test.h"
 #include "tables/bonds.h"
 #include "tables/hero_training.h"
@@ -378,9 +379,7 @@ TEST_F(HeroGrowth, AShortfallLineOverTheSoulExchangeStandsBetweenItsRibbonAndIts
     for (const Size size : game.lookedSizes) {
         game.resize(size);
         game.wait(0.05);
-        const Node* line =
-            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
-        const Rect ground = line->getChildByName(noticeGroundName)->worldBox();
+        const Rect ground = firstNoticeGround();
         const Rect title = game.find("\"Đổi hồn tướng\"")->worldBox();
         const Rect souls = game.find("m_PlUniversalItem")->worldBox();
         double ribbonFoot = title.y, insetTop = std::numeric_limits<double>::max();

@@ -19,6 +19,7 @@
 #include "routes/city.h"
 #include "routes/mail.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "support/see_through.h"
 #include "tables/pay.h"
 #include "tables/tasks.h"
@@ -92,9 +93,7 @@ TEST_F(SignIn, TheGainLineOfADaysRewardStandsBetweenTheCalendarAndTheLuxuryPanel
     for (const Size size : game.lookedSizes) {
         game.resize(size);
         game.wait(0.05);
-        const Node* tip =
-            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
-        const Rect ground = tip->getChildByName(noticeGroundName)->worldBox(), panel = game.find("luxury")->worldBox();
+        const Rect ground = firstNoticeGround(), panel = game.find("luxury")->worldBox();
         const Rect calendar = game.find("scrollview")->worldBox();
         EXPECT_GT(ground.y, panel.top()) << size.width << "x" << size.height;
         EXPECT_LT(ground.top(), calendar.y) << size.width << "x" << size.height;
@@ -111,9 +110,7 @@ TEST_F(SignIn, TheGainLineOfAMadeUpDayKeepsOffTheTitlesRibbon) {
         game.resize(size);
         game.wait(0.05);
         const Rect title = game.find("\"Điểm Danh\"")->worldBox();
-        const Node* tip =
-            director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
-        const Rect ground = tip->getChildByName(noticeGroundName)->worldBox();
+        const Rect ground = firstNoticeGround();
         for (const Panel* plate : game.findAll<Panel>()) {
             const Rect box = plate->worldBox();
             if (plate->isShown() && box.contains(title.center()) && box.height < 3 * title.height) {

@@ -20,6 +20,7 @@
 #include "routes/widgets.h"
 #include "support/game_test.h"
 #include "support/http_server.h"
+#include "support/notices.h"
 #include "tables/settings.h"
 #include "ui/asset_view.h"
 #include "ui/layers.h"
@@ -165,8 +166,7 @@ TEST_F(Update, AMergedPackageIsPreferredAndARepairUndoesIt) {
     game.look("login/repair");
     game.tap("Button_3");
     EXPECT_TRUE(game.shows("Xóa tài nguyên thành công!"));
-    const Node* tip = director::runningScene()->getChildByTag(COMMON_TIP_TAG)->getChildByName("node")->children().at(0);
-    EXPECT_FALSE(tip->getChildByName(noticeGroundName)->worldBox().intersects(game.find("logo")->worldBox()))
+    EXPECT_FALSE(firstNoticeGround().intersects(game.find("logo")->worldBox()))
         << "the tip stands over the game's name";
     EXPECT_EQ(readLocalVersion().update_ver, "1");
     downloads();
