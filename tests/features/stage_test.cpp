@@ -407,9 +407,9 @@ std::vector<Rect> fixedOnTheMap(const Node& strip, const Node& boxesLayer) {
 }  // namespace
 
 // What stands on a chapter's backdrop reads as part of the land only where it stands clear of the levels: a pagoda
-// behind a level's disc reads as a second level. Nor does a piece that opens half under a button or cut by the
-// window's edge read as land: a sail beside a button reads as part of it. Yet every chapter opens on some of its
-// land's pieces, however its levels crowd the slopes.
+// behind a level's disc reads as a second level, and a standard beside its disc or plate as the level's own. Nor does a
+// piece that opens half under a button or cut by the window's edge read as land: a sail beside a button reads as part
+// of it. Yet every chapter opens on some of its land's pieces, however its levels crowd the slopes.
 TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
     int planted = 0;
@@ -421,7 +421,8 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
                 const Node& levels = *game.find("scrollViewNode");
                 std::vector<Rect> kept;
                 const auto visit = [&](const auto& self, const Node& node) -> void {
-                    const bool isName = node.getName() == "name" && dynamic_cast<const Text*>(&node);
+                    const bool isName = node.getName() == "namebg" ||  // the plate, its faded ends and its words
+                                        (node.getName() == "name" && dynamic_cast<const Text*>(&node));
                     if (node.isVisible() && (isName || node.getName().starts_with("button_level_")))
                         kept.push_back(node.worldBox());
                     for (const Node* child : node.children()) self(self, *child);
@@ -440,6 +441,10 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
                         for (const Rect& level : kept) EXPECT_TRUE(box.intersection(level).isEmpty()) << where;
                         if (box.intersection(shown).isEmpty()) continue;
                         ++inView;
+                        for (const Rect& level : kept) {  // nor beside one, where it reads as marking it
+                            EXPECT_TRUE(box.inset(-15).intersection(level).isEmpty())
+                                << where << ": beside the level at " << level.x << ", " << level.y;
+                        }
                         EXPECT_TRUE(shown.contains(box))
                             << where << ": cut by the window's edge at " << box.x << ", " << box.y;
                         for (const Rect& control : fixed) {

@@ -244,13 +244,18 @@ const LevelIcon* GameStageScene::addLevel(const StageRecord& level) {
 std::vector<Rect> GameStageScene::levelBoxes() const {
     const Transform toLayer = levelLayer_->toWorld().inverse();
     std::vector<Rect> boxes;
-    const auto visit = [&](const auto& self, const Node& node) -> void {
+    // A floating level holds all the places it passes through.
+    const auto visit = [&](const auto& self, const Node& node, double rise) -> void {
         if (!node.isVisible()) return;
-        if (!node.shownText().value_or("").empty() || node.getName().starts_with("button_level_"))
-            boxes.push_back(toLayer.apply(node.worldBox()));
-        for (const Node* child : node.children()) self(self, *child);
+        if (const auto* icon = dynamic_cast<const LevelIcon*>(&node)) rise = icon->floatHeight();
+        const bool isPart = node.getName() == "namebg" || node.getName().starts_with("button_level_");
+        if (isPart || !node.shownText().value_or("").empty()) {
+            const Rect box = toLayer.apply(node.worldBox());
+            boxes.push_back(box.united({box.origin() + Vec2(0, rise), box.size()}));
+        }
+        for (const Node* child : node.children()) self(self, *child, rise);
     };
-    visit(visit, *levelLayer_);
+    visit(visit, *levelLayer_, 0.0);
     std::ranges::sort(boxes, std::greater{}, &Rect::x);
     return boxes;
 }
@@ -313,45 +318,51 @@ void GameStageScene::drawBackground(const std::string& picture, std::span<const 
         edge += std::floor(size.width * tile->getScale()) - 1;
         tiles.push_back(tile);
     }
-    const SceneryRoom room = sceneryRoom(openingLeft);
-    for (const Sprite* tile : tiles) {
-        for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, room);
+    SceneryRoom room = sceneryRoom(openingLeft);
+    for (const bool moved : {false, true}) {  // those that move find their places among those that stand
+        for (const Sprite* tile : tiles) {
+            for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, room, moved);
+        }
     }
 }
 
 // A piece of the backdrop stands where the tile would draw it, unless it would stand behind a level, where it would
 // read as another one, or the map opens on it half shown, cut by the window's edge or under one of the map's own
 // controls, where it would read as part of that. A piece the map opens on moves along the land, as little as it can
-// and no more than `SCENERY_SHIFT`, to stand whole and clear; else the tile goes without it. Its box is what it draws.
-void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, const SceneryRoom& kept) {
+// and no more than `SCENERY_SHIFT`, to stand whole and clear, and off the pieces that stand, once they all stand
+// (`moved`); else the tile goes without it. Its box is what it draws.
+void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved) {
     const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
     const double size = scale * std::abs(piece.scale);
     const bool flipped = (piece.scale < 0) != tile.isFlippedX();
     const Vec2 foot{tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
                     tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
     const Rect box = propBox(piece.drawn, foot, size, flipped);
-    std::optional<double> shift;
-    if (kept.isClear(box)) shift = 0;
-    if (!shift && box.intersects(kept.opening)) shift = kept.nearestClearShift(box);
+    if (kept.isClear(box) == moved || (moved && !box.intersects(kept.opening))) return;
+    const std::optional<double> shift = moved ? kept.nearestClearShift(box) : 0.0;
     if (!shift) return;
     plantProp(*backgroundLayer_, piece.picture, piece.drawn, foot + Vec2(*shift, 0), size, flipped)->setName("scenery");
+    kept.planted.push_back({box.origin() + Vec2(*shift, 0), box.size()});
 }
 
+// A piece out of view at the opening keeps a little room from the levels; one in view stands whole, and as far from
+// the levels as from the controls, so that none reads as marking a level.
 bool GameStageScene::SceneryRoom::isClear(const Rect& box) const {
     const auto meets = [&](const Rect& other) { return box.inset(-SCENERY_ROOM).intersects(other); };
     const auto nears = [&](const Rect& other) { return box.inset(-CONTROL_ROOM).intersects(other); };
     if (std::ranges::any_of(levels, meets)) return false;
     if (!box.intersects(opening)) return true;
-    return opening.inset(SCENERY_ROOM).contains(box) && std::ranges::none_of(fixed, nears);
+    return opening.inset(SCENERY_ROOM).contains(box) && std::ranges::none_of(fixed, nears) &&
+           std::ranges::none_of(levels, nears);
 }
 
-// The least move along x, of those that set the box beside the window's edges or beside a level or a control, that
-// leaves it whole in view and clear.
+// The least move along x, of those that set the box beside the window's edges, a level, a control or a piece that
+// stands, that leaves it whole in view, clear, and off the pieces that stand.
 std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect& box) const {
     std::vector<double> shifts{opening.x + SCENERY_ROOM - box.x, opening.right() - SCENERY_ROOM - box.right()};
-    for (const std::vector<Rect>* boxes : {&levels, &fixed}) {
+    for (const std::vector<Rect>* boxes : {&levels, &fixed, &planted}) {
         for (const Rect& other : *boxes) {
-            const double room = boxes == &levels ? SCENERY_ROOM : CONTROL_ROOM;
+            const double room = boxes == &planted ? SCENERY_ROOM : CONTROL_ROOM;
             shifts.push_back(other.right() + room + 1 - box.x);
             shifts.push_back(other.x - room - 1 - box.right());
         }
@@ -360,7 +371,8 @@ std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect&
     for (const double shift : shifts) {
         if (std::abs(shift) > SCENERY_SHIFT) break;
         const Rect moved{box.origin() + Vec2(shift, 0), box.size()};
-        if (moved.intersects(opening) && isClear(moved)) return shift;
+        const auto meets = [&](const Rect& other) { return moved.inset(-SCENERY_ROOM).intersects(other); };
+        if (moved.intersects(opening) && isClear(moved) && std::ranges::none_of(planted, meets)) return shift;
     }
     return std::nullopt;
 }

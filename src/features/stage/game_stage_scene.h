@@ -36,16 +36,17 @@ private:
     Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);
     struct SceneryRoom {
-        std::vector<Rect> levels;  // the levels' icons and words, and the boxes on the way
-        Rect opening;              // what the window shows of the strip as the map opens
-        std::vector<Rect> fixed;   // the map's controls and words that stay put over the strip, as it opens
+        std::vector<Rect> levels;   // the levels' icons and words, and the boxes on the way
+        Rect opening;               // what the window shows of the strip as the map opens
+        std::vector<Rect> fixed;    // the map's controls and words that stay put over the strip, as it opens
+        std::vector<Rect> planted;  // the pieces of scenery that stand so far
 
         bool isClear(const Rect& box) const;
         std::optional<double> nearestClearShift(const Rect& box) const;
     };
     void drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery, double stripWidth,
                         double openingLeft);
-    void plantScenery(const Sprite& tile, const SceneryPiece& piece, const SceneryRoom& kept);
+    void plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved);
     SceneryRoom sceneryRoom(double openingLeft) const;
     void playClouds();
     void showGetYuxi();

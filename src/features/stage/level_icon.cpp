@@ -89,7 +89,8 @@ void LevelIcon::showHints(const StageRecord& level) {
 
 void LevelIcon::markAsCurrent(const StageRecord& level) {
     setLocalZOrder(1);
-    const Vec2 rise(0, g_stage_float_gap);
+    floatHeight_ = g_stage_float_gap;
+    const Vec2 rise(0, floatHeight_);
     runAction(act::repeatForever(
         act::sequence({act::moveBy(g_stage_float_time, rise), act::moveBy(g_stage_float_time, -rise)})));
     if (!level.bubble_tip) return;

@@ -11,6 +11,8 @@ public:
 
     // It floats, and speaks if it has something to say.
     void markAsCurrent(const StageRecord& level);
+    // How far it rises above its place as it floats.
+    double floatHeight() const { return floatHeight_; }
 
 protected:
     void onFrame(double seconds) override;
@@ -26,4 +28,5 @@ private:
     Weak<View> bubble_;
     std::string bubbleWords_;
     bool bubbleTurned_ = false;
+    double floatHeight_ = 0;
 };
