@@ -61,6 +61,16 @@ protected:
         readGuide();
         game.wait(1);
     }
+
+    // The figure of a walking hero other than the one whose bubble this is.
+    const Figure* otherWalker(const Node& speech) {
+        const Figure* other = nullptr;
+        for (const Figure* figure : game.findAll<Figure>()) {
+            if (figure != speech.getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
+                other = figure;
+        }
+        return other;
+    }
 };
 
 TEST_F(Homestead, TheHubWalksTheStrongestHeroesAndSendsThemBestFirst) {
@@ -144,11 +154,7 @@ TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
     Node* speech = game.find<Node>("HomeMainLayer.speech");
     game.find<Node>("run_panel")->stopAllActions();  // the walk
     Node& speaker = *speech->getParent()->getParent();
-    const Figure* other = nullptr;
-    for (const Figure* figure : game.findAll<Figure>()) {
-        if (figure != speech->getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
-            other = figure;
-    }
+    const Figure* other = otherWalker(*speech);
     ASSERT_TRUE(other);
     Node& behind = *other->getParent()->getParent();
     const auto root = [&] { return speech->findDescendant("root")->worldBox(); };
@@ -180,11 +186,7 @@ TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
     Node* speech = game.find<Node>("HomeMainLayer.speech");
     game.find<Node>("run_panel")->stopAllActions();  // the walk
     Node& speaker = *speech->getParent()->getParent();
-    const Figure* other = nullptr;
-    for (const Figure* figure : game.findAll<Figure>()) {
-        if (figure != speech->getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
-            other = figure;
-    }
+    const Figure* other = otherWalker(*speech);
     ASSERT_TRUE(other);
     Node& behind = *other->getParent()->getParent();
     for (Node* walker : speaker.getParent()->children()) {
