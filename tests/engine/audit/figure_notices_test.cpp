@@ -1,7 +1,7 @@
 #include "engine/audit/rules.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
-#include "support/layout_test.h"
+#include "support/rule_cases.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class FigureNoticesAudit : public LayoutTest {};
+class FigureNoticesAudit : public RuleCasesTest {};
 
 constexpr const char* beast = R"(<Image image="images/WuShenImg/100001.png" at="center,center" size="290"/>)";
 constexpr const char* hero = R"(<Figure figure="hero60" at="center,center-120"/>)";
@@ -22,22 +22,14 @@ std::string noticeAt(const char* place) {
 // A notice over a god's beast or a hero that stands on the screen is refused where the window has room beside them;
 // over the faint rays about the beast, or beside them, it is not.
 TEST_F(FigureNoticesAudit, ANoticeOverAFigureOfTheScreenIsRefusedWhereThereIsRoom) {
-    for (const auto& [figure, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
-             {beast, "center,center", true},
-             {hero, "center,center-60", true},
-             {beast, "center,center+140", false},
-             {beast, "center,center+250", false},
-             {hero, "center,center+260", false},
-         }) {
-        scene->removeAllChildren();
-        show(std::string(figure) + noticeAt(place));
-        const std::vector<std::string> found = audit::runRule("notice-over-figure", *scene);
-        if (refused) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("lies over a figure"))) << figure << place;
-        } else {
-            EXPECT_THAT(found, IsEmpty()) << figure << place;
-        }
-    }
+    expectRuleCases("notice-over-figure", "lies over a figure",
+                    {
+                        {beast + noticeAt("center,center"), true},
+                        {hero + noticeAt("center,center-60"), true},
+                        {beast + noticeAt("center,center+140"), false},
+                        {beast + noticeAt("center,center+250"), false},
+                        {hero + noticeAt("center,center+260"), false},
+                    });
 }
 
 // A notice may rise over a hero, or a picture drawn as a figure, that his screen lets notices cover, as the hero whose

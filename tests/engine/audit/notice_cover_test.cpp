@@ -1,17 +1,15 @@
 #include <gmock/gmock.h>
 
 #include <string>
-#include <tuple>
 
-#include "engine/audit/rules.h"
-#include "support/layout_test.h"
+#include "support/rule_cases.h"
 
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using NoticeUnderCover = LayoutTest;
+using NoticeUnderCover = RuleCasesTest;
+
+// A dialog's frame over a screen that nothing dims.
+constexpr const char* uncovered = R"(<Group at="center,center" size="560,350" style="window"/>)";
 
 std::string gainAt(const char* place) {
     return fmt::format(R"(<Panel name="tips" stacked="true"><Text at="{}" text="KC x20"/></Panel>)", place);
@@ -22,21 +20,13 @@ std::string gainAt(const char* place) {
 TEST_F(NoticeUnderCover, AGainLineOutOverWhatADialogsCoverDimsIsRefused) {
     constexpr const char* dialog = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)";
     constexpr const char* sliver = R"(<Cover name="bg"/><Group at="center,center" size="60,16" style="window"/>)";
-    for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
-             {dialog, "center,40", true},
-             {dialog, "center,center+60", false},
-             {R"(<Group at="center,center" size="560,350" style="window"/>)", "center,40", false},
-             {sliver, "center,40", false},
-         }) {
-        scene->removeAllChildren();
-        show(std::string(screen) + gainAt(place));
-        const std::vector<std::string> found = audit::runRule("notice-under-cover", *scene);
-        if (refused) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("outside its dialog"))) << screen << place;
-        } else {
-            EXPECT_THAT(found, IsEmpty()) << screen << place;
-        }
-    }
+    expectRuleCases("notice-under-cover", "outside its dialog",
+                    {
+                        {dialog + gainAt("center,40"), true},
+                        {dialog + gainAt("center,center+60"), false},
+                        {uncovered + gainAt("center,40"), false},
+                        {sliver + gainAt("center,40"), false},
+                    });
 }
 
 // Over the dialog, a gain line on the carved border of its frame, or across the edge of a row's inset that it holds,
@@ -46,24 +36,16 @@ TEST_F(NoticeUnderCover, AGainLineOnTheCarvedBorderOfTheDialogItRisesOverIsRefus
     constexpr const char* dialog = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)";
     constexpr const char* rows = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)"
                                  R"(<Group at="center,center" size="300,100" style="inset"/>)";
-    for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
-             {dialog, "right-208,center", true},
-             {dialog, "center,center-160", true},
-             {dialog, "right-270,center", false},
-             {dialog, "center,center-130", false},
-             {rows, "center,center+50", true},
-             {rows, "center,center", false},
-             {R"(<Group at="center,center" size="560,350" style="window"/>)", "right-208,center", false},
-         }) {
-        scene->removeAllChildren();
-        show(std::string(screen) + gainAt(place));
-        const std::vector<std::string> found = audit::runRule("notice-on-border", *scene);
-        if (refused) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("carved border"))) << place;
-        } else {
-            EXPECT_THAT(found, IsEmpty()) << screen << place;
-        }
-    }
+    expectRuleCases("notice-on-border", "carved border",
+                    {
+                        {dialog + gainAt("right-208,center"), true},
+                        {dialog + gainAt("center,center-160"), true},
+                        {dialog + gainAt("right-270,center"), false},
+                        {dialog + gainAt("center,center-130"), false},
+                        {rows + gainAt("center,center+50"), true},
+                        {rows + gainAt("center,center"), false},
+                        {uncovered + gainAt("right-208,center"), false},
+                    });
 }
 
 }  // namespace

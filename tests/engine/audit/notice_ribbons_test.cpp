@@ -1,17 +1,12 @@
 #include <gmock/gmock.h>
 
 #include <string>
-#include <tuple>
 
-#include "engine/audit/rules.h"
-#include "support/layout_test.h"
+#include "support/rule_cases.h"
 
 namespace {
 
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using NoticeOnRibbon = LayoutTest;
+using NoticeOnRibbon = RuleCasesTest;
 
 std::string gainOnRibbonAt(const char* place) {
     return fmt::format(R"(<Panel name="tips" stacked="true"><Text at="{}" text="KC x20"/></Panel>)", place);
@@ -30,22 +25,14 @@ TEST_F(NoticeOnRibbon, AGainLineOnADialogsTitleRibbonIsRefused) {
     constexpr const char* inside = R"(<Cover name="bg"/><Group at="center,center" size="560,350" style="window"/>)"
                                    R"(<Group style="title" at="center,center" size="300,52">)"
                                    R"(<Text style="title" text="Thưởng điểm"/></Group>)";
-    for (const auto& [screen, place, refused] : std::initializer_list<std::tuple<const char*, const char*, bool>>{
-             {window, "center,center+176", true},
-             {window, "center,center+120", false},
-             {beside, "center,center+150", true},
-             {beside, "center,center+100", false},
-             {inside, "center,center-30", false},
-         }) {
-        scene->removeAllChildren();
-        show(std::string(screen) + gainOnRibbonAt(place));
-        const std::vector<std::string> found = audit::runRule("notice-on-ribbon", *scene);
-        if (refused) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("title ribbon"))) << screen << place;
-        } else {
-            EXPECT_THAT(found, IsEmpty()) << screen << place;
-        }
-    }
+    expectRuleCases("notice-on-ribbon", "title ribbon",
+                    {
+                        {window + gainOnRibbonAt("center,center+176"), true},
+                        {window + gainOnRibbonAt("center,center+120"), false},
+                        {beside + gainOnRibbonAt("center,center+150"), true},
+                        {beside + gainOnRibbonAt("center,center+100"), false},
+                        {inside + gainOnRibbonAt("center,center-30"), false},
+                    });
 }
 
 }  // namespace
