@@ -62,6 +62,16 @@ def star_at(level):
     return min(7, 1 + level // 18)
 
 
+def star_counted(level):
+    """The enemies' star as a stage's strength counts it. From the third on, a star asks for souls for a whole team of
+    five at once, which the daily draws bring slowly, and the first comes a level after a colour rise: the stages
+    count a fifth more of each such star at each level from its rise, and the whole of it from the fifth."""
+    star = star_at(level)
+    if star < 3:
+        return star
+    return star - 1 + min(1, (level - 18 * (star - 1) + 1) / 5)
+
+
 def team_size(level):
     """The heroes that a player who keeps up has at this level, which a stage's strength assumes.
 
@@ -76,7 +86,7 @@ def team_size(level):
 def power_at(level):
     """Roughly the power of a team that has kept up with its level."""
     color = color_at(level)
-    hero = 65 * level + 400 * star_at(level) ** 1.2 + (color - 1) * (98 + 11 * color)
+    hero = 65 * level + 400 * star_counted(level) ** 1.2 + (color - 1) * (98 + 11 * color)
     return int(0.9 * team_size(level) * hero) // 10 * 10
 
 
@@ -100,8 +110,9 @@ def book_at(level):
 
 
 def strength(level, difficulty=1):
-    ratios = {"monster_star_ratio": round(0.75 + 0.25 * star_at(level), 2), "monster_color_ratio": color_at(level) - 1,
-              "difficulty_ratio": difficulty, "team_num_hp_ratio": round(0.4 + 0.6 * team_size(level), 1)}
+    ratios = {"monster_star_ratio": round(0.75 + 0.25 * star_counted(level), 2),
+              "monster_color_ratio": color_at(level) - 1, "difficulty_ratio": difficulty,
+              "team_num_hp_ratio": round(0.4 + 0.6 * team_size(level), 1)}
     return {"monster_level": level} | {key: ratio for key, ratio in ratios.items() if ratio != 1}
 
 
