@@ -1620,12 +1620,14 @@ protected:
         }
     }
 
-    // What his play brings: a stage won, a lesson's step, a level, a draw, a task, a defeat, a return.
-    using Progress = std::tuple<int, int, int, int, int, int, std::size_t, int>;
+    // What his play brings: a stage won, a lesson's step, experience or a level, a draw, a task, a defeat, a return.
+    // Experience counts, since where a stage asks for a level not reached he grinds for it, win after win.
+    using Progress = std::tuple<int, int, int, int, std::int64_t, int, int, std::size_t, int>;
     Progress progress() const {
         const GuidePosition guide = guideManager().getGuide();
-        return {nextStage(), guide.status, guide.step,        qxdata::Base().getLevel(),
-                drawsMade,   tasksClaimed, lostToday_.size(), returns};
+        return {
+            nextStage(),  guide.status,      guide.step, qxdata::Base().getLevel(), qxdata::Base().getExp(), drawsMade,
+            tasksClaimed, lostToday_.size(), returns};
     }
 
     // The defeat screen's ways, in turn: the summon screen while a draw is in reach, and the heroes' growth. Beaten at
