@@ -85,9 +85,6 @@ constexpr double PRESSED_DEPTH =
     2;  // design points within the edges of what its widget draws that a finger's tip reaches
 // Design points from what its widget draws within which a finger's tip rests, as eight moments a second see it: on it.
 constexpr double ON_IT_GAP = 3;
-// Of its swing as those moments see it, how far a finger's tip rests where the step's button leaves it no room to rest
-// on it: half of the whole swing, of which the moments an eighth of a round apart see three quarters or more.
-constexpr double RIM_GAP = 0.5 / 0.75;
 // Of what the widget that a finger points at draws, the share that its hand hides over its swing: its rim.
 constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15;
 constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
@@ -161,11 +158,6 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, 
 // the equipment page's tabs under the purses' bar: status and step. `LARGE_HAND` of its picture's size, or more.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_OF_A_LARGE_HAND{{{24, 3}, {26, 3}}};
 constexpr double LARGE_HAND = 0.8;
-// The steps whose finger rests beside its button, where resting on it would leave its hand over what it keeps off or
-// too little of its swing: status and step. The arena's challenge is a button of 108 by 44 in a card of 124 and its
-// caption "Khiêu chiến" leaves it 12 points on each side; from any side, a hand resting on its rim covers the caption
-// before half its swing, and the card has no room for a wider button.
-constexpr std::array<std::pair<int, int>, 1> FINGERS_RESTING_BESIDE{{{11, 4}}};
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
 // them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and
@@ -846,9 +838,8 @@ protected:
         if (!swing.empty()) expectPointsAtItsWidget(step, at, size, swing);
     }
 
-    // The finger rests with its tip on what its widget draws, or, where its step is one of those that rest beside it,
-    // near its rim, by half its swing or nearer, and presses into it as it swings, hiding no more than its rim over the
-    // swing: the player sees what he is told to tap, and sees the finger touch it.
+    // The finger rests with its tip on what its widget draws and presses into it as it swings, hiding no more than its
+    // rim over the swing: the player sees what he is told to tap, and sees the finger touch it.
     void expectPointsAtItsWidget(const GuideStep& step, GuidePosition at, Size size,
                                  const std::vector<FingerMoment>& swing) const {
         const std::string finger =
@@ -866,10 +857,7 @@ protected:
             }
         }
         const FingerMoment& rest = presses(ends.first) ? ends.second : ends.first;
-        const double gap = std::ranges::count(FINGERS_RESTING_BESIDE, std::pair(at.status, at.step))
-                               ? RIM_GAP * (ends.first.tip - ends.second.tip).length()
-                               : ON_IT_GAP * audit::designScale();
-        EXPECT_TRUE(pressed.touches(rest.tip, gap)) << finger << " rests away from it";
+        EXPECT_TRUE(pressed.touches(rest.tip, ON_IT_GAP * audit::designScale())) << finger << " rests away from it";
         double hidden = 0;
         for (const FingerMoment& moment : swing) hidden += moment.hidden / static_cast<double>(swing.size());
         EXPECT_LE(hidden, MOST_HIDDEN_BY_THE_HAND) << finger << " hides it";

@@ -72,10 +72,11 @@ constexpr double REST_GAP = 0.5;
 // Design points from what a button draws within which the finger's tip rests on it. A tip placed to rest farther rests
 // where its swing first brings it that near, sought in `LANDING_STEPS` of its way, and swings from there: its whole
 // swing where its hand keeps clear so, or else as far as before, keeping `SHORTEST_SWING` of its swing at least, or
-// else half its swing.
+// else half its swing, or else as far as before where that keeps `SHORTEST_PRESS` of it, as on a button whose caption
+// leaves a narrow rim.
 constexpr double ON_IT_GAP = 2;
 constexpr int LANDING_STEPS = 8;
-constexpr double SHORTEST_SWING = 0.3;
+constexpr double SHORTEST_SWING = 0.3, SHORTEST_PRESS = 0.25;
 // Design points that the hand keeps off the words and marks of the widget that it presses, as a button's caption: a
 // hand that grazes them as it swings reads as lying on them.
 constexpr double MARK_GAP = 3;
@@ -364,17 +365,19 @@ public:
     // swing first brings its tip onto the button, so that the tip rests on the button and presses into it as it swings.
     // From there it swings its whole swing where its hand keeps clear of all as it does, or else as far as before, over
     // the way that its hand was seen clear on, where that hides no more of the button, or else half its swing where its
-    // hand keeps clear so; or else it rests where it was.
+    // hand keeps clear so, or else as far as before down to its shortest press; or else it rests where it was.
     Landing landing(Vec2 move) const {
         for (int step = 0; step <= LANDING_STEPS; ++step) {
             const double share = static_cast<double>(step) / LANDING_STEPS;
             const Vec2 at = move + swing_ * share;
             if (!target_.pressed.touches(tip_ + at, ON_IT_GAP * unit_)) continue;
             if (step == 0 || fits(at)) return {at, 1};
-            if (share <= 1 - SHORTEST_SWING && hiddenOverTheSwing(at, 1 - share) <= BUTTON_RIM) return {at, 1 - share};
+            const bool restHidesNoMore = hiddenOverTheSwing(at, 1 - share) <= BUTTON_RIM;
+            if (share <= 1 - SHORTEST_SWING && restHidesNoMore) return {at, 1 - share};
             FingerPlace halfWay = *this;
             halfWay.swing_ = swing_ * SWING_SHARES[1];
             if (halfWay.fits(at)) return {at, SWING_SHARES[1]};
+            if (share <= 1 - SHORTEST_PRESS && restHidesNoMore) return {at, 1 - share};
             break;
         }
         return {move, 1};
