@@ -77,10 +77,13 @@ TEST_F(AdventureBoard, TheFirstBoardShowsTheGuideOnceAndTurnsItsPages) {
     game.tap("btn_right");
     game.tap("btn_left");
     EXPECT_EQ(game.textOf("progress"), "1/3");
-    game.tap("btn_right");
-    game.tap("btn_right");
+    game.tap("page_top");  // a tap on the page turns it as its arrow does
+    EXPECT_EQ(game.textOf("progress"), "2/3");
+    game.tap("progress");
     EXPECT_EQ(game.textOf("progress"), "3/3");
     EXPECT_FALSE(game.sees("btn_right"));
+    game.tap("page_tip");  // the last page stays until its confirm
+    EXPECT_EQ(game.textOf("progress"), "3/3");
     game.tap("btn_confirm");
     EXPECT_FALSE(game.sees("progress"));
     EXPECT_EQ(deviceStore().getInteger("guide_qiyu_main"), 1);
@@ -202,8 +205,9 @@ TEST_F(AdventureBoard, TheAdventuresDailyTaskLeadsToTheBoardWhereACellEnteredFul
 }
 
 // A rule opens under the button that asked for it, leaving it in view, on the board and on an event's panel.
-// The cells stand where the map places them in the board's field, which a wide window shows whole in its middle.
-TEST_F(AdventureBoard, AWideWindowShowsTheBoardInItsMiddle) {
+// The cells stand where the map places them in the board's field, which a wide window shows whole, with the cells the
+// player has walked and can go to in its middle.
+TEST_F(AdventureBoard, AWideWindowShowsTheBoardWithItsWalkInItsMiddle) {
     openBoard();
     const auto* view = game.find<ScrollView>("scrollview");
     const auto* grid = game.find<Node>("scrollview.gridPanel");
@@ -213,8 +217,14 @@ TEST_F(AdventureBoard, AWideWindowShowsTheBoardInItsMiddle) {
     EXPECT_EQ(grid->getPositionX(), 0);
     game.resize({2400, 1080});
     const Rect field = grid->worldBox(), shown = view->worldBox();
-    EXPECT_NEAR(field.center().x, shown.center().x, 1);
+    EXPECT_TRUE(shown.contains(field));
     EXPECT_LT(field.width, 0.8 * shown.width);
+    std::optional<Rect> walk;
+    for (const Node* cell : grid->children()) {
+        if (cell->isVisible()) walk = walk ? walk->united(cell->worldBox()) : cell->worldBox();
+    }
+    ASSERT_TRUE(walk);
+    EXPECT_NEAR(walk->center().x, shown.center().x, 1);
     EXPECT_EQ(start->getPosition(), startAt);
     game.look("adventure_board_wide");
 }

@@ -156,16 +156,28 @@ void QiyuMainLayer::refreshGrid() {
     fitBoard();
 }
 
-// The board spans its view, however wide the window makes it, and its cells however many there are; a board narrower
-// than a wide window stands in its middle, with the map's parchment on either side.
+// The board spans its view, however wide the window makes it, and its cells however many there are. The view opens on
+// the cells the player has walked and those he can go to, in its middle as far as the board allows: a board narrower
+// than a wide window stands whole in it, with the map's parchment on either side.
 void QiyuMainLayer::fitBoard() {
     const double view = scroll_->getContentSize().width;
     const Size inner{std::max(boardWidth_, view), SCROLL_HEIGHT};
     scroll_->setInnerContainerSize(inner);
-    const double margin = std::max(0.0, (view - boardWidth_) / 2);
+    const double walked = walkedMiddle();
+    const double margin = std::clamp(view / 2 - walked, 0.0, std::max(0.0, view - boardWidth_));
     grid_->setPosition(margin, 0);
-    grid_->setContentSize({inner.width - 2 * margin, SCROLL_HEIGHT});
+    grid_->setContentSize({boardWidth_, SCROLL_HEIGHT});
+    scroll_->centerOn({margin + walked, SCROLL_HEIGHT / 2});
     if (const auto info = get_mapinfo(mapId_)) drawBackground(*info);
+}
+
+// Across the grid, the middle of the cells shown: those walked and those that they open.
+double QiyuMainLayer::walkedMiddle() const {
+    std::optional<Rect> shown;
+    for (const Node* cell : grid_->children()) {
+        if (cell->isVisible()) shown = shown ? shown->united(cell->getBoundingBox()) : cell->getBoundingBox();
+    }
+    return shown ? shown->x + shown->width / 2 : boardWidth_ / 2;
 }
 
 ImageView* QiyuMainLayer::addNode(const AdventureNodeRow& node, const AdventureCell& cell) {

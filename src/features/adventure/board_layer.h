@@ -42,6 +42,7 @@ private:
     ImageView* nodeWidget(int nodeId) const;
     void drawBackground(const AdventureBoardInfo& info);
     void fitBoard();
+    double walkedMiddle() const;
     void dressOpened(ImageView& widget, int eventType);
     void markNode(int mapId, const AdventureNodeRow& node);  // reveals the successors of a node done
     void present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply);

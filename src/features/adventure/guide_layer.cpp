@@ -24,6 +24,8 @@ QiyuGuideLayer::QiyuGuideLayer(int buildId, int progressId)
     onTap("center.Panel_6.btn_right", [this] { turn(1); });
     onTap(
         "down.bottom.Panel_9.btn_confirm", [this] { close(); }, feedback::back);
+    onTap(
+        "down.bottom.Panel_9.progress", [this] { turn(1); }, feedback::soundOnly);  // as the arrow, and the pictures
     refreshPicture();
     refreshLeftAndRight();
     at("down.bottom.Panel_9")->setLocalZOrder(10);
@@ -47,15 +49,21 @@ void QiyuGuideLayer::refreshPicture() {
     top_ = at("center")->add<ImageView>(top);
     top_->setAnchorPoint(0.5, 0.5);
     top_->setPosition(480, 380);
+    top_->setName("page_top");
     top_->setReadPicture(true);  // its words explain the page: notices keep off them
     tip_ = at("down.bottom")->add<ImageView>(tip);
     tip_->setAnchorPoint(0.5, 0.5);
     tip_->setPosition(79, 83);
+    tip_->setName("page_tip");
+    for (ImageView* picture : {top_.get(), tip_.get()}) picture->setCallback([this] { turn(1); }, feedback::soundOnly);
 }
 
 void QiyuGuideLayer::refreshLeftAndRight() {
     at("center.Panel_6.btn_left")->setVisible(progressId_ > 1);
     at("center.Panel_6.btn_right")->setVisible(progressId_ < PAGES);
     at("down.bottom.Panel_9.btn_confirm")->setVisible(progressId_ == PAGES);
+    // The last page is left by its confirm button only.
+    for (Widget* page : std::initializer_list<Widget*>{top_.get(), tip_.get(), at("down.bottom.Panel_9.progress")})
+        page->setTouchEnabled(progressId_ < PAGES);
     textAt("down.bottom.Panel_9.progress")->setString(std::to_string(progressId_) + "/" + std::to_string(PAGES));
 }
