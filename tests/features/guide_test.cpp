@@ -479,7 +479,8 @@ TEST_F(TutorialSteps, StepsThatEndAtOnceRecordThePlaceAfterThemTwiceAndReportThe
 
 TEST_F(TutorialSteps, TheFightButtonsCopyGlowsAndTheOpeningsFightStepStartsTheBattleWithNoEditor) {
     game.jump(JUMP_TYPE_STAGE);
-    game.tap("button_level_263");  // the veteran's next stage
+    game.scrollTo("button_level_263");  // the veteran's next stage
+    game.tap("button_level_263");
     GuideScript script(5, touchTip());
     script.push_back(pointerAt("center,button_fight_ready"));
     setGuideScripts({{1, script}});

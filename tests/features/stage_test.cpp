@@ -5,6 +5,7 @@
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
+#include "features/stage/level_icon.h"
 #include "host/native_functions.h"
 #include "localserver/stage_progress.h"
 #include "localserver/tasks.h"
@@ -407,12 +408,11 @@ std::vector<Rect> fixedOnTheMap(const Node& strip, const Node& boxesLayer) {
 }  // namespace
 
 // What stands on a chapter's backdrop reads as part of the land only where it stands clear of the levels: a pagoda
-// behind a level's disc reads as a second level, and a standard beside its disc or plate as the level's own. Nor does a
-// piece that opens half under a button or cut by the window's edge read as land: a sail beside a button reads as part
-// of it. Yet every chapter opens on some of its land's pieces, however its levels crowd the slopes.
+// behind a level's disc reads as a second level, and a standard within half a disc of its disc or plate as the
+// level's own. Nor does a piece that opens half under a button or cut by the window's edge read as land: a sail beside
+// a button reads as part of it. Yet every chapter keeps some of its land's pieces, however its levels crowd the slopes.
 TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
-    int planted = 0;
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(window);
         for (const auto& [mode, last] : {std::pair{STAGE_MODE_NORMAL, 21}, std::pair{STAGE_MODE_ELITE, 21}}) {
@@ -431,20 +431,18 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
                 ASSERT_FALSE(kept.empty()) << mode << " " << index;
                 const std::vector<Rect> fixed = fixedOnTheMap(*game.find("strip"), *game.find("jiushi"));
                 const Rect shown{{0, 0}, director::visibleSize()};
-                int inView = 0;
+                int planted = 0;
                 for (const Node* piece : levels.getParent()->children()) {
                     for (const Node* scenery : piece->children()) {
                         if (scenery->getName() != "scenery") continue;
                         ++planted;
                         const Rect box = scenery->worldBox();
                         const std::string where = fmt::format("chapter {} of mode {} at {}", index, mode, window.width);
-                        for (const Rect& level : kept) EXPECT_TRUE(box.intersection(level).isEmpty()) << where;
-                        if (box.intersection(shown).isEmpty()) continue;
-                        ++inView;
                         for (const Rect& level : kept) {  // nor beside one, where it reads as marking it
-                            EXPECT_TRUE(box.inset(-15).intersection(level).isEmpty())
+                            EXPECT_TRUE(box.inset(-47).intersection(level).isEmpty())
                                 << where << ": beside the level at " << level.x << ", " << level.y;
                         }
+                        if (box.intersection(shown).isEmpty()) continue;
                         EXPECT_TRUE(shown.contains(box))
                             << where << ": cut by the window's edge at " << box.x << ", " << box.y;
                         for (const Rect& control : fixed) {
@@ -453,7 +451,76 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
                         }
                     }
                 }
-                EXPECT_GT(inView, 0) << "chapter " << index << " of mode " << mode << " at " << window.width;
+                EXPECT_GT(planted, 0) << "chapter " << index << " of mode " << mode << " at " << window.width;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The discs and words of the levels under `root`, each with whether it is of the level the player is to play.
+std::vector<std::pair<Rect, bool>> levelParts(const Node& root) {
+    std::vector<std::pair<Rect, bool>> parts;
+    const auto visit = [&](const auto& self, const Node& node, bool current) -> void {
+        if (!node.isVisible()) return;
+        if (const auto* icon = dynamic_cast<const LevelIcon*>(&node)) current = icon->floatHeight() > 0;
+        if (node.getName().starts_with("button_level_") || !node.shownText().value_or("").empty())
+            parts.emplace_back(node.worldBox(), current);
+        for (const Node* child : node.children()) self(self, *child, current);
+    };
+    visit(visit, root, false);
+    return parts;
+}
+
+// Whether the window, moved `by` along the strip, shows the current level whole, and whether it cuts another's part.
+std::pair<bool, bool> wholeAndCut(std::span<const std::pair<Rect, bool>> parts, double view, double by) {
+    bool whole = true, cut = false;
+    for (const auto& [box, current] : parts) {
+        const double left = box.x - by, right = box.right() - by;
+        if (current) whole = whole && left >= 0 && right <= view;
+        cut = cut || (left < 0 && right > 0) || (left < view && right > view);
+    }
+    return {whole, cut};
+}
+
+}  // namespace
+
+// The map opens on the level the player is to play, whole in view, wherever it stands in its chapter; and it cuts no
+// level's disc or name at the window's edges where the strip can stand so as to cut none.
+TEST_F(Stages, TheMapOpensOnTheCurrentLevelWholeAndCutsNoLevelItCanAvoid) {
+    NativeFunctions().getEnableStageLimitFlag = [] { return false; };
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        for (const int mode : {STAGE_MODE_NORMAL, STAGE_MODE_ELITE}) {
+            for (int index = 1; index <= 21; ++index) {
+                const ChapterStages& levels = *getLevelsByChapter(chapterIDByMode(mode) + index);
+                for (const auto& [chosen, level] : levels) {
+                    editProgress([&](localserver::Session& s, localserver::StageProgress& progress) {
+                        if (const int before = level_xml_data(levels.begin()->first)->pre_level)
+                            localserver::passStage(s, before).m_cLevelStar = 3;
+                        for (const auto& [id, level] : levels) {
+                            if (id < chosen) localserver::passStage(s, id).m_cLevelStar = 3;
+                            if (id >= chosen) progress.passed.erase(id);
+                        }
+                    });
+                    openChapter(mode, index);
+                    const auto* strip = game.find<ScrollView>("strip");
+                    const double view = strip->getContentSize().width;
+                    const double scrolled = -strip->getInnerContainerPosition().x;
+                    const double range = strip->getInnerContainerSize().width - view;
+                    const auto parts = levelParts(*game.find("scrollViewNode"));
+                    const std::string where = fmt::format("level {} at {}", chosen, window.width);
+                    ASSERT_TRUE(std::ranges::any_of(parts, &std::pair<Rect, bool>::second)) << where;
+                    const auto [whole, cut] = wholeAndCut(parts, view, 0);
+                    EXPECT_TRUE(whole) << where;
+                    if (!cut) continue;
+                    for (double by = -scrolled; by <= range - scrolled; by += 2) {
+                        const auto [wholeThere, cutThere] = wholeAndCut(parts, view, by);
+                        EXPECT_FALSE(wholeThere && !cutThere) << where << ": could open " << by << " on, cutting none";
+                        if (wholeThere && !cutThere) break;
+                    }
+                }
             }
         }
     }

@@ -36,7 +36,8 @@ constexpr double EDGE_ROOM = 10;  // between a level and the window's edge
 constexpr double FREE_LOOK_SECONDS = 0.5;
 constexpr double SCENERY_ROOM = 6;     // between a piece of scenery and what it keeps clear of
 constexpr double CONTROL_ROOM = 16;    // between a piece of scenery and the map's own controls, so as not to join them
-constexpr double SCENERY_SHIFT = 480;  // the farthest a piece of scenery moves along the land to stand clear
+constexpr double LEVEL_ROOM = 48;      // between a piece of scenery and a level, so as not to read as marking it
+constexpr double SCENERY_SHIFT = 120;  // the farthest a piece of scenery moves along the land to stand clear
 constexpr int BLACK_MARKET_WAIT_TAG = 7101, JADE_SEAL_WAIT_TAG = 7102;  // the map's timers
 
 int withinCampaign(int mode, int chapter) {
@@ -56,12 +57,21 @@ double getScrollviewWidth(const ChapterStages& levels) {
     return rightmost + margin;
 }
 
-// The nearest place left of `left` where no level is cut by the window's left edge, of levels rightmost first.
-double clearOfLeftEdge(std::span<const Rect> levels, double left) {
-    for (const Rect& box : levels) {
-        if (box.x < left + EDGE_ROOM && box.right() > left) left = std::max(0.0, box.x - EDGE_ROOM);
+// How badly the window's edges cut the levels' discs and words with the strip's left end at `left`: what they hide,
+// and less what lies within `EDGE_ROOM` of them.
+double cutAt(std::span<const Rect> parts, double left, double view) {
+    constexpr double hiddenWeight = 10, far = std::numeric_limits<double>::infinity();
+    const auto cutOf = [](double from, double to, double edgeFrom, double edgeTo) {
+        return std::max(0.0, std::min(to, edgeTo) - std::max(from, edgeFrom));
+    };
+    double cut = 0;
+    for (const Rect& box : parts) {
+        if (box.right() <= left || box.x >= left + view) continue;  // wholly out of view: not cut
+        const double right = left + view;
+        cut += hiddenWeight * (cutOf(box.x, box.right(), -far, left) + cutOf(box.x, box.right(), right, far));
+        cut += cutOf(box.x, box.right(), left, left + EDGE_ROOM) + cutOf(box.x, box.right(), right - EDGE_ROOM, right);
     }
-    return left;
+    return cut;
 }
 
 bool checkLevelCanEnter(const StageInfo& level) {
@@ -240,50 +250,53 @@ const LevelIcon* GameStageScene::addLevel(const StageRecord& level) {
     return icon;
 }
 
-// In the level layer, the icon and the words of every level (a name, a requirement, a bubble), rightmost first.
-std::vector<Rect> GameStageScene::levelBoxes() const {
+// In the level layer, the icon and the words (a name, a requirement, a bubble) of every level under `root`, and with
+// `plates` their name plates, faded ends and all; rightmost first.
+std::vector<Rect> GameStageScene::levelBoxes(const Node& root, bool plates) const {
     const Transform toLayer = levelLayer_->toWorld().inverse();
     std::vector<Rect> boxes;
     // A floating level holds all the places it passes through.
     const auto visit = [&](const auto& self, const Node& node, double rise) -> void {
         if (!node.isVisible()) return;
         if (const auto* icon = dynamic_cast<const LevelIcon*>(&node)) rise = icon->floatHeight();
-        const bool isPart = node.getName() == "namebg" || node.getName().starts_with("button_level_");
+        const bool isPart = (plates && node.getName() == "namebg") || node.getName().starts_with("button_level_");
         if (isPart || !node.shownText().value_or("").empty()) {
             const Rect box = toLayer.apply(node.worldBox());
             boxes.push_back(box.united({box.origin() + Vec2(0, rise), box.size()}));
         }
         for (const Node* child : node.children()) self(self, *child, rise);
     };
-    visit(visit, *levelLayer_, 0.0);
+    visit(visit, root, 0.0);
     std::ranges::sort(boxes, std::greater{}, &Rect::x);
     return boxes;
 }
 
-// The current level stands in the middle, unless that cuts a level at the window's edge: then the strip stops at the
-// nearest place that cuts none and shows the current level whole, or else that cuts none at the left edge.
+// The current level stands in the middle, unless that cuts a level's disc or words at the window's edge: then the
+// strip stops at the nearest place that shows the current level whole and cuts the least of the others, none where
+// it can. The least cut lies where an edge meets the end of a part or of the room kept from it.
 Vec2 GameStageScene::openingMiddle(const LevelIcon& current) const {
     const double view = strip_->getContentSize().width;
     const double widest = std::max(0.0, strip_->getInnerContainerSize().width - view);
     const double middle = std::clamp(current.getPositionX() - view / 2, 0.0, widest);
-    const std::vector<Rect> levels = levelBoxes();
-    const Rect shown = current.getBoundingBox();
-    const auto isClean = [&](double left) {
-        const auto isCut = [&](const Rect& box) {
-            return (box.x < left + EDGE_ROOM && box.right() > left) ||
-                   (box.x < left + view && box.right() > left + view - EDGE_ROOM);
-        };
-        return left >= 0 && left <= widest && shown.x >= left && shown.right() <= left + view &&
-               std::ranges::none_of(levels, isCut);
-    };
-    std::optional<double> best;
-    if (isClean(middle)) best = middle;
-    for (const Rect& box : levels) {
-        for (const double left : {box.x - EDGE_ROOM, box.right(), box.right() + EDGE_ROOM - view, box.x - view}) {
-            if (isClean(left) && (!best || std::abs(left - middle) < std::abs(*best - middle))) best = left;
+    const std::vector<Rect> parts = levelBoxes(*levelLayer_, false);
+    Rect shown = current.getBoundingBox();
+    for (const Rect& part : levelBoxes(current, false)) shown = shown.united(part);
+    const double first = std::max(0.0, shown.right() - view), last = std::min(widest, shown.x);
+    std::vector<double> lefts{middle, first, last};
+    for (const Rect& box : parts) {
+        for (const double end : {box.x, box.right()}) {
+            for (const double left : {end - EDGE_ROOM, end, end + EDGE_ROOM - view, end - view}) lefts.push_back(left);
         }
     }
-    return {best.value_or(clearOfLeftEdge(levels, middle)) + view / 2, current.getPositionY()};
+    std::optional<double> best;
+    double bestCut = 0;
+    for (const double left : lefts) {
+        if (left < first || left > last) continue;
+        const double cut = cutAt(parts, left, view);
+        const bool nearer = best && std::abs(left - middle) < std::abs(*best - middle);
+        if (!best || cut < bestCut - 0.5 || (cut < bestCut + 0.5 && nearer)) best = left, bestCut = cut;
+    }
+    return {best.value_or(middle) + view / 2, current.getPositionY()};
 }
 
 void GameStageScene::enterLevel(int levelId) {
@@ -326,11 +339,11 @@ void GameStageScene::drawBackground(const std::string& picture, std::span<const 
     }
 }
 
-// A piece of the backdrop stands where the tile would draw it, unless it would stand behind a level, where it would
-// read as another one, or the map opens on it half shown, cut by the window's edge or under one of the map's own
-// controls, where it would read as part of that. A piece the map opens on moves along the land, as little as it can
-// and no more than `SCENERY_SHIFT`, to stand whole and clear, and off the pieces that stand, once they all stand
-// (`moved`); else the tile goes without it. Its box is what it draws.
+// A piece of the backdrop stands where the tile would draw it, unless it would stand at a level, where it would read
+// as another one or as marking it, or the map opens on it half shown, cut by the window's edge or under one of the
+// map's own controls, where it would read as part of that. Such a piece moves along the land, as little as it can and
+// no further than stays near its place (`SCENERY_SHIFT`), to stand whole and clear, and off the pieces that stand,
+// once they all stand (`moved`); else the tile goes without it. Its box is what it draws.
 void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved) {
     const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
     const double size = scale * std::abs(piece.scale);
@@ -338,31 +351,31 @@ void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece,
     const Vec2 foot{tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
                     tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
     const Rect box = propBox(piece.drawn, foot, size, flipped);
-    if (kept.isClear(box) == moved || (moved && !box.intersects(kept.opening))) return;
+    if (kept.isClear(box) == moved) return;
     const std::optional<double> shift = moved ? kept.nearestClearShift(box) : 0.0;
     if (!shift) return;
     plantProp(*backgroundLayer_, piece.picture, piece.drawn, foot + Vec2(*shift, 0), size, flipped)->setName("scenery");
     kept.planted.push_back({box.origin() + Vec2(*shift, 0), box.size()});
 }
 
-// A piece out of view at the opening keeps a little room from the levels; one in view stands whole, and as far from
-// the levels as from the controls, so that none reads as marking a level.
+// A piece keeps its room from every level; one in view as the map opens stands whole, and as far from the controls as
+// not to join them.
 bool GameStageScene::SceneryRoom::isClear(const Rect& box) const {
-    const auto meets = [&](const Rect& other) { return box.inset(-SCENERY_ROOM).intersects(other); };
-    const auto nears = [&](const Rect& other) { return box.inset(-CONTROL_ROOM).intersects(other); };
-    if (std::ranges::any_of(levels, meets)) return false;
+    const auto nearsLevel = [&](const Rect& other) { return box.inset(-LEVEL_ROOM).intersects(other); };
+    const auto nearsControl = [&](const Rect& other) { return box.inset(-CONTROL_ROOM).intersects(other); };
+    if (std::ranges::any_of(levels, nearsLevel)) return false;
     if (!box.intersects(opening)) return true;
-    return opening.inset(SCENERY_ROOM).contains(box) && std::ranges::none_of(fixed, nears) &&
-           std::ranges::none_of(levels, nears);
+    return opening.inset(SCENERY_ROOM).contains(box) && std::ranges::none_of(fixed, nearsControl);
 }
 
 // The least move along x, of those that set the box beside the window's edges, a level, a control or a piece that
-// stands, that leaves it whole in view, clear, and off the pieces that stand.
+// stands, that leaves it clear and off the pieces that stand.
 std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect& box) const {
-    std::vector<double> shifts{opening.x + SCENERY_ROOM - box.x, opening.right() - SCENERY_ROOM - box.right()};
+    std::vector<double> shifts{opening.x + SCENERY_ROOM - box.x, opening.right() - SCENERY_ROOM - box.right(),
+                               opening.x - 1 - box.right(), opening.right() + 1 - box.x};
     for (const std::vector<Rect>* boxes : {&levels, &fixed, &planted}) {
+        const double room = boxes == &levels ? LEVEL_ROOM : boxes == &fixed ? CONTROL_ROOM : SCENERY_ROOM;
         for (const Rect& other : *boxes) {
-            const double room = boxes == &planted ? SCENERY_ROOM : CONTROL_ROOM;
             shifts.push_back(other.right() + room + 1 - box.x);
             shifts.push_back(other.x - room - 1 - box.right());
         }
@@ -372,7 +385,8 @@ std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect&
         if (std::abs(shift) > SCENERY_SHIFT) break;
         const Rect moved{box.origin() + Vec2(shift, 0), box.size()};
         const auto meets = [&](const Rect& other) { return moved.inset(-SCENERY_ROOM).intersects(other); };
-        if (moved.intersects(opening) && isClear(moved) && std::ranges::none_of(planted, meets)) return shift;
+        const bool staysInView = moved.intersects(opening) || !box.intersects(opening);
+        if (staysInView && isClear(moved) && std::ranges::none_of(planted, meets)) return shift;
     }
     return std::nullopt;
 }
@@ -381,7 +395,7 @@ std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect&
 // show its part as it opens at `openingLeft`, the map's own controls and words over it, all in the background's
 // coordinates.
 GameStageScene::SceneryRoom GameStageScene::sceneryRoom(double openingLeft) const {
-    SceneryRoom room{.levels = levelBoxes()};
+    SceneryRoom room{.levels = levelBoxes(*levelLayer_, true)};
     for (const Node* child : levelLayer_->children()) {
         if (dynamic_cast<const LevelBonusBox*>(child)) room.levels.push_back(child->getBoundingBox());
     }

@@ -32,7 +32,7 @@ private:
     void chooseMode(int mode);
 
     const LevelIcon* addLevel(const StageRecord& level);  // the current level's
-    std::vector<Rect> levelBoxes() const;
+    std::vector<Rect> levelBoxes(const Node& root, bool plates) const;
     Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);
     struct SceneryRoom {
