@@ -80,7 +80,21 @@ TEST_F(Ranked, TheMenuButtonsWriteTheirNamesAtOneSize) {
     EXPECT_LE(std::ranges::max(sizes), 1.05 * std::ranges::min(sizes)) << testing::PrintToString(sizes);
 }
 
-// Every shown figure of the line-ups stands whole in the window, apart from every other figure and from the VS mark.
+// The players' lines, as far as their letters reach, the grade panel and the buttons at the top.
+std::vector<std::pair<std::string, Rect>> wordsAndControlsAbove(Driver& game) {
+    std::vector<std::pair<std::string, Rect>> boxes;
+    for (const char* side : {"panel_own", "panel_enemy"}) {
+        for (const Text* line : sideTexts(*game.find<Widget>(side)))
+            boxes.emplace_back(line->getString(), line->toWorld().apply(line->inkBox()));
+    }
+    boxes.emplace_back("the grade panel", game.find<Node>("grade_frame")->worldBox());
+    for (const char* button : {"btn_team", "btn_rank", "btn_shop", "btn_rule", "btn_report"})
+        boxes.emplace_back(button, game.find<Node>(button)->worldBox());
+    return boxes;
+}
+
+// Every shown figure of the line-ups stands whole in the window, apart from every other figure, from the VS mark and
+// from the words and controls above them.
 void expectLineUpsApart(Driver& game, const std::string& moment) {
     std::vector<std::pair<std::string, Rect>> boxes;
     for (const char* line : {"own_team", "random_team", "enemy_team"}) {
@@ -91,9 +105,15 @@ void expectLineUpsApart(Driver& game, const std::string& moment) {
         }
     }
     ASSERT_GE(boxes.size(), 8U) << moment;
+    const std::size_t figures = boxes.size();
     const Node* vs = game.find<Node>("center.vs");
     if (vs->isShown()) boxes.emplace_back("the VS mark", vs->worldBox());
     const Rect window = director::visibleRect();
+    for (std::size_t i = 0; i < figures; ++i) {
+        for (const auto& [name, box] : wordsAndControlsAbove(game)) {
+            EXPECT_FALSE(boxes[i].second.intersects(box)) << moment << ": " << boxes[i].first << " meets " << name;
+        }
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         EXPECT_TRUE(window.contains(boxes[i].second)) << moment << ": " << boxes[i].first << " cut by the window";
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
@@ -125,12 +145,72 @@ TEST_F(Ranked, TheLineUpsStandApartAndWholeAtEveryWindowShape) {
     for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 0.1)
         game.wait(0.1);
     game.wait(1.4);
+    std::map<int, double> scales;
     for (const Size size : LINE_UP_SIZES) {
         game.resize(size);
         game.wait(0.05);
         expectLineUpsApart(game, fmt::format("the reveal at {}x{}", size.width, size.height));
+        scales[size.width] = game.find<Node>("own_team")->getScaleX();
+        EXPECT_DOUBLE_EQ(game.find<Node>("enemy_team")->getScaleX(), scales[size.width]);
     }
+    // A wide window has room beside the players' lines for the back row of figures drawn larger.
+    EXPECT_GT(scales[2400], scales[960] + 0.15) << testing::PrintToString(scales);
     game.look("ranked_reveal_resized");
+}
+
+// Where both panels stand once they have come to rest, in the window's points.
+std::array<Vec2, 2> panelsAtRest(const Driver& game) {
+    const auto place = [&game](const char* panel) { return game.find<Node>(panel)->worldBox().origin(); };
+    return {place("center.panel_own"), place("center.panel_enemy")};
+}
+
+void expectAt(const std::array<Vec2, 2>& places, const std::array<Vec2, 2>& rest, const std::string& moment) {
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        EXPECT_NEAR(places[i].x, rest[i].x, 0.5) << moment << ", panel " << i;
+        EXPECT_NEAR(places[i].y, rest[i].y, 0.5) << moment << ", panel " << i;
+    }
+}
+
+// A window resized while a panel slides in, or while the rivals pass, leaves both panels at their new resting places:
+// where the show holds the rivals still, and where a cancel puts them back.
+TEST_F(Ranked, APanelOnItsWayWhenTheWindowChangesComesToItsNewPlace) {
+    constexpr Size narrow{960, 640}, wide{2400, 1080};
+    game.resize(wide);
+    game.jump(JUMP_TYPE_MATCHPVP);
+    game.wait(1);
+    const std::array<Vec2, 2> rest = panelsAtRest(game);
+    const struct {
+        const char* moment;
+        bool inShow;
+        double into;
+    } cases[] = {{"the slide-in", false, 0.1},
+                 {"the slide-in", false, 0.3},
+                 {"a pass's way in", true, 0.5},
+                 {"a pass's hold", true, 0.9},
+                 {"a pass's way out", true, 1.5}};
+    for (const auto& [part, inShow, into] : cases) {
+        const std::string moment = fmt::format("resized {:.1f} s into {}", into, part);
+        game.resize(narrow);
+        game.jump(JUMP_TYPE_MATCHPVP);
+        if (inShow) {
+            game.wait(1);
+            game.tap("btn_start");
+        }
+        game.wait(into);
+        game.resize(wide);
+        if (!inShow) {
+            game.wait(1);
+            expectAt(panelsAtRest(game), rest, moment);
+            game.tap("btn_start");
+        }
+        const Node* rivals = game.find<Node>("center.panel_enemy");
+        for (double waited = 0; waited < 1.2 && (rivals->getOpacity() < 255 || rivals->getNumberOfRunningActions() > 1);
+             waited += 0.05)
+            game.wait(0.05);
+        expectAt(panelsAtRest(game), rest, moment + ", as the rivals hold");
+        game.tap("btn_cancel");
+        expectAt(panelsAtRest(game), rest, moment + ", cancelled");
+    }
 }
 
 TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {

@@ -42,6 +42,7 @@ namespace {
 constexpr double SLIDE = 860;
 constexpr Vec2 PASS_OFFSET{208, 267};
 constexpr Vec2 BOLT_DROP{-483, -659};
+constexpr int WAY_OUT = 1;  // the tag of a pass's way out
 constexpr double COVER_SECONDS = 15;
 constexpr double FIGURE_SCALE = 0.5;
 constexpr int FIRST_POOL_HERO = 10, LAST_POOL_HERO = 72;
@@ -52,8 +53,8 @@ constexpr int ROBOT_GROUP = 0;
 // The line-ups stand apart at every window shape. A figure is wider than the 90 points between two places, so the
 // second and fourth from the middle stand a row behind and above their neighbours, clear of them. The leads keep the
 // VS mark's width between them, and both sides are drawn smaller where the window is too narrow or too low for them.
-constexpr double OWN_LEAD_PLACE = 385, RIVAL_LEAD_PLACE = 45, LINE_LENGTH = 360;
-constexpr double ROW_GAP = 6, ROOM = 10;
+constexpr double OWN_LEAD_PLACE = 385, RIVAL_LEAD_PLACE = 45, PLACE_STEP = 90, LINE_LENGTH = 360;
+constexpr double ROW_GAP = 6, ROOM = 10, SCALE_STEP = 0.01;
 
 bool inBackRow(int fromMiddle) { return fromMiddle % 2 == 1; }
 
@@ -85,12 +86,64 @@ Rect reachOf(std::initializer_list<const Node*> lines) {
     return reach.value_or(Rect{});
 }
 
+// Where a box of a panel's stands in the window while the panel stands at its resting place.
+Rect atRest(const Node& panel, Vec2 rest, Rect box) {
+    const Transform parent = panel.getParent()->toWorld();
+    const Vec2 shift = parent.apply(rest) - parent.apply(panel.getPosition());
+    return {box.origin() + shift, box.size()};
+}
+
+Rect inkOf(const Text& text) { return text.toWorld().apply(text.inkBox()); }
+
+Rect mirrored(const Rect& box, double middle) { return {2 * middle - box.right(), box.y, box.width, box.height}; }
+
 class MatchCover : public Screen {
 public:
     MatchCover() : Screen("ui_main/RankPick/RankPickCover") { setVisible(false); }
 };
 
 }  // namespace
+
+// Both line-ups as they stand at one scale. Each place keeps the room of any figure of its side, so that the sides
+// keep their size through every pass of the show.
+struct RankpickLayer::LineUpPlan {
+    Rect own, rival;  // how far a figure of each side draws about its place, in a line-up's points
+    double rowStep = 0;
+    double middle = 0, gap = 0, floor = 0;
+
+    double lowest() const { return std::min(own.y, rival.y); }
+    Vec2 ownOrigin(double scale) const {
+        return {middle - gap / 2 - scale * (OWN_LEAD_PLACE + own.right()), floor - scale * lowest()};
+    }
+    Vec2 rivalOrigin(double scale) const {
+        return {middle + gap / 2 - scale * (RIVAL_LEAD_PLACE + rival.x), floor - scale * lowest()};
+    }
+    std::vector<Rect> places(double scale) const {
+        std::vector<Rect> boxes;
+        const auto stand = [&](Vec2 origin, const Rect& reach, double lead, double step) {
+            for (int fromMiddle = 0; fromMiddle < TEAM_SIZE; ++fromMiddle) {
+                const Vec2 place{lead + step * fromMiddle, inBackRow(fromMiddle) ? rowStep : 0};
+                boxes.emplace_back(origin + (place + reach.origin()) * scale, reach.size() * scale);
+            }
+        };
+        stand(ownOrigin(scale), own, OWN_LEAD_PLACE, -PLACE_STEP);
+        stand(rivalOrigin(scale), rival, RIVAL_LEAD_PLACE, PLACE_STEP);
+        return boxes;
+    }
+};
+
+// What the line-ups keep clear of by ROOM: the window's edges, and the words and controls around them.
+struct RankpickLayer::LineUpRoom {
+    Rect inside;
+    std::vector<Rect> kept;
+
+    bool holds(const std::vector<Rect>& boxes) const {
+        return std::ranges::all_of(boxes, [this](const Rect& box) {
+            return inside.contains(box) &&
+                   std::ranges::none_of(kept, [&box](const Rect& other) { return other.intersects(box); });
+        });
+    }
+};
 
 RankpickLayer::RankpickLayer()
     : Screen(common::res::rank_pick_layer,
@@ -99,12 +152,11 @@ RankpickLayer::RankpickLayer()
     bolt_->setVisible(false);
     cancel_->setVisible(false);
     boltStart_ = bolt_->getPosition();
-    enemyRest_ = enemy_->getPosition();
-    ownRest_ = own_->getPosition();
-    // The window's new width lays the panels out again, at their new resting places.
+    readRests();
+    // The window's new width moves the panels' resting places, and the panels with them by as much, keeping what the
+    // show has moved them by.
     director::onVisibleSizeChanged(this, [this] {
-        ownRest_ = own_->getPosition();
-        enemyRest_ = enemy_->getPosition();
+        readRests();
         linesLaid_ = false;
     });
     routes::city::showBackOnlyTopMenu();
@@ -168,6 +220,12 @@ void RankpickLayer::bindButtons() {
     onTap("btn_cancel", [this] { cancelMatching(); });
 }
 
+// Where the layout places the panels, whatever the show has moved them by.
+void RankpickLayer::readRests() {
+    ownRest_ = at("center.own_rest")->getPosition();
+    enemyRest_ = at("center.enemy_rest")->getPosition();
+}
+
 void RankpickLayer::slideIn() {
     own_->setPositionX(own_->getPositionX() - SLIDE);
     own_->runAction(act::moveBy(0.4, {SLIDE, 0}));
@@ -226,24 +284,51 @@ void RankpickLayer::layRandomTeam() {
     linesLaid_ = false;
 }
 
-// Lays both line-ups for the window as it is now, each as its panel stands at rest.
+// Lays both line-ups for the window as it is now, each as its panel stands at rest: as large as they stand clear of
+// the players' lines and the controls, and never smaller than fits them under the lines.
 void RankpickLayer::layLineUps() {
     linesLaid_ = true;
-    const Rect window = director::visibleRect();
     Node& ownTeam = *own_->at("own_team");
-    const Rect own = reachOf({&ownTeam});
-    const Rect rival = reachOf({randomTeam_.get(), enemyTeam_.get()});
-    rowStep_ = std::max(own.height, rival.height) + ROW_GAP;
-    const double lowest = std::min(own.y, rival.y);
-    const double rowsHeight = rowStep_ + std::max(own.top(), rival.top()) - lowest;
-    const double gap = vs_->getContentSize().width + 2 * ROOM;
-    const double wide = 2 * LINE_LENGTH + own.width + rival.width;
-    const double floor = floorOfLineUps(), ceiling = sideTexts(*own_)[3]->worldBox().y - ROOM;
-    const double scale = std::min({1.0, (window.width - gap - 2 * ROOM) / wide, (ceiling - floor) / rowsHeight});
-    const double middle = window.center().x, feet = floor - scale * lowest;
-    placeLine(ownTeam, ownRest_, {middle - gap / 2 - scale * (OWN_LEAD_PLACE + own.right()), feet}, scale);
+    const Rect window = director::visibleRect();
+    LineUpPlan plan{.own = reachOf({&ownTeam}), .rival = reachOf({randomTeam_.get(), enemyTeam_.get()})};
+    plan.rowStep = rowStep_ = std::max(plan.own.height, plan.rival.height) + ROW_GAP;
+    plan.middle = window.center().x;
+    plan.gap = vs_->getContentSize().width + 2 * ROOM;
+    plan.floor = floorOfLineUps();
+    const LineUpRoom room = roomOfLineUps();
+    const double underLines = leastScale(plan, room);
+    double scale = 1;
+    while (scale > underLines && !room.holds(plan.places(scale))) scale -= SCALE_STEP;
+    scale = std::max(scale, underLines);
+    placeLine(ownTeam, ownRest_, plan.ownOrigin(scale), scale);
     for (Node* line : {randomTeam_.get(), enemyTeam_.get()})
-        placeLine(*line, enemyRest_, {middle + gap / 2 - scale * (RIVAL_LEAD_PLACE + rival.x), feet}, scale);
+        placeLine(*line, enemyRest_, plan.rivalOrigin(scale), scale);
+}
+
+// The scale at which both rows stand under the players' lines and both sides within the window's width.
+double RankpickLayer::leastScale(const LineUpPlan& plan, const LineUpRoom& room) const {
+    double ceiling = room.inside.top();
+    for (const Text* line : sideTexts(*own_)) ceiling = std::min(ceiling, atRest(*own_, ownRest_, inkOf(*line)).y);
+    const double rowsHeight = plan.rowStep + std::max(plan.own.top(), plan.rival.top()) - plan.lowest();
+    const double wide = 2 * LINE_LENGTH + plan.own.width + plan.rival.width;
+    return std::min({1.0, (room.inside.width - plan.gap) / wide, (ceiling - ROOM - plan.floor) / rowsHeight});
+}
+
+// The players' lines as they stand at rest (the opponent's as long as the player's, as long as it is unknown), the
+// grade panel and the buttons at the top.
+RankpickLayer::LineUpRoom RankpickLayer::roomOfLineUps() const {
+    const Rect window = director::visibleRect();
+    LineUpRoom room{.inside = window.inset(ROOM)};
+    const auto keep = [&room](const Rect& box) { room.kept.push_back(box.inset(-ROOM)); };
+    const auto own = sideTexts(*own_), rival = sideTexts(*enemy_);
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        const Rect line = atRest(*own_, ownRest_, inkOf(*own[i]));
+        keep(line);
+        keep(atRest(*enemy_, enemyRest_, inkOf(*rival[i])).united(mirrored(line, window.center().x)));
+    }
+    keep(at("left_up.grade_frame")->worldBox());
+    for (const Node* button : at("right_up")->children().front()->children()) keep(button->worldBox());
+    return room;
 }
 
 // Just above the daily task and the buttons at the foot of the window.
@@ -278,9 +363,14 @@ void RankpickLayer::startMatching() {
     runPasses(passes);
 }
 
+// Each pass's way out runs as an action of its own: a fade that takes the rivals out of sight as they go on down past
+// the buttons at the foot of the window, which the audit takes for gone.
 void RankpickLayer::runPasses(int passes) {
+    const Action wayOut =
+        act::spawn({act::fadeOut(0.3), act::easeIn(act::moveBy(0.2, -PASS_OFFSET), 2)}).withTag(WAY_OUT);
     const Action pass = act::sequence({
         act::call([this] {
+            enemy_->stopActionByTag(WAY_OUT);
             enemy_->setOpacity(0);
             enemy_->setPosition(enemyRest_ + PASS_OFFSET);
             layRandomTeam();
@@ -288,7 +378,8 @@ void RankpickLayer::runPasses(int passes) {
         }),
         act::spawn({act::fadeIn(0.3), act::easeOut(act::moveBy(0.2, -PASS_OFFSET), 2)}),
         act::delay(0.6),
-        act::spawn({act::fadeOut(0.3), act::easeIn(act::moveBy(0.2, -PASS_OFFSET), 2)}),
+        act::call([this, wayOut] { enemy_->runAction(wayOut); }),
+        act::delay(wayOut.getDuration()),
     });
     enemy_->runAction(act::sequence({act::delay(0.4), act::repeat(pass, passes), act::call([this] { sendMatch(); })}));
 }

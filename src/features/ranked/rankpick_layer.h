@@ -25,7 +25,11 @@ protected:
     void paint(DrawList& list) const override;
 
 private:
+    struct LineUpPlan;
+    struct LineUpRoom;
+
     void bindButtons();
+    void readRests();
     void slideIn();
     void showOwnSide();
     void showGradePanel();
@@ -40,6 +44,8 @@ private:
     void showEnemyTexts();
     void buildEnemyTeam();
     void layLineUps();
+    double leastScale(const LineUpPlan& plan, const LineUpRoom& room) const;
+    LineUpRoom roomOfLineUps() const;
     double floorOfLineUps() const;
     void placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale) const;
 
