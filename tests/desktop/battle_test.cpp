@@ -175,7 +175,11 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         for (const bool againstCards : {false, true}) {
-            runHeld(largestBattle(againstCards));
+            BattleSetUp setUp = largestBattle(againstCards);
+            setUp.base.myPet.petname = "pet_cat";
+            setUp.base.enemyPet.petname = "pet_bear";
+            NativeBattleConfig().pushWuShenInfo({.mWuShenId = 3});
+            runHeld(setUp);
             game.wait(2);
             game.look(fmt::format("battle/{}_{}x{}", againstCards ? "pvp" : "boss", size.width, size.height));
             std::vector<std::pair<std::string, Rect>> boxes;
@@ -184,7 +188,10 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             for (const Panel* plate : game.findAll<Panel>()) {
                 if (plate->getName() == "plate") boxes.emplace_back("plate", plate->worldBox());
             }
-            EXPECT_EQ(boxes.size(), againstCards ? 20u : 26u);
+            EXPECT_EQ(boxes.size(), againstCards ? 26u : 32u);  // the war god and the pets with their plates
+            for (const char* control : {"heading", "btn_pause", "btn_auto", "btn_speed"}) {
+                if (game.sees(control)) boxes.emplace_back(control, game.find<Node>(control)->worldBox());
+            }
             for (std::size_t i = 0; i < boxes.size(); ++i) {
                 for (std::size_t j = i + 1; j < boxes.size(); ++j)
                     EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
@@ -361,8 +368,8 @@ TEST_F(BattleStandIn, TheFallenLieWithinTheWindow) {
 
 // Every figure and every plate stands whole in the window from the moment it shows, as the sides walk in, lunge and
 // strike, at each window shape, a tall one and one far wider than the design's among them; the war god and the pets
-// too, which once the sides have walked in stand clear of every fighter. The fallen slide in as they fall, which the
-// test above follows.
+// too, which once the sides have walked in stand clear of every fighter. Each side is seen to advance as it walks in.
+// The fallen slide in as they fall, which the test above follows.
 TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
     constexpr double moment = 0.05, entered = 1;
     BattleSetUp pair{.base = {.modeid = BattleModeId::Pvp},
@@ -380,6 +387,8 @@ TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
             desktopBattle().fightingContinue();
             const Rect window = director::visibleRect().inset(-0.5);
             std::vector<std::string> faults;
+            std::map<const Figure*, double> firstShownAt;  // where each fighter is first seen, walking in
+            std::array<double, 2> advance{};               // the farthest that a fighter of each side is seen to walk
             const auto within = [&](double seconds, const std::string& what, const Rect& box) {
                 if (!window.contains(box)) faults.push_back(fmt::format("{:.2f} s: {} {}", seconds, what, text(box)));
             };
@@ -395,6 +404,11 @@ TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
                     const bool companion =
                         figure->figureName().starts_with("wushen") || figure->figureName().starts_with("pet_");
                     (companion ? companions : fighters).emplace_back(figure, box);
+                    if (!companion && seconds <= entered && figure->getOpacity() > 0) {
+                        const double walked = std::abs(box.x - firstShownAt.try_emplace(figure, box.x).first->second);
+                        double& farthest = advance[figure->getScaleX() > 0 ? 0 : 1];
+                        farthest = std::max(farthest, walked);
+                    }
                 }
                 for (const Panel* plate : game.findAll<Panel>()) {
                     if (plate->getName() == "plate" && plate->isShown() && plate->getOpacity() > 0)
@@ -410,6 +424,8 @@ TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
                 }
             }
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+            for (const double walked : advance)
+                EXPECT_GT(walked, 250) << "the sides advance as they walk in, " << name << " at " << size.width;
         }
     }
 }

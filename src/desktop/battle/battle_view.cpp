@@ -9,7 +9,9 @@
 #include "engine/figure.h"
 #include "engine/sprite.h"
 #include "engine/widgets/image_view.h"
+#include "tables/pets.h"
 #include "tables/stages.h"
+#include "tables/war_gods.h"
 #include "ui/scenery.h"
 
 namespace {
@@ -19,6 +21,9 @@ constexpr double ENTRY_WAY = 420;  // from behind his place, where a fighter set
 constexpr double LUNGE_SECONDS = 0.18, LUNGE_HOLD_SECONDS = 0.1;
 constexpr double LUNGE_REACH = 90;      // from the target's feet to the lunger's
 constexpr double COMPANION_MARGIN = 4;  // between a companion and the window's edge, or a fighter
+// A companion's plate looks for a clear lane that far above its head or below its feet; where it finds none, the
+// companion is drawn smaller by steps, down to the least.
+constexpr double COMPANION_PLATE_REACH = 40, COMPANION_SHRINK = 0.95, SMALLEST_COMPANION = 0.6;
 constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
@@ -43,6 +48,40 @@ Figure* addFigure(Node* parent, const std::string& name, double scale, BattleSid
     auto* figure = parent->add<Figure>(name);
     figure->setScale(side == OWN_SIDE ? scale : -scale, scale);
     return figure;
+}
+
+// A name on a pill, with a bar of hit points under it; as wide as the name needs, from `least` to the widest. It
+// stands on the middle of its foot.
+Panel* makePlate(Node& parent, const std::string& name, BattleSide side, double percent, double least) {
+    auto* text = make<Text>(name, "bar");
+    const double width = std::clamp(text->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
+    auto* plate = parent.add<Panel>(Size{width, PLATE.height});
+    plate->setName("plate");
+    plate->setStyle("pill");
+    plate->setAnchorPoint(0.5, 0);
+    plate->addChild(text);
+    text->setMaxWidth(width - PLATE_PADDING);
+    text->setAnchorPoint(0.5, 0.5);
+    text->setPosition(width / 2, 20);
+    auto* bar = plate->add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
+    bar->setName("hp");
+    bar->setContentSize(width - 20, 6);
+    bar->setAnchorPoint(0.5, 0.5);
+    bar->setPosition(width / 2, 7);
+    bar->setPercent(percent);
+    return plate;
+}
+
+// The war god's name, or a pet's kind, by the figure that the battle shows.
+std::string companionName(const std::string& figure, int warGod) {
+    if (warGod != 0) {
+        const auto god = getGodData(warGod);
+        return god ? god->god_name : "";
+    }
+    for (const auto& [id, pet] : getAllPetData()) {
+        if (pet.main.pet_res == figure) return pet.main.default_name;
+    }
+    return "";
 }
 
 }  // namespace
@@ -71,19 +110,31 @@ public:
     // What he draws in his place, his figure and his plate, in the field's points.
     Rect drawnAtHome() const { return standingBox().united(plateAtHome()); }
 
-    // He walks in to his place from that far behind it, fading in as he comes, and ends in his place as it is then.
+    // He walks in to his place from that far behind it, and ends in his place as it is then. He fades in as he comes
+    // while the window shows him and his plate whole, as it does in his place.
     void walkIn(double from) {
         setPosition(place_ + Vec2(from, 0));
         placeAbove();
-        for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())}) {
-            shown->setOpacity(0);
-            shown->runAction(act::speed(act::fadeIn(ENTRY_FADE_SECONDS), speed_));
-        }
+        for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())}) shown->setOpacity(0);
+        entering_ = walking_ = true;
         figure_->play("walk");
         paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] {
                                  setPosition(place_);
+                                 walking_ = false;
+                                 appear();
                                  showHealth("idle");
                              })}));
+    }
+
+    void appearWithin(const Rect& window) {
+        if (!walking_) return;
+        const Rect drawn = drawnAtHome();
+        if (window.contains({drawn.origin() + getPosition() - place_, drawn.size()})) return appear();
+        entering_ = true;
+        for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())}) {
+            shown->stopAllActions();
+            shown->setOpacity(0);
+        }
     }
 
     // A window of another width moves the fighter's place, and him with it: one standing there stands at once at the
@@ -167,22 +218,10 @@ private:
     }
 
     void addPlate(const std::string& name, BattleSide side) {
-        auto* text = make<Text>(name, "bar");
-        const double width = std::clamp(text->getContentSize().width + PLATE_PADDING, PLATE.width, WIDEST_PLATE);
-        plate_ = above_->add<Panel>(Size{width, PLATE.height});
-        plate_->setName("plate");
-        plate_->setStyle("pill");
-        plate_->setAnchorPoint(0.5, 0);
+        plate_ = makePlate(*above_, name, side, 100 * safeDivide(hp_, maxHp_), PLATE.width);
         plate_->setPosition(0, plateHeight());
-        plate_->addChild(text);
-        text->setMaxWidth(width - PLATE_PADDING);
-        text->setAnchorPoint(0.5, 0.5);
-        text->setPosition(width / 2, 20);
-        bar_ = plate_->add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
-        bar_->setContentSize(width - 20, 6);
-        bar_->setAnchorPoint(0.5, 0.5);
-        bar_->setPosition(width / 2, 7);
-        bar_->setPercent(100 * safeDivide(hp_, maxHp_));
+        bar_ = plate_->getChildByName<LoadingBar>("hp");
+        const double width = plate_->getContentSize().width;
         ready_ = plate_->add<FrameEffect>("battle_ready");
         ready_->setPosition(width / 2, PLATE.height / 2);
         ready_->setScaleX(width / PLATE.width);
@@ -191,6 +230,12 @@ private:
     }
 
     void paced(Action action) { runAction(act::speed(std::move(action), speed_)); }
+
+    void appear() {
+        if (!std::exchange(entering_, false)) return;
+        for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())})
+            shown->runAction(act::speed(act::fadeIn(ENTRY_FADE_SECONDS), speed_));
+    }
 
     double plateHeight() const { return height_ + PLATE_GAP; }
 
@@ -255,6 +300,8 @@ private:
 
     double hp_, maxHp_, height_ = 0;
     bool ended_ = false;          // the battle is over, and the plates have made way for its result
+    bool walking_ = false;        // in to his place, as the battle begins
+    bool entering_ = false;       // not yet shown
     bool away_ = false;           // out of his place, striking
     std::optional<double> rise_;  // of the lane of his plate, which goes with him as he strikes
     Vec2 place_;
@@ -353,28 +400,25 @@ void BattleView::addFighters(BattleSide side) {
         fighters_[side].push_back(
             field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_));
     }
-    // The side walks in as one from behind its places, from no farther than where each of its figures and plates
-    // stands whole in the window.
-    const Rect window = inField(director::visibleRect());
-    double from = side == OWN_SIDE ? -ENTRY_WAY : ENTRY_WAY;
-    for (const auto& fighter : fighters_[side]) {
-        const Rect drawn = fighter->drawnAtHome();
-        from = side == OWN_SIDE ? std::max(from, window.x - drawn.x) : std::min(from, window.right() - drawn.right());
-    }
-    from = side == OWN_SIDE ? std::min(from, 0.0) : std::max(from, 0.0);
-    for (const auto& fighter : fighters_[side]) fighter->walkIn(from);
+    // The side advances as one from behind its places, each fighter showing once he and his plate stand whole in the
+    // window.
+    for (const auto& fighter : fighters_[side]) fighter->walkIn(side == OWN_SIDE ? -ENTRY_WAY : ENTRY_WAY);
 }
 
-// The war god and the pets watch from behind the lines.
+// The war god and the pets watch from behind the lines, each named on a plate as the fighters are.
 void BattleView::addCompanions(const BattleSetUp& setUp) {
-    const auto addCompanion = [&](const std::string& name, BattleSide side, bool warGod) {
-        if (name.empty()) return;
-        companions_.push_back({weak<Figure>(addFigure(field_.get(), name, COMPANION_SCALE, side)), side, warGod});
-        placeCompanion(companions_.back());
+    const auto addCompanion = [&](const std::string& figure, BattleSide side, int warGod) {
+        if (figure.empty()) return;
+        Companion& added = companions_.emplace_back(
+            weak<Figure>(addFigure(field_.get(), figure, COMPANION_SCALE, side)), side, warGod != 0);
+        if (const std::string name = companionName(figure, warGod); !name.empty())
+            added.plate = weak<Panel>(makePlate(*overlay_, name, side, 100, 0));
+        placeCompanion(added);
     };
-    addCompanion(setUp.base.myPet.petname, OWN_SIDE, false);
-    addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, false);
-    if (setUp.warGod.mWuShenId != 0) addCompanion("wushen" + std::to_string(setUp.warGod.mWuShenId), OWN_SIDE, true);
+    addCompanion(setUp.base.myPet.petname, OWN_SIDE, 0);
+    addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, 0);
+    const int god = setUp.warGod.mWuShenId;
+    if (god != 0) addCompanion("wushen" + std::to_string(god), OWN_SIDE, god);
 }
 
 // Each side's standard and the backdrop's scenery, behind every fighter.
@@ -447,8 +491,9 @@ void BattleView::standInPlaces() {
     plantScenery();
 }
 
-// A companion stands at its place behind the lines, moved in where the window would cut it; where the room between
-// the window's edge and the fighters is narrower than its figure, it is drawn smaller, against the edge.
+// A companion stands at its place behind the lines, moved in where the window would cut it, and over the buttons in
+// its corner; where the room between the window's edge and the fighters is narrower than its figure, it is drawn
+// smaller, against the edge, and smaller still where that leaves its plate no lane.
 void BattleView::placeCompanion(const Companion& companion) {
     Figure& figure = *companion.figure;
     const bool own = companion.side == OWN_SIDE;
@@ -459,6 +504,10 @@ void BattleView::placeCompanion(const Companion& companion) {
     scaleTo(COMPANION_SCALE);
     figure.setPosition(companionPlace(companion.side, companion.warGod, fieldWidth()));
     figure.setPositionX(figure.getPositionX() + (own ? std::max(0.0, outwards()) : std::min(0.0, outwards())));
+    for (const Rect& control : overTheField()) {  // a pet in a corner stands on the buttons there
+        if (control.intersects(drawn()))
+            figure.setPositionY(figure.getPositionY() + control.top() + COMPANION_MARGIN - drawn().y);
+    }
     const Rect box = drawn();
     double room = box.width;  // up to the nearest fighter that it would meet
     for (const auto& side : fighters_) {
@@ -468,9 +517,54 @@ void BattleView::placeCompanion(const Companion& companion) {
                 room = std::min(room, own ? other.x - box.x : box.right() - other.right()) - COMPANION_MARGIN;
         }
     }
-    if (room >= box.width) return;
-    scaleTo(COMPANION_SCALE * std::max(room, 1.0) / box.width);
-    figure.setPositionX(figure.getPositionX() + outwards());
+    double scale = COMPANION_SCALE * std::min(1.0, std::max(room, 1.0) / box.width);
+    for (;; scale *= COMPANION_SHRINK) {
+        scaleTo(scale);
+        if (scale < COMPANION_SCALE) figure.setPositionX(figure.getPositionX() + outwards());
+        if (nameCompanion(companion) || scale < COMPANION_SCALE * SMALLEST_COMPANION) return;
+    }
+}
+
+// A companion's plate stands over its head, or as near over or under it as meets no figure, plate or control; none
+// where no such lane is near.
+bool BattleView::nameCompanion(const Companion& companion) {
+    if (!companion.plate) return true;
+    const Rect figure = companion.figure->toParent().apply(companion.figure->drawnBox());
+    const Rect window = inField(director::visibleRect()).inset(COMPANION_MARGIN);
+    std::vector<Rect> kept = overTheField();
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) kept.push_back(fighter->drawnAtHome());
+    }
+    for (const Companion& other : companions_) {
+        if (&other == &companion || !other.figure) continue;
+        kept.push_back(other.figure->toParent().apply(other.figure->drawnBox()));
+        if (const auto plate = plateOf(other)) kept.push_back(*plate);
+    }
+    const Size size = companion.plate->getContentSize();
+    const double x = std::clamp(figure.center().x - size.width / 2, window.x, window.right() - size.width);
+    const auto clear = [&](double y) {
+        const Rect box{x, y, size.width, size.height};
+        return window.contains(box) && std::ranges::none_of(kept, [&](const Rect& other) {
+                   return other.intersects(box.inset(-COMPANION_MARGIN / 2));
+               });
+    };
+    for (double off = 0; off <= COMPANION_PLATE_REACH; off += 2) {
+        for (const double y : {figure.top() + PLATE_GAP + off, figure.y - PLATE_GAP - size.height - off}) {
+            if (!clear(y)) continue;
+            companion.plate->setPosition(x + size.width / 2, y);
+            return true;
+        }
+    }
+    companion.plate->setPosition(x + size.width / 2, figure.top() + PLATE_GAP);
+    return false;
+}
+
+// Where a companion's plate stands, in the field's points.
+std::optional<Rect> BattleView::plateOf(const Companion& companion) const {
+    if (!companion.plate) return std::nullopt;
+    const Size size = companion.plate->getContentSize();
+    const Vec2 foot = companion.plate->getPosition();
+    return Rect{foot.x - size.width / 2, foot.y, size.width, size.height};
 }
 
 Rect BattleView::inField(const Rect& world) const { return field_->toWorld().inverse().apply(world); }
@@ -483,6 +577,9 @@ std::vector<Rect> BattleView::obstaclesTo(const FighterView& striker) const {
             if (fighter.get() == &striker) continue;
             if (const auto plate = fighter->shownPlate()) obstacles.push_back(*plate);
         }
+    }
+    for (const Companion& companion : companions_) {
+        if (const auto plate = plateOf(companion)) obstacles.push_back(*plate);
     }
     std::ranges::copy(overTheField(), std::back_inserter(obstacles));
     return obstacles;
@@ -500,7 +597,14 @@ std::vector<Rect> BattleView::overTheField() const {
 
 // The plates follow their fighters; a striker's plate gives way to that of one who set out before him.
 void BattleView::placePlates() {
+    const Rect window = inField(director::visibleRect());
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) fighter->appearWithin(window);
+    }
     std::vector<Rect> shown;
+    for (const Companion& companion : companions_) {
+        if (const auto plate = plateOf(companion)) shown.push_back(*plate);
+    }
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             fighter->placeAbove();
@@ -574,6 +678,9 @@ void BattleView::celebrate() {
         at(path)->runAction(act::fadeOut(0.3));
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) fighter->hidePlate();
+    }
+    for (const Companion& companion : companions_) {
+        if (companion.plate) companion.plate->runAction(act::fadeOut(0.3));
     }
     for (const auto& winner : fighters_[plan_.won ? OWN_SIDE : ENEMY_SIDE]) winner->cheer();
 }

@@ -5,6 +5,7 @@
 
 class Figure;
 class FighterView;
+class Panel;
 
 // Shows a planned battle blow by blow.
 class BattleView : public Screen {
@@ -54,8 +55,11 @@ private:
         Weak<Figure> figure;
         BattleSide side;
         bool warGod;
+        Weak<Panel> plate;  // its name over its head
     };
     void placeCompanion(const Companion& companion);
+    bool nameCompanion(const Companion& companion);
+    std::optional<Rect> plateOf(const Companion& companion) const;
     std::vector<Companion> companions_;
     std::string backdrop_;             // the battle's `map_bgN`, if it names one
     std::vector<Weak<Node>> planted_;  // the standards and the scenery
