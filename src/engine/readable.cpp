@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "base/state.h"
 #include "engine/art/art.h"
@@ -522,6 +523,37 @@ void letNoticesOver(const Node& figure) {
     auto& figures = state<NoticeGrounds>().figures;
     std::erase_if(figures, [](const Weak<const Node>& each) { return !each; });
     figures.emplace_back(&figure);
+}
+
+namespace {
+
+struct Fading {
+    Weak<const Node> node;
+    std::function<void()> placed;
+};
+
+struct FadingUnderNotices {
+    std::vector<Fading> nodes;
+};
+
+}  // namespace
+
+void fadeUnderNotices(const Node& node, std::function<void()> placed) {
+    letNoticesOver(node);
+    auto& nodes = state<FadingUnderNotices>().nodes;
+    std::erase_if(nodes, [](const Fading& each) { return !each.node; });
+    nodes.push_back({Weak<const Node>(&node), std::move(placed)});
+}
+
+bool fadesUnderNotices(const Node& node) {
+    return std::ranges::any_of(state<FadingUnderNotices>().nodes,
+                               [&node](const Fading& each) { return each.node && each.node.get() == &node; });
+}
+
+void noticesPlaced() {
+    for (const Fading& each : std::vector(state<FadingUnderNotices>().nodes)) {
+        if (each.node) each.placed();
+    }
 }
 
 namespace {

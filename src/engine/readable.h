@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -159,9 +160,17 @@ void walksAcross(const Node& walker, double from, double to);
 
 // Tells the placing of floating notices and the audit that notices may rise over `figure`, a figure or a picture drawn
 // as one, as over the hero whose growth they tell of on his own screen and the scene he walks in, or over what it
-// holds, as a walker's bubble that fades under them; they keep off all else as ever.
+// holds; they keep off all else as ever.
 void letNoticesOver(const Node& figure);
 bool noticesMayCover(const Node& figure);
+
+// Tells the placing of floating notices and the audit that `node` fades under them, as a walker's bubble does: notices
+// may rise over it, and the audit lets them only once it has begun to fade. The placing calls `placed`
+// (`noticesPlaced`) as soon as the notices have taken their places, before they are drawn there, so that it can be gone
+// from under them from their first frame. It is heard for as long as `node` lives.
+void fadeUnderNotices(const Node& node, std::function<void()> placed);
+bool fadesUnderNotices(const Node& node);
+void noticesPlaced();
 
 // In world coordinates, the box of a node that pulses, as the red bag or a red point does, at its pulse's height, as
 // the audit judges it: what is placed beside it while it is small is not covered when it swells. Of any other node, its

@@ -68,7 +68,9 @@ public:
         // The tips take their places once the frame's screens have changed, so that they are drawn where they stand
         // from their first frame on, over a screen that opened in the same frame.
         director::onFrameEnd(this, [this] {
-            if (!shown_.empty() && isRunning()) keepClear();
+            if (shown_.empty() || !isRunning()) return;
+            keepClear();
+            noticesPlaced();  // what fades under the tips is gone from under them before they are drawn there
         });
     }
 

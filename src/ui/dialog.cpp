@@ -111,9 +111,11 @@ private:
             if (!move) move = clearMove(box.inset(-clearance * scale), keptOff, window, step * scale);
             if (!move) move = clearMove(box, keptOff, window, step * scale);
         }
-        if (!move) return;
-        for (Widget* each : {ground_, static_cast<Widget*>(content_)})
-            each->setPosition(each->getPosition() + *move / scale);
+        if (move) {
+            for (Widget* each : {ground_, static_cast<Widget*>(content_)})
+                each->setPosition(each->getPosition() + *move / scale);
+        }
+        noticesPlaced();  // what fades under notices is gone from under it before it is drawn there
     }
 
     Widget* ground_ = at("center.bg");

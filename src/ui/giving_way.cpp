@@ -18,6 +18,13 @@ namespace {
 
 constexpr double GIVE_WAY_CHECK = 0.1, GIVE_WAY_FADE = 0.15;  // seconds
 constexpr int GIVE_WAY_FADE_TAG = 1;
+// Design points that a walker covers while his bubble looks again and fades: it keeps so far from a notice, so that it
+// has faded before it walks in under one.
+constexpr double WALKED_WHILE_FADING = 24;
+
+// How the bubble takes its new look: fading; at once, as when a window of another size lays the walk out afresh; or
+// gone at once from under a notice just placed over it, before that is drawn, and fading back in once clear.
+enum class Change { fading, atOnce, goneAtOnce };
 
 // Where the bubble's frame stands at its full size: it grows in from nothing, and gives way before it has grown.
 Rect fullSizeBox(View& bubble) {
@@ -102,17 +109,18 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     auto* speech = make<Node>();
     speech->setName("speech");
     auditAsSpeech(*speech);
-    letNoticesOver(*speech);  // it fades under them
     speech->addChild(bubble);
     // A window of another size may lay the walk out afresh: the bubble then takes its look at once, with no fade, as
     // it does when it first shows.
     const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay,
-                          isClear = std::make_shared<std::optional<bool>>()](bool atOnce) {
+                          isClear = std::make_shared<std::optional<bool>>()](Change change) {
         if (!bubble) return speech->removeFromParent();
         const std::vector<Rect> kept = inTheWay();
         const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
         const Scene* scene = director::runningScene();
-        const std::vector<Rect> notices = scene ? otherNotices(*scene, *speech) : std::vector<Rect>{};
+        std::vector<Rect> notices = scene ? otherNotices(*scene, *speech) : std::vector<Rect>{};
+        const double scale = speech->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        for (Rect& notice : notices) notice = notice.inset(-WALKED_WHILE_FADING * scale);
         const auto blocked = [&](const Rect& seen) {
             const auto overlaps = [&](const Rect& box) { return box.intersects(seen); };
             return std::ranges::any_of(kept, overlaps) || (tip && overlaps(*tip)) ||
@@ -124,11 +132,13 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
         const std::optional<bool> was = std::exchange(*isClear, clear);
         if (was == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);
-        if (atOnce || !was) return speech->setOpacity(clear ? 255 : 0);
+        if (change == Change::atOnce || !was || (change == Change::goneAtOnce && !clear))
+            return speech->setOpacity(clear ? 255 : 0);
         speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));
     };
-    excuteFunction(speech, 0, [giveWay] { giveWay(false); });  // judged before its first grown frame is drawn
-    safeTimer(speech, GIVE_WAY_CHECK, [giveWay] { giveWay(false); });
-    director::onVisibleSizeChanged(speech, [giveWay] { giveWay(true); });
+    excuteFunction(speech, 0, [giveWay] { giveWay(Change::fading); });  // judged before its first grown frame is drawn
+    safeTimer(speech, GIVE_WAY_CHECK, [giveWay] { giveWay(Change::fading); });
+    director::onVisibleSizeChanged(speech, [giveWay] { giveWay(Change::atOnce); });
+    fadeUnderNotices(*speech, [giveWay] { giveWay(Change::goneAtOnce); });
     return speech;
 }

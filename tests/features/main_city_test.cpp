@@ -436,6 +436,40 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
+// A notice that rises over a bubble finds it gone from its first frame, and after the window has changed size under it,
+// though the bubble looks about itself only now and then: a player never reads the two one over the other.
+TEST_F(MainCity, AHerosBubbleIsGoneFromUnderANoticeFromTheNoticesFirstFrame) {
+    game.login();
+    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
+    game.wait(0.5);
+    Node* speech = city().findDescendant("speech");
+    ASSERT_TRUE(speech);
+    city().at("left_up")->setVisible(false);
+    city().at("right_up")->setVisible(false);
+    const std::string text = "Vào nhanh Bang thành công!";
+    GameNotice::ShowTextNotice(text);
+    game.frame();  // where it stands before it rises
+    const Rect notice = noticeBox(*game.find<Widget>(fmt::format("\"{}\"", text)));
+    Node& walker = *speech->getParent()->getParent();
+    bubbleAt(walker, *speech, notice.center());
+    const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
+    const Rect bubble = speech->findDescendant("root")->worldBox();
+    walker.setPositionY(walker.getPositionY() + (notice.center().y - bubble.center().y) / scale);
+    game.wait(2);
+    ASSERT_FALSE(game.sees(fmt::format("\"{}\"", text)));
+    ASSERT_EQ(speech->getOpacity(), 255);  // where the next notice rises
+
+    GameNotice::ShowTextNotice(text);
+    game.frame();
+    EXPECT_EQ(speech->getOpacity(), 0);
+    game.look("city/bubble_under_a_new_notice");
+    for (const Size size : {Size(2400, 1080), Size(960, 640)}) {
+        game.resize(size);
+        EXPECT_EQ(speech->getOpacity(), 0) << size.width;
+    }
+    game.look("city/bubble_under_a_notice_after_a_resize");
+}
+
 // A hero's bubble reaches out over one side of his head: where another hero's head stands there, it turns to the other
 // side, its tail still at its speaker and its words still reading from left to right; with heads on both sides, it
 // stays where it covers fewer.

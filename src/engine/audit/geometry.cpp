@@ -812,6 +812,19 @@ void checkNotice(const Survey& survey, const Seen& notice, Faults& faults) {
         faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
                nameOf(*notice.widget), nameOf(*seen.widget));
     }
+    // A walker's bubble, which walks with him, gives way to notices: it is gone from under them, or fading.
+    for (const Weak<const Node>& speech : state<Speeches>().nodes) {
+        if (!speech || !bubbleBox(*speech, survey.seen)) continue;
+        for (const Seen& words : survey.seen) {
+            if (!words.text || isReadable(words) || !words.widget->isWithin(speech.get()) ||
+                !liesOver(judged->darkened, words.shown))
+                continue;
+            faults(
+                "the notice {} lies over the words of the speech bubble {}, shown whole; let the bubble be gone "
+                "from under it before it is drawn there",
+                nameOf(*notice.widget), speech->path());
+        }
+    }
     for (const auto& [node, box] : survey.kept) {
         if (liesOver(judged->darkened, box))
             faults("the notice {} lies over {}, which notices keep off; place notices clear of it",

@@ -223,7 +223,9 @@ void Survey::visit(const Node& node, Surroundings around) {
     if (!node.isVisible() || node.getOpacity() == 0) return;
     if (node.isStacked()) around.stack = &node;
     around.walks = around.walks || walksAbout(node);
-    around.givesWay = around.givesWay || noticesMayCover(node);
+    // What fades under notices gives way to them once it has begun to fade: shown whole, it is read.
+    around.givesWay =
+        around.givesWay || (noticesMayCover(node) && !(fadesUnderNotices(node) && node.getOpacity() == 255));
     const Transform world = around.world * (scope_ == Scope::ReadableOnly ? restingToParent(node) : node.toParent());
     Surroundings inside = around;
     inside.world = world;

@@ -54,6 +54,7 @@ struct Seen {
     bool drawn;             // it shows a picture or words of its own
     bool picturedWords;     // its picture holds words, as a title's or a ribbon's
     bool givesWay = false;  // within what notices may rise over (`letNoticesOver`), as a bubble that fades under them
+                            // once it has begun to fade
 };
 
 // A red point, a number bubble or a "new" mark, with its box in world coordinates.

@@ -543,6 +543,26 @@ TEST_F(Audit, ANoticeKeepsOffWhatTheGameKeepsNoticesOffWhereItShows) {
     EXPECT_NEAR(kept.center().y, rest.center().y, 0.5);
 }
 
+// A notice may rise over a bubble that fades under it, but only once it has begun to fade: the bubble shown whole under
+// the notice's ground is read, and the notice lies over its words, as over those of a walker's bubble.
+TEST_F(Audit, ANoticeLiesOverABubbleThatFadesUnderItUntilItBeginsToFade) {
+    for (const bool walks : {false, true}) {
+        scene->removeAllChildren();
+        Panel* screen = show(fmt::format(
+            R"(<Panel name="walker" stacked="{}" at="0,0" size="960,640"><Node name="speech"><Image name="bubble")"
+            R"( image="theme/bubble" at="center,center" size="200,80"/><Text at="center,center")"
+            R"( text="Ải tinh anh có hồn tướng đấy."/></Node></Panel>)"
+            R"(<Panel name="tips" stacked="true"><Text at="center,center" text="Vào nhanh"/></Panel>)",
+            walks));
+        Node* speech = screen->at("walker.speech");
+        auditAsSpeech(*speech);
+        fadeUnderNotices(*speech, [] {});
+        EXPECT_THAT(audit::runRule("notice-over", *scene), ElementsAre(HasSubstr("lies over"))) << walks;
+        speech->setOpacity(200);  // fading
+        EXPECT_THAT(audit::runRule("notice-over", *scene), IsEmpty()) << walks;
+    }
+}
+
 // A notice that pops in and fades away between two looks is judged all the same, as it popped in, against the scene of
 // that moment: over a word, or over it only at its popped size, the next look refuses it once; clear of it, none does.
 TEST_F(Audit, ANoticeThatComesAndGoesBetweenTwoLooksIsJudgedAsItPoppedIn) {
