@@ -8,6 +8,7 @@
 #include "localserver/other_players.h"
 #include "localserver/server.h"
 #include "protocol/chat.h"
+#include "protocol/city.h"
 #include "protocol/jump_ids.h"
 #include "protocol/session.h"
 #include "protocol/user_info.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int FREE_TALKS = 99;
 constexpr double ANSWER_SECONDS = 3;
 constexpr int QUIET_SECONDS = 40, BUSY_SECONDS = 90;  // between two lines of the world channel
+constexpr int FIRST_DEED_SECONDS = 240, DEEDS_QUIET_SECONDS = 600, DEEDS_BUSY_SECONDS = 1'200;  // along the marquee
 constexpr std::size_t HISTORY_LINES = 12;
 constexpr int SAMPLE_VOICE_MILLISECONDS = 4'500;
 constexpr std::int64_t RECRUITING_GUILD = 301;
@@ -136,6 +138,28 @@ std::vector<SystemChatLine> sampleSystemLines(Timestamp now) {
     return lines;
 }
 
+void tellOfADeed(Session& s, int run, int told);
+
+// The deeds keep a generator of their own, so that the heralds leave the other draws of the server as they were.
+Random deedsRandom(int run, int told) { return Random(static_cast<std::uint64_t>(run) * 1'000 + told); }
+
+void scheduleDeeds(Session& s, int run, int told) {
+    Random random = deedsRandom(run, told);
+    const int seconds = told == 0 ? random.between(FIRST_DEED_SECONDS, FIRST_DEED_SECONDS + DEEDS_QUIET_SECONDS / 4)
+                                  : random.between(DEEDS_QUIET_SECONDS, DEEDS_BUSY_SECONDS);
+    s.later(seconds, [run, told](Session& later) { tellOfADeed(later, run, told); });
+}
+
+// Now and then the marquee tells every player of what one of the others has done, until a later login starts its
+// own telling.
+void tellOfADeed(Session& s, int run, int told) {
+    if (s.read<ChatRoom>().run != run) return;
+    Random random = deedsRandom(run, told);
+    const Announcement& deed = ANNOUNCEMENTS[random.between(0, static_cast<int>(std::size(ANNOUNCEMENTS)) - 1)];
+    s.push<NotifyZouMaDeng>({{{deed.priority, deed.text}}});
+    scheduleDeeds(s, run, told + 1);
+}
+
 // What was said before the player came: a line of each of the others, one of them spoken.
 std::vector<ChatMessage> sampleHistory(Timestamp now) {
     std::vector<ChatMessage> lines;
@@ -237,12 +261,14 @@ void readVeteransGreeting(Session& s) {
     for (PrivateConversation& conversation : s.data<ChatRoom>().conversations) conversation.read = true;
 }
 
-// A login starts a new run of the chatter; its history goes to the first chat that the client opens.
+// A login starts a new run of the chatter and of the marquee's deeds; the chat's history goes to the first chat that
+// the client opens.
 void startChat(Session& s) {
     greetWithFlowers(s);
     ChatRoom& room = s.data<ChatRoom>();
     ++room.run;
     room.historyShown = false;
+    scheduleDeeds(s, room.run, 0);
 }
 
 WorldTalkInfo talkInfo(Session& s) { return {s.data<ChatRoom>().lastTalk, FREE_TALKS}; }

@@ -460,6 +460,20 @@ TEST_F(Marquee, MessagesGoByPriorityAndThenByAge) {
     EXPECT_FALSE(findScreen<NoticeLayer>()->at("up.Image_1")->isVisible());
 }
 
+// The server tells of the others' deeds along the marquee now and then, a few minutes after the login first.
+TEST_F(Marquee, TheOthersDeedsGoByNowAndThen) {
+    std::vector<std::pair<double, std::string>> told;
+    bool shown = false;
+    for (double second = 0; second < 45 * 60; second += 0.5, game.wait(0.5)) {
+        if (line()->isVisible() && !shown) told.emplace_back(second, line()->getString());
+        shown = line()->isVisible();
+    }
+    ASSERT_GE(told.size(), 2U);
+    EXPECT_GT(told.front().first, 3 * 60) << "the first deed waits for the player to settle in";
+    for (const auto& [second, text] : told) EXPECT_FALSE(text.empty()) << second;
+    for (std::size_t i = 1; i < told.size(); ++i) EXPECT_GT(told[i].first - told[i - 1].first, 9 * 60);
+}
+
 TEST_F(Marquee, ANewSceneGoesOnWithTheMessageThatWasScrolling) {
     const std::string message(60, 'W');
     server.push<NotifyZouMaDeng>({{{1, message}}});
