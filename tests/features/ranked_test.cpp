@@ -141,10 +141,23 @@ TEST_F(Ranked, TheLineUpsStandApartAndWholeAtEveryWindowShape) {
         EXPECT_GT(atRest, 5) << "moments of a pass at rest, at " << size.width << "x" << size.height;
         game.tap("btn_cancel");
     }
+    // At 2400x1080 the opponent's lines, longer than the player's, leave his side less room than the show did: the
+    // player's side eases to its new size, never by more than a third of the change in a frame.
+    game.resize({2400, 1080});
+    game.wait(0.1);
     game.tap("btn_start");
     for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 0.1)
         game.wait(0.1);
-    game.wait(1.4);
+    const Node* ownTeam = game.find<Node>("own_team");
+    const double before = ownTeam->getScaleX();
+    double largestStep = 0;
+    for (double last = before, waited = 0; waited < 1.4; waited += 1.0 / 60) {
+        game.wait(1.0 / 60);
+        largestStep = std::max(largestStep, std::abs(ownTeam->getScaleX() - last));
+        last = ownTeam->getScaleX();
+    }
+    EXPECT_LT(ownTeam->getScaleX(), before) << "the opponent's lines leave the side as much room as the show's";
+    EXPECT_LE(largestStep, std::abs(before - ownTeam->getScaleX()) / 3);
     std::map<int, double> scales;
     for (const Size size : LINE_UP_SIZES) {
         game.resize(size);

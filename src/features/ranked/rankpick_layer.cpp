@@ -42,7 +42,7 @@ namespace {
 constexpr double SLIDE = 860;
 constexpr Vec2 PASS_OFFSET{208, 267};
 constexpr Vec2 BOLT_DROP{-483, -659};
-constexpr int WAY_OUT = 1;  // the tag of a pass's way out
+constexpr int WAY_OUT = 1, LINE_EASE = 2;  // the tags of a pass's way out, and of a line-up's easing
 constexpr double COVER_SECONDS = 15;
 constexpr double FIGURE_SCALE = 0.5;
 constexpr int FIRST_POOL_HERO = 10, LAST_POOL_HERO = 72;
@@ -55,6 +55,7 @@ constexpr int ROBOT_GROUP = 0;
 // VS mark's width between them, and both sides are drawn smaller where the window is too narrow or too low for them.
 constexpr double OWN_LEAD_PLACE = 385, RIVAL_LEAD_PLACE = 45, PLACE_STEP = 90, LINE_LENGTH = 360;
 constexpr double ROW_GAP = 6, ROOM = 10, SCALE_STEP = 0.01;
+constexpr double LINE_EASE_SECONDS = 0.2;  // for the player's side to make room, as the opponent shows
 
 bool inBackRow(int fromMiddle) { return fromMiddle % 2 == 1; }
 
@@ -158,6 +159,7 @@ RankpickLayer::RankpickLayer()
     director::onVisibleSizeChanged(this, [this] {
         readRests();
         linesLaid_ = false;
+        resized_ = true;
     });
     routes::city::showBackOnlyTopMenu();
     sound::playMusic("music_bg_level02");
@@ -285,9 +287,11 @@ void RankpickLayer::layRandomTeam() {
 }
 
 // Lays both line-ups for the window as it is now, each as its panel stands at rest: as large as they stand clear of
-// the players' lines and the controls, and never smaller than fits them under the lines.
+// the players' lines and the controls, and never smaller than fits them under the lines. Where the opponent's lines
+// or figures leave less room than the show's, the player's side eases to its new place and size.
 void RankpickLayer::layLineUps() {
     linesLaid_ = true;
+    const bool eases = !std::exchange(resized_, false);
     Node& ownTeam = *own_->at("own_team");
     const Rect window = director::visibleRect();
     LineUpPlan plan{.own = reachOf({&ownTeam}), .rival = reachOf({randomTeam_.get(), enemyTeam_.get()})};
@@ -300,9 +304,9 @@ void RankpickLayer::layLineUps() {
     double scale = 1;
     while (scale > underLines && !room.holds(plan.places(scale))) scale -= SCALE_STEP;
     scale = std::max(scale, underLines);
-    placeLine(ownTeam, ownRest_, plan.ownOrigin(scale), scale);
+    placeLine(ownTeam, ownRest_, plan.ownOrigin(scale), scale, eases);
     for (Node* line : {randomTeam_.get(), enemyTeam_.get()})
-        placeLine(*line, enemyRest_, plan.rivalOrigin(scale), scale);
+        placeLine(*line, enemyRest_, plan.rivalOrigin(scale), scale, false);
 }
 
 // The scale at which both rows stand under the players' lines and both sides within the window's width.
@@ -338,11 +342,22 @@ double RankpickLayer::floorOfLineUps() const {
     return below.top() + ROOM;
 }
 
-void RankpickLayer::placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale) const {
-    const Vec2 panel = line.getParent()->getParent()->toWorld().apply(panelRest);
-    line.setPosition(world - panel);
-    line.setScale(scale);
-    for (Node* figure : line.children()) figure->setPositionY(figure->getLocalZOrder() < 0 ? rowStep_ : 0);
+void RankpickLayer::placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale, bool eases) const {
+    const Vec2 place = world - line.getParent()->getParent()->toWorld().apply(panelRest);
+    const auto ease = [](Node& node, Action action) { node.runAction(act::easeSineOut(action).withTag(LINE_EASE)); };
+    const auto moveTo = [&](Node& node, Vec2 to) {
+        node.stopActionByTag(LINE_EASE);
+        if (!eases) return node.setPosition(to);
+        ease(node, act::moveTo(LINE_EASE_SECONDS, to));
+    };
+    moveTo(line, place);
+    if (eases) {
+        ease(line, act::scaleTo(LINE_EASE_SECONDS, scale));
+    } else {
+        line.setScale(scale);
+    }
+    for (Node* figure : line.children())
+        moveTo(*figure, {figure->getPositionX(), figure->getLocalZOrder() < 0 ? rowStep_ : 0});
 }
 
 void RankpickLayer::startMatching() {

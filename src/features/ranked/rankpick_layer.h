@@ -47,7 +47,7 @@ private:
     double leastScale(const LineUpPlan& plan, const LineUpRoom& room) const;
     LineUpRoom roomOfLineUps() const;
     double floorOfLineUps() const;
-    void placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale) const;
+    void placeLine(Node& line, Vec2 panelRest, Vec2 world, double scale, bool eases) const;
 
     Weak<Widget> own_ = widget("center.panel_own");
     Weak<Widget> enemy_ = widget("center.panel_enemy");
@@ -66,6 +66,7 @@ private:
     mutable bool drawn_ = false;  // whether a frame has shown the screen
     Vec2 enemyRest_, ownRest_, boltStart_;
     bool linesLaid_ = false;  // for the window and the figures as they are
+    bool resized_ = true;     // since the line-ups were last laid, which lays them at once
     double rowStep_ = 0;      // from the front row's feet to the back row's
     int counter_ = 0;
 };
