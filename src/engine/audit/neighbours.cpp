@@ -226,8 +226,9 @@ bool liesOnLetters(const Rect& tag, const Seen& words) {
 }
 
 // A worded tag, as a channel's before a name, keeps a gap from the words beside it, which otherwise read as its own;
-// not from those of a drawer slid out over it, or of the rest of the screen, that the drawer's edge keeps apart. A tag
-// laid over the words, or within the box or plate that they are read on, hides a part of them instead.
+// not from those of a drawer slid out over it, or of the rest of the screen, that the drawer's edge keeps apart, and
+// from their letters where it lies on the plate that they stand on. A tag laid over the letters hides a part of them
+// instead.
 void checkTagsApart(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     const double room = tagRoom;
@@ -236,11 +237,12 @@ void checkTagsApart(Scene& scene, Faults& faults) {
         if (!box || tag.stack || (tag.text && !isJudged(tag))) continue;
         for (const Seen& words : seen) {
             if (&words == &tag || !words.text || words.stack || words.shown.isEmpty() || isNotice(words) ||
-                box->contains(words.shown) || words.read.contains(*box) || words.widget->isWithin(tag.widget) ||
+                box->contains(words.shown) || words.widget->isWithin(tag.widget) ||
                 bandOf(*words.widget) != bandOf(*tag.widget) || onOnePlate(*tag.widget, *words.widget))
                 continue;
             if (&tag > &words && liesOnLetters(*box, words)) continue;  // drawn over them, in drawing order
-            const std::vector<Rect> rows = rowsOf(words);
+            // Laid within the box or on the plate that the words are read on, it stands beside their letters.
+            const std::vector<Rect> rows = rowsOf(words, words.read.contains(*box));
             const bool beside = std::ranges::any_of(rows, [&](const Rect& row) { return isBeside(*box, row, room); });
             if (beside && !isInDrawerOver(seen, *tag.widget, *words.widget) &&
                 !isInDrawerOver(seen, *words.widget, *tag.widget))

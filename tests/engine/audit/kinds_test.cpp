@@ -209,6 +209,13 @@ const LayeredCase LAYERED_CASES[] = {
      "touches",
      {R"(<Text at="300,300" size="280,70" valign="bottom" text="Thành viên mới của bang nay\nchào"/>)"
       R"(<Image image="ui_main/Honor/worn" at="530,300" size="80,26"/>)"}},
+    // A tag laid on the plate that a name stands on alone, beside its letters, reads as a part of the name.
+    {"tag-touching",
+     {R"(<Image image="theme/row" at="300,300" size="220,30"><Text at="90,4" text="Từ Thứ"/></Image>)"
+      R"(<Image image="ui_main/Honor/worn" at="309,302" size="80,26"/>)"},
+     "touches",
+     {R"(<Image image="theme/row" at="300,300" size="220,30"><Text at="100,4" text="Từ Thứ"/></Image>)"
+      R"(<Image image="ui_main/Honor/worn" at="309,302" size="80,26"/>)"}},
     {"tag-over-icon",
      {R"(<Panel at="300,300" size="100,100"><Image image="theme/help" size="90" at="5,5" read="true"/>)"
       R"(<Image image="ui_main/Honor/worn" stacked="true" at="10,50" size="80,26"/></Panel>)"},
