@@ -156,12 +156,12 @@ void judgeNoticePops(const Node& node) {
 
 std::vector<std::string> takeFaultsAtPops() { return std::exchange(state<audit::NoticePops>().faults, {}); }
 
-std::vector<std::string> auditScene(const Node& node, bool judgesDrawings) {
+std::vector<std::string> auditScene(const Node& node, bool ownSize) {
     const audit::PulsesAtHeight atHeight(node);
-    audit::Scene scene(node);
+    audit::Scene scene(node, ownSize);
     std::vector<std::string> found;
     for (const audit::Rule& rule : audit::allRules()) {
-        if (rule.drawing && !judgesDrawings) continue;
+        if (rule.drawing && !ownSize) continue;
         audit::Faults faults(found, rule.name);
         rule.check(scene, faults);
     }

@@ -12,12 +12,12 @@ class Node;
 
 // What a player would see as broken in a scene, one line a fault, each beginning with the name of its rule
 // (`audit::allRules()`): pictures without art, keys without a text, texts that leave their box or panel, controls and
-// texts that are cut off or collide, notices over them, badges off their place, controls that do nothing, and, unless
-// told not to, the rules that judge a drawing: words that a later panel of their screen hides and words too close in
-// lightness to what lies behind them. What lies under a cover is not judged, nor are the collisions of a node that is
-// `stacked`. A node that pulses, fading in and out without end, is judged as at the pulse's height, whatever the
-// moment.
-std::vector<std::string> auditScene(const Node& scene, bool judgesDrawings = true);
+// texts that are cut off or collide, notices over them, badges off their place, controls that do nothing, and, at the
+// window's own size (`ownSize`) rather than one that it is given only to be judged, the rules that judge a drawing:
+// words that a later panel of their screen hides and words too close in lightness to what lies behind them. What lies
+// under a cover is not judged, nor are the collisions of a node that is `stacked`. A node that pulses, fading in and
+// out without end, is judged as at the pulse's height, whatever the moment.
+std::vector<std::string> auditScene(const Node& scene, bool ownSize = true);
 
 // Tells the audit that `copy` is laid over `original` in its place, as a copy of a button that takes its taps. A copy
 // that lies away from what it copies, once both show, is a fault.

@@ -6,6 +6,7 @@
 #include "support/game_test.h"
 
 #include "engine/art/art.h"
+#include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -19,6 +20,8 @@
 
 namespace {
 
+using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -439,6 +442,21 @@ TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {
         game.wait(0.5);
         game.look(fmt::format("battle/boss_{:02d}", moment));
     }
+}
+
+// The audit judges the fighters whole in the window as the test above does, so that a look at any battle finds one
+// that the window cuts.
+TEST_F(BattleStandIn, TheAuditFindsAFighterThatTheWindowCuts) {
+    runHeld(largestBattle(true));
+    desktopBattle().fightingContinue();
+    game.wait(2);
+    const Node& scene = *director::runningScene();
+    ASSERT_THAT(audit::runRule("figure-in-window", scene), IsEmpty());
+    Figure& fighter = *game.findAll<Figure>().front();
+    const auto left = [&] { return fighter.toWorld().apply(fighter.drawnBox()).x; };
+    while (left() > director::visibleRect().x - 10) fighter.setPosition(fighter.getPosition() - Vec2(5, 0));
+    EXPECT_THAT(audit::runRule("figure-in-window", scene),
+                ElementsAre(HasSubstr("the window's left edge cuts the figure " + fighter.figureName())));
 }
 
 // The sides' standards and the backdrop's scenery stand clear of every figure and plate, the war god's and the pets'

@@ -1115,7 +1115,7 @@ TEST_F(Art, FiguresAndEffectsPassTheAudit) {
                              "effect_447", "guildhuoyan", "effect_luckycat", "effect_explore_xuanwo"};
     for (int i = 0; i < std::ssize(figures); ++i) {
         auto* figure = scene->add<Figure>(figures[i]);
-        figure->setPosition(80 + i % 6 * 160, 420 - i / 6 * 220);
+        figure->setPosition(110 + i % 6 * 148, 420 - i / 6 * 220);  // each whole in the window
         figure->setScale(0.6);
         figure->setLook(1 + i % 4);
         figure->play(i < 6 ? movements[i] : "idle");

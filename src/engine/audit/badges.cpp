@@ -74,26 +74,9 @@ Rect drawnPart(const Badge& badge) {
 
 // Where the edge of the list or frame that clips a badge cuts into what it draws, at the largest that it grows, and
 // how deep: a red point cut flat along its top, or a "new" mark along its side.
-struct Cut {
-    std::string_view side;
-    double depth = 0;
-};
-
 Cut cutOf(const Badge& badge) {
     constexpr double hair = 0.75;  // points, of a drawing's soft edge that a clip may take unseen
-    const Rect drawn = drawnPart(badge);
-    const Rect& room = badge.room;
-    const std::pair<std::string_view, double> beyond[] = {
-        {"left", room.x - drawn.x},
-        {"right", drawn.right() - room.right()},
-        {"bottom", room.y - drawn.y},
-        {"top", drawn.top() - room.top()},
-    };
-    Cut deepest;
-    for (const auto& [side, depth] : beyond) {
-        if (depth > std::max(hair, deepest.depth)) deepest = {side, depth};
-    }
-    return deepest;
+    return deepestCut(drawnPart(badge), badge.room, hair);
 }
 
 // A badge stands on its owner, the control or picture that it marks, at an upper corner, inside what the window and

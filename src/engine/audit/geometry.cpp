@@ -630,6 +630,45 @@ bool showsAtAll(const Node& node) {
     return true;
 }
 
+// It, or what holds it, moves under an action, as a fighter on his way in or lunging.
+bool isOnItsWay(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
+// A clipping frame holds it, as a card holds its hero: the frame's edge cuts it, not the window's.
+bool isClipped(const Node& node) {
+    for (const Node* above = node.getParent(); above; above = above->getParent()) {
+        if (above->isClippingEnabled()) return true;
+    }
+    return false;
+}
+
+// A figure that shows above the topmost cover, stacked over its screen or not, shows whole within the window, as a
+// battle's fighters do from the moment they show, walking in, lunging and striking. One that falls slides in as it
+// falls, one that a frame clips is cut by that frame, and one wholly out of the window, as a walker gone off its
+// screen, shows nothing to cut. One on its way is judged at the window's own size, which set out its way.
+void checkFiguresInWindow(Scene& scene, Faults& faults) {
+    constexpr double hair = 1;  // points, of a drawing's soft edge that the window may take unseen
+    const Rect window = director::visibleRect();
+    bool aboveCover = !scene.survey.cover;
+    for (const Node* node : scene.survey.visited) {
+        aboveCover = aboveCover || node == scene.survey.cover;
+        const auto* figure = dynamic_cast<const Figure*>(node);
+        if (!figure || !aboveCover || !showsAtAll(*figure) || figure->movement() == "die" || isClipped(*figure) ||
+            (!scene.ownSize && isOnItsWay(*figure)))
+            continue;
+        const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+        if (!drawn.intersects(window)) continue;
+        const Cut cut = deepestCut(drawn, window, hair);
+        if (cut.depth > 0)
+            faults("the window's {} edge cuts the figure {} ({}) by {:.1f} points; keep the whole figure in the window",
+                   cut.side, figure->figureName(), nameOf(*figure), cut.depth);
+    }
+}
+
 // What a speech bubble shows, in world coordinates, as drawn: a bubble that grows in covers what it reaches from its
 // first frames. None while the speech itself fades, as it does when it gives way.
 std::optional<Rect> bubbleBox(const Node& speech, const std::vector<Seen>& seen) {
@@ -1124,6 +1163,7 @@ constexpr Rule RULES[] = {
     {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},
     {"over-walker", Family::Geometry, false, checkOverWalkers},
     {"over-figure", Family::Geometry, false, checkOverFigures},
+    {"figure-in-window", Family::Geometry, false, checkFiguresInWindow},
     {"over-cover", Family::Geometry, false, checkOverCover},
     {"speech-over", Family::Geometry, false, checkSpeechOver},
     {"speech-tail", Family::Geometry, false, checkSpeechTail},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/lists.h"
 #include "engine/art/art.h"
@@ -556,6 +557,20 @@ bool leavesSideways(const Rect& box, const Rect& frame) {
 
 bool leavesUpOrDown(const Rect& box, const Rect& frame) {
     return box.y < frame.y - tolerance || box.top() > frame.top() + tolerance;
+}
+
+Cut deepestCut(const Rect& drawn, const Rect& room, double hair) {
+    const std::pair<std::string_view, double> beyond[] = {
+        {"left", room.x - drawn.x},
+        {"right", drawn.right() - room.right()},
+        {"bottom", room.y - drawn.y},
+        {"top", drawn.top() - room.top()},
+    };
+    Cut deepest;
+    for (const auto& [side, depth] : beyond) {
+        if (depth > std::max(hair, deepest.depth)) deepest = {side, depth};
+    }
+    return deepest;
 }
 
 bool liesOver(const Rect& one, const Rect& other) {

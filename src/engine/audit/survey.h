@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -220,6 +221,13 @@ bool isBeside(const Rect& one, const Rect& other, double room);
 
 bool leavesSideways(const Rect& box, const Rect& frame);
 bool leavesUpOrDown(const Rect& box, const Rect& frame);
+
+// The side along which a room cuts deepest into what is drawn, and how deep beyond `hair`: none where it holds it.
+struct Cut {
+    std::string_view side;
+    double depth = 0;
+};
+Cut deepestCut(const Rect& drawn, const Rect& room, double hair);
 bool liesOver(const Rect& one, const Rect& other);
 
 // A map or list may scroll along under fixed controls.

@@ -134,6 +134,10 @@ const Case CASES[] = {
      "lies over the figure",
      R"(<Image image="ui_main/Fashion/1.png" fit="stretch" at="351,200" size="258,236"/>)"
      R"(<Figure figure="hero60" at="480,262" scale="0.5"/><Text at="400,410" text="HP cơ bản toàn đội +3%"/>)"},
+    // A figure cut by the window, as a fighter at a wide formation's end; one that a card's frame clips is the card's.
+    {"figure-in-window", R"(<Figure figure="hero60" at="20,300"/>)", "edge cuts the figure",
+     R"(<Figure figure="hero60" at="140,300"/>)"
+     R"(<Panel at="850,300" size="110,200" clip="true"><Figure figure="hero60" at="100,40"/></Panel>)"},
     {"over-cover",
      R"(<Panel><Cover/><Button at="300,300"/></Panel><Panel stacked="true"><Text text="Lưu Bị"/></Panel>)",
      "is drawn over that cover",
