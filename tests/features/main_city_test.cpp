@@ -362,13 +362,18 @@ void bubbleAt(Node& walker, Node& speech, Vec2 point) {
     walker.setPositionX(walker.getPositionX() + (point.x - bubble.center().x) / scale);
 }
 
+// Brings out new walkers, of whom one speaks at once, and gives his bubble: none where none speaks.
+Node* newWalkersSpeech(Driver& game) {
+    routes::city::updateWhenShow();
+    game.wait(0.5);
+    return MainCityLayer::find()->findDescendant("speech");
+}
+
 TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(720, 1280)}) {
         game.resize(size);
-        routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
-        game.wait(0.5);
-        Node* speech = city().findDescendant("speech");
+        Node* speech = newWalkersSpeech(game);
         ASSERT_TRUE(speech) << size.width;
         Node& walker = *speech->getParent()->getParent();
         const Rect stall = city().findDescendant("black_market")->worldBox();
@@ -388,9 +393,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
 // The chat panel slides over the walk: a bubble that it would half cover fades until the panel has gone.
 TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
     game.login();
-    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
-    game.wait(0.5);
-    Node* speech = city().findDescendant("speech");
+    Node* speech = newWalkersSpeech(game);
     ASSERT_TRUE(speech);
     routes::chat::showChatUI();
     game.wait(1);
@@ -413,9 +416,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
 // left.
 TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     game.login();
-    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
-    game.wait(0.5);
-    Node* speech = city().findDescendant("speech");
+    Node* speech = newWalkersSpeech(game);
     ASSERT_TRUE(speech);
     // The bubble would give way as well to the chat box, the online gift and the wall of activities, which stand by the
     // window's middle.
@@ -475,9 +476,7 @@ TEST_F(MainCity, AHerosBubbleIsGoneFromUnderANoticeFromTheNoticesFirstFrame) {
 // stays where it covers fewer.
 TEST_F(MainCity, AHerosBubbleTurnsAwayFromTheFaceOfAHeroBehindHim) {
     game.login();
-    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
-    game.wait(0.5);
-    Node* speech = city().findDescendant("speech");
+    Node* speech = newWalkersSpeech(game);
     ASSERT_TRUE(speech);
     Node& speaker = *speech->getParent()->getParent();
     Node* other = nullptr;
@@ -963,10 +962,8 @@ protected:
 // caption, as "Cầu phúc", waits until its walker has walked on.
 TEST_F(StockedSample, AHerosBubbleGivesWayToTheWallOfActivities) {
     game.resize({960, 640});
-    routes::city::updateWhenShow();  // new walkers, of whom one speaks at once
-    game.wait(0.5);
+    Node* speech = newWalkersSpeech(game);
     MainCityLayer& city = *MainCityLayer::find();
-    Node* speech = city.findDescendant("speech");
     ASSERT_TRUE(speech);
     Node& walker = *speech->getParent()->getParent();
     const auto* entry = dynamic_cast<const Button*>(city.findDescendant("btn_wishingcelebration"));
