@@ -484,6 +484,25 @@ std::pair<bool, bool> wholeAndCut(std::span<const std::pair<Rect, bool>> parts, 
     return {whole, cut};
 }
 
+// The strip as it stands shows the level the player is to play whole, and cuts no level's part at the window's edges
+// unless every place the strip can stand at that shows that level cuts one.
+void expectTheCurrentLevelWholeAndNoCutItCanAvoid(const ScrollView& strip, const Node& levels,
+                                                  const std::string& where) {
+    const double view = strip.getContentSize().width;
+    const double scrolled = -strip.getInnerContainerPosition().x;
+    const double range = strip.getInnerContainerSize().width - view;
+    const auto parts = levelParts(levels);
+    ASSERT_TRUE(std::ranges::any_of(parts, &std::pair<Rect, bool>::second)) << where;
+    const auto [whole, cut] = wholeAndCut(parts, view, 0);
+    EXPECT_TRUE(whole) << where;
+    if (!cut) return;
+    for (double by = -scrolled; by <= range - scrolled; by += 2) {
+        const auto [wholeThere, cutThere] = wholeAndCut(parts, view, by);
+        EXPECT_FALSE(wholeThere && !cutThere) << where << ": could stand " << by << " on, cutting none";
+        if (wholeThere && !cutThere) break;
+    }
+}
+
 }  // namespace
 
 // The map opens on the level the player is to play, whole in view, wherever it stands in its chapter; and it cuts no
@@ -505,21 +524,29 @@ TEST_F(Stages, TheMapOpensOnTheCurrentLevelWholeAndCutsNoLevelItCanAvoid) {
                         }
                     });
                     openChapter(mode, index);
-                    const auto* strip = game.find<ScrollView>("strip");
-                    const double view = strip->getContentSize().width;
-                    const double scrolled = -strip->getInnerContainerPosition().x;
-                    const double range = strip->getInnerContainerSize().width - view;
-                    const auto parts = levelParts(*game.find("scrollViewNode"));
-                    const std::string where = fmt::format("level {} at {}", chosen, window.width);
-                    ASSERT_TRUE(std::ranges::any_of(parts, &std::pair<Rect, bool>::second)) << where;
-                    const auto [whole, cut] = wholeAndCut(parts, view, 0);
-                    EXPECT_TRUE(whole) << where;
-                    if (!cut) continue;
-                    for (double by = -scrolled; by <= range - scrolled; by += 2) {
-                        const auto [wholeThere, cutThere] = wholeAndCut(parts, view, by);
-                        EXPECT_FALSE(wholeThere && !cutThere) << where << ": could open " << by << " on, cutting none";
-                        if (wholeThere && !cutThere) break;
-                    }
+                    expectTheCurrentLevelWholeAndNoCutItCanAvoid(*game.find<ScrollView>("strip"),
+                                                                 *game.find("scrollViewNode"),
+                                                                 fmt::format("level {} at {}", chosen, window.width));
+                }
+            }
+        }
+    }
+}
+
+// A window of another shape plants the map's scenery clear of the controls where that shape sets them.
+TEST_F(Stages, AResizedMapKeepsItsSceneryClearOfTheControls) {
+    for (const auto& [mode, index] :
+         {std::pair{STAGE_MODE_NORMAL, 5}, std::pair{STAGE_MODE_ELITE, 2}, std::pair{STAGE_MODE_ELITE, 3}}) {
+        game.resize({1280, 720});
+        openChapter(mode, index);
+        for (const Size window : {Size{2400, 1080}, Size{960, 640}, Size{1280, 720}}) {
+            game.resize(window);
+            const std::vector<Rect> fixed = fixedOnTheMap(*game.find("strip"), *game.find("jiushi"));
+            for (const Node* scenery : game.findAll<Node>()) {
+                if (scenery->getName() != "scenery" || !scenery->isShown()) continue;
+                for (const Rect& control : fixed) {
+                    EXPECT_TRUE(scenery->worldBox().intersection(control).isEmpty())
+                        << "chapter " << index << " of mode " << mode << " resized to " << window.width;
                 }
             }
         }

@@ -143,6 +143,7 @@ void GameStageScene::load(std::optional<int> mode, std::optional<int> index, con
     closeScreen<StageBoxLayer>();
     auto* map = openScreen<GameStageScene>();
     map->boxLayer_ = openScreen<StageBoxLayer>();
+    map->followWindow();
     if (entersScene) excuteFunction(map, 0, [] { routes::guide::checkGuide(); });
     routes::city::showMarquee();
     if (common::config().guide_test) routes::guide::showTestPanel();
@@ -172,12 +173,16 @@ GameStageScene::GameStageScene()
     levelLayer_ = strip_->add<Node>();
     levelLayer_->setName("scrollViewNode");
     fitStrip();
+    last_->setCallback([this] { turnPage(-1); }, feedback::soundOnly);
+    next_->setCallback([this] { turnPage(1); }, feedback::soundOnly);
+}
+
+// Heard after the boxes' layer has fitted the new window, whose controls the scenery keeps clear of.
+void GameStageScene::followWindow() {
     director::onVisibleSizeChanged(this, [this] {
         fitStrip();
         if (levelLayer_->getChildrenCount() > 0) update({.noCloud = true, .noOffset = true});
     });
-    last_->setCallback([this] { turnPage(-1); }, feedback::soundOnly);
-    next_->setCallback([this] { turnPage(1); }, feedback::soundOnly);
 }
 
 void GameStageScene::fitStrip() {

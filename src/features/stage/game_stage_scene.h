@@ -27,6 +27,7 @@ public:
     void showStageButtons();
 
 private:
+    void followWindow();
     void fitStrip();
     void initStageButton();
     void chooseMode(int mode);
