@@ -21,6 +21,7 @@ namespace {
 
 constexpr int FREE_TALKS = 99;
 constexpr double ANSWER_SECONDS = 3;
+constexpr int TALK_PACE_SECONDS = 5;  // the least time between two of the player's lines in the world or his guild
 constexpr int QUIET_SECONDS = 40, BUSY_SECONDS = 90;  // between two lines of the world channel
 constexpr int FIRST_DEED_SECONDS = 240, DEEDS_QUIET_SECONDS = 600, DEEDS_BUSY_SECONDS = 1'200;  // along the marquee
 constexpr std::size_t HISTORY_LINES = 12;
@@ -283,6 +284,7 @@ WorldTalkInfo talk(Session& s, const WorldTalk& request) {
     require(!request.text.empty(), PARAMETER_ERROR);
     require(request.channel == ChatChannel::World || request.channel == ChatChannel::Guild, PARAMETER_ERROR);
     if (request.channel == ChatChannel::Guild) requireGuild(s);
+    require(s.now() - s.read<ChatRoom>().lastTalk >= TALK_PACE_SECONDS, TALK_TOO_FAST);
     s.data<ChatRoom>().lastTalk = s.now();
     sayInWorld(s, ownLine(s, request));
     if (request.channel == ChatChannel::Guild) s.later(ANSWER_SECONDS, answerInGuild);

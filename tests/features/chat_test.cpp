@@ -343,6 +343,24 @@ TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {
     EXPECT_TRUE(server.sent<PrivateTalkReq>().empty());
 }
 
+// A line sent too soon after the last is refused with a tip, and the box keeps it to send again.
+TEST_F(Chat, ALineTooSoonAfterTheLastIsRefusedAndKeptInTheBox) {
+    openPanel();
+    say("Chào cả nhà");
+    game.wait(1);
+    say("Có ai không?");
+    game.wait(0.5);
+    EXPECT_TRUE(game.shows(textByKey("chat_layer_text_1")));
+    EXPECT_EQ(qxdata::Chat().getWorldChat().back().m_szMessage, "Chào cả nhà");
+    EXPECT_EQ(inputText(), "Có ai không?");
+    game.look("chat/too_fast");
+    game.wait(4);
+    game.tap("m_SendTalkBtn");
+    game.wait(0.5);
+    EXPECT_EQ(qxdata::Chat().getWorldChat().back().m_szMessage, "Có ai không?");
+    EXPECT_EQ(worldTalks().size(), 3U);
+}
+
 // The veteran's guild talks in its channel: a mate spoke before, and another answers the player.
 TEST_F(Chat, TheGuildChannelCarriesTheMembersLines) {
     openPanel();
@@ -391,7 +409,7 @@ TEST_F(Chat, ThePlayersLinesCarryTheChosenAvatar) {
 
     sendMessage(SetAvatarIcon{3});
     sendMessage(SetAvatarBorder{20002});
-    game.wait(0.5);
+    game.wait(5);  // the server takes a line of the player's every five seconds
     say("Ảnh mới");
     game.wait(0.5);
     game.look("own_line");
