@@ -636,6 +636,14 @@ double luminance(Color color) {
 
 double contrastOf(double one, double other) { return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05); }
 
+double tipLettersScale(double smallest, double atScript, double designScale) {
+    constexpr double slack = 0.5;  // design points of a letter's size that a reader does not tell apart
+    if (smallest <= 0 || atScript <= 0) return 0;
+    return std::min(tipReadableScale, (smallest - slack * designScale) / atScript);
+}
+
+bool isTitleStyle(const Text& text) { return text.getStyle() == "title" || text.getStyle() == "heading"; }
+
 Rect tipLineRoomOf(const Text& text, const Rect& ink) {
     const std::vector<TextStyle> styles = text.inkStyles();
     if (styles.empty()) return ink;

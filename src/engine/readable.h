@@ -119,6 +119,15 @@ inline constexpr double tipReach = 80;
 inline constexpr double tipReadableScale = 0.7, tipLargeScale = 0.8;
 inline constexpr double tipLargeReach = 2 * tipReach;  // design points
 
+// Of the size that the script draws a tutorial's tip at, the least whose letters are as large as the smallest plain
+// words around it (`smallest`, world points of their letters; none, 0), within half a design point, or
+// `tipReadableScale` where theirs are larger: a tip's words in smaller letters than the screen's own beside them read
+// as its small print. `atScript`: the world points of the tip's letters at the script's size.
+double tipLettersScale(double smallest, double atScript, double designScale);
+
+// Words in a title's or a heading's style, which a reader takes for a title rather than the screen's own words.
+bool isTitleStyle(const Text& text);
+
 // Whether a tip's `box` lies past `hand`, where a pointer's hand stands by the widget `pointed`: in the lane that runs
 // from the hand on, away from the widget, twice as wide as the widget. There the hand leads the eye past the widget to
 // whatever stands beyond, and a tip that stands off its widget is read as that one's; one beside the widget off that

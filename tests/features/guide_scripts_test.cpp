@@ -109,10 +109,32 @@ constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
 // the tip stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its
 // button under the band that the walkers' heads pass, as "Mở Tiệm Game." does; the equipment tip beside the
 // piece's level.
-constexpr std::array<std::tuple<int, int, int>, 21> BESIDE_THEIR_WIDGET{
-    {{9, 3, 1280},  {40, 3, 960},  {40, 3, 1280}, {40, 3, 2400}, {42, 10, 960}, {42, 10, 1280}, {42, 10, 2400},
-     {4, 3, 960},   {4, 3, 1280},  {4, 3, 2400},  {4, 5, 960},   {4, 5, 1280},  {6, 3, 1280},   {6, 3, 2400},
-     {13, 3, 1280}, {42, 3, 1280}, {3, 8, 2400},  {4, 5, 2400},  {9, 5, 960},   {9, 5, 1280},   {7, 5, 2400}}};
+constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
+                                                                         {40, 3, 960},
+                                                                         {40, 3, 1280},
+                                                                         {42, 10, 960},
+                                                                         {42, 10, 1280},
+                                                                         {42, 10, 2400},
+                                                                         {4, 3, 960},
+                                                                         {4, 3, 1280},
+                                                                         {4, 3, 2400},
+                                                                         {4, 5, 960},
+                                                                         {4, 5, 1280},
+                                                                         {6, 3, 2400},
+                                                                         {13, 3, 1280},
+                                                                         {42, 3, 1280},
+                                                                         {3, 8, 2400},
+                                                                         {4, 5, 2400},
+                                                                         {9, 5, 960},
+                                                                         {9, 5, 1280},
+                                                                         {7, 5, 2400}}};
+
+// Where the room beside a step's widget holds its tip only in letters smaller than the screen's words around it, and
+// the window has room for it at a readable size a little farther off, within `tipLargeReach`, the tip stands there, as
+// "Nâng nhanh dùng rượu tự động." does past the pointer's hand, within that reach of the widget or the pointer: status,
+// step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 6> LARGER_A_LITTLE_FARTHER{
+    {{6, 3, 1280}, {12, 10, 960}, {23, 4, 960}, {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
@@ -759,6 +781,15 @@ protected:
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
         };
+        if (std::ranges::count(LARGER_A_LITTLE_FARTHER, sized)) {
+            EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
+                << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+            const Rect pointer = frame()->getChildByName("guide_pointer")->worldBox();
+            const double fromPointer = gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointer);
+            EXPECT_LE(std::min(gap(), fromPointer), tipLargeReach * audit::designScale())
+                << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
+                << size.width;
+        }
         if (std::ranges::count(BESIDE_THEIR_WIDGET, sized)) {
             EXPECT_LE(gap(), tipReach * audit::designScale()) << "the tip of step " << at.status << "," << at.step
                                                               << " stands away from its widget at " << size.width;

@@ -1,7 +1,9 @@
 #include "features/guide/tip_place.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -398,6 +400,61 @@ TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWid
         EXPECT_THAT(audit::runRule("tip-size", *scene), testing::SizeIs(1)) << what;
         auditAsTip(*tip, *tip->getParent(), nullptr, false);  // a tip that points at nothing may stand anywhere
         EXPECT_THAT(audit::runRule("tip-size", *scene), testing::SizeIs(1)) << what;
+    }
+}
+
+// Walls of buttons leave a room left of the button that the step points at, tall enough for the tip at its smallest
+// only, and another past the pointer's hand on its right that holds it at a readable size. Beside words in letters as
+// large as the tip's at a readable size, the tip stands past the hand, readable, and `tip-letters` refuses it small
+// beside the button; beside words in smaller letters it stays small beside the button, and the audit takes it.
+TEST_F(TipPlace, ATipInSmallerLettersThanTheWordsAroundItStandsReadableALittleFartherOff) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true, .scale = std::cend(TIP_SCALES)[-1]});
+    const Rect small = probe->worldBox();
+    layOutTip(*probe, STEP, {.tight = true, .scale = tipReadableScale});
+    const Rect readable = probe->worldBox();
+    const double letters = probe->getChildByName<Text>("guide_word")->getFontSize();
+    const double floor = 250, ceiling = 390;
+    const Rect go{300, floor, 80, 40}, hand{380, floor, 60, 40};
+    const Room cramped{go.x - small.width - tipRoom, go.x, floor + small.height + 8};
+    const Room past{hand.right() + 24, hand.right() + 24 + readable.width + 3 * tipRoom,
+                    floor + readable.height + 2 * tipRoom};
+    std::string walls;
+    for (const auto& [x, y, right, top] :
+         std::initializer_list<std::array<double, 4>>{{0, 0, 960, floor},
+                                                      {0, ceiling, 960, 640},
+                                                      {0, floor, cramped.left, ceiling},
+                                                      {cramped.left, cramped.top, go.x, ceiling},
+                                                      {go.x, go.top(), hand.right(), ceiling},
+                                                      {hand.right(), floor, past.left, ceiling},
+                                                      {past.left, past.top, past.right, ceiling},
+                                                      {past.right, floor, 960, ceiling}})
+        walls += fmt::format(R"(<Button anchor="0,0" at="{},{}" size="{},{}"/>)", x, y, right - x, top - y);
+    const std::pair<double, const char*> cases[] = {{std::ceil(letters * tipReadableScale), "as large"},
+                                                    {std::floor(letters * 0.4), "smaller"}};
+    for (const auto& [size, what] : cases) {
+        const bool moves = size > letters * 0.5;
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Button name="go" anchor="0,0" at="{},{}" size="{},{}" text="Đi"/>)", go.x, go.y, go.width,
+                         go.height) +
+             walls +
+             fmt::format(R"(<Text anchor="0,0" at="{},{}" font="{}" text="Lượt còn 3"/>)", go.x, floor - 40, size));
+        const auto* pointed = game.find<Widget>("go");
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        tip->setPosition(800, 550);
+        auditAsTip(*tip, frame, pointed, false, hand);
+        keepTipClear(*tip, STEP, frame, pointed, hand);
+        game.frame();
+        const Rect box = tip->worldBox();
+        EXPECT_EQ(tip->getScale() >= tipReadableScale - 0.01, moves) << what;
+        EXPECT_EQ(box.x >= past.left && box.right() <= past.right, moves) << what;
+        EXPECT_THAT(audit::runRule("tip-letters", *scene), IsEmpty()) << what;
+        if (!moves) continue;
+        layOutTip(*tip, STEP, {.tight = true, .scale = std::cend(TIP_SCALES)[-1]});
+        tip->setPosition(go.x - tipRoom / 2 - tip->worldBox().width / 2, floor + 4 + tip->worldBox().height / 2);
+        game.frame();
+        EXPECT_THAT(audit::runRule("tip-letters", *scene), testing::SizeIs(1)) << what;
     }
 }
 

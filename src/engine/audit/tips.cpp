@@ -61,6 +61,7 @@ struct Read {
     bool words = false;  // words or a control that shows them
     // Of plain words, the room that a tip beside them on their line keeps from them (`tipLineRoomOf`).
     std::optional<Rect> line;
+    double letters = 0;  // of plain words, the world points of their letters
 };
 
 // The heroes and pets that the screens from the topmost cover up show standing, as the hero of a growth screen, or
@@ -120,7 +121,11 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
     for (const Seen& seen : under.seen) {
         if (isReadable(seen) || isStackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
             read.push_back({seen.read, nameOf(*seen.widget), false, seen.text != nullptr || showsWords(*seen.widget)});
-            if (seen.text && !seen.widget->isControl()) read.back().line = tipLineRoomOf(*seen.text, seen.read);
+            if (seen.text && !seen.widget->isControl()) {
+                read.back().line = tipLineRoomOf(*seen.text, seen.read);
+                if (!isTitleStyle(*seen.text))
+                    read.back().letters = seen.text->getFontSize() * std::abs(seen.text->toWorld().d);
+            }
         } else if (isPanelPicture(seen)) {
             edges.push_back(seen.shown);
         } else if (isDivider(*seen.widget) && !seen.stack) {
@@ -532,6 +537,54 @@ void checkTipWords(Scene& scene, Faults& faults) {
     }
 }
 
+// A tip writes its words in letters as large as the smallest plain words around it, within `tipLargeReach` of the
+// widget that its step points at or, for a tip that points at nothing, on the screens under it, or drawn at
+// `tipReadableScale` where theirs are larger (`tipLettersScale`), where the window has room for it at that size clear
+// of all it reads by `tipRoom` on one side of each axis, within that reach of the widget, or anywhere: in smaller
+// letters it reads as the screen's small print. The tip is judged as drawn, grown to that size.
+void checkTipLetters(Scene& scene, Faults& faults) {
+    constexpr double hair = 0.01;  // of the script's size
+    for (const Tip* each : tipsIn(scene)) {
+        if (each->points && !each->pointed) continue;  // its widget is made anew; the tip follows it
+        const Rect tip = each->tip->worldBox();
+        const double scale = std::abs(each->tip->toWorld().d) / designScale();
+        double letters = 0;
+        eachWords(*each->tip, [&letters](const Text& words) {
+            letters = std::max(letters, words.getFontSize() * std::abs(words.toWorld().d));
+        });
+        if (tip.isEmpty() || letters <= 0 || scale >= tipReadableScale - hair) continue;
+        const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
+        Around around = aroundTip(scene, *each, pointed);
+        const double reach = tipLargeReach * designScale();
+        double smallest = 0;
+        for (const Read& one : around.read) {
+            if (one.letters <= 0 || (each->pointed && gapBetween(one.box, pointed) > reach)) continue;
+            smallest = smallest > 0 ? std::min(smallest, one.letters) : one.letters;
+        }
+        if (scale >= tipLettersScale(smallest, letters / scale, designScale()) - hair) continue;
+        const double margin = tipRoom * tipReadableScale * designScale(), grow = tipReadableScale / scale;
+        const Size size{tip.width * grow, tip.height * grow};
+        std::optional<Vec2> room;
+        if (each->pointed) {
+            around.boxes.push_back(each->keptInView.value_or(pointed));
+            const Rect atWidget{pointed.center().x - size.width / 2, pointed.center().y - size.height / 2, size.width,
+                                size.height};
+            room = roomBeside(atWidget, margin, fromEdge(margin), pointed, reach, around.boxes, Roomy::OnASide);
+        } else {
+            const Rect large{tip.center().x - size.width / 2, tip.center().y - size.height / 2, size.width,
+                             size.height};
+            room = roomyMove(large, margin, Roomy::OnASide, around.boxes,
+                             director::visibleRect().inset(fromEdge(margin) - margin));
+        }
+        if (room)
+            faults(
+                "the tip {} writes its words in letters of {:.1f} points beside words of {:.1f}, where the window has "
+                "room for it at {:.1f} of its size, clear of all it reads, {:.0f},{:.0f} points away",
+                nameOf(*each->tip), letters / designScale(), smallest / designScale(), tipReadableScale,
+                room->x / designScale(), room->y / designScale());
+    }
+}
+
 // A tip whose step waits for a tap anywhere shows a mark that moves to ask for it, apart from the words beside it: one
 // that touches them reads as a letter of the last word.
 void checkContinueMark(Scene& scene, Faults& faults) {
@@ -553,9 +606,13 @@ void checkContinueMark(Scene& scene, Faults& faults) {
 }
 
 constexpr Rule RULES[] = {
-    {"tip-over", Family::Tips, false, checkTipOver},   {"tip-near", Family::Tips, false, checkTipNear},
-    {"tip-size", Family::Tips, false, checkTipSize},   {"tip-in-cell", Family::Tips, false, checkTipInCell},
-    {"tip-words", Family::Tips, false, checkTipWords}, {"tip-continue-mark", Family::Tips, false, checkContinueMark},
+    {"tip-over", Family::Tips, false, checkTipOver},
+    {"tip-near", Family::Tips, false, checkTipNear},
+    {"tip-size", Family::Tips, false, checkTipSize},
+    {"tip-letters", Family::Tips, false, checkTipLetters},
+    {"tip-in-cell", Family::Tips, false, checkTipInCell},
+    {"tip-words", Family::Tips, false, checkTipWords},
+    {"tip-continue-mark", Family::Tips, false, checkContinueMark},
 };
 
 }  // namespace

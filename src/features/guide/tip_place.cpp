@@ -34,9 +34,10 @@
 
 namespace {
 
-constexpr double SHIFT_STEP = 8;  // design points
-constexpr double FINE_STEP = 2;   // design points, of the last steps, out to the best place found
-constexpr double EDGE_GAP = 0.5;  // design points, between a tip and what it stands on or under
+constexpr double SHIFT_STEP = 8;     // design points
+constexpr double FINE_STEP = 2;      // design points, of the last steps, out to the best place found
+constexpr double EDGE_GAP = 0.5;     // design points, between a tip and what it stands on or under
+constexpr double SCALE_HAIR = 0.01;  // of the script's size: a size this much smaller is the same
 
 constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
 
@@ -174,7 +175,7 @@ Sides leastOf(const std::vector<std::vector<Sides>>& tiers) {
 // A title's words, or a picture whose art writes words on it, as a title's plaque or a ribbon.
 bool isTitle(const Node& node) {
     const auto* text = dynamic_cast<const Text*>(&node);
-    if (text) return (text->getStyle() == "title" || text->getStyle() == "heading") && !text->getString().empty();
+    if (text) return isTitleStyle(*text) && !text->getString().empty();
     return std::ranges::any_of(node.shownPictures(),
                                [](const std::string& path) { return art::describe(path).hasWords; });
 }
@@ -204,6 +205,7 @@ struct Kept {
     std::vector<Rect> dividers;           // the lines that part a panel's rows, among the edges
     std::vector<Rect> lines;              // the room that plain words keep from a tip beside them on their line
     std::vector<Rect> lineWords;          // those words, in the same order
+    std::vector<double> lineFonts;        // and the size of their letters, in world points
     // The top edges of the frames, as lines, with the strip along each that a tip keeps off.
     std::vector<std::pair<Rect, Rect>> tops;
 };
@@ -324,6 +326,7 @@ void keepSwept(const Kept& carried, const Rect& sway, Kept& kept) {
           &Kept::edges, &Kept::pictures, &Kept::dividers, &Kept::lines, &Kept::lineWords}) {
         for (const Rect& box : carried.*part) (kept.*part).push_back(swept(box, sway));
     }
+    std::ranges::copy(carried.lineFonts, std::back_inserter(kept.lineFonts));
 }
 
 // A stacked button that takes a touch, as the city's red bag that floats over its row: the player taps it, so the tip
@@ -385,6 +388,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
             if (words && !widget->isControl() && !title) {
                 kept.lines.push_back(tipLineRoomOf(*text, box));
                 kept.lineWords.push_back(box);
+                kept.lineFonts.push_back(text->getFontSize() * std::abs(text->toWorld().d));
             }
             if (widget->isControl() || title) kept.all.push_back(box);
             if (title) kept.titles.push_back(box);
@@ -816,6 +820,21 @@ struct AtExit {
     ~AtExit() { action(); }
 };
 
+// Of the script's size, the least that the tip is drawn at, laid out as the script draws it, for its letters to be as
+// large as the smallest plain words that `kept` holds around it: within `tipLargeReach` of the widget `pointed`, or on
+// the whole screen where the step points at nothing.
+double lettersScaleOf(const Node& tip, const Kept& kept, std::optional<Rect> pointed) {
+    const auto* words = tip.getChildByName<Text>("guide_word");
+    if (!words || words->getString().empty()) return 0;
+    const double reach = tipLargeReach * audit::designScale();
+    double smallest = 0;
+    for (std::size_t each = 0; each < kept.lineWords.size(); ++each) {
+        if (pointed && gapBetween(kept.lineWords[each], *pointed) > reach) continue;
+        if (smallest == 0 || kept.lineFonts[each] < smallest) smallest = kept.lineFonts[each];
+    }
+    return tipLettersScale(smallest, words->getFontSize() * std::abs(words->toWorld().d), audit::designScale());
+}
+
 // A tip that the search left a hair from what the player reads, nearer than `tipLeastRoom` pixels, moves the few
 // pixels that set it apart, where that keeps it clear of all it kept clear of and as near its widget: one nearer reads
 // as laid on it.
@@ -905,6 +924,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const AtExit apart{[&] { keepAHair(tip, kept, window, pointed); }};
     layOutTip(tip, step, {});
     const double shift = SHIFT_STEP * tip.worldBox().height / tip.getContentSize().height;
+    const double lettersLeast = lettersScaleOf(tip, kept, pointed ? std::optional(target) : std::nullopt);
     // From what keeps the most in view to what keeps the least. While the words stay in view, the frames stay whole
     // the longest: a tip across a frame's edge looks misplaced. Then the hero that the screen shows large, its upper
     // half the longest: it is what the tip is about. Then the controls, which cannot be touched while the tip shows.
@@ -993,7 +1013,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // room at least, no more than `tipReach` farther than the nearest place clear of all, so that a roomier place far
     // off does not win over a cramped one nearer, which the player finds sooner; flush, anywhere.
     // The least size that a search tries; and whether a place away from the widget may stand as far as one beside it.
-    double least = 0;
+    double least = 0, lettersFloor = 0;
     bool awayAsBeside = false;
     // Whether the search takes only the way that keeps the room of plain words on their line, down to `linesLeast`,
     // or every other way; and the size that it tries now.
@@ -1044,7 +1064,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
             return placedAtSize(squeeze);
         };
         const double smallest = std::cend(TIP_SCALES)[-1];
-        const auto readable = [&](double scale) { return scale >= least; };
+        const auto readable = [&](double scale) { return scale >= least && scale >= lettersFloor - SCALE_HAIR; };
         return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
                                    [&](double scale) { return readable(scale) && at(scale, Squeeze::Either); }) ||
                (readable(smallest) && (at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
@@ -1124,9 +1144,22 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         least = 0;
         return placed;
     };
-    const auto place = [&] {
+    // `large`: only where the tip's letters are as large as the screen's words around it, and then by its widget no
+    // farther than `tipLargeReach`.
+    const auto placedKeepingAll = [&](bool large) {
         if (pointed && (placedReadable() || placedBeside(false))) return true;
-        if (keptAllIn(search, byRoom, all, keptShapes)) return true;
+        if (!large) return keptAllIn(search, byRoom, all, keptShapes);
+        return pointed ? keptAllIn(search, {roomBeside}, allWhole, keptShapes, tipLargeReach / tipReach)
+                       : keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes);
+    };
+    // Of the places that keep all in view, one where the tip's letters are as large as the screen's words around it
+    // comes first, a little farther from its widget: in smaller letters it reads as the screen's small print. Only
+    // where none has room is it drawn smaller.
+    const auto place = [&] {
+        lettersFloor = lettersLeast;
+        const bool large = lettersFloor > 0 && placedKeepingAll(true);
+        lettersFloor = 0;
+        if (large || placedKeepingAll(false)) return true;
         const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
         return std::ranges::any_of(choices,
                                    [&](const Way& choice) { return placedIn(search, choice, anyShape, byRoom); });

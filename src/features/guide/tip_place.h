@@ -57,6 +57,9 @@ bool isIcon(const Widget& widget);
 // no place is. What comes and goes, as a stage's bubble, is kept clear of at its clearest, what sways of itself, as a
 // city's entry, as it rests upright, and what moves with the widget, in `pointedSweep` (in world coordinates, the room
 // that the widget sways through of itself), all the way that it moves.
+// Of the places that keep all in view, one where the tip's letters are as large as the smallest plain words around it
+// (`tipLettersScale`), beside the widget, beside the pointer or within `tipLargeReach` of the widget, comes before one
+// where they are smaller.
 // A tip by a widget that comes to rest beside plain words on their line, nearer than a line's height to their end,
 // where the two read as one crowded block, moves that far from them where a place with its room keeps all the rest as
 // well, at its size or the next smaller one that is still readable.
