@@ -5,18 +5,24 @@ namespace {
 
 using LockMessages = WithTables;
 
-// A lock message names the stage that opens its feature apart from the words before it.
-TEST_F(LockMessages, ALockMessageSetsItsOpeningStageApart) {
+// A lock message's blurb is followed directly by the bracketed stage that opens its feature, as the game writes it.
+TEST_F(LockMessages, ALockMessageNamesItsOpeningStageRightAfterItsWords) {
     int withStage = 0;
     for (const auto& [id, unlock] : guidanceTables().function_unlock_xml.function_data) {
         const std::size_t stage = unlock.unlock_desc.find('[');
         if (stage == std::string::npos) continue;
         ++withStage;
         EXPECT_GT(stage, 0U) << id;
-        EXPECT_EQ(unlock.unlock_desc[stage - 1], ' ') << unlock.unlock_desc;
+        EXPECT_NE(unlock.unlock_desc[stage - 1], ' ') << unlock.unlock_desc;
+        EXPECT_TRUE(unlock.unlock_desc.ends_with(" mở]")) << unlock.unlock_desc;
     }
     EXPECT_GT(withStage, 0);
-    EXPECT_TRUE(tables::_function_unlock(41)->unlock_desc.starts_with("Lên đường tìm kỳ ngộ ["));
+    EXPECT_EQ(tables::_function_unlock(FUNCTION_EQUIPMENT)->unlock_desc,
+              "Rèn trang bị danh tướng[Vượt ải chính 2-4 mở]");
+    EXPECT_EQ(tables::_function_unlock(FUNCTION_GEMS)->unlock_desc,
+              "Nâng cấp khảm Ngọc, giây tăng chiến lực[Vượt ải chính 4-8 mở]");
+    EXPECT_EQ(tables::_function_unlock(FUNCTION_TOWER)->unlock_desc,
+              "Trấn Hồn Tháp, nhận lượng lớn sách luyện![Vượt ải chính 5-5 mở]");
 }
 
 }  // namespace

@@ -59,5 +59,5 @@ def guide_xml():
 def function_unlock_xml():
     return {"function_data": [
         {"function_name": name, "unlock_type": 1, "unlock_value": f"{status},{int(status in STARTS)}",
-         "unlock_desc": blurb + (" [Vượt ải chính {}-{} mở]".format(*STARTS[status]) if status in STARTS else "")}
+         "unlock_desc": blurb + ("[Vượt ải chính {}-{} mở]".format(*STARTS[status]) if status in STARTS else "")}
         for name, status, blurb in FUNCTIONS]}
