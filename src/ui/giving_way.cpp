@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/action.h"
@@ -11,6 +13,7 @@
 #include "engine/figure.h"
 #include "engine/node_timers.h"
 #include "engine/readable.h"
+#include "engine/widgets/panel.h"
 #include "routes/guide.h"
 #include "ui/view.h"
 
@@ -81,26 +84,109 @@ void turnBubble(View& bubble) {
     }
 }
 
+// Design points that a bubble rises at most over the heads behind its speaker, where it covers one on both sides of his
+// head, and that it keeps above them: its tail, as much longer, still ends at his head.
+constexpr double HIGHEST_LIFT = 96, ROOM_OVER_HEADS = 4;
+constexpr std::string_view PLAIN_BUBBLE = "theme/bubble", LIFTED_BUBBLE = "theme/bubble_lifted";
+
+// Lifts the bubble's frame, and all that it holds but the tail's end, from `from` to `to` design points over the end of
+// its tail, which its picture draws as long.
+void liftBubble(View& bubble, double from, double to) {
+    auto* root = dynamic_cast<Panel*>(bubble.at("root"));
+    const double by = to - from;
+    root->setBackGroundImage(to > 0 ? LIFTED_BUBBLE : PLAIN_BUBBLE);
+    root->setContentSize({root->getContentSize().width, root->getContentSize().height + by});
+    for (Node* held : root->children()) {
+        if (held->getName() != "tail") held->setPositionY(held->getPositionY() + by);
+    }
+}
+
 // Where the bubble stands: whether it lies in the way of what it gives way to, and how many of the others' heads it
 // covers. Less is better, in that order.
 using Cost = std::pair<bool, std::ptrdiff_t>;
 
-// It turns to the side that costs less, and stays where both cost the same. It tells whether it covers a face on the
-// one side while the other lies in the way: then it can stand clear on neither.
-bool keepOffOthersHeads(View& bubble, const Node& speech, const std::function<bool(const Rect&)>& inTheWay) {
+// How the bubble stands beside its speaker's head: turned to its other side, lifted over the heads behind him.
+struct Pose {
+    bool turned = false;
+    double lift = 0;  // design points
+};
+
+void takePose(View& bubble, Pose from, Pose to) {
+    if (from.turned != to.turned) turnBubble(bubble);
+    if (from.lift != to.lift) liftBubble(bubble, from.lift, to.lift);
+}
+
+// The bubble's frame at its full size, over its tail however long: what covers the heads.
+Rect frameBox(View& bubble, double lift) {
+    const Rect box = fullSizeBox(bubble);
+    const double tail = lift * box.height / bubble.at("root")->getContentSize().height;
+    return {box.x, box.y + tail, box.width, box.height - tail};
+}
+
+// How far the bubble, as it stands, rises over the heads that its frame covers, and over those that it meets on its way
+// up; none where that is higher than it goes.
+std::optional<double> liftOverHeads(View& bubble, const std::vector<Rect>& heads) {
+    const Rect frame = frameBox(bubble, 0);
+    const double scale = frame.height / bubble.at("root")->getContentSize().height;
+    double lift = 0;
+    for (bool rising = true; rising;) {
+        rising = false;
+        const Rect lifted{frame.x, frame.y + lift * scale, frame.width, frame.height};
+        for (const Rect& head : heads) {
+            if (!head.intersects(lifted)) continue;
+            lift = std::max(lift, (head.top() - frame.y) / scale + ROOM_OVER_HEADS);
+            rising = true;
+        }
+        if (lift > HIGHEST_LIFT) return std::nullopt;
+    }
+    return lift;
+}
+
+// What a pose costs, given how far it lifts the bubble.
+using Costing = std::function<Cost(double)>;
+
+// Where the bubble covers a face on either side of his head, it tries rising over the heads on each side, and takes
+// the pose that costs less than `least`.
+void tryLifting(View& bubble, const std::vector<Rect>& heads, const Costing& cost, Pose& best, Cost& least) {
+    if (!dynamic_cast<const Panel*>(bubble.at("root"))) return;
+    for (const bool side : {false, true}) {
+        if (least.second == 0) return;
+        takePose(bubble, {}, {side, 0});
+        if (const std::optional<double> over = liftOverHeads(bubble, heads); over && *over > 0) {
+            takePose(bubble, {side, 0}, {side, *over});
+            const Cost lifted = cost(*over);
+            if (lifted < least) std::tie(best, least) = std::pair(Pose{side, *over}, lifted);
+            takePose(bubble, {side, *over}, {side, 0});
+        }
+        takePose(bubble, {side, 0}, {});
+    }
+}
+
+// It turns to the side that costs less, and stays where both cost the same; where both cover a face, it rises over the
+// heads on a longer tail, if that costs less. It tells whether it covers a face on the one side while the other lies in
+// the way: then it can stand clear on neither.
+bool keepOffOthersHeads(View& bubble, double& lift, const Node& speech,
+                        const std::function<bool(const Rect&)>& inTheWay) {
     const std::vector<Rect> heads = othersHeads(speech);
-    const auto cost = [&] {
-        const Rect box = fullSizeBox(bubble);
-        return Cost{inTheWay(box),
-                    std::ranges::count_if(heads, [&box](const Rect& head) { return head.intersects(box); })};
+    const Costing cost = [&](double raised) {
+        const Rect frame = frameBox(bubble, raised);
+        return Cost{inTheWay(fullSizeBox(bubble)),
+                    std::ranges::count_if(heads, [&frame](const Rect& head) { return head.intersects(frame); })};
     };
-    const Cost now = cost();
+    takePose(bubble, {false, lift}, {});  // judged as it stands on its own tail first
+    lift = 0;
+    const Cost now = cost(0);
     if (now.second == 0) return false;
     turnBubble(bubble);
-    const Cost turned = cost();
-    if (turned < now) return turned.second != 0 && now.first;
+    const Cost turned = cost(0);
     turnBubble(bubble);
-    return turned.first;
+    Pose best{};
+    Cost least = now;
+    if (turned < least) std::tie(best, least) = std::pair(Pose{true, 0}, turned);
+    tryLifting(bubble, heads, cost, best, least);
+    takePose(bubble, {}, best);
+    lift = best.lift;
+    return least.second != 0 && (now.first || turned.first);
 }
 
 }  // namespace
@@ -113,7 +199,8 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
     // A window of another size may lay the walk out afresh: the bubble then takes its look at once, with no fade, as
     // it does when it first shows.
     const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay,
-                          isClear = std::make_shared<std::optional<bool>>()](Change change) {
+                          isClear = std::make_shared<std::optional<bool>>(),
+                          lift = std::make_shared<double>(0)](Change change) {
         if (!bubble) return speech->removeFromParent();
         const std::vector<Rect> kept = inTheWay();
         const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
@@ -127,7 +214,7 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
                    std::ranges::any_of(notices, overlaps);
         };
         // Where it would cover a face on the one side and lie in the way on the other, it gives way to the face too.
-        const bool overFace = keepOffOthersHeads(*bubble, *speech, blocked);
+        const bool overFace = keepOffOthersHeads(*bubble, *lift, *speech, blocked);
         const bool clear = !overFace && !blocked(fullSizeBox(*bubble));
         const std::optional<bool> was = std::exchange(*isClear, clear);
         if (was == clear) return;

@@ -164,8 +164,9 @@ TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
     };
     for (Node* walker : behind.getParent()->children()) {
         walker->stopAllActions();
-        if (walker != &speaker && walker != &behind) walker->setPositionX(walker->getPositionX() + 3000);
+        if (walker != &speaker) walker->setPositionX(walker->getPositionX() + 3000);
     }
+    game.wait(0.2);  // the bubble stands as it does alone
     const double scale = behind.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
     const Rect before = root();
     const Vec2 move{(before.right() - 40 - head().x) / scale, (before.center().y - head().center().y) / scale};
@@ -180,6 +181,64 @@ TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
     }
 }
 
+// Where faces behind the speaker lie on both sides of his head, the bubble rises over them on a longer tail, which
+// still ends at his head, and comes down again once they have walked on.
+TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
+    Node* speech = game.find<Node>("HomeMainLayer.speech");
+    game.find<Node>("run_panel")->stopAllActions();  // the walk
+    Node& speaker = *speech->getParent()->getParent();
+    std::vector<const Figure*> others;
+    for (const Figure* figure : game.findAll<Figure>()) {
+        if (figure != speech->getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
+            others.push_back(figure);
+    }
+    ASSERT_GE(others.size(), 2U);
+    for (Node* walker : speaker.getParent()->children()) {
+        if (!walker->getName().starts_with("walker_")) continue;
+        walker->stopAllActions();
+        if (walker != &speaker) walker->setPositionX(walker->getPositionX() + 5000);
+    }
+    const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    const auto headOf = [](const Figure& figure) {
+        const Rect drawn = figure.toWorld().apply(figure.drawnBox());
+        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
+    };
+    // His head's top 40 points up into the bubble's foot.
+    const auto bringUnder = [&](const Figure& figure, double x, double foot) {
+        Node& walker = *figure.getParent()->getParent();
+        const Rect head = headOf(figure);
+        walker.setPosition(walker.getPosition() +
+                           Vec2{x - head.center().x, foot + 40 * scale - head.top()} * (1 / scale));
+    };
+    // Away from the signs, as in the test of the bubble that gives way to them.
+    const Node& root = *speech->findDescendant("root");
+    const Rect plain = root.worldBox();
+    speaker.setPosition(speaker.getPosition() + (Vec2{600, 390} - plain.center()) * (1 / scale));
+    const Rect side = root.worldBox();
+    const double axis = root.getParent()->toWorld().apply(Vec2{0, 0}).x;
+    bringUnder(*others[0], side.center().x, side.y);
+    bringUnder(*others[1], 2 * axis - side.center().x, side.y);
+    game.wait(0.3);
+    const Rect lifted = root.worldBox();
+    EXPECT_EQ(speech->getOpacity(), 255);
+    for (const Node* words : game.findAll<Node>()) {
+        if (words->isWithin(speech) && words->shownText() && words->isShown()) {
+            EXPECT_TRUE(lifted.contains(words->worldBox())) << *words->shownText();
+        }
+    }
+    game.look("homestead/bubble_over_two_faces");  // its tail ends at its speaker's head
+    std::vector<Rect> heads;
+    for (const Figure* other : {others[0], others[1]}) {
+        heads.push_back(headOf(*other));
+        other->getParent()->getParent()->setPositionX(other->getParent()->getParent()->getPositionX() + 5000);
+    }
+    game.wait(0.3);
+    const double tail = lifted.height - root.worldBox().height;  // as much longer as it rose
+    EXPECT_GT(tail, 0) << "it comes down again";
+    const Rect frame{lifted.x, lifted.y + tail, lifted.width, lifted.height - tail};
+    for (const Rect& head : heads) EXPECT_FALSE(frame.intersects(head));
+}
+
 // Where a face behind the speaker lies on one side of his head and a sign on the other, the bubble can stand clear
 // nowhere: it gives way, and shows again once the face has gone.
 TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
@@ -192,8 +251,9 @@ TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
     for (Node* walker : speaker.getParent()->children()) {
         if (!walker->getName().starts_with("walker_")) continue;
         walker->stopAllActions();
-        if (walker != &speaker && walker != &behind) walker->setPositionX(walker->getPositionX() + 5000);
+        if (walker != &speaker) walker->setPositionX(walker->getPositionX() + 5000);
     }
+    game.wait(0.2);  // the bubble stands as it does alone
     const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
     const auto moveBy = [&](Node& walker, Vec2 world) {
         walker.setPosition(walker.getPosition() + world * (1 / scale));
@@ -210,9 +270,10 @@ TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
     // Its far part, which the side that it reaches to now does not share.
     const double far = turned.x < side.x ? (turned.x + side.x) / 2 : (side.right() + turned.right()) / 2;
     moveBy(speaker, sign.center() - Vec2{far, turned.center().y});
-    // The face of the one behind lies under the side that the bubble reaches to now.
+    // The face of the one behind lies under the side that the bubble reaches to now, his head reaching over it, higher
+    // than it rises.
     const Rect now = root.worldBox();
-    moveBy(behind, {now.right() - 40 - head().x, now.center().y - head().center().y});
+    moveBy(behind, {now.right() - 40 - head().x, now.center().y - head().y});
     ASSERT_TRUE(now.intersects(head()));
     game.wait(0.3);
     EXPECT_TRUE(root.worldBox().intersects(head())) << "it turns to the sign's side no more than before";
