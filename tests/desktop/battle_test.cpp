@@ -186,12 +186,21 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             game.wait(2);
             game.look(fmt::format("battle/{}_{}x{}", againstCards ? "pvp" : "boss", size.width, size.height));
             std::vector<std::pair<std::string, Rect>> boxes;
-            for (const Figure* figure : game.findAll<Figure>())
-                boxes.emplace_back(figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
+            std::vector<double> heroes, pets;  // heights drawn
+            for (const Figure* figure : game.findAll<Figure>()) {
+                const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+                boxes.emplace_back(figure->figureName(), drawn);
+                if (figure->figureName().starts_with("hero")) heroes.push_back(drawn.height);
+                if (figure->figureName().starts_with("pet_")) pets.push_back(drawn.height);
+            }
             for (const Panel* plate : game.findAll<Panel>()) {
                 if (plate->getName() == "plate") boxes.emplace_back("plate", plate->worldBox());
             }
             EXPECT_EQ(boxes.size(), againstCards ? 26u : 32u);  // the war god and the pets with their plates
+            // A pet reads as a companion beside the heroes, at over half a hero's height.
+            ASSERT_THAT(pets, SizeIs(2));
+            std::ranges::sort(heroes);
+            for (const double pet : pets) EXPECT_GT(pet, 0.6 * heroes[heroes.size() / 2]) << size.width;
             for (const char* control : {"heading", "btn_pause", "btn_auto", "btn_speed"}) {
                 if (game.sees(control)) boxes.emplace_back(control, game.find<Node>(control)->worldBox());
             }
@@ -342,6 +351,43 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
             EXPECT_GT(withHim, waited) << "most plates go with their strikers";
             EXPECT_THAT(faults, IsEmpty())
                 << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
+// A plate stands over what its fighter's art draws, a crown, a plume or a raised weapon's tip, while he stands, is
+// struck and strikes: in the opening fight, where Lưu Bị's crown rises over the other heads and his strike at the
+// spearman beside him finds no lane over the next plate, and in the largest formations, at each size. A plate that
+// waits over a striker's place lies over every figure, his too as he passes under it.
+TEST_F(BattleStandIn, NoPlateLiesOnItsOwnFiguresArt) {
+    constexpr double moment = 0.05, entered = 1;
+    const std::map<std::string, std::function<void()>> battles{
+        {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }},
+        {"against a boss", [] { runHeld(largestBattle(false)), desktopBattle().fightingContinue(); }},
+        {"against cards", [] { runHeld(largestBattle(true)), desktopBattle().fightingContinue(); }}};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, start] : battles) {
+            start();
+            game.wait(entered);
+            std::map<const Figure*, const Panel*> plates;
+            for (const Figure* figure : game.findAll<Figure>()) {
+                if (const Panel* plate = plateOf(game, *figure)) plates.emplace(figure, plate);
+            }
+            EXPECT_THAT(plates, SizeIs(testing::Ge(8u))) << name;
+            std::vector<std::string> faults;
+            for (double seconds = entered; seconds < 10; seconds += moment) {
+                game.wait(moment);
+                for (const auto& [figure, plate] : plates) {
+                    if (figure->movement() == "die" || !plate->isShown() || plate->getOpacity() == 0) continue;
+                    const Rect art = figure->toWorld().apply(figure->drawnBox()), box = plate->worldBox();
+                    const double feet = figure->getParent()->toWorld().apply(Vec2{}).x;
+                    if (std::abs(box.center().x - feet) <= 0.5 && box.intersects(art))
+                        faults.push_back(fmt::format("{:.2f} s: {}'s plate {} on his art {} as he plays {}", seconds,
+                                                     figure->figureName(), text(box), text(art), figure->movement()));
+                }
+            }
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }
 }

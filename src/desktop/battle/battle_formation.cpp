@@ -9,7 +9,8 @@ namespace {
 
 constexpr double DESIGN_WIDTH = 960;           // of the field that the places below are given in
 constexpr double COLUMNS[] = {400, 270, 140};  // of the own side, the front first
-constexpr double TOP_ROW = 400, ROW_GAP = 160;
+// The top row stands low enough under the heading that a striker's plate passes over the plate beside him.
+constexpr double TOP_ROW = 390, ROW_GAP = 160;
 constexpr double HERO_SCALE = 0.4, BOSS_SCALE = 0.72;
 constexpr double BOSS_FEET = 170, BOSS_ROOM = 120;  // the room takes the back column
 
@@ -113,11 +114,7 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
     };
     for (double rise = 0;; rise += RISE_STEP) {
         const std::optional<bool> clear = clearAt(rise);
-        if (!clear) break;
+        if (!clear) return std::nullopt;
         if (*clear) return rise;
     }
-    for (double drop = RISE_STEP; drop <= PLATE_DROP_MOST; drop += RISE_STEP) {
-        if (clearAt(-drop).value_or(false)) return -drop;
-    }
-    return std::nullopt;
 }

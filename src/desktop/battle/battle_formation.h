@@ -20,7 +20,8 @@ FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std
 
 // The war god's and the pets' places, behind their side's back column.
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth);
-constexpr double COMPANION_SCALE = 0.3;
+// The scale each is drawn at where its room allows: a pet stands at about half a fighter's height.
+constexpr double WAR_GOD_SCALE = 0.3, PET_SCALE = 0.5;
 
 // Each side's war standard stands at the field's edge behind its back column, its banner flying outwards (the own
 // side's mirrored), where no fighter's figure or plate reaches: the foot of its pole, and the box that it draws, in
@@ -38,9 +39,9 @@ struct PlateTrip {
     Rect atHome;  // the plate over his place
     Vec2 out;     // his way, from his place to where he strikes
 };
-inline constexpr double PLATE_RISE_WAY = 24, PLATE_DROP_MOST = 40;
+inline constexpr double PLATE_RISE_WAY = 24;
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
-// where the room ends first, the least drop, down to his head, that does; else none.
+// none where the room ends first, since a plate that came down would lie on his head.
 std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room);
 // How high over its place the plate stands once he is that many points out.
 double riseAt(double rise, double way);

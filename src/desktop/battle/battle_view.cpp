@@ -22,8 +22,8 @@ constexpr double LUNGE_SECONDS = 0.18, LUNGE_HOLD_SECONDS = 0.1;
 constexpr double LUNGE_REACH = 90;      // from the target's feet to the lunger's
 constexpr double COMPANION_MARGIN = 4;  // between a companion and the window's edge, or a fighter
 // A companion's plate looks for a clear lane that far above its head or below its feet; where it finds none, the
-// companion is drawn smaller by steps, down to the least.
-constexpr double COMPANION_PLATE_REACH = 40, COMPANION_SHRINK = 0.95, SMALLEST_COMPANION = 0.6;
+// companion is drawn smaller by steps, down to the least scale.
+constexpr double COMPANION_PLATE_REACH = 40, COMPANION_SHRINK = 0.95, SMALLEST_COMPANION = 0.18;
 constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
@@ -31,7 +31,7 @@ constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
-constexpr double PLATE_GAP = 4;         // between a figure's head and its plate
+constexpr double PLATE_GAP = 4;         // between the top of a figure's art and its plate
 constexpr int LUNGING_Z_ORDER = 1000;   // over every fighter who stands, however low on the field
 constexpr double SCENERY_ROOM = 6;      // between a piece of scenery and what it keeps clear of
 constexpr double SCENERY_SHOWN = 0.75;  // of a piece of scenery, at least, within the window
@@ -48,6 +48,17 @@ Figure* addFigure(Node* parent, const std::string& name, double scale, BattleSid
     auto* figure = parent->add<Figure>(name);
     figure->setScale(side == OWN_SIDE ? scale : -scale, scale);
     return figure;
+}
+
+// The highest that a fighter's art reaches, a crown, a plume or a raised weapon's tip, through the movements that
+// he plays under his plate: his plate stands over it.
+double highestArt(Figure& figure) {
+    double top = 0;
+    for (const char* movement : {"walk", "attack", "hit", "idle"}) {
+        figure.play(movement);
+        top = std::max(top, figure.drawnBox().top());
+    }
+    return top;
 }
 
 // A name on a pill, with a bar of hit points under it; as wide as the name needs, from `least` to the widest. It
@@ -98,7 +109,7 @@ public:
           above_(weak<Node>(overlay.add<Node>())) {
         figure_ = addFigure(this, fighter.figure, place.scale, side);
         figure_->setLook(fighter.look);
-        height_ = std::max(figure_->figureSize().height, figure_->drawnBox().top()) * place.scale;
+        height_ = highestArt(*figure_) * place.scale;
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
@@ -109,6 +120,10 @@ public:
 
     // What he draws in his place, his figure and his plate, in the field's points.
     Rect drawnAtHome() const { return standingBox().united(plateAtHome()); }
+    Rect plateAtHome() const {
+        const double width = plate_->getContentSize().width;
+        return {place_ + Vec2(-width / 2, plateHeight()), Size{width, PLATE.height}};
+    }
 
     // He walks in to his place from that far behind it, and ends in his place as it is then. He fades in as he comes
     // while the window shows him and his plate whole, as it does in his place.
@@ -212,11 +227,6 @@ public:
     }
 
 private:
-    Rect plateAtHome() const {
-        const double width = plate_->getContentSize().width;
-        return {place_ + Vec2(-width / 2, plateHeight()), Size{width, PLATE.height}};
-    }
-
     void addPlate(const std::string& name, BattleSide side) {
         plate_ = makePlate(*above_, name, side, 100 * safeDivide(hp_, maxHp_), PLATE.width);
         plate_->setPosition(0, plateHeight());
@@ -410,7 +420,8 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     const auto addCompanion = [&](const std::string& figure, BattleSide side, int warGod) {
         if (figure.empty()) return;
         Companion& added = companions_.emplace_back(
-            weak<Figure>(addFigure(field_.get(), figure, COMPANION_SCALE, side)), side, warGod != 0);
+            weak<Figure>(addFigure(field_.get(), figure, warGod != 0 ? WAR_GOD_SCALE : PET_SCALE, side)), side,
+            warGod != 0);
         if (const std::string name = companionName(figure, warGod); !name.empty())
             added.plate = weak<Panel>(makePlate(*overlay_, name, side, 100, 0));
         placeCompanion(added);
@@ -501,7 +512,8 @@ void BattleView::placeCompanion(const Companion& companion) {
     const Rect window = inField(director::visibleRect()).inset(COMPANION_MARGIN);
     const auto drawn = [&] { return figure.toParent().apply(figure.drawnBox()); };
     const auto outwards = [&] { return own ? window.x - drawn().x : window.right() - drawn().right(); };
-    scaleTo(COMPANION_SCALE);
+    const double full = companion.warGod ? WAR_GOD_SCALE : PET_SCALE;
+    scaleTo(full);
     figure.setPosition(companionPlace(companion.side, companion.warGod, fieldWidth()));
     figure.setPositionX(figure.getPositionX() + (own ? std::max(0.0, outwards()) : std::min(0.0, outwards())));
     for (const Rect& control : overTheField()) {  // a pet in a corner stands on the buttons there
@@ -517,23 +529,27 @@ void BattleView::placeCompanion(const Companion& companion) {
                 room = std::min(room, own ? other.x - box.x : box.right() - other.right()) - COMPANION_MARGIN;
         }
     }
-    double scale = COMPANION_SCALE * std::min(1.0, std::max(room, 1.0) / box.width);
+    double scale = full * std::min(1.0, std::max(room, 1.0) / box.width);
     for (;; scale *= COMPANION_SHRINK) {
         scaleTo(scale);
-        if (scale < COMPANION_SCALE) figure.setPositionX(figure.getPositionX() + outwards());
-        if (nameCompanion(companion) || scale < COMPANION_SCALE * SMALLEST_COMPANION) return;
+        if (scale < full) figure.setPositionX(figure.getPositionX() + outwards());
+        if (nameCompanion(companion) || scale < SMALLEST_COMPANION) return;
     }
 }
 
-// A companion's plate stands over its head, or as near over or under it as meets no figure, plate or control; none
-// where no such lane is near.
+// A companion's plate stands over its head, or as near over or under it as meets no figure, plate, standard or
+// control, or else beside it; none where no such lane is near.
 bool BattleView::nameCompanion(const Companion& companion) {
     if (!companion.plate) return true;
     const Rect figure = companion.figure->toParent().apply(companion.figure->drawnBox());
     const Rect window = inField(director::visibleRect()).inset(COMPANION_MARGIN);
     std::vector<Rect> kept = overTheField();
+    for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) kept.push_back(standardPlace(side, fieldWidth()).drawn);
     for (const auto& side : fighters_) {
-        for (const auto& fighter : side) kept.push_back(fighter->drawnAtHome());
+        for (const auto& fighter : side) {  // his figure and his plate, not the air beside him under his plate
+            kept.push_back(fighter->standingBox());
+            kept.push_back(fighter->plateAtHome());
+        }
     }
     for (const Companion& other : companions_) {
         if (&other == &companion || !other.figure) continue;
@@ -541,19 +557,25 @@ bool BattleView::nameCompanion(const Companion& companion) {
         if (const auto plate = plateOf(other)) kept.push_back(*plate);
     }
     const Size size = companion.plate->getContentSize();
-    const double x = std::clamp(figure.center().x - size.width / 2, window.x, window.right() - size.width);
-    const auto clear = [&](double y) {
-        const Rect box{x, y, size.width, size.height};
-        return window.contains(box) && std::ranges::none_of(kept, [&](const Rect& other) {
-                   return other.intersects(box.inset(-COMPANION_MARGIN / 2));
-               });
+    const auto placedAt = [&](Vec2 origin) {
+        const Rect box{origin, size};
+        if (!window.contains(box) || std::ranges::any_of(kept, [&](const Rect& other) {
+                return other.intersects(box.inset(-COMPANION_MARGIN / 2));
+            }))
+            return false;
+        companion.plate->setPosition(origin.x + size.width / 2, origin.y);
+        return true;
     };
+    const double x = std::clamp(figure.center().x - size.width / 2, window.x, window.right() - size.width);
     for (double off = 0; off <= COMPANION_PLATE_REACH; off += 2) {
         for (const double y : {figure.top() + PLATE_GAP + off, figure.y - PLATE_GAP - size.height - off}) {
-            if (!clear(y)) continue;
-            companion.plate->setPosition(x + size.width / 2, y);
-            return true;
+            if (placedAt({x, y})) return true;
         }
+    }
+    // Else beside it, on the field's side, from the height of its head down.
+    const double beside = companion.side == OWN_SIDE ? figure.right() + PLATE_GAP : figure.x - PLATE_GAP - size.width;
+    for (double y = figure.top() - size.height; y >= figure.y; y -= 2) {
+        if (placedAt({beside, y})) return true;
     }
     companion.plate->setPosition(x + size.width / 2, figure.top() + PLATE_GAP);
     return false;
