@@ -1,5 +1,9 @@
+#include <regex>
+
 #include "support/fresh_state.h"
+#include "tables/adventure.h"
 #include "tables/guidance.h"
+#include "tables/stages.h"
 
 namespace {
 
@@ -23,6 +27,24 @@ TEST_F(LockMessages, ALockMessageNamesItsOpeningStageRightAfterItsWords) {
               "Nâng cấp khảm Ngọc, giây tăng chiến lực[Vượt ải chính 4-8 mở]");
     EXPECT_EQ(tables::_function_unlock(FUNCTION_TOWER)->unlock_desc,
               "Trấn Hồn Tháp, nhận lượng lớn sách luyện![Vượt ải chính 5-5 mở]");
+}
+
+// The stage a lock message names is the one whose win starts the tutorial status that opens the feature.
+TEST_F(LockMessages, ALockMessageNamesWhatOpensItsFeature) {
+    const std::regex stage(R"(\[Vượt ải chính (\d+)-(\d+) mở\]$)");
+    for (const auto& [id, unlock] : guidanceTables().function_unlock_xml.function_data) {
+        std::smatch place;
+        if (!std::regex_search(unlock.unlock_desc, place, stage)) continue;
+        const auto rule = guide_xml_data(unlock.unlock_value.status);
+        ASSERT_TRUE(rule) << unlock.unlock_desc;
+        const auto chapter = getLevelsByChapter(std::stoi(place[1]));
+        ASSERT_TRUE(chapter) << unlock.unlock_desc;
+        const auto won = std::next(chapter->begin(), std::stoi(place[2]) - 1);
+        EXPECT_EQ(rule->start_type, GuideStart::StagePassed) << unlock.unlock_desc;
+        EXPECT_EQ(won->first, rule->start_value) << unlock.unlock_desc;
+    }
+    EXPECT_EQ(tables::_function_unlock(FUNCTION_ADVENTURE)->unlock_desc,
+              fmt::format("Lv{} mở Mạo Hiểm Kỳ Ngộ", getQiYuOpenLevel()));
 }
 
 }  // namespace

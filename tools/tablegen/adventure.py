@@ -2,6 +2,7 @@
 import enemies
 import items as it
 import roster
+from guidance import QIYU_OPEN_LEVEL
 from items import DIAMOND, GOLD, fields
 from robots import bonus, factors, leaders, robot
 from table import columns, table
@@ -154,7 +155,7 @@ def qiyu_xml():
     targets |= {stage: dict(picId=enemies.boss_id(hero)) for stage, hero in GUARDS.items()}
     targets |= {stage: dict(picId=monster) for stage, monster in BANDITS.items()}
     return {"qiyu_config": {number: board(number, drawing) for number, drawing in enumerate(BOARDS, 1)} | dict(
-        day_qiyu=dict(days, openLevel=60), reward_group=reward_groups(), jiaoyi_items=trades(),
+        day_qiyu=dict(days, openLevel=QIYU_OPEN_LEVEL), reward_group=reward_groups(), jiaoyi_items=trades(),
         consume_group=[columns("consume_item_type_# consume_item_id_# consume_item_num_#", [price])
                        for price in (GOLD(20000), DIAMOND(20))],
         ganwu_hero={hero.id: insight(hero) for hero in roster.HEROES.values()},

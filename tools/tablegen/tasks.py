@@ -3,7 +3,7 @@ import calendar
 
 import items as it
 import stages
-from guidance import FUNCTIONS, opening_stage
+from guidance import ADVENTURE, FUNCTIONS, QIYU_OPEN_LEVEL, opening_stage
 from items import DIAMOND, EXP_DRINKS, GOLD, fields, souls
 from table import columns, table
 
@@ -21,7 +21,8 @@ def _daily(title, desc, kind, amount, function, jump, reward, target=0, exp=60, 
 
 def _mode(function, jump, reward):
     name = FUNCTIONS[function - 1][0]
-    return _daily(name, f"Tham gia {name} {{}} lần", PLAY_MODE, 1, function, jump, reward, function, 100)
+    task = _daily(name, f"Tham gia {name} {{}} lần", PLAY_MODE, 1, function, jump, reward, function, 100)
+    return task | {"player_level": QIYU_OPEN_LEVEL} if function == ADVENTURE else task
 
 
 def _card(name, index, diamonds):
