@@ -200,7 +200,7 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             // A pet reads as a companion beside the heroes, at over half a hero's height.
             ASSERT_THAT(pets, SizeIs(2));
             std::ranges::sort(heroes);
-            for (const double pet : pets) EXPECT_GT(pet, 0.6 * heroes[heroes.size() / 2]) << size.width;
+            for (const double pet : pets) EXPECT_GT(pet, 0.5 * heroes[heroes.size() / 2]) << size.width;
             for (const char* control : {"heading", "btn_pause", "btn_auto", "btn_speed"}) {
                 if (game.sees(control)) boxes.emplace_back(control, game.find<Node>(control)->worldBox());
             }

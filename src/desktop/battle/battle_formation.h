@@ -20,8 +20,9 @@ FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std
 
 // The war god's and the pets' places, behind their side's back column.
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth);
-// The scale each is drawn at where its room allows: a pet stands at about half a fighter's height.
-constexpr double WAR_GOD_SCALE = 0.3, PET_SCALE = 0.5;
+// The scale each is drawn at where its room allows: a pet stands at over half a fighter's height, short of the war
+// god's.
+constexpr double WAR_GOD_SCALE = 0.3, PET_SCALE = 0.45;
 
 // Each side's war standard stands at the field's edge behind its back column, its banner flying outwards (the own
 // side's mirrored), where no fighter's figure or plate reaches: the foot of its pole, and the box that it draws, in

@@ -419,9 +419,8 @@ void BattleView::addFighters(BattleSide side) {
 void BattleView::addCompanions(const BattleSetUp& setUp) {
     const auto addCompanion = [&](const std::string& figure, BattleSide side, int warGod) {
         if (figure.empty()) return;
-        Companion& added = companions_.emplace_back(
-            weak<Figure>(addFigure(field_.get(), figure, warGod != 0 ? WAR_GOD_SCALE : PET_SCALE, side)), side,
-            warGod != 0);
+        Companion& added =
+            companions_.emplace_back(weak<Figure>(addFigure(field_.get(), figure, 1, side)), side, warGod != 0);
         if (const std::string name = companionName(figure, warGod); !name.empty())
             added.plate = weak<Panel>(makePlate(*overlay_, name, side, 100, 0));
         placeCompanion(added);
