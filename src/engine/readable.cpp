@@ -248,15 +248,33 @@ bool isFrame(const audit::Seen& seen) {
 
 namespace {
 
+// Words or an icon that a frame may hold, with their text where they are plain words.
+struct Held {
+    Rect box;
+    const Text* text = nullptr;
+};
+
+// World points of a line of plain words, or 0 for others.
+double lineOf(const Text* text) {
+    if (!text || text->isControl() || isTitleStyle(*text)) return 0;
+    const std::vector<TextStyle> styles = text->inkStyles();
+    return styles.empty() ? 0 : lineHeight(styles.front()) * std::abs(text->toWorld().d);
+}
+
 // Of `frames`, those that stretch about one of `words`, as a frame of words.
-std::vector<WordFrame> holdingWords(const std::vector<audit::Seen>& frames, const std::vector<Rect>& words) {
+std::vector<WordFrame> holdingWords(const std::vector<audit::Seen>& frames, const std::vector<Held>& words) {
     std::vector<WordFrame> held;
     for (const audit::Seen& seen : frames) {
         if (!isFrame(seen)) continue;
-        const bool holdsWords = std::ranges::any_of(words, [&](const Rect& box) {
-            return !(box == seen.read) && seen.shown.contains(box.center()) && areaOf(box) < areaOf(seen.shown);
-        });
-        if (holdsWords) held.push_back({seen.shown, seen.widget});
+        std::optional<WordFrame> frame;
+        for (const Held& each : words) {
+            if (each.box == seen.read || !seen.shown.contains(each.box.center()) ||
+                areaOf(each.box) >= areaOf(seen.shown))
+                continue;
+            if (!frame) frame = WordFrame{seen.shown, seen.widget};
+            frame->line = std::max(frame->line, lineOf(each.text));
+        }
+        if (frame) held.push_back(*frame);
     }
     return held;
 }
@@ -265,19 +283,29 @@ std::vector<WordFrame> holdingWords(const std::vector<audit::Seen>& frames, cons
 
 std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer) {
     const audit::Survey under = audit::surveyWithout(scene, layer);
-    std::vector<Rect> words;  // and the icons, as a stage's enemies in their box
+    std::vector<Held> words;  // and the icons, as a stage's enemies in their box
     for (const audit::Seen& seen : under.seen) {
         if (!seen.stack && (seen.text || seen.picturedWords || audit::hasWords(*seen.widget) || audit::isIcon(seen)))
-            words.push_back(seen.read);
+            words.push_back({seen.read, seen.text});
     }
     return holdingWords(under.seen, words);
 }
 
 std::vector<WordFrame> wordFramesThroughCover(const Node& scene, const Node& layer) {
     const audit::Survey under = audit::surveyWithout(scene, layer);
-    std::vector<Rect> words;
-    for (const audit::Seen& seen : under.throughCover) words.push_back(seen.read);
+    std::vector<Held> words;
+    for (const audit::Seen& seen : under.throughCover) words.push_back({seen.read, seen.text});
     return holdingWords(under.framesThroughCover, words);
+}
+
+std::vector<Rect> tipFrameRoomOf(const WordFrame& frame) {
+    const Rect& box = frame.box;
+    const double line = frame.line;
+    if (line <= 0) return {};
+    return {{box.x - line, box.y - line, line, box.height + 2 * line},
+            {box.right(), box.y - line, line, box.height + 2 * line},
+            {box.x, box.y - line, box.width, line},
+            {box.x, box.top(), box.width, line}};
 }
 
 bool isDivider(const Node& node) {

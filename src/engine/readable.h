@@ -63,11 +63,16 @@ std::vector<Rect> otherNotices(const Node& scene, const Node& own);
 struct WordFrame {
     Rect box;  // in world coordinates, as far as clipping shows it
     const Node* node;
+    double line = 0;  // world points of a line of the plain words that it holds, the largest; none, 0
 };
 std::vector<WordFrame> wordFramesUnder(const Node& scene, const Node& layer);
 // The same of the frames that show whole through the topmost cover beside the dialog on it, as a map's star bar under
 // a chest's dialog: a tip keeps inside or outside them too.
 std::vector<WordFrame> wordFramesThroughCover(const Node& scene, const Node& layer);
+// The room that a tutorial's tip outside a frame of words keeps from it, where the window has room for it so: strips a
+// line of its words wide along its edges, outside it, as a tip keeps from words on their line; a tip nearer reads as
+// pressed against the frame. None for a frame that holds no plain words.
+std::vector<Rect> tipFrameRoomOf(const WordFrame& frame);
 
 // A line drawn across a panel to part its rows, as the hero page's divider under a talent: a picture at least eight
 // times as wide as it is tall and a few design points tall. A tutorial's tip stands on one side of it, not across it.

@@ -15,6 +15,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/widgets/text.h"
 #include "support/layout_test.h"
 #include "support/walls.h"
@@ -456,6 +457,23 @@ TEST_F(TipPlace, ATipInSmallerLettersThanTheWordsAroundItStandsReadableALittleFa
         game.frame();
         EXPECT_THAT(audit::runRule("tip-letters", *scene), testing::SizeIs(1)) << what;
     }
+}
+
+// A tip that points at nothing, set a few points outside a frame of words, as the city's chat, moves a line of them off
+// it, where it reads apart from the frame; and the audit takes it there.
+TEST_F(TipPlace, ATipThatPointsAtNothingStandsALineOfWordsOffAFrameOfThem) {
+    show(R"(<Panel name="chat" style="row" anchor="0,0" at="40,300" size="300,100">)"
+         R"(<Text name="said" at="20,center" text="Mạnh Hoạch mua Thẻ tháng."/></Panel>)");
+    const Rect chat = game.find<Widget>("chat")->worldBox();
+    const double line = lineHeight(game.find<Text>("said")->inkStyles().front());
+    // As the game draws it in the open, and then 6 points right of the frame.
+    Sprite* open = keptClearFrom({700, 500});
+    const Size size = open->worldBox().size();
+    open->getParent()->removeFromParent();
+    Sprite* tip = keptClearFrom({chat.right() + 6 + size.width / 2, chat.center().y});
+    EXPECT_GE(gapBetween(tip->worldBox(), chat), line - 0.5);
+    EXPECT_LE(gapBetween(tip->worldBox(), chat), line + tipRoom);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
 // Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a

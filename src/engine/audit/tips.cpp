@@ -92,13 +92,16 @@ void addFigures(const Node& scene, const Node& frame, const Widget* cover, std::
 struct Around {
     std::vector<Read> read, frames, corners, dividers;
     std::vector<Rect> boxes;
+    // Of the frames that hold plain words, the room that a tip outside them keeps (`tipFrameRoomOf`): a strip along an
+    // edge, with the frame's box and name.
+    std::vector<std::pair<Read, Rect>> frameRooms;
 };
 
 // What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
 // of the frames, which leave it no room; the frames that hold words or icons, which a fault names when it lies across
 // one, and the ornate corners of the frames and the dividers, which it names when the tip lies on one.
 void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, Around& around) {
-    auto& [read, frames, corners, dividers, boxes] = around;
+    auto& [read, frames, corners, dividers, boxes, frameRooms] = around;
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
     const auto addCorners = [&](const Node& node) {  // a tip inside a frame keeps off the ornaments of its corners
@@ -116,6 +119,7 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
         std::ranges::copy(edgesOf(each.box), std::back_inserter(edges));
         addCorners(*each.node);
         frames.push_back({each.box, nameOf(*each.node)});
+        for (const Rect& strip : tipFrameRoomOf(each)) frameRooms.push_back({{strip, nameOf(*each.node)}, each.box});
     }
     // A stacked button that takes a touch, as the city's red bag, is a control that the tip keeps off.
     for (const Seen& seen : under.seen) {
@@ -317,11 +321,32 @@ void checkTouchesWords(const Tip& each, const std::vector<const Read*>& near, co
             nameOf(*each.tip), gapBetween(tip, (*touched)->box), (*touched)->name, tipLeastRoom, room->x, room->y);
 }
 
+// A tip that points at nothing, outside a frame of plain words nearer to its edge than a line of them, is refused where
+// the window has room for it that far from every such frame and `tipRoom` from all it reads on one side of each axis:
+// nearer, it reads as pressed against the frame.
+void checkAgainstAFrame(const Tip& each, const Around& around, Faults& faults) {
+    const Rect tip = each.tip->worldBox();
+    const auto crowded = std::ranges::find_if(around.frameRooms, [&](const auto& room) {
+        return liesOver(tip, room.first.box) && !liesOver(tip, room.second);
+    });
+    if (crowded == around.frameRooms.end()) return;
+    std::vector<Rect> boxes = around.boxes;
+    for (const auto& [strip, frame] : around.frameRooms) boxes.push_back(strip.box);
+    const double margin = tipRoom * std::abs(each.tip->toWorld().d);
+    const Rect window = director::visibleRect().inset(fromEdge(margin) - margin);
+    if (const auto room = roomyMove(tip, margin, Roomy::OnASide, boxes, window))
+        faults(
+            "the tip {} stands {:.1f} pixels from the edge of {}, a frame of words, where the window has room for it a "
+            "line of their height from such frames, clear of all it reads, {:.0f},{:.0f} points away",
+            nameOf(*each.tip), gapBetween(tip, crowded->second), crowded->first.name, room->x, room->y);
+}
+
 // A tip by a widget that stands beside a line of plain words on its level, nearer to their end than a line's height,
 // is refused where the window has room for it that far from every such line and `tipRoom` from all it reads on one
 // side of each axis, no farther from that widget than it stands or than `tipReach`: nearer, its words run on from
 // theirs and the two read as one crowded block.
 void checkBesideALine(const Tip& each, const Around& around, Faults& faults) {
+    if (!each.points) return checkAgainstAFrame(each, around, faults);
     if (!each.pointed) return;
     const Rect tip = each.tip->worldBox(), pointed = each.pointed->worldBox();
     const auto crowded = std::ranges::find_if(

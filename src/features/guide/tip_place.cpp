@@ -206,6 +206,8 @@ struct Kept {
     std::vector<Rect> lines;              // the room that plain words keep from a tip beside them on their line
     std::vector<Rect> lineWords;          // those words, in the same order
     std::vector<double> lineFonts;        // and the size of their letters, in world points
+    // The room that a tip outside a frame of words keeps from it, with the frame: a strip along an edge of it.
+    std::vector<std::pair<Rect, Rect>> frameRooms;
     // The top edges of the frames, as lines, with the strip along each that a tip keeps off.
     std::vector<std::pair<Rect, Rect>> tops;
 };
@@ -908,6 +910,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         const bool carried = carrier.node && each.node->isWithin(carrier.node);
         const Rect sway = carried ? carrier.sway : Rect{};
         for (const Rect& edge : edgesOf(each.box)) kept.edges.push_back(swept(edge, sway));
+        for (const Rect& strip : tipFrameRoomOf(each))
+            kept.frameRooms.push_back({swept(strip, sway), swept(each.box, sway)});
         for (const Rect& corner : slicedCorners(*each.node)) kept.edges.push_back(swept(corner, sway));
     }
     // And all else that the player reads under the frame, with the words that a dialog's cover dims but lets show
@@ -932,9 +936,16 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // icons in view too: the item or hero that the lesson is about, the enemies of a stage; and before that, where it
     // keeps the frames whole, the screen's pictures as well.
     const bool hasMore = !kept.pictures.empty();
-    const bool keepsLines = pointed && !kept.lines.empty();
-    const auto eachWay = [&kept, hasMore, keepsLines](const std::vector<Rect>& boxes, bool keepsEdges, Hero hero,
-                                                      const std::vector<Rect>& edges) {
+    // The room of plain words on their line, for a tip by a widget, or of the frames of words, for one that points at
+    // nothing: that one stands in the open, where the player sees it apart from the panels about it.
+    std::vector<Rect> lineRooms = kept.lines;
+    if (!pointed) {
+        lineRooms.clear();
+        for (const auto& [strip, box] : kept.frameRooms) lineRooms.push_back(strip);
+    }
+    const bool keepsLines = !lineRooms.empty();
+    const auto eachWay = [&kept, &lineRooms, hasMore, keepsLines](const std::vector<Rect>& boxes, bool keepsEdges,
+                                                                  Hero hero, const std::vector<Rect>& edges) {
         const bool isRead = &boxes == &kept.read;
         std::vector<Way> ways;
         const bool keepsHero = hero != Hero::Left, keepsHeroes = hero == Hero::Whole || kept.figures.empty();
@@ -944,7 +955,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
                                                         : boxes;
         if (keepsEdges) way = joined(std::move(way), edges);
         if (isRead && keepsEdges && keepsLines) {
-            const std::vector<Rect> all = joined(joined(way, kept.icons), kept.lines);
+            const std::vector<Rect> all = joined(joined(way, kept.icons), lineRooms);
             ways.push_back({hasMore ? joined(all, kept.pictures) : all, true, keepsHero, keepsHeroes, {}, true});
         }
         if (isRead && keepsEdges && hasMore)
@@ -1036,7 +1047,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         std::optional<double> away;
         return std::ranges::any_of(places, [&](const RoomPlaces& each) {
             if (!among(each.room) || (squeeze != Squeeze::Either && each.squeezed != (squeeze == Squeeze::Squeezed)) ||
-                choice.keepsLines != linesOnly || (linesOnly && (each.squeezed || atScale < linesLeast)))
+                choice.keepsLines != linesOnly || (linesOnly && (each.squeezed || atScale < linesLeast)) ||
+                (linesOnly && !pointed && !choice.keepsHeroes))  // off a frame, it keeps every hero whole too
                 return false;
             const double reach = reachOf(search, choice, kinds, each.room, reachTimes, away);
             return std::ranges::any_of(kinds, [&](const std::vector<TipShape>* those) {
@@ -1168,12 +1180,15 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     if (!place()) return layOutTip(tip, step, {});
     // A tip by a widget that the search set beside plain words on their line, nearer than a line's height to their
     // end, where the two read as one crowded block, stands that far from them where it has a place so with its room,
-    // at its size or the next smaller one that is still readable.
+    // at its size or the next smaller one that is still readable; and one that points at nothing, set outside a frame
+    // of words nearer than a line of them to its edge, as pressed against it, alike.
     const Rect placed = tip.worldBox();
     bool crowds = false;
-    for (std::size_t each = 0; each < kept.lines.size(); ++each)
+    for (std::size_t each = 0; pointed && each < kept.lines.size(); ++each)
         crowds = crowds || (liesAcross(placed, kept.lines[each]) && !liesAcross(placed, kept.lineWords[each]));
-    if (!keepsLines || !crowds) return;
+    for (const auto& [strip, box] : kept.frameRooms)
+        crowds = crowds || (!pointed && liesAcross(placed, strip) && !liesAcross(placed, box));
+    if (!crowds) return;
     const double scale = tip.getScale();
     const auto smaller = std::ranges::find_if(TIP_SCALES, [&](double each) { return each < scale - 0.01; });
     linesLeast = smaller == std::end(TIP_SCALES) ? scale : std::max(*smaller, std::min(scale, tipReadableScale));

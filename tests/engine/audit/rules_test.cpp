@@ -1347,7 +1347,7 @@ TEST_F(Audit, ATutorialTipKeepsOffWhatShowsThroughACoverButNotWhatTheDialogOnItH
         EXPECT_THAT(tipOverAt({770, 560}), Contains(HasSubstr("lies over Button back"))) << dim;
         // Across the foot of the bar, which frames its purse beside the dialog, as a map's star bar.
         EXPECT_THAT(tipOverAt({350, 545}), ElementsAre(HasSubstr("lies across the edge of Panel"))) << dim;
-        EXPECT_THAT(tipOverAt({350, 500}), IsEmpty()) << dim;
+        EXPECT_THAT(tipOverAt({350, 470}), IsEmpty()) << dim;  // a line of its words under it
         scene->removeAllChildren();
     }
 }
@@ -1881,6 +1881,35 @@ TEST_F(Audit, ATutorialTipStandsALinesHeightFromTheEndOfWordsOnItsLine) {
                                             return fault.find("from the end of Text words") != std::string::npos;
                                         }),
                   refused ? 1 : 0)
+            << where << ": " << testing::PrintToString(faults);
+    }
+}
+
+// A tip that points at nothing, outside a frame of words, as the city's chat, nearer to its edge than a line of them
+// reads as pressed against it: refused where the window has room for it farther off, and passed a line away.
+TEST_F(Audit, ATutorialTipThatPointsAtNothingStandsALineOfWordsFromAFrameOfThem) {
+    show(R"(<Panel name="chat" style="row" anchor="0,0" at="40,300" size="300,100">)"
+         R"(<Text name="said" at="20,center" text="Mạnh Hoạch mua Thẻ tháng."/></Panel>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
+         R"(<Text at="20,center" text="Chương mới đang chờ!"/></Panel></Panel>)");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const double line = lineHeight(game.find<Text>("said")->inkStyles().front());
+    const Rect chat = game.find<Widget>("chat")->worldBox();
+    const std::tuple<const char*, double, bool> cases[] = {
+        {"7 pixels right of the frame", 7, true},
+        {"half a line right of it", line / 2, true},
+        {"a line right of it", line + 1, false},
+    };
+    for (const auto& [where, gap, refused] : cases) {
+        tip->setPosition(tip->getPosition() + Vec2{chat.right() + gap + 100, chat.center().y} -
+                         tip->worldBox().center());
+        game.frame();
+        const auto faults = audit::runRule("tip-over", *scene);
+        EXPECT_EQ(
+            std::ranges::count_if(
+                faults, [](const std::string& fault) { return fault.find("a frame of words") != std::string::npos; }),
+            refused ? 1 : 0)
             << where << ": " << testing::PrintToString(faults);
     }
 }
