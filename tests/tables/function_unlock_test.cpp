@@ -4,6 +4,7 @@
 #include "tables/adventure.h"
 #include "tables/guidance.h"
 #include "tables/stages.h"
+#include "tables/tasks.h"
 
 namespace {
 
@@ -45,6 +46,25 @@ TEST_F(LockMessages, ALockMessageNamesWhatOpensItsFeature) {
     }
     EXPECT_EQ(tables::_function_unlock(FUNCTION_ADVENTURE)->unlock_desc,
               fmt::format("Lv{} mở Mạo Hiểm Kỳ Ngộ", getQiYuOpenLevel()));
+}
+
+// A mode's daily task is offered from the moment the mode opens: the adventure's at its level, the others at the stage
+// whose win starts their tutorial status.
+TEST_F(LockMessages, AModesDailyTaskWaitsForTheModeToOpen) {
+    int modes = 0;
+    for (const auto& [id, task] : daily_quest_xml_all_data()) {
+        if (task.type != TaskKind::PlayMode) continue;
+        ++modes;
+        if (task.target == FUNCTION_ADVENTURE) {
+            EXPECT_EQ(task.player_level, getQiYuOpenLevel()) << task.title;
+            EXPECT_EQ(task.player_max_stage, 0) << task.title;
+            continue;
+        }
+        const auto rule = guide_xml_data(tables::_function_unlock(task.target)->unlock_value.status);
+        ASSERT_TRUE(rule) << task.title;
+        EXPECT_EQ(task.player_max_stage, rule->start_value) << task.title;
+    }
+    EXPECT_GT(modes, 5);
 }
 
 }  // namespace
