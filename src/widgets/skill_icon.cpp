@@ -13,7 +13,7 @@ namespace {
 constexpr Vec2 COVER_CORNER{0, -5}, PICTURE_CORNER{23, 20}, FRAME_CORNER{15, 12};
 constexpr double PICTURE_SIDE = 84, FRAME_SIDE = 100;
 constexpr double LIMIT_FONT_SIZE = 24;
-constexpr Size LIMIT_AREA{400, 200};  // centred on the icon: room for the level on one line
+constexpr Size LIMIT_AREA{400, 200};  // centred on the icon, wider than it: the words keep their own lines
 constexpr Vec2 LIMIT_CENTRE{65, 65};
 constexpr int LIMIT_ORDER = 10;
 // While the unlock level shows, the picture under it is dimmed, so that the level's white rim stands out from it.

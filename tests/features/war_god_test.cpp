@@ -69,9 +69,10 @@ TEST_F(WarGod, OpensOnTheOneInBattleWhichAloneHasTheTrainingBadge) {
     EXPECT_NE(checkActivityNew("WuShenLayer"), 0);
 }
 
-// A locked skill names the level that opens it on one line in the default font's 24 points, within its icon, at each
-// size of the window; the icons stand apart, so no label reaches the next skill.
-TEST_F(WarGod, ALockedSkillNamesItsUnlockLevelOnOneLineWithinItsIcon) {
+// A locked skill names the level that opens it in the default font's 24 points, inside its icon's gold frame with a
+// margin clear of the frame's border, at each size of the window; the icons stand apart, so no label reaches the next
+// skill.
+TEST_F(WarGod, ALockedSkillNamesItsUnlockLevelInsideItsIconsFrame) {
     open();
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(window);
@@ -80,11 +81,11 @@ TEST_F(WarGod, ALockedSkillNamesItsUnlockLevelOnOneLineWithinItsIcon) {
             if (label->getName() != "limit") continue;
             levels.push_back(label->getString());
             EXPECT_EQ(label->getFontSize(), 24);
-            EXPECT_THAT(label->caption().lineTexts(), SizeIs(1)) << label->getString();
+            const Rect frame = label->getParent()->getChildByName("kuang")->worldBox();
             const Rect ink = label->toWorld().apply(label->inkBox());
-            EXPECT_TRUE(label->getParent()->worldBox().contains(ink)) << label->getString() << " at " << window.width;
+            EXPECT_TRUE(frame.inset(frame.width / 8).contains(ink)) << label->getString() << " at " << window.width;
         }
-        EXPECT_THAT(levels, ElementsAre("Cấp 40 mở", "Cấp 60 mở", "Cấp 80 mở"));
+        EXPECT_THAT(levels, ElementsAre("Lv.40\nmở", "Lv.60\nmở", "Lv.80\nmở"));
         for (int slot = 1; slot < 4; ++slot) {
             const Rect left = game.find<Node>(fmt::format("skill_{}.icon", slot))->worldBox();
             const Rect right = game.find<Node>(fmt::format("skill_{}.icon", slot + 1))->worldBox();
