@@ -1,4 +1,5 @@
 #include "base/screen_memory.h"
+#include "engine/widgets/text.h"
 #include "host/native_functions.h"
 #include "player/data_mgr.h"
 #include "player/function_open.h"
@@ -56,6 +57,15 @@ TEST_F(ChallengeHall, AnOpenCardOpensItsModeAndBackReturnsToTheHall) {
     ASSERT_TRUE(helper::UIManager::getLayer("ChallengeMoreMode"));
     game.tap("btn_close");
     EXPECT_TRUE(hallIsOpen());
+}
+
+// The difficulty picker names its mode's level on a plate wide enough for the name, at the title's own size.
+TEST_F(ChallengeHall, ThePickersTitleNamesTheLevelAtTheTitlesSize) {
+    game.scrollTo("card_ruhua");
+    game.tap("card_ruhua");
+    const Text& title = *game.find<Text>("text_name");
+    EXPECT_EQ(title.getString(), "Điêu Thuyền Hiến Tửu");
+    EXPECT_EQ(title.inkStyles().front().size, title.getFontSize());
 }
 
 TEST_F(ChallengeHall, TheArenaCoolDownCountsDownOnceASecondThroughRedraws) {

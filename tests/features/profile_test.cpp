@@ -2,6 +2,7 @@
 #include "base/item_type.h"
 #include "base/text.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/text.h"
 #include "features/profile/avatar_pickers.h"
 #include "host/audio_mgr.h"
 #include "net/send_message.h"
@@ -63,6 +64,21 @@ TEST_F(Profile, TheTopBarsPortraitOpensTheProfileWithThePlayersFields) {
     game.tap("btn_sure");
     game.tap("btn_close");
     EXPECT_FALSE(game.sees("btn_rename"));
+}
+
+// Every military rank, at the longest step of its band, reads at the values' own size across the row it has to
+// itself, as a rank is longer than the half-width cells beside it hold.
+TEST_F(Profile, EveryMilitaryRankReadsAtTheValuesSize) {
+    const int valueSize = game.find<Text>("row_charm.charm")->inkStyles().front().size;
+    for (const int rank : {10, 20, 30, 39, 50, 60, 70, 80, 90, 95}) {
+        game.tap("btn_close");
+        qxdata::Currency().setMilitaryRank(rank);
+        game.tap("image_role");
+        const Text& name = *game.find<Text>("row_rank.rank");
+        EXPECT_EQ(name.inkStyles().front().size, valueSize) << name.getString();
+        EXPECT_TRUE(game.find("row_rank")->worldBox().contains(name.toWorld().apply(name.inkBox())))
+            << name.getString();
+    }
 }
 
 TEST_F(Profile, AGreyIconSendsNothingAndAnOwnedOneBecomesTheAvatarEverywhere) {

@@ -573,6 +573,8 @@ TEST_F(TeamWar, AWonStageIsStampedAndItsChestTurnsFreeThenPaid) {
     game.tap("reward_1");
     game.wait(3);
     game.look("team_war_chest");
+    const Rect frame = game.find<Widget>("center.frame")->worldBox();
+    EXPECT_TRUE(frame.contains(game.find<Widget>("openall_btn")->worldBox()));  // the chest's buttons stand in it
     EXPECT_EQ(game.textOf("open_btn1.consume"), "Miễn phí");
     EXPECT_EQ(game.textOf("openall_btn.consume"), "120");
     game.tap("open_btn2");
