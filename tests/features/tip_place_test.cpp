@@ -459,21 +459,30 @@ TEST_F(TipPlace, ATipInSmallerLettersThanTheWordsAroundItStandsReadableALittleFa
     }
 }
 
-// A tip that points at nothing, set a few points outside a frame of words, as the city's chat, moves a line of them off
-// it, where it reads apart from the frame; and the audit takes it there.
-TEST_F(TipPlace, ATipThatPointsAtNothingStandsALineOfWordsOffAFrameOfThem) {
-    show(R"(<Panel name="chat" style="row" anchor="0,0" at="40,300" size="300,100">)"
-         R"(<Text name="said" at="20,center" text="Mạnh Hoạch mua Thẻ tháng."/></Panel>)");
-    const Rect chat = game.find<Widget>("chat")->worldBox();
-    const double line = lineHeight(game.find<Text>("said")->inkStyles().front());
-    // As the game draws it in the open, and then 6 points right of the frame.
-    Sprite* open = keptClearFrom({700, 500});
-    const Size size = open->worldBox().size();
-    open->getParent()->removeFromParent();
-    Sprite* tip = keptClearFrom({chat.right() + 6 + size.width / 2, chat.center().y});
-    EXPECT_GE(gapBetween(tip->worldBox(), chat), line - 0.5);
-    EXPECT_LE(gapBetween(tip->worldBox(), chat), line + tipRoom);
-    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+// A tip that points at nothing, set a few points outside a frame of words, as the city's chat, or beside the end of
+// plain words on their line, as a stage's description, moves a line of them off, where it reads apart from them; and
+// the audit takes it there.
+TEST_F(TipPlace, ATipThatPointsAtNothingStandsALineOfWordsOffAFrameOfThemOrTheirEnd) {
+    const std::pair<const char*, const char*> besides[] = {
+        {R"(<Panel name="chat" style="row" anchor="0,0" at="40,300" size="300,100">)"
+         R"(<Text name="said" at="20,center" text="Mạnh Hoạch mua Thẻ tháng."/></Panel>)",
+         "chat"},
+        {R"(<Text name="said" anchor="0,0.5" at="40,350" text="Đánh bại Trương Giác."/>)", "said"},
+    };
+    for (const auto& [beside, name] : besides) {
+        scene->removeAllChildren();
+        show(beside);
+        const Rect box = game.find<Widget>(name)->worldBox();
+        const double line = lineHeight(game.find<Text>("said")->inkStyles().front());
+        // As the game draws it in the open, and then 6 points right of the frame or the words' end.
+        Sprite* open = keptClearFrom({700, 500});
+        const Size size = open->worldBox().size();
+        open->getParent()->removeFromParent();
+        Sprite* tip = keptClearFrom({box.right() + 6 + size.width / 2, box.center().y});
+        EXPECT_GE(gapBetween(tip->worldBox(), box), line - 0.5) << name;
+        EXPECT_LE(gapBetween(tip->worldBox(), box), line + tipRoom) << name;
+        EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << name;
+    }
 }
 
 // Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a

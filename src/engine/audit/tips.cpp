@@ -321,24 +321,37 @@ void checkTouchesWords(const Tip& each, const std::vector<const Read*>& near, co
             nameOf(*each.tip), gapBetween(tip, (*touched)->box), (*touched)->name, tipLeastRoom, room->x, room->y);
 }
 
-// A tip that points at nothing, outside a frame of plain words nearer to its edge than a line of them, is refused where
-// the window has room for it that far from every such frame and `tipRoom` from all it reads on one side of each axis:
-// nearer, it reads as pressed against the frame.
+// A tip that points at nothing, outside a frame of plain words nearer to its edge than a line of them, or beside a line
+// of plain words on its level nearer to their end than a line's height, is refused where the window has room for it
+// that far from every such frame and line and `tipRoom` from all it reads on one side of each axis: nearer, it reads
+// as pressed against the frame, or its words run on from theirs.
 void checkAgainstAFrame(const Tip& each, const Around& around, Faults& faults) {
     const Rect tip = each.tip->worldBox();
     const auto crowded = std::ranges::find_if(around.frameRooms, [&](const auto& room) {
         return liesOver(tip, room.first.box) && !liesOver(tip, room.second);
     });
-    if (crowded == around.frameRooms.end()) return;
+    const auto crowdedLine = std::ranges::find_if(
+        around.read, [&](const Read& one) { return one.line && liesOver(tip, *one.line) && !liesOver(tip, one.box); });
+    if (crowded == around.frameRooms.end() && crowdedLine == around.read.end()) return;
     std::vector<Rect> boxes = around.boxes;
     for (const auto& [strip, frame] : around.frameRooms) boxes.push_back(strip.box);
+    for (const Read& one : around.read) {
+        if (one.line) boxes.push_back(*one.line);
+    }
     const double margin = tipRoom * std::abs(each.tip->toWorld().d);
     const Rect window = director::visibleRect().inset(fromEdge(margin) - margin);
-    if (const auto room = roomyMove(tip, margin, Roomy::OnASide, boxes, window))
+    const auto room = roomyMove(tip, margin, Roomy::OnASide, boxes, window);
+    if (!room) return;
+    if (crowded != around.frameRooms.end())
         faults(
             "the tip {} stands {:.1f} pixels from the edge of {}, a frame of words, where the window has room for it a "
             "line of their height from such frames, clear of all it reads, {:.0f},{:.0f} points away",
             nameOf(*each.tip), gapBetween(tip, crowded->second), crowded->first.name, room->x, room->y);
+    else
+        faults(
+            "the tip {} stands {:.1f} pixels from the end of {}, beside it on its line, where the window has room for "
+            "it a line's height from such words and frames of them, clear of all it reads, {:.0f},{:.0f} points away",
+            nameOf(*each.tip), gapBetween(tip, crowdedLine->box), crowdedLine->name, room->x, room->y);
 }
 
 // A tip by a widget that stands beside a line of plain words on its level, nearer to their end than a line's height,

@@ -936,11 +936,10 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // icons in view too: the item or hero that the lesson is about, the enemies of a stage; and before that, where it
     // keeps the frames whole, the screen's pictures as well.
     const bool hasMore = !kept.pictures.empty();
-    // The room of plain words on their line, for a tip by a widget, or of the frames of words, for one that points at
-    // nothing: that one stands in the open, where the player sees it apart from the panels about it.
+    // The room of plain words on their line; for a tip that points at nothing, that of the frames of words as well:
+    // that one stands in the open, where the player sees it apart from the panels about it.
     std::vector<Rect> lineRooms = kept.lines;
     if (!pointed) {
-        lineRooms.clear();
         for (const auto& [strip, box] : kept.frameRooms) lineRooms.push_back(strip);
     }
     const bool keepsLines = !lineRooms.empty();
@@ -1178,13 +1177,13 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     };
     const Vec2 start = tip.getPosition();
     if (!place()) return layOutTip(tip, step, {});
-    // A tip by a widget that the search set beside plain words on their line, nearer than a line's height to their
-    // end, where the two read as one crowded block, stands that far from them where it has a place so with its room,
-    // at its size or the next smaller one that is still readable; and one that points at nothing, set outside a frame
-    // of words nearer than a line of them to its edge, as pressed against it, alike.
+    // A tip that the search set beside plain words on their line, nearer than a line's height to their end, where the
+    // two read as one crowded block, stands that far from them where it has a place so with its room, at its size or
+    // the next smaller one that is still readable; and one that points at nothing, set outside a frame of words nearer
+    // than a line of them to its edge, as pressed against it, alike.
     const Rect placed = tip.worldBox();
     bool crowds = false;
-    for (std::size_t each = 0; pointed && each < kept.lines.size(); ++each)
+    for (std::size_t each = 0; each < kept.lines.size(); ++each)
         crowds = crowds || (liesAcross(placed, kept.lines[each]) && !liesAcross(placed, kept.lineWords[each]));
     for (const auto& [strip, box] : kept.frameRooms)
         crowds = crowds || (!pointed && liesAcross(placed, strip) && !liesAcross(placed, box));

@@ -1441,7 +1441,7 @@ TEST_F(Audit, ATutorialTipStandsOnOneSideOfADivider) {
 
 // A tip keeps some room from what it leaves in view where the window has it: one squeezed between two labels, and one
 // over a hero who stands on the screen or a god's beast drawn as a picture, are refused; one pressed against a single
-// label is not.
+// label's end is refused only as running on from its words.
 TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom) {
     show(R"(<Text name="left" at="100,400" text="Tướng Lv.2"/><Text name="right" at="600,400" text="Cấp đội Lv.3"/>)"
          R"(<Figure name="hero" figure="hero60" at="700,120"/>)"
@@ -1460,8 +1460,8 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
     const Rect hero = figure->toWorld().apply(figure->drawnBox());
     const Rect beast = game.find("beast")->worldBox();  // a god's beast, drawn as a plain picture
     const std::tuple<Vec2, bool, const char*> cases[] = {
-        {{left.right() + 4, left.y - 30}, true, "is squeezed between"},  // four points from each label
-        {{left.right() + 4, left.y - 30}, false, ""},                    // against the left one alone
+        {{left.right() + 4, left.y - 30}, true, "is squeezed between"},     // four points from each label
+        {{left.right() + 4, left.y - 30}, false, "beside it on its line"},  // against the left one alone
         {{hero.center().x - 150, hero.center().y - 45}, false, "lies over Figure"},
         {{100, 150}, true, ""},
         {{beast.center().x - 150, beast.center().y - 45}, false, "lies over ImageView beast"},
@@ -1886,31 +1886,39 @@ TEST_F(Audit, ATutorialTipStandsALinesHeightFromTheEndOfWordsOnItsLine) {
 }
 
 // A tip that points at nothing, outside a frame of words, as the city's chat, nearer to its edge than a line of them
-// reads as pressed against it: refused where the window has room for it farther off, and passed a line away.
-TEST_F(Audit, ATutorialTipThatPointsAtNothingStandsALineOfWordsFromAFrameOfThem) {
-    show(R"(<Panel name="chat" style="row" anchor="0,0" at="40,300" size="300,100">)"
-         R"(<Text name="said" at="20,center" text="Mạnh Hoạch mua Thẻ tháng."/></Panel>)"
-         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,70">)"
-         R"(<Text at="20,center" text="Chương mới đang chờ!"/></Panel></Panel>)");
-    auto* tip = game.find<Widget>("tip");
-    auditAsTip(*tip, *game.find("frame"), nullptr, false);
-    const double line = lineHeight(game.find<Text>("said")->inkStyles().front());
-    const Rect chat = game.find<Widget>("chat")->worldBox();
-    const std::tuple<const char*, double, bool> cases[] = {
-        {"7 pixels right of the frame", 7, true},
-        {"half a line right of it", line / 2, true},
-        {"a line right of it", line + 1, false},
+// reads as pressed against it; and one beside plain words on their line, as a stage's description, nearer to their
+// end, as running on from them: refused where the window has room for it farther off, and passed a line away.
+TEST_F(Audit, ATutorialTipThatPointsAtNothingStandsALineOfWordsFromAFrameOfThemOrTheirEnd) {
+    const std::tuple<const char*, const char*, const char*> besides[] = {
+        {R"(<Panel name="chat" style="row" anchor="0,0" at="40,300" size="300,100">)"
+         R"(<Text name="said" at="20,center" text="Mạnh Hoạch mua Thẻ tháng."/></Panel>)",
+         "chat", "a frame of words"},
+        {R"(<Text name="said" anchor="0,0.5" at="40,350" text="Đánh bại Trương Giác."/>)", "said", "on its line"},
     };
-    for (const auto& [where, gap, refused] : cases) {
-        tip->setPosition(tip->getPosition() + Vec2{chat.right() + gap + 100, chat.center().y} -
-                         tip->worldBox().center());
-        game.frame();
-        const auto faults = audit::runRule("tip-over", *scene);
-        EXPECT_EQ(
-            std::ranges::count_if(
-                faults, [](const std::string& fault) { return fault.find("a frame of words") != std::string::npos; }),
-            refused ? 1 : 0)
-            << where << ": " << testing::PrintToString(faults);
+    for (const auto& [beside, name, kind] : besides) {
+        scene->removeAllChildren();
+        show(std::string(beside) +
+             R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" )"
+             R"(size="200,70"><Text at="20,center" text="Chương mới đang chờ!"/></Panel></Panel>)");
+        auto* tip = game.find<Widget>("tip");
+        auditAsTip(*tip, *game.find("frame"), nullptr, false);
+        const double line = lineHeight(game.find<Text>("said")->inkStyles().front());
+        const Rect box = game.find<Widget>(name)->worldBox();
+        const std::tuple<const char*, double, bool> cases[] = {
+            {"7 pixels right of it", 7, true},
+            {"half a line right of it", line / 2, true},
+            {"a line right of it", line + 1, false},
+        };
+        for (const auto& [where, gap, refused] : cases) {
+            tip->setPosition(tip->getPosition() + Vec2{box.right() + gap + 100, box.center().y} -
+                             tip->worldBox().center());
+            game.frame();
+            const auto faults = audit::runRule("tip-over", *scene);
+            EXPECT_EQ(std::ranges::count_if(
+                          faults, [kind](const std::string& fault) { return fault.find(kind) != std::string::npos; }),
+                      refused ? 1 : 0)
+                << name << ", " << where << ": " << testing::PrintToString(faults);
+        }
     }
 }
 
