@@ -116,6 +116,7 @@ Action::Fading fadingOf(const std::vector<Action>& actions) {
     for (const Action& each : actions) {
         all.highest = std::max(all.highest, each.getFading().highest);
         all.forever |= each.getFading().forever;
+        all.in |= each.getFading().in;
     }
     return all;
 }
@@ -306,7 +307,7 @@ Action fadeTo(double seconds, int opacity) {
                          node.setOpacity(mix(from, opacity, p));
                      };
                  })
-        .withFading({.highest = opacity, .away = opacity == 0});
+        .withFading({.highest = opacity, .away = opacity == 0, .in = opacity > 0});
 }
 
 Action fadeIn(double seconds) { return fadeTo(seconds, 255); }
@@ -355,6 +356,7 @@ Action spawn(std::vector<Action> parts) {
     fading.away = std::ranges::any_of(parts, [longest](const Action& part) {
         return part.getFading().away && part.getDuration() >= longest - rounding;
     });
+    fading.in = std::ranges::any_of(parts, [](const Action& part) { return part.getFading().in; });
     const Action::Scaling scaled = scalingTogether(parts, longest);
     const Action::Turning turning = turningOf(parts);
     return Action{longest,

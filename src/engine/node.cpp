@@ -293,6 +293,13 @@ bool Node::fadesAway() const {
     return std::ranges::any_of(actions_, [](const auto& run) { return !run->stopped && run->action.getFading().away; });
 }
 
+bool Node::fadesIn() const {
+    return getOpacity() == 0 && std::ranges::any_of(actions_, [](const auto& run) {
+               const Action::Fading& fading = run->action.getFading();
+               return !run->stopped && !fading.forever && fading.in;
+           });
+}
+
 bool Node::actsWithoutEnd() const {
     return std::ranges::any_of(actions_, [](const auto& run) {
         return !run->stopped && run->action.getDuration() == std::numeric_limits<double>::infinity();

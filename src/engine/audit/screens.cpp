@@ -389,9 +389,22 @@ bool isBackdrop(const Seen& seen) {
            seen.shown.inset(-tolerance).contains(director::visibleRect());
 }
 
+// What of a screen fades away, as a pass of rivals on its way out, or is about to fade in, as the next: the audit
+// judges it as out of sight, but it holds its place across the screen.
+void uniteFading(const Node& node, bool fading, std::optional<Rect>& content) {
+    fading = fading || node.fadesAway() || node.fadesIn();
+    if (!node.isVisible() || (node.getOpacity() == 0 && !fading)) return;
+    const auto* widget = as<Widget>(&node);
+    if (fading && widget && (!widget->shownPictures().empty() || widget->shownText())) {
+        const Rect box = widget->worldBox();
+        content = content ? content->united(box) : box;
+    }
+    for (const Node* child : node.children()) uniteFading(*child, fading, content);
+}
+
 // What a full screen shows, across the window: its texts, controls and pictures, save its backdrops, its bands and
-// the controls in its corners; nothing unless it has a few buttons to work with, as a presentation of one gain does
-// not.
+// the controls in its corners, with what fades in and out of it; nothing unless it has a few buttons to work with, as a
+// presentation of one gain does not.
 std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
     constexpr int fewestButtons = 3;
     std::optional<Rect> content;
@@ -404,7 +417,9 @@ std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
         if (seen.widget->isControl() && inCorner(*seen.widget, screen)) continue;
         content = content ? content->united(seen.shown) : seen.shown;
     }
-    return buttons >= fewestButtons ? content : std::nullopt;
+    if (buttons < fewestButtons) return std::nullopt;
+    uniteFading(screen, false, content);
+    return content;
 }
 
 // The full screen, on a backdrop of its own, that a wide window shows with a width left free to it; none when the

@@ -246,6 +246,33 @@ TEST_F(AuditKinds, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 
 // Labels of one look and room in one row fit their words at one size, the size that the longest shown needs. One given
 // longer words while hidden and then shown shrinks alone, and reads as a lesser thing beside the others.
+// A panel of a wide screen on its way out, fading as it goes, or about to fade in, is judged as out of sight but keeps
+// its place in the screen's width, as a pass of rivals does while the next comes in; one that the screen leaves narrow
+// is still refused.
+TEST_F(AuditKinds, APanelFadingInOrOutStillSpreadsAWideScreen) {
+    struct Case {
+        const char* far;
+        bool comesIn;
+        bool narrow;
+    };
+    game.resize({2400, 1080});
+    for (const auto& [far, comesIn, narrow] :
+         {Case{"1250", false, false}, {"1250", true, false}, {"650", false, true}}) {
+        scene->removeAllChildren();
+        Panel* screen =
+            show(std::string(R"(<Background image="theme/panel"/><Button at="20,300" text="Đấu"/>)") +
+                 R"(<Button at="300,300" text="Đổi"/><Button at="600,300" text="Xem"/><Panel name="pass">)" +
+                 R"(<Button at=")" + far + R"(,300" text="Mua"/><Button at="700,300" text="Bán"/></Panel>)");
+        game.frame();
+        Node& pass = *screen->at("pass");
+        if (comesIn) pass.setOpacity(0);
+        pass.runAction(act::sequence({act::delay(0.2), comesIn ? act::fadeIn(0.3) : act::fadeOut(0.3)}));
+        game.wait(0.1);
+        const std::vector<std::string> found = audit::runRule("narrow-on-wide", *scene);
+        EXPECT_EQ(found.empty(), !narrow) << far << (comesIn ? " coming in: " : ": ") << testing::PrintToString(found);
+    }
+}
+
 TEST_F(AuditKinds, ALabelShrunkApartFromTheLabelsBesideItIsRefused) {
     Panel* row = show(R"(<Row at="center,center" gap="40"><Text name="state_1" maxWidth="110" text="Đang đi"/>)"
                       R"(<Text name="state_2" maxWidth="110" text="Mở rương"/>)"
