@@ -67,11 +67,15 @@ void PulsesAtHeight::raise(Node& node) {
     const bool fades = height && *height > node.getOpacity();
     const bool goes = !fades && node.getOpacity() > 0 && node.fadesAway();
     const bool grows = grown && Action::Scaling::extent(*grown) > Action::Scaling::extent(scale);
+    // Every scale that its actions bring it to is smaller than now: it shrinks in to its size, as a mark that comes in
+    // large, and shows at the largest of them once it is in.
+    const bool settles = grown && Action::Scaling::extent(*grown) < Action::Scaling::extent(scale);
     const std::optional<Vec2> rest = restingPlace(node);
-    if (fades || goes || grows || rest) raised_.push_back({&node, node.getOpacity(), scale, node.getPosition()});
+    if (fades || goes || grows || settles || rest)
+        raised_.push_back({&node, node.getOpacity(), scale, node.getPosition()});
     if (fades) node.setOpacity(*height);
     if (goes) return node.setOpacity(0);
-    if (grows) node.setScale(grown->x, grown->y);
+    if (grows || settles) node.setScale(grown->x, grown->y);
     if (rest) node.setPosition(*rest);
     for (Node* child : node.children()) raise(*child);
 }

@@ -431,7 +431,8 @@ TEST_F(Audit, AMarkThatGrowsIsJudgedAtItsFullSize) {
 }
 
 // A control that swells by a factor, or overshoots its size on its way in, is judged at the largest size it shows:
-// a button that stands clear of the window's edge at its rest leaves the window as it swells.
+// a button that stands clear of the window's edge at its rest leaves the window as it swells. One that shrinks in to
+// its size is judged at that size.
 TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
     struct MotionCase {
         const char* how;
@@ -452,6 +453,8 @@ TEST_F(Audit, AControlIsJudgedAtTheLargestSizeThatItPulsesOrOvershootsTo) {
         {"springs in, late and sped", 0.01,
          act::sequence({act::delay(1), act::speed(act::easeElasticOut(act::scaleTo(0.5, 1)), 2)}), true},
         {"eases in without overshooting", 0.01, act::easeSineOut(act::scaleTo(0.3, 1)), false},
+        {"shrinks in to its size as it fades in", 3, act::spawn({act::fadeIn(0.2), act::scaleTo(0.3, 1)}), false},
+        {"shrinks to a size that the window cuts", 3, act::scaleTo(0.3, 1.5), true},
     };
     for (const MotionCase& each : cases) {
         scene->removeAllChildren();
