@@ -162,7 +162,7 @@ std::vector<std::string> takeFaultsAtPops() { return std::exchange(state<audit::
 
 std::vector<std::string> auditScene(const Node& node, bool ownSize) {
     const audit::PulsesAtHeight atHeight(node);
-    audit::Scene scene(node, ownSize);
+    audit::Scene scene(node);
     std::vector<std::string> found;
     for (const audit::Rule& rule : audit::allRules()) {
         if (rule.drawing && !ownSize) continue;

@@ -630,14 +630,6 @@ bool showsAtAll(const Node& node) {
     return true;
 }
 
-// It, or what holds it, moves under an action, as a fighter on his way in or lunging.
-bool isOnItsWay(const Node& node) {
-    for (const Node* each = &node; each; each = each->getParent()) {
-        if (each->getNumberOfRunningActions() > 0) return true;
-    }
-    return false;
-}
-
 // A clipping frame holds it, as a card holds its hero: the frame's edge cuts it, not the window's.
 bool isClipped(const Node& node) {
     for (const Node* above = node.getParent(); above; above = above->getParent()) {
@@ -649,7 +641,7 @@ bool isClipped(const Node& node) {
 // A figure that shows above the topmost cover, stacked over its screen or not, shows whole within the window, as a
 // battle's fighters do from the moment they show, walking in, lunging and striking. One that falls slides in as it
 // falls, one that a frame clips is cut by that frame, and one wholly out of the window, as a walker gone off its
-// screen, shows nothing to cut. One on its way is judged at the window's own size, which set out its way.
+// screen, shows nothing to cut.
 void checkFiguresInWindow(Scene& scene, Faults& faults) {
     constexpr double hair = 1;  // points, of a drawing's soft edge that the window may take unseen
     const Rect window = director::visibleRect();
@@ -657,8 +649,7 @@ void checkFiguresInWindow(Scene& scene, Faults& faults) {
     for (const Node* node : scene.survey.visited) {
         aboveCover = aboveCover || node == scene.survey.cover;
         const auto* figure = dynamic_cast<const Figure*>(node);
-        if (!figure || !aboveCover || !showsAtAll(*figure) || figure->movement() == "die" || isClipped(*figure) ||
-            (!scene.ownSize && isOnItsWay(*figure)))
+        if (!figure || !aboveCover || !showsAtAll(*figure) || figure->movement() == "die" || isClipped(*figure))
             continue;
         const Rect drawn = figure->toWorld().apply(figure->drawnBox());
         if (!drawn.intersects(window)) continue;

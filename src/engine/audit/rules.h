@@ -40,16 +40,13 @@ struct Shown {
 // What the rules read of one scene, each part found once.
 class Scene {
 public:
-    explicit Scene(const Node& node, bool ownSize = true) : node(node), survey(node), ownSize(ownSize) {}
+    explicit Scene(const Node& node) : node(node), survey(node) {}
 
     // Every shown node from the topmost cover up, sprites too.
     const std::vector<Shown>& onTop();
 
     const Node& node;
     const Survey survey;
-    // Judged at the window's own size, not at one that it is given only to be judged, where what moves goes on along
-    // the way that its own size set out.
-    const bool ownSize;
 
 private:
     std::optional<std::vector<Shown>> onTop_;
