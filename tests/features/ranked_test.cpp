@@ -3,12 +3,14 @@
 #include "base/bitmap.h"
 #include "desktop/battle/desktop_battle.h"
 #include "engine/art/art.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "features/ranked/ranked_views.h"
 #include "features/ranked/rankpick_award_layer.h"
+#include "features/ranked/rankpick_layer.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -22,7 +24,9 @@
 
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -278,6 +282,29 @@ TEST_F(Ranked, ARefusedMatchReturnsToTheStartAndLiftsTheCover) {
     EXPECT_TRUE(game.canTap("btn_start"));
     EXPECT_FALSE(game.sees("btn_cancel"));
     EXPECT_TRUE(game.canTap("Button_27"));
+}
+
+// Each pass, and the found rival's entry, slides the rivals' panel in from beyond its place, at first partly outside
+// the window: the audit judges it where it comes to rest, and fails a panel left standing off its place.
+TEST_F(Ranked, TheRivalsPanelIsJudgedWhereItsSlideBringsIt) {
+    Node* rivals = game.find<Node>("center.panel_enemy");
+    const Vec2 rest = rivals->getPosition();
+    const auto slideBegun = [&] {
+        for (double waited = 0; rivals->getPositionX() <= rest.x && waited < LONGEST_SHOW; waited += 0.01)
+            game.wait(0.01);
+        return rivals->getPositionX() > rest.x;
+    };
+    game.tap("btn_start");
+    ASSERT_TRUE(slideBegun()) << "a pass's way in";
+    game.look("ranked_pass_on_its_way");
+    for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 0.05)
+        game.wait(0.05);
+    ASSERT_TRUE(slideBegun()) << "the found rival's way in";
+    game.look("ranked_found_on_its_way");
+    rivals->stopAllActions();
+    rivals->setOpacity(255);
+    rivals->setPosition(rest + RankpickLayer::PASS_OFFSET);
+    EXPECT_THAT(auditScene(*director::runningScene()), Contains(HasSubstr("outside the window")));
 }
 
 using RankedPool = WithTables;

@@ -7,6 +7,7 @@
 #include "base/game_constants.h"
 #include "base/random.h"
 #include "base/text.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/node_timers.h"
@@ -40,7 +41,6 @@
 namespace {
 
 constexpr double SLIDE = 860;
-constexpr Vec2 PASS_OFFSET{208, 267};
 constexpr Vec2 BOLT_DROP{-483, -659};
 constexpr int WAY_OUT = 1, LINE_EASE = 2;  // the tags of a pass's way out, and of a line-up's easing
 constexpr double COVER_SECONDS = 15;
@@ -222,10 +222,13 @@ void RankpickLayer::bindButtons() {
     onTap("btn_cancel", [this] { cancelMatching(); });
 }
 
-// Where the layout places the panels, whatever the show has moved them by.
+// Where the layout places the panels, whatever the show has moved them by. Each slide of the show, the screen's
+// entrance, a pass's way in and the found rival's, brings its panel to that place: the audit judges it there.
 void RankpickLayer::readRests() {
     ownRest_ = at("center.own_rest")->getPosition();
     enemyRest_ = at("center.enemy_rest")->getPosition();
+    auditAsSlidingTo(*own_, ownRest_);
+    auditAsSlidingTo(*enemy_, enemyRest_);
 }
 
 void RankpickLayer::slideIn() {

@@ -8,6 +8,8 @@ class RankpickLayer : public Screen {
 public:
     static constexpr int POOL_SIZE = 15;  // stand-by figures of the matching show
     static constexpr int SHOWN_TEAM = 5;  // of them in each pass
+    // Off the rivals' place, where each pass and the found rival's entry slide their panel in from.
+    static constexpr Vec2 PASS_OFFSET{208, 267};
 
     RankpickLayer();
 
