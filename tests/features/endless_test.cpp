@@ -5,6 +5,7 @@
 #include "desktop/battle/desktop_battle.h"
 #include "engine/director.h"
 #include "engine/effect.h"
+#include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "features/endless/unlimit_end_layer.h"
 #include "localserver/endless.h"
@@ -87,6 +88,12 @@ TEST_F(Endless, ARunEndsInItsCountedResultAndLeavesForTheEndlessScreen) {
     game.wait(LONGEST_BATTLE + 2);
     game.wait(4);
     game.look("endless_result");
+    // The result's cover is light: the field shows dimmed under it, with its fighters gone.
+    for (const Figure* figure : game.findAll<Figure>()) {
+        double opacity = 1;
+        for (const Node* node = figure; node; node = node->getParent()) opacity *= node->getOpacity() / 255.0;
+        EXPECT_FALSE(figure->isShown() && opacity > 0) << figure->figureName() << " shows under the result";
+    }
     const auto result = server.sent<EndlessResult>();
     ASSERT_THAT(result, SizeIs(1));
     EXPECT_TRUE(game.sees("btn_replay"));

@@ -25,6 +25,7 @@ constexpr double COMPANION_MARGIN = 4;  // between a companion and the window's 
 // companion is drawn smaller by steps, down to the least scale.
 constexpr double COMPANION_PLATE_REACH = 40, COMPANION_SHRINK = 0.95, SMALLEST_COMPANION = 0.18;
 constexpr std::size_t CELEBRATION_STEPS = 2;
+constexpr double LEAVING_SECONDS = 0.3;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
 constexpr Size PLATE{128, 32};
@@ -704,4 +705,15 @@ void BattleView::celebrate() {
         if (companion.plate) companion.plate->runAction(act::fadeOut(0.3));
     }
     for (const auto& winner : fighters_[plan_.won ? OWN_SIDE : ENEMY_SIDE]) winner->cheer();
+}
+
+void BattleView::leaveTheField() {
+    std::vector<Node*> leaving{overlay_.get()};
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) leaving.push_back(fighter.get());
+    }
+    for (const Companion& companion : companions_) leaving.push_back(companion.figure.get());
+    for (Node* node : leaving) {
+        if (node) node->runAction(act::fadeOut(LEAVING_SECONDS));
+    }
 }

@@ -18,6 +18,8 @@ public:
     BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners listeners);
 
     void setHeld(bool held) { held_ = held; }
+    // The fighters and their companions leave the field to a result laid over it, which shows the field dimmed.
+    void leaveTheField();
 
 private:
     void showHeading(const BattleSetUp& setUp);

@@ -64,6 +64,7 @@ void DesktopBattle::restartFight() {
     BattleView::Listeners listeners{.ended = [this, kind = base.modeid, won = plan.won, outcome = plan.statistics] {
         statistics_ = outcome;
         if (adjustStatistics) adjustStatistics(statistics_);
+        if (view_) view_->leaveTheField();
         reportEnd(kind, won);
     }};
     if (!isAgainstCards(base.modeid)) listeners.pauseTapped = [this] { pause(); };
