@@ -4,8 +4,8 @@ from table import table
 
 # The chapter and stage whose clearing starts status 2, 3 and so on.
 STARTS = dict(enumerate((tuple(map(int, place.split("-"))) for place in """
-1-1 1-2 1-3 1-4 2-1 2-2 2-3 2-4 2-5 2-6 2-7 3-1 3-2 3-3 3-4 3-6 3-7 3-8 3-9 4-1 4-3 4-5 4-8 4-10 5-3 5-5 5-7 5-10
-6-1 6-3 6-10 7-2 7-4 7-7 7-10 8-1 8-3 9-1 9-5 10-1 11-3 12-3 13-1 14-1 15-1 16-1""".split()), 2))
+1-1 1-2 1-3 1-4 2-1 2-2 2-3 2-4 2-5 2-6 2-7 3-1 3-2 3-3 3-4 3-6 3-7 3-8 3-9 4-1 4-3 4-5 4-8 4-10 5-2 5-5 5-7 5-10
+6-1 6-3 6-10 7-2 7-4 7-7 7-10 8-1 8-3 8-10 9-5 10-1 11-3 12-3 13-1 14-3 15-1 16-1""".split()), 2))
 ALWAYS, NEVER = 0, 100
 # The adventure opens at a team level, not by the tutorial: its lock message is its whole text.
 ADVENTURE, QIYU_OPEN_LEVEL = 41, 60
