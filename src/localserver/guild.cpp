@@ -213,7 +213,7 @@ std::optional<GuildMate> rowInOtherGuild(Session& s, const PlayerKey& key) {
 int headCountOf(const SampleGuild& sample) { return static_cast<int>(matesOf(sample.name, sample.chief).size()) + 1; }
 bool isFull(const SampleGuild& sample) { return headCountOf(sample) >= capOf(sample.level); }
 
-GuildInfo infoOfSample(Session& s, const SampleGuild& sample) {
+GuildInfoRow infoOfSample(Session& s, const SampleGuild& sample) {
     return {.m_iGuildID = sample.id,
             .m_strGuildName = sample.name,
             .m_strChiefNick = otherPlayer(sample.chief)->nick,
@@ -232,19 +232,19 @@ const SampleGuild& sampleGuild(std::int64_t id) {
     return *sample;
 }
 
-GuildInfo ownInfo(Session& s) {
+GuildInfoRow ownInfo(Session& s) {
     const OwnGuild& guild = hall(s).guild;
     const auto chief = findFirst(guild.members, [](const GuildMate& mate) { return mate.post == post_chief; });
-    GuildInfo info{.m_iGuildID = guild.id,
-                   .m_strGuildName = guild.name,
-                   .m_iGuildExp = guild.exp,
-                   .m_iGuildLevel = guild.level,
-                   .m_strBulletin = guild.notice,
-                   .m_iJoinType = guild.joinType,
-                   .m_iMemberCount = static_cast<int>(guild.members.size()),
-                   .m_iAvatarID = 10028,
-                   .m_iAvatarBorder = 20004,
-                   .m_iGuildZhaoMuTime = guild.recruitTime};
+    GuildInfoRow info{.m_iGuildID = guild.id,
+                      .m_strGuildName = guild.name,
+                      .m_iGuildExp = guild.exp,
+                      .m_iGuildLevel = guild.level,
+                      .m_strBulletin = guild.notice,
+                      .m_iJoinType = guild.joinType,
+                      .m_iMemberCount = static_cast<int>(guild.members.size()),
+                      .m_iAvatarID = 10028,
+                      .m_iAvatarBorder = 20004,
+                      .m_iGuildZhaoMuTime = guild.recruitTime};
     if (chief) {
         info.m_iChiefUid = chief->key.uin;
         info.m_iChiefGroupID = chief->key.groupId;
@@ -265,10 +265,10 @@ GetGuildList::Reply guildList(Session& s) {
     for (const SampleGuild& sample : sampleGuilds())
         if (sample.id != hall(s).guild.id) reply.guilds.push_back(infoOfSample(s, sample));
     if (inGuild(s)) reply.guilds.push_back(ownInfo(s));
-    std::ranges::stable_sort(reply.guilds, std::greater{}, [](const GuildInfo& guild) {
+    std::ranges::stable_sort(reply.guilds, std::greater{}, [](const GuildInfoRow& guild) {
         return std::pair{guild.m_iGuildLevel, guild.m_iMemberCount};
     });
-    for (int place = 1; GuildInfo & guild : reply.guilds) {
+    for (int place = 1; GuildInfoRow & guild : reply.guilds) {
         guild.m_iGuildRank = place++;
         if (inGuild(s) && guild.m_iGuildID == hall(s).guild.id) reply.ownRank = reply.ownRecord = guild.m_iGuildRank;
     }
@@ -639,16 +639,16 @@ GuildMate& ownMemberRow(Session& s) {
     return *own;
 }
 
-GuildMember memberRecord(Session& s, const GuildMate& mate) {
-    GuildMember member{.m_iPost = mate.post,
-                       .m_iContributionToday = mate.contributionToday,
-                       .m_iContributionTotal = mate.contributionTotal,
-                       .m_iJoinTime = mate.joinTime,
-                       .m_iBossDamage = mate.bossDamage,
-                       .m_iStatFightAreaNum = mate.strongholdsBroken,
-                       .m_iStatRepairAreaNum = mate.strongholdsRepaired,
-                       .m_iStatCostArmyPoint = mate.ordersSpent,
-                       .m_bCanGuildWar = mate.canFightWar};
+GuildMemberRow memberRecord(Session& s, const GuildMate& mate) {
+    GuildMemberRow member{.m_iPost = mate.post,
+                          .m_iContributionToday = mate.contributionToday,
+                          .m_iContributionTotal = mate.contributionTotal,
+                          .m_iJoinTime = mate.joinTime,
+                          .m_iBossDamage = mate.bossDamage,
+                          .m_iStatFightAreaNum = mate.strongholdsBroken,
+                          .m_iStatRepairAreaNum = mate.strongholdsRepaired,
+                          .m_iStatCostArmyPoint = mate.ordersSpent,
+                          .m_bCanGuildWar = mate.canFightWar};
     if (mate.key == ownKey(s)) {
         const Role& role = s.read<Role>();
         member.player = {role.uin,      role.groupId,     role.name,         role.level,
@@ -672,7 +672,7 @@ void describeMate(Session& s, const GetOtherPlayerDetail& request, GetOtherPlaye
     const std::optional<GuildMate> row =
         mate ? std::optional{*mate} : rowInOtherGuild(s, {request.groupId, request.uin});
     if (!row) return;
-    const GuildMember member = memberRecord(s, *row);
+    const GuildMemberRow member = memberRecord(s, *row);
     if (mate) reply.guildName = hall(s).guild.name;
     reply.player.guildPost = row->post;
     reply.player.contribution = row->contributionTotal;

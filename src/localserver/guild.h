@@ -42,7 +42,7 @@ struct GuildTasks {
     int completionAwardTaken = 0;
     int acceptedToday = 0;
     std::int64_t lastRefresh = 0;
-    std::vector<GuildTaskState> lines;
+    std::vector<GuildTaskRow> lines;
     FIELDS(subject, guildCompletions, completionAwardTaken, acceptedToday, lastRefresh, lines)
 };
 
@@ -75,7 +75,7 @@ void contribute(Session& s, std::int64_t amount);
 void tellGuildChange(Session& s, bool expelled = false);
 // The player's own member row; refuses outside a guild.
 GuildMate& ownMemberRow(Session& s);
-GuildMember memberRecord(Session& s, const GuildMate& mate);
+GuildMemberRow memberRecord(Session& s, const GuildMate& mate);
 // The week of the server's calendar, counted from its first Monday.
 std::int64_t serverWeek(Session& s);
 // Puts a mail into the box, and tells the player once he is in: a day's change may come before his login.

@@ -55,13 +55,13 @@ GuildTaskBoard taskBoard(Session& s) {
             board.acceptedToday, board.lastRefresh,      board.lines};
 }
 
-GuildTaskState& taskAt(Session& s, int line) {
+GuildTaskRow& taskAt(Session& s, int line) {
     const auto task = atPosition(tasks(s).lines, line);
     require(static_cast<bool>(task), TARGET_NOT_FOUND);
     return *task;
 }
 
-const GuildTaskGrade& gradeOf(const GuildTaskState& task) {
+const GuildTaskGrade& gradeOf(const GuildTaskRow& task) {
     const auto grade = lookup(getguildtaskdata().color, task.m_iTaskColor);
     require(static_cast<bool>(grade), TARGET_NOT_FOUND);
     return *grade;
@@ -69,7 +69,7 @@ const GuildTaskGrade& gradeOf(const GuildTaskState& task) {
 
 void acceptTask(Session& s, const AcceptGuildTask& request) {
     taskBoard(s);
-    GuildTaskState& task = taskAt(s, request.line);
+    GuildTaskRow& task = taskAt(s, request.line);
     require(task.m_iTaskStatus == GuildTaskStatus::Offered, ALREADY_DONE);
     require(tasks(s).acceptedToday < getguildtaskdata().desc.accept_task_count, TIMES_USED_UP);
     task.m_iTaskStatus = GuildTaskStatus::Accepted;
@@ -87,7 +87,7 @@ void countCompletion(Session& s) {
 
 AwardGuildTask::Reply awardTask(Session& s, const AwardGuildTask& request) {
     requireGuild(s);
-    GuildTaskState& task = taskAt(s, request.line);
+    GuildTaskRow& task = taskAt(s, request.line);
     require(task.m_iTaskStatus == GuildTaskStatus::Accepted, TARGET_NOT_FOUND);
     const std::int64_t left = task.m_iCompleteTime - s.now();
     if (left > 0) {

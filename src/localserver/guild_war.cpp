@@ -118,7 +118,7 @@ std::vector<Stronghold> enemySide() {
 std::vector<Stronghold> ownSide(Session& s) {
     std::vector<Stronghold> side;
     for (const GuildMate& mate : guildHall(s).guild.members) {
-        const GuildMember member = memberRecord(s, mate);
+        const GuildMemberRow member = memberRecord(s, mate);
         const auto player = otherPlayer(mate.key);
         Stronghold held{
             .defender = mate.key,

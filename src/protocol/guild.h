@@ -15,7 +15,7 @@ struct GetGuildList {
 
     struct Reply {
         Unread start, end, total;
-        std::vector<GuildInfo> guilds;
+        std::vector<GuildInfoRow> guilds;
         std::int64_t ownRank = 0, ownRecord = 0;  // 0 for none
         FIELDS(start, end, total, guilds, ownRank, ownRecord)
     };
@@ -28,7 +28,7 @@ struct SearchGuild {
 
     struct Reply {
         std::string name;
-        std::vector<GuildInfo> guilds;
+        std::vector<GuildInfoRow> guilds;
         FIELDS(name, guilds)
     };
 };
@@ -84,8 +84,8 @@ struct GetGuildInfo {
     static constexpr Command command = GET_GUILD_INFO;
 
     struct Reply {
-        GuildInfo info;
-        std::vector<GuildMember> members;
+        GuildInfoRow info;
+        std::vector<GuildMemberRow> members;
         FIELDS(info, members)
     };
 };
@@ -98,7 +98,7 @@ struct GetGuildApplyList {
 
     struct Reply {
         Unread start, end, total;
-        std::vector<GuildApplication> applications;
+        std::vector<GuildApplyRow> applications;
         FIELDS(start, end, total, applications)
     };
 };

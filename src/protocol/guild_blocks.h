@@ -12,7 +12,7 @@ inline constexpr int GUILD_JOIN_FREE = 0;
 inline constexpr int GUILD_JOIN_APPROVAL = 1;
 inline constexpr int GUILD_JOIN_RECRUIT = 2;
 
-struct GuildInfo {
+struct GuildInfoRow {
     std::int64_t m_iGuildID = 0;
     std::string m_strGuildName;
     std::int64_t m_iChiefUid = -1;
@@ -44,7 +44,7 @@ struct GuildPlayer {
     FIELDS(m_iUid, m_iGroupID, m_strNick, m_iLevel, m_iVipLevel, m_iAvatarID, m_iAvatarBorder)
 };
 
-struct GuildMember {
+struct GuildMemberRow {
     GuildPlayer player;
     int m_iPost = 0;
     std::int64_t m_iLastOnlineTime = 0;
@@ -63,7 +63,7 @@ struct GuildMember {
            m_bCanGuildWar)
 };
 
-struct GuildApplication {
+struct GuildApplyRow {
     GuildPlayer player;
     std::int64_t m_iFightPower = 0;
     bool m_bIsOnline = false;
@@ -85,7 +85,7 @@ struct GuildWish {
 
 enum class GuildTaskStatus { Offered, Accepted, Rewarded };
 
-struct GuildTaskState {
+struct GuildTaskRow {
     int m_iTaskLine = 0;
     int m_iTaskID = 0;
     int m_iTaskColor = 0;
@@ -100,7 +100,7 @@ struct GuildTaskBoard {
     int m_iCompleteTaskAwardStatus = 0;
     int m_iAcceptTaskCount = 0;
     std::int64_t m_iLastRefreshTime = 0;
-    std::vector<GuildTaskState> m_astGuildTaskInfo;
+    std::vector<GuildTaskRow> m_astGuildTaskInfo;
     FIELDS(m_iGuildSubjectID, m_iCompleteCount, m_iCompleteTaskAwardStatus, m_iAcceptTaskCount, m_iLastRefreshTime,
            m_astGuildTaskInfo)
 };

@@ -172,7 +172,7 @@ TEST_F(FeatureStores, AScoreLevelsValueIsReadByItsKind) {
 }
 
 TEST_F(FeatureStores, TheNextRoleInheritsOnlyTheRunsSwitches) {
-    qxdata::Guild().init({.m_strBulletin = "cũ"}, {GuildMember()});
+    qxdata::Guild().init({.m_strBulletin = "cũ"}, {GuildMemberRow()});
     qxdata::DataMgr().challenge_sync_data({});
     qxdata::Home().setRecoverNotice(false);
     qxdata::QiYu().setMiBaoKuNotice(false);

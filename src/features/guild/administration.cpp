@@ -73,7 +73,7 @@ void GuildApplyListLayer::agreeAll() { sendMessage(FastDealGuildApply{true}); }
 void GuildApplyListLayer::refuseAll() { sendMessage(FastDealGuildApply{false}); }
 
 void GuildApplyListLayer::updateApplyList() {
-    list_->setItems(qxdata::Guild().getGuildApplyList(), [this](Widget& row, const GuildApplication& apply) {
+    list_->setItems(qxdata::Guild().getGuildApplyList(), [this](Widget& row, const GuildApplyRow& apply) {
         row.setName("apply_" + std::to_string(apply.player.m_iUid));
         row.textAt("nick")->setString(apply.player.m_strNick);
         row.textAt("vip")->setString(formatText("VIP %d", apply.player.m_iVipLevel));

@@ -228,11 +228,11 @@ GuildBossRankLayer::GuildBossRankLayer()
 }
 
 void GuildBossRankLayer::updateBossRankList() {
-    std::vector<GuildMember> ranked;
+    std::vector<GuildMemberRow> ranked;
     std::ranges::copy_if(qxdata::Guild().getGuildMemberList(), std::back_inserter(ranked),
-                         [](const GuildMember& member) { return member.m_iBossDamage != 0; });
-    std::ranges::stable_sort(ranked, std::greater(), &GuildMember::m_iBossDamage);
-    at<ListView>("list")->setItems(ranked, [](Widget& row, const GuildMember& member, int index) {
+                         [](const GuildMemberRow& member) { return member.m_iBossDamage != 0; });
+    std::ranges::stable_sort(ranked, std::greater(), &GuildMemberRow::m_iBossDamage);
+    at<ListView>("list")->setItems(ranked, [](Widget& row, const GuildMemberRow& member, int index) {
         const int place = index + 1;
         row.at("medal")->setVisible(place <= 3);
         row.at("place")->setVisible(place > 3);

@@ -46,7 +46,7 @@ void openRecruitCard(std::int64_t guildId) {
     });
 }
 
-JoinButton joinButtonOf(const GuildInfo& guild) {
+JoinButton joinButtonOf(const GuildInfoRow& guild) {
     if (guild.m_iMemberCount >= guildMemberCap(guild.m_iGuildLevel)) return {FULL_BUTTON, false, nullptr};
     if (guild.m_iJoinType == GUILD_JOIN_FREE) return {"ui_main/common_btn/shenqing0.png", true, freeJoin};
     if (guild.m_bIsApply) return {APPLIED_BUTTON, false, nullptr};
@@ -108,8 +108,8 @@ void NoGuildLayer::quickJoin() {
 
 void NoGuildLayer::close() { routes::city::jumpToUI(JUMP_TYPE_MAIN); }
 
-void NoGuildLayer::updateNoGuildInfo(const std::vector<GuildInfo>& guilds) {
-    list_->setItems(guilds, [](Widget& row, const GuildInfo& guild) {
+void NoGuildLayer::updateNoGuildInfo(const std::vector<GuildInfoRow>& guilds) {
+    list_->setItems(guilds, [](Widget& row, const GuildInfoRow& guild) {
         row.setName("guild_" + std::to_string(guild.m_iGuildID));
         row.textAt("name")->setString(guild.m_strGuildName);
         row.textAt("chief")->setString(guild.m_strChiefNick);

@@ -118,7 +118,7 @@ void GuildMemberLayer::bindOfficerTools() {
     });
 }
 
-void GuildMemberLayer::updateGuildInfo(const GuildInfo& info) {
+void GuildMemberLayer::updateGuildInfo(const GuildInfoRow& info) {
     const auto row = lookup(getguilddata().level, info.m_iGuildLevel);
     const int nextExp = row ? row->nextexp : 0;
     textAt("members")->setString(formatText("%d/%d", info.m_iMemberCount, row ? row->member : 0));
@@ -130,7 +130,7 @@ void GuildMemberLayer::updateGuildInfo(const GuildInfo& info) {
 
 void GuildMemberLayer::updateMemberList() {
     qxdata::Guild().sortMemberList(qxdata::Base().getUin(), qxdata::Base().getGroupID());
-    list_->setItems(qxdata::Guild().getGuildMemberList(), [this](Widget& row, const GuildMember& member, int index) {
+    list_->setItems(qxdata::Guild().getGuildMemberList(), [this](Widget& row, const GuildMemberRow& member, int index) {
         const GuildPlayer& player = member.player;
         row.setName("member_" + std::to_string(player.m_iUid));
         showPlayerIcon(row.at("icon"), player.m_iAvatarID, player.m_iAvatarBorder, player.m_iLevel);
@@ -173,7 +173,7 @@ void GuildMemberLayer::showZhaoMuTimes() {
         ZHAOMU_TIMER);
 }
 
-GuildMemberDetailLayer::GuildMemberDetailLayer(const GuildMember& member)
+GuildMemberDetailLayer::GuildMemberDetailLayer(const GuildMemberRow& member)
     : Screen(common::res::guild_member_detail_layer, {.name = "guild_member_detail_layer"}), member_(member) {
     const GuildPlayer& player = member.player;
     askMemberDetail(player.m_iUid, player.m_iGroupID);

@@ -48,7 +48,7 @@ class NoGuildLayer : public Screen {
 public:
     NoGuildLayer();
     void close() override;
-    void updateNoGuildInfo(const std::vector<GuildInfo>& guilds);
+    void updateNoGuildInfo(const std::vector<GuildInfoRow>& guilds);
     void updateApplyInfo(const ApplyJoinGuild::Reply& reply);
 
 private:
@@ -137,7 +137,7 @@ private:
 class GuildMemberLayer : public GuildFullScreen {
 public:
     GuildMemberLayer();
-    void updateGuildInfo(const GuildInfo& info);
+    void updateGuildInfo(const GuildInfoRow& info);
     void updateMemberList();
     void showZhaoMuTimes();
 
@@ -150,7 +150,7 @@ private:
 
 class GuildMemberDetailLayer : public Screen {
 public:
-    explicit GuildMemberDetailLayer(const GuildMember& member);
+    explicit GuildMemberDetailLayer(const GuildMemberRow& member);
     void updateMemberDetail(const GetOtherPlayerDetail::Reply& detail);
     void close() override;
 
@@ -158,7 +158,7 @@ private:
     void showTab(bool guildPage);
     void placeCard();
     void confirm(const char* key, std::function<void()> send, bool closes);
-    GuildMember member_;
+    GuildMemberRow member_;
     Weak<Node> card_;
 };
 
@@ -205,7 +205,7 @@ public:
 
 private:
     void tick();
-    void drawSlot(int line, const GuildTaskState& task, int subject);
+    void drawSlot(int line, const GuildTaskRow& task, int subject);
     void onTaskButton(int line);
 
     std::int64_t askedForRenewal_ = 0;  // the renewal time that the board was last asked for at

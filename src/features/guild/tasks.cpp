@@ -96,7 +96,7 @@ void GuildTaskLayer::updateGuildTaskInfo() {
         this, 0.2, [this] { tick(); }, TASK_TIMER);
 }
 
-void GuildTaskLayer::drawSlot(int line, const GuildTaskState& task, int subject) {
+void GuildTaskLayer::drawSlot(int line, const GuildTaskRow& task, int subject) {
     Widget* slot = at<Widget>(slotPath(line));
     const GuildTaskRules& rules = getguildtaskdata();
     const auto grade = lookup(rules.color, task.m_iTaskColor);
@@ -150,7 +150,7 @@ void GuildTaskLayer::tick() {
 
 void GuildTaskLayer::onTaskButton(int line) {
     const GuildTaskBoard* tasks = board();
-    const auto task = tasks ? atPosition(tasks->m_astGuildTaskInfo, line) : Found<const GuildTaskState>();
+    const auto task = tasks ? atPosition(tasks->m_astGuildTaskInfo, line) : Found<const GuildTaskRow>();
     if (!task) return;
     if (task->m_iTaskStatus == GuildTaskStatus::Offered) return sendMessage(AcceptGuildTask{line});
     if (task->m_iTaskStatus != GuildTaskStatus::Accepted) return;

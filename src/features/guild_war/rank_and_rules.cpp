@@ -57,16 +57,16 @@ GVGRankLayer::GVGRankLayer() : GuildWarPopup(common::res::gvg_rank_layer, {.name
 }
 
 // The members who spent orders, most first.
-std::vector<GuildMember> GVGRankLayer::pickData() {
-    std::vector<GuildMember> ranked;
+std::vector<GuildMemberRow> GVGRankLayer::pickData() {
+    std::vector<GuildMemberRow> ranked;
     std::ranges::copy_if(qxdata::Guild().getGuildMemberList(), std::back_inserter(ranked),
-                         [](const GuildMember& member) { return member.m_iStatCostArmyPoint != 0; });
-    std::ranges::stable_sort(ranked, std::greater(), &GuildMember::m_iStatCostArmyPoint);
+                         [](const GuildMemberRow& member) { return member.m_iStatCostArmyPoint != 0; });
+    std::ranges::stable_sort(ranked, std::greater(), &GuildMemberRow::m_iStatCostArmyPoint);
     return ranked;
 }
 
 void GVGRankLayer::initRankList() {
-    at<ListView>("list")->setItems(pickData(), [](Widget& row, const GuildMember& member, int index) {
+    at<ListView>("list")->setItems(pickData(), [](Widget& row, const GuildMemberRow& member, int index) {
         const int place = index + 1;
         static constexpr std::array MEDALS{"ui_main/common_item/1st.png", "ui_main/common_item/2nd.png",
                                            "ui_main/common_item/3rd.png"};

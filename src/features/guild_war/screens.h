@@ -103,7 +103,7 @@ public:
     void initRankList();
 
 private:
-    static std::vector<GuildMember> pickData();
+    static std::vector<GuildMemberRow> pickData();
 };
 
 class GVGRuleLayer : public GuildWarPopup {

@@ -102,7 +102,7 @@ std::vector<ExcMainPanelLayer::Member> ExcMainPanelLayer::membersOf(int kind) co
         return members;
     }
     const PlayerKey own{qxdata::Base().getGroupID(), qxdata::Base().getUin()};
-    for (const GuildMember& member : qxdata::Guild().getGuildMemberList()) {
+    for (const GuildMemberRow& member : qxdata::Guild().getGuildMemberList()) {
         const GuildPlayer& row = member.player;
         if (PlayerKey{row.m_iGroupID, row.m_iUid} == own) continue;
         members.push_back(

@@ -70,7 +70,7 @@ std::vector<const ModeRow*> modesOfGroup(int group) {
 
 GuildSheet guildSheetOf(const GetGuildList::Reply& reply) {
     GuildSheet sheet{.ownRank = reply.ownRank, .ownRecord = reply.ownRecord};
-    for (const GuildInfo& guild : reply.guilds) {
+    for (const GuildInfoRow& guild : reply.guilds) {
         sheet.guilds.push_back({guild.m_strGuildName, guild.m_strChiefNick, guild.m_iGuildLevel, guild.m_iMemberCount,
                                 guild.m_iAvatarID, guild.m_iAvatarBorder});
     }

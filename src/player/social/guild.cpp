@@ -5,7 +5,7 @@
 
 GuildData& qxdata::Guild() { return state<GuildData>(); }
 
-void GuildData::init(GuildInfo info, std::vector<GuildMember> members) {
+void GuildData::init(GuildInfoRow info, std::vector<GuildMemberRow> members) {
     m_guildinfo = std::move(info);
     m_guildmembers = std::move(members);
 }
@@ -32,7 +32,7 @@ void GuildData::setGuildBossBonus(std::int64_t mask) {
 }
 
 void GuildData::sortMemberList(std::int64_t ownUid, int ownGroupId) {
-    std::ranges::stable_sort(m_guildmembers, std::less(), [&](const GuildMember& member) {
+    std::ranges::stable_sort(m_guildmembers, std::less(), [&](const GuildMemberRow& member) {
         const bool own = member.player.m_iUid == ownUid && member.player.m_iGroupID == ownGroupId;
         return std::tuple(!member.m_bIsOnline, !own, member.m_iPost, -member.m_iContributionTotal,
                           -member.m_iContributionToday);

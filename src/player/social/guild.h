@@ -7,9 +7,9 @@
 
 // The player's guild as its screens show it. Positions count from 1.
 class GuildData {
-    GuildInfo m_guildinfo;
-    std::vector<GuildMember> m_guildmembers;
-    std::vector<GuildApplication> m_guildapplys;
+    GuildInfoRow m_guildinfo;
+    std::vector<GuildMemberRow> m_guildmembers;
+    std::vector<GuildApplyRow> m_guildapplys;
     std::vector<GuildWish> m_guildwishlist;
     std::optional<GuildTaskBoard> m_guildtaskinfo;
     std::optional<GuildBossBoard> m_guildbossinfo;
@@ -17,7 +17,7 @@ class GuildData {
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void init(GuildInfo info, std::vector<GuildMember> members);
+    void init(GuildInfoRow info, std::vector<GuildMemberRow> members);
     GETTER(getGuildInfo, m_guildinfo)
     ACCESSORS(getJoinType, setJoinType, m_guildinfo.m_iJoinType)
     ACCESSORS(getGuildZhaoMuTime, setGuildZhaoMuTime, m_guildinfo.m_iGuildZhaoMuTime)
@@ -27,10 +27,10 @@ public:
     // Online first, then the player, then by post, total and today's contribution. A row's position is its key, so
     // equal rows keep their order.
     void sortMemberList(std::int64_t ownUid, int ownGroupId);
-    Found<GuildMember> getGuildMember(int position) { return atPosition(m_guildmembers, position); }
+    Found<GuildMemberRow> getGuildMember(int position) { return atPosition(m_guildmembers, position); }
 
     ACCESSORS(getGuildApplyList, initApplys, m_guildapplys)
-    Found<GuildApplication> getGuildApply(int position) { return atPosition(m_guildapplys, position); }
+    Found<GuildApplyRow> getGuildApply(int position) { return atPosition(m_guildapplys, position); }
     void removeGuildApply(int position);
 
     ACCESSORS(getGuildWishList, initWishList, m_guildwishlist)

@@ -40,7 +40,7 @@ bool checkGuildWar() { return checkGVGAtkDefPoint(); }
 bool checkGuildTaskReward() {
     const auto board = qxdata::Guild().getGuildTaskInfo();
     if (!board) return false;
-    const auto isDone = [](const GuildTaskState& task) {
+    const auto isDone = [](const GuildTaskRow& task) {
         return task.m_iTaskStatus == GuildTaskStatus::Accepted && task.m_iCompleteTime <= getServerTime();
     };
     return std::ranges::any_of(board->m_astGuildTaskInfo, isDone) ||
@@ -51,7 +51,7 @@ bool checkGuildTaskReward() {
 bool checkGuildTaskCanAccept() {
     const auto board = qxdata::Guild().getGuildTaskInfo();
     return isUnvisited("guildtask") && board && board->m_iAcceptTaskCount < getguildtaskdata().desc.accept_task_count &&
-           std::ranges::count(board->m_astGuildTaskInfo, GuildTaskStatus::Offered, &GuildTaskState::m_iTaskStatus) > 0;
+           std::ranges::count(board->m_astGuildTaskInfo, GuildTaskStatus::Offered, &GuildTaskRow::m_iTaskStatus) > 0;
 }
 
 bool checkGuildBossReward() {
@@ -71,7 +71,7 @@ bool checkGuildSkillCanUpgrade() { return isUnvisited("guildskill") && anyRow(ge
 bool isGVG_atkdef_guild() { return isInGuild() && !qxdata::GVG().getSelfAreaVec().empty(); }
 
 bool isCanGuildWar() {
-    const auto self = findFirst(qxdata::Guild().getGuildMemberList(), [](const GuildMember& member) {
+    const auto self = findFirst(qxdata::Guild().getGuildMemberList(), [](const GuildMemberRow& member) {
         return member.player.m_iUid == qxdata::Base().getUin() &&
                member.player.m_iGroupID == qxdata::Base().getGroupID();
     });
