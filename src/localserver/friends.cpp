@@ -36,17 +36,17 @@ const OtherPlayer& playerWithId(std::int64_t uin) {
     return *player;
 }
 
-FriendRecord recordOf(Session& s, std::int64_t uin) {
+FriendRow recordOf(Session& s, std::int64_t uin) {
     const FriendBook& book = s.read<FriendBook>();
-    FriendRecord record{profileOf(playerWithId(uin))};
+    FriendRow record{profileOf(playerWithId(uin))};
     record.m_iOnline = s.now() - 3 * 3600;
     record.m_bIsSendEnergy = record.m_bIsReceiveEnergy = record.m_bIsGetEnergy = book.given.contains(uin);
     record.m_iIntiMacy = book.friends.at(uin);
     return record;
 }
 
-FriendRequestRecord candidateOf(Session& s, const OtherPlayer& player) {
-    FriendRequestRecord record{profileOf(player)};
+FriendCandidateRecord candidateOf(Session& s, const OtherPlayer& player) {
+    FriendCandidateRecord record{profileOf(player)};
     record.m_iOnline = s.now() - 26 * 3600;
     return record;
 }
@@ -70,7 +70,7 @@ void askToBefriend(Session& s) {
     if (!strangers.empty()) s.data<FriendBook>().requests.insert(strangers.front().m_iUin);
 }
 
-FriendRecord befriend(Session& s, std::int64_t uin) {
+FriendRow befriend(Session& s, std::int64_t uin) {
     playerWithId(uin);
     FriendBook& book = s.data<FriendBook>();
     book.requests.erase(uin);

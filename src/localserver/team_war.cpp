@@ -463,8 +463,8 @@ TeamLottery::Reply draw(Session& s) {
     return {.luck = record.m_iLotteryLucky, .won = won};
 }
 
-std::vector<FriendRecord> onlinePlayers(Session& s) {
-    std::vector<FriendRecord> online;
+std::vector<FriendRow> onlinePlayers(Session& s) {
+    std::vector<FriendRow> online;
     for (const OtherPlayer& player : otherPlayers()) {
         const bool inRoom =
             std::ranges::any_of(members(s), [&](const TeamWarMember& m) { return m.player.uin == player.key.uin; });

@@ -17,7 +17,7 @@ struct FriendProfile {
            m_bIsOnline)
 };
 
-struct FriendRecord : FriendProfile {
+struct FriendRow : FriendProfile {
     bool m_bIsSendEnergy = false;
     bool m_bIsReceiveEnergy = false;
     bool m_bIsGetEnergy = false;
@@ -28,7 +28,7 @@ struct FriendRecord : FriendProfile {
 };
 
 // A player who asked to be a friend, or who is recommended as one.
-struct FriendRequestRecord : FriendProfile {
+struct FriendCandidateRecord : FriendProfile {
     Unread unused;
     int m_iIntiMacy = 0;
     FIELDS(inlined<FriendProfile>(*this), unused, m_iIntiMacy)

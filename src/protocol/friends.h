@@ -9,7 +9,7 @@ struct GetFriendList {
     static constexpr Command command = GET_FRIEND_LIST;
 
     struct Reply {
-        std::vector<FriendRecord> friends;
+        std::vector<FriendRow> friends;
         int energyCollected = 0;  // gifts, today
         FIELDS(friends, energyCollected)
     };
@@ -19,13 +19,13 @@ struct GetFriendApplyList {
     static constexpr Command command = GET_FRIEND_APPLY_LIST;
 
     struct Reply {
-        std::vector<FriendRequestRecord> requests;
+        std::vector<FriendCandidateRecord> requests;
         FIELDS(requests)
     };
 };
 
 // Players who may become friends: a recommendation, a search, requests.
-using FriendCandidates = std::vector<FriendRequestRecord>;
+using FriendCandidates = std::vector<FriendCandidateRecord>;
 
 struct GetFriendRecommend {
     static constexpr Command command = GET_FRIEND_RECOMMEND;
@@ -59,7 +59,7 @@ struct DealFriendApply {
         std::int64_t uin = 0;
         int groupId = 0;
         bool agree = false;
-        std::optional<FriendRecord> added;  // on agreement
+        std::optional<FriendRow> added;  // on agreement
         FIELDS(uin, groupId, agree, added)
     };
 };
@@ -77,7 +77,7 @@ struct SendFriendEnergy {
     FIELDS(uin, groupId)
 
     struct Reply {
-        FriendRecord record;
+        FriendRow record;
         int energyCollected = 0;
         int energyGained = 0;
         FIELDS(record, energyCollected, energyGained)
@@ -89,7 +89,7 @@ struct FasetSendFriendEnergy {
 
     struct Reply {
         int energyCollected = 0;
-        std::vector<FriendRecord> records;
+        std::vector<FriendRow> records;
         int energyGained = 0;
         FIELDS(energyCollected, records, energyGained)
     };
@@ -101,7 +101,7 @@ struct DeleteFriend {
     FIELDS(players)
 
     struct Reply {
-        std::vector<FriendRecord> removed;
+        std::vector<FriendRow> removed;
         FIELDS(removed)
     };
 };

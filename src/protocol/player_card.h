@@ -55,7 +55,7 @@ struct AddFriend {
     FIELDS(players)
 
     struct Reply {
-        std::vector<FriendRecord> players;
+        std::vector<FriendRow> players;
         FIELDS(players)
     };
 };

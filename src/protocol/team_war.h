@@ -164,7 +164,7 @@ struct TeamGetFriendList {
     FIELDS()
 
     struct Reply {
-        std::vector<FriendRecord> friends;  // those online
+        std::vector<FriendRow> friends;  // those online
         FIELDS(friends)
     };
 };

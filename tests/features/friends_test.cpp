@@ -147,7 +147,7 @@ protected:
 TEST_F(NewRolesFriends, AreNoCloserThanTheFirstGrade) {
     const FriendRecords friends = qxdata::Friend().GetFriendList();
     ASSERT_THAT(friends, testing::Not(testing::IsEmpty()));
-    for (const FriendRecord& record : friends)
+    for (const FriendRow& record : friends)
         EXPECT_LT(record.m_iIntiMacy, get_friend_grade_data().at(1).intimacy) << record.m_strNick;
 }
 

@@ -737,7 +737,7 @@ TEST_F(MainCity, TheFirstPayEntryChangesItsLabelAndStaysAwayOnceAllIsTaken) {
 }
 
 TEST_F(MainCity, AFriendsEnergyBadgesTheButtonUntilTheDaysLimit) {
-    FriendRecord giver;
+    FriendRow giver;
     giver.m_bIsReceiveEnergy = true;
     game.login();
     for (const int collected : {19, 20}) {

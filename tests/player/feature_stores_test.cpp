@@ -110,7 +110,7 @@ TEST_F(FeatureStores, FriendsWithEnergyWaitingComeFirst) {
                                 0);
     const auto idsOf = [](const FriendRecords& players) {
         std::vector<std::int64_t> ids;
-        for (const FriendRecord& player : players) ids.push_back(player.m_iUin);
+        for (const FriendRow& player : players) ids.push_back(player.m_iUin);
         return ids;
     };
     EXPECT_THAT(idsOf(qxdata::Friend().GetFriendList()), ElementsAre(4, 3, 2, 1));

@@ -16,8 +16,8 @@ FriendProfile profile() {
             .m_bIsOnline = true};
 }
 
-FriendRecord friendRow() {
-    FriendRecord row{profile()};
+FriendRow friendRow() {
+    FriendRow row{profile()};
     row.m_bIsSendEnergy = true;
     row.m_bIsReceiveEnergy = false;
     row.m_bIsGetEnergy = true;
@@ -25,8 +25,8 @@ FriendRecord friendRow() {
     return row;
 }
 
-FriendRequestRecord requestRow() {
-    FriendRequestRecord row{profile()};
+FriendCandidateRecord requestRow() {
+    FriendCandidateRecord row{profile()};
     row.m_iIntiMacy = 12;
     return row;
 }
@@ -45,9 +45,9 @@ TEST(FriendMessages, TakeTheServersPositions) {
                            .m_iOnline = 5000000009,
                            .m_bIsOnline = true},
              R"([5000000001, 102, "t3", 104, 105, 106, 107, 5000000008, 5000000009, true])"),
-        wire("FriendRecord", friendRow(), R"([4000000001, 7, "Lưu Bị", 60, 5, 101, 202, 150000, 1800000009, true,
+        wire("FriendRow", friendRow(), R"([4000000001, 7, "Lưu Bị", 60, 5, 101, 202, 150000, 1800000009, true,
                                             true, false, true, 14])"),
-        wire("FriendRequestRecord", requestRow(), R"([4000000001, 7, "Lưu Bị", 60, 5, 101, 202, 150000, 1800000009,
+        wire("FriendCandidateRecord", requestRow(), R"([4000000001, 7, "Lưu Bị", 60, 5, 101, 202, 150000, 1800000009,
                                                       true, 0, 12])"),
     };
     expectWire(cases);

@@ -48,7 +48,7 @@ void giveEnergy(const FriendProfile& player) {
 
 void deal(const FriendProfile& player, bool agree) {
     sendMessage(DealFriendApply{player.m_iUin, player.m_iGroupID, agree}, [](const DealFriendApply::Reply& reply) {
-        qxdata::Friend().UpdateRequestList({FriendRequestRecord{{.m_iUin = reply.uin}}}, true);
+        qxdata::Friend().UpdateRequestList({FriendCandidateRecord{{.m_iUin = reply.uin}}}, true);
         if (reply.added) {
             GameNotice::ShowTextNotice("Thêm bạn thành công");
             qxdata::Friend().UpdateFriendList({*reply.added});

@@ -13,7 +13,7 @@ namespace {
 // Online first, then by intimacy and by level, highest first.
 FriendRecords pickerOrder() {
     FriendRecords friends = qxdata::Friend().GetFriendList();
-    std::ranges::sort(friends, [](const FriendRecord& a, const FriendRecord& b) {
+    std::ranges::sort(friends, [](const FriendRow& a, const FriendRow& b) {
         return std::tuple(a.m_bIsOnline, a.m_iIntiMacy, a.m_iLevel) >
                std::tuple(b.m_bIsOnline, b.m_iIntiMacy, b.m_iLevel);
     });
@@ -24,7 +24,7 @@ class GiftFriendCell : public View {
 public:
     GiftFriendCell() : View("ui_main/Friends/GiftFriendCell") {}
 
-    void show(const FriendRecord& player, int type, int id) {
+    void show(const FriendRow& player, int type, int id) {
         setName("gift_friend_" + std::to_string(player.m_iUin));
         showPlayerIcon(at("icon"), player.m_iAvatarIcon, player.m_iAvatarBorder, player.m_iLevel);
         textAt("nick")->setString(player.m_strNick);
@@ -54,6 +54,6 @@ void GiftListLayer::close() {
 
 void GiftListLayer::InitGiftList() {
     list_->setItems<GiftFriendCell>(
-        pickerOrder(), [this](GiftFriendCell& cell, const FriendRecord& player) { cell.show(player, type_, id_); });
+        pickerOrder(), [this](GiftFriendCell& cell, const FriendRow& player) { cell.show(player, type_, id_); });
     list_->jumpToTop();
 }

@@ -13,8 +13,8 @@ namespace {
 
 // The players of an accepted application become friends at once.
 void onFriendsAdded(const AddFriend::Reply& reply) {
-    std::vector<FriendRequestRecord> added;
-    for (const FriendRecord& row : reply.players) added.push_back({static_cast<const FriendProfile&>(row)});
+    std::vector<FriendCandidateRecord> added;
+    for (const FriendRow& row : reply.players) added.push_back({static_cast<const FriendProfile&>(row)});
     qxdata::Friend().UpdateAddList(added, true);
     qxdata::Friend().UpdateFriendList(reply.players);
     GameNotice::ShowTextNotice(textByKey("social_send_apply_success"));

@@ -29,13 +29,13 @@ double wideExtra() {
 
 std::string gradeText(int intimacy) { return std::to_string(GetIntimacyInfo(intimacy).grade) + "Cấp"; }
 
-std::vector<FriendRecord> friendsByVip() {
-    std::vector<FriendRecord> friends = qxdata::Friend().GetFriendList();
-    std::ranges::stable_sort(friends, std::greater(), &FriendRecord::m_iVip);
+std::vector<FriendRow> friendsByVip() {
+    std::vector<FriendRow> friends = qxdata::Friend().GetFriendList();
+    std::ranges::stable_sort(friends, std::greater(), &FriendRow::m_iVip);
     return friends;
 }
 
-Found<const FriendRecord> friendWithKey(const PlayerKey& key) {
+Found<const FriendRow> friendWithKey(const PlayerKey& key) {
     const auto found = qxdata::Friend().GetFriend(key.uin);
     return found && found->m_iGroupID == key.groupId ? found : nullptr;
 }
@@ -54,7 +54,7 @@ std::optional<std::string> HomeMainLayer::getVisitName(std::int64_t uin, int gro
 
 void HomeMainLayer::getFriendVisitState() {
     HomeCheckVisit request;
-    for (const FriendRecord& row : qxdata::Friend().GetFriendList())
+    for (const FriendRow& row : qxdata::Friend().GetFriendList())
         request.friends.push_back({row.m_iGroupID, row.m_iUin, 0});
     sendMessage(request, [self = weak(this)](const HomeCheckVisit::Reply& reply) {
         if (self) self->allFriendVisitState_ = reply;
@@ -109,7 +109,7 @@ void HomeMainLayer::showFriendList() {
     drawVisitCount();
     curTag_.reset();
     Widget* model = at("friendlist.row");
-    for (int index = 0; const FriendRecord& row : friendsByVip()) {
+    for (int index = 0; const FriendRow& row : friendsByVip()) {
         auto* item = dynamic_cast<Widget*>(model->clone());
         item->setVisible(true);
         item->setName("friend_" + std::to_string(row.m_iUin));

@@ -96,7 +96,7 @@ void ExcMainPanelLayer::updateMainPanel(const BoothOwners& data, int kind) {
 std::vector<ExcMainPanelLayer::Member> ExcMainPanelLayer::membersOf(int kind) const {
     std::vector<Member> members;
     if (kind == 1) {
-        for (const FriendRecord& row : qxdata::Friend().GetFriendList())
+        for (const FriendRow& row : qxdata::Friend().GetFriendList())
             members.push_back(
                 {{row.m_iGroupID, row.m_iUin}, row.m_strNick, row.m_iLevel, row.m_iAvatarIcon, row.m_iAvatarBorder});
         return members;

@@ -60,7 +60,7 @@ bool CheckInfoLayer::isOwn() const {
 }
 
 bool CheckInfoLayer::checkIsFriend() const {
-    return std::ranges::any_of(qxdata::Friend().GetFriendList(), [this](const FriendRecord& record) {
+    return std::ranges::any_of(qxdata::Friend().GetFriendList(), [this](const FriendRow& record) {
         return record.m_iUin == player_.uin && record.m_iGroupID == player_.groupId;
     });
 }

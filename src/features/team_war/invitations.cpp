@@ -40,10 +40,10 @@ void TeamWarRequestLayer::setBtnState(int tab) {
     }
 }
 
-void TeamWarRequestLayer::showFriends(std::vector<FriendRecord> friends) {
+void TeamWarRequestLayer::showFriends(std::vector<FriendRow> friends) {
     textAt("no_friends")->setString(friends.empty() ? "Hiện không có bạn bè online" : "");
-    std::ranges::stable_sort(friends, std::greater(), &FriendRecord::m_iTotalCombat);
-    std::vector<std::pair<const FriendRecord*, const FriendRecord*>> rows;
+    std::ranges::stable_sort(friends, std::greater(), &FriendRow::m_iTotalCombat);
+    std::vector<std::pair<const FriendRow*, const FriendRow*>> rows;
     for (std::size_t i = 0; i < friends.size(); i += 2) {
         rows.emplace_back(&friends[i], i + 1 < friends.size() ? &friends[i + 1] : nullptr);
     }
@@ -54,7 +54,7 @@ void TeamWarRequestLayer::showFriends(std::vector<FriendRecord> friends) {
     });
 }
 
-void TeamWarRequestLayer::addFriendCard(Widget& card, const FriendRecord& row) {
+void TeamWarRequestLayer::addFriendCard(Widget& card, const FriendRow& row) {
     card.setName("friend_" + std::to_string(row.m_iUin));
     card.textAt("name")->setString(row.m_strNick);
     card.textAt("power")->setString("Chiến lực:  " + std::to_string(row.m_iTotalCombat));

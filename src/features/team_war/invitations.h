@@ -14,8 +14,8 @@ public:
 
 private:
     void setBtnState(int tab);
-    void showFriends(std::vector<FriendRecord> friends);
-    void addFriendCard(Widget& half, const FriendRecord& row);
+    void showFriends(std::vector<FriendRow> friends);
+    void addFriendCard(Widget& half, const FriendRow& row);
     void toggle(Widget& card, const PlayerKey& key);
     void inviteFriends();
     void invitePublic(InviteChannel channel);

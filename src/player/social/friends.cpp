@@ -20,7 +20,7 @@ std::vector<Row> listOf(const std::map<std::int64_t, Row>& players) {
     return {rows.begin(), rows.end()};
 }
 
-int displayGroup(const FriendRecord& player) {
+int displayGroup(const FriendRow& player) {
     if (player.hasEnergyWaiting()) return 1;
     if (!player.m_bIsSendEnergy) return 2;
     return player.m_bIsOnline ? 3 : 4;
@@ -69,7 +69,7 @@ FriendRecords FriendData::GetFriendList() const {
 
 FriendRecords FriendData::sortFriendList() const {
     FriendRecords players = GetFriendList();
-    std::ranges::stable_sort(players, std::greater(), [](const FriendRecord& player) {
+    std::ranges::stable_sort(players, std::greater(), [](const FriendRow& player) {
         return std::tuple(player.m_bIsOnline, player.m_iIntiMacy, player.m_iVip);
     });
     return players;
@@ -85,5 +85,5 @@ std::vector<UinAndGroup> FriendData::GetAddParamList() const {
 }
 
 bool FriendData::HasReceiveEnergy() const {
-    return std::ranges::any_of(std::views::values(m_dictFriendList), &FriendRecord::hasEnergyWaiting);
+    return std::ranges::any_of(std::views::values(m_dictFriendList), &FriendRow::hasEnergyWaiting);
 }

@@ -5,13 +5,13 @@
 #include "base/state.h"
 #include "protocol/friend_blocks.h"
 
-using FriendRecords = std::vector<FriendRecord>;
-using FriendRequestRecords = std::vector<FriendRequestRecord>;
+using FriendRecords = std::vector<FriendRow>;
+using FriendRequestRecords = std::vector<FriendCandidateRecord>;
 
 // Friends, requests received and recommended players, each by player id alone.
 class FriendData {
-    std::map<std::int64_t, FriendRecord> m_dictFriendList;
-    std::map<std::int64_t, FriendRequestRecord> m_dictRequestList, m_dictAddList;
+    std::map<std::int64_t, FriendRow> m_dictFriendList;
+    std::map<std::int64_t, FriendCandidateRecord> m_dictRequestList, m_dictAddList;
     int m_iAddFriendEnergyCount = 0;
     std::string m_iFriendName;
 
@@ -32,7 +32,7 @@ public:
     ACCESSORS(GetEnergyCount, UpdateEnergyCount, m_iAddFriendEnergyCount)
     ACCESSORS(getFriendName, setFriendName, m_iFriendName)
 
-    Found<const FriendRecord> GetFriend(std::int64_t uin) const { return lookup(m_dictFriendList, uin); }
+    Found<const FriendRow> GetFriend(std::int64_t uin) const { return lookup(m_dictFriendList, uin); }
     bool checkBoolMyFriend(PlayerKey player) const;
     FriendRecords GetFriendList() const;   // those with something to do first
     FriendRecords sortFriendList() const;  // by presence, intimacy and VIP level
