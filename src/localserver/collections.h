@@ -9,7 +9,7 @@ namespace localserver {
 // A guarding pet is named twice: here, and in its hero's `m_iPetID`.
 struct PetHouse {
     static constexpr const char* savedAs = "pets";
-    std::map<int, OwnedPet> pets;
+    std::map<int, PetRow> pets;
     int trainLevel = 0;
     FIELDS(pets, trainLevel)
 };

@@ -26,7 +26,7 @@ constexpr std::int64_t STARTING_WOOD = 3000;
 struct Furnishings {
     static constexpr const char* savedAs = "home_furniture";
     bool laidOut = false;
-    std::vector<FurnitureRecord> pieces;
+    std::vector<FurnitureRow> pieces;
     std::vector<FurnitureMakeRow> offers;
     int nextSeq = 1;
     FIELDS(laidOut, pieces, offers, nextSeq)
@@ -77,8 +77,8 @@ std::vector<FurnitureMakeRow> rollOffers(Random& random) {
     return offers;
 }
 
-FurnitureRecord& add(Session& s, Furnishings& home, const FurnitureTraits& traits) {
-    return home.pieces.emplace_back(FurnitureRecord{traits, s.now(), home.nextSeq++, 0, 0});
+FurnitureRow& add(Session& s, Furnishings& home, const FurnitureTraits& traits) {
+    return home.pieces.emplace_back(FurnitureRow{traits, s.now(), home.nextSeq++, 0, 0});
 }
 
 // The first furniture of a home is rolled from the role's number, so that a home is furnished alike on every day
@@ -91,7 +91,7 @@ Random firstFurnitureRandom(Session& s, std::uint64_t draw) {
 void layOut(Session& s, Furnishings& home) {
     home.laidOut = true;
     Random random = firstFurnitureRandom(s, 1);
-    FurnitureRecord& lantern = add(s, home, roll(random, 1, 3));
+    FurnitureRow& lantern = add(s, home, roll(random, 1, 3));
     lantern.m_iAttrType1 = 2;  // for a plant that no plot grows yet
     lantern.m_iBuildID = HOME_GARDEN;
     lantern.m_iBuildSlotID = 1;
@@ -111,10 +111,10 @@ const Furnishings& readFurnishings(Session& s) {
     return s.read<Furnishings>().laidOut ? s.read<Furnishings>() : furnishingsOf(s);
 }
 
-FurnitureRecord& pieceOf(Session& s, std::int64_t createTime, int seqId) {
+FurnitureRow& pieceOf(Session& s, std::int64_t createTime, int seqId) {
     auto& pieces = furnishingsOf(s).pieces;
     const auto piece = std::ranges::find_if(
-        pieces, [&](const FurnitureRecord& row) { return row.m_iCreateTime == createTime && row.m_iSeqID == seqId; });
+        pieces, [&](const FurnitureRow& row) { return row.m_iCreateTime == createTime && row.m_iSeqID == seqId; });
     require(piece != pieces.end(), PARAMETER_ERROR);
     return *piece;
 }
@@ -139,18 +139,18 @@ HomeFurnitureRefrush::Reply refreshOffers(Session& s) {
 }
 
 HomeFurnitureRecovery::Reply recycle(Session& s, const HomeFurnitureRecovery& request) {
-    const FurnitureRecord& piece = pieceOf(s, request.createTime, request.seqId);
+    const FurnitureRow& piece = pieceOf(s, request.createTime, request.seqId);
     require(piece.m_iBuildSlotID == 0, PARAMETER_ERROR);
     const auto wood = getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID);
     require(wood.has_value(), PARAMETER_ERROR);
     const ItemTriple returned{home_wood_type, home_wood_id, *wood};
-    std::erase_if(furnishingsOf(s).pieces, [&](const FurnitureRecord& row) { return &row == &piece; });
+    std::erase_if(furnishingsOf(s).pieces, [&](const FurnitureRow& row) { return &row == &piece; });
     s.grant(returned);
     return {request.createTime, request.seqId, returned};
 }
 
 void equip(Session& s, const HomeFurnitureEquip& request) {
-    FurnitureRecord& piece = pieceOf(s, request.createTime, request.seqId);
+    FurnitureRow& piece = pieceOf(s, request.createTime, request.seqId);
     if (request.on == 0) {
         require(piece.m_iBuildID == request.building && piece.m_iBuildSlotID == request.slot, PARAMETER_ERROR);
         piece.m_iBuildID = piece.m_iBuildSlotID = 0;
@@ -159,7 +159,7 @@ void equip(Session& s, const HomeFurnitureEquip& request) {
     require(request.building >= HOME_GARDEN && request.building <= HOME_EXPEDITIONS, PARAMETER_ERROR);
     require(request.slot >= 1 && request.slot <= SLOTS && piece.m_iBuildSlotID == 0, PARAMETER_ERROR);
     require(getFurType(request.building, request.slot) == piece.m_iEquipType, PARAMETER_ERROR);
-    const bool taken = std::ranges::any_of(furnishingsOf(s).pieces, [&](const FurnitureRecord& row) {
+    const bool taken = std::ranges::any_of(furnishingsOf(s).pieces, [&](const FurnitureRow& row) {
         return row.m_iBuildID == request.building && row.m_iBuildSlotID == request.slot;
     });
     require(!taken, PARAMETER_ERROR);
@@ -172,7 +172,7 @@ void gain(Session& s, int id, std::int64_t amount) {
     Furnishings& home = furnishingsOf(s);
     if (amount < 0) {
         for (; amount < 0; ++amount) {
-            const auto piece = std::ranges::find_if(home.pieces, [id](const FurnitureRecord& row) {
+            const auto piece = std::ranges::find_if(home.pieces, [id](const FurnitureRow& row) {
                 return row.m_iFurnitureID == id && row.m_iBuildSlotID == 0;
             });
             require(piece != home.pieces.end(), PARAMETER_ERROR);
@@ -190,7 +190,7 @@ void gain(Session& s, int id, std::int64_t amount) {
 }
 
 std::int64_t countOf(Session& s, int id) {
-    return std::ranges::count(readFurnishings(s).pieces, id, &FurnitureRecord::m_iFurnitureID);
+    return std::ranges::count(readFurnishings(s).pieces, id, &FurnitureRow::m_iFurnitureID);
 }
 
 const std::vector<HomeLevelRow>& levelsOf(int building) {
@@ -201,10 +201,10 @@ const std::vector<HomeLevelRow>& levelsOf(int building) {
 }
 
 // The first free slot of the buildings that takes the piece, or none.
-std::optional<std::pair<int, int>> freeSlotFor(const Furnishings& home, const FurnitureRecord& piece) {
+std::optional<std::pair<int, int>> freeSlotFor(const Furnishings& home, const FurnitureRow& piece) {
     for (int building = HOME_GARDEN; building <= HOME_EXPEDITIONS; ++building) {
         for (int slot = 1; slot <= SLOTS; ++slot) {
-            const bool taken = std::ranges::any_of(home.pieces, [&](const FurnitureRecord& row) {
+            const bool taken = std::ranges::any_of(home.pieces, [&](const FurnitureRow& row) {
                 return row.m_iBuildID == building && row.m_iBuildSlotID == slot;
             });
             if (!taken && getFurType(building, slot) == piece.m_iEquipType) return std::pair(building, slot);
@@ -225,7 +225,7 @@ void furnishVeteransHome(Session& s) {
     Furnishings& home = furnishingsOf(s);
     Random random = firstFurnitureRandom(s, 2);
     for (const int grade : VETERANS_LATER_BANNERS) add(s, home, roll(random, BANNERS, grade));
-    for (FurnitureRecord& piece : home.pieces) {
+    for (FurnitureRow& piece : home.pieces) {
         if (piece.m_iBuildSlotID != 0) continue;
         if (const auto place = freeSlotFor(home, piece)) std::tie(piece.m_iBuildID, piece.m_iBuildSlotID) = *place;
     }
@@ -236,7 +236,7 @@ void furnishVeteransHome(Session& s) {
 
 int buildingLevel(Session& s, int building) {
     int environment = 0;
-    for (const FurnitureRecord& piece : readFurnishings(s).pieces)
+    for (const FurnitureRow& piece : readFurnishings(s).pieces)
         environment += piece.m_iBuildID == building && piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
     int level = 1;
     for (const HomeLevelRow& row : levelsOf(building)) {
@@ -249,14 +249,14 @@ int buildingLevel(Session& s, int building) {
 
 std::int64_t homeEnvironment(Session& s) {
     std::int64_t environment = 0;
-    for (const FurnitureRecord& piece : readFurnishings(s).pieces)
+    for (const FurnitureRow& piece : readFurnishings(s).pieces)
         environment += piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
     return environment;
 }
 
 double placedAttribute(Session& s, int building, int attribute) {
     double sum = 0;
-    for (const FurnitureRecord& piece : readFurnishings(s).pieces) {
+    for (const FurnitureRow& piece : readFurnishings(s).pieces) {
         if (piece.m_iBuildID != building || piece.m_iBuildSlotID == 0) continue;
         sum += (piece.m_iAttrType1 == attribute ? piece.m_iAttrNum1 : 0) +
                (piece.m_iAttrType2 == attribute ? piece.m_iAttrNum2 : 0);

@@ -30,9 +30,9 @@ struct Homestead {
     std::vector<GardenPlot> plots;
     HomeVisits visits;
     std::set<std::int64_t> visitedToday;  // friends' player ids
-    std::vector<BoothEntry> booth;
-    bool swapDue = false;  // a friend comes to swap at the next look at the home
-    std::map<std::int64_t, std::vector<BoothEntry>> othersBooths;  // by player id, once looked at
+    std::vector<BoothRow> booth;
+    bool swapDue = false;                                        // a friend comes to swap at the next look at the home
+    std::map<std::int64_t, std::vector<BoothRow>> othersBooths;  // by player id, once looked at
     FIELDS(laidOut, plots, visits, visitedToday, booth, swapDue, othersBooths)
 };
 
@@ -60,7 +60,7 @@ void layOut(Session& s, Homestead& home) {
         home.plots[1] = {home.plots[1].m_iLandID, 3, s.now(), 0};
     }
     home.booth.resize(BOOTH_SLOTS);
-    for (int slot = 1; BoothEntry & row : home.booth) row.m_iMarketID = slot++;
+    for (int slot = 1; BoothRow & row : home.booth) row.m_iMarketID = slot++;
     const ItemTriple& sixth = getHomeQiWuConsumeByID(2)->curios.back();
     home.booth[0].m_stSellItem = {sixth.type, sixth.id, 1};
     home.visits.m_iVIsitedCount = VISITS_RECEIVED_AT_START;
@@ -138,7 +138,7 @@ void swapForABoothCurio(Session& s) {
     Homestead& home = homeOf(s);
     if (!std::exchange(home.swapDue, false)) return;
     const auto offered =
-        std::ranges::find_if(home.booth, [](const BoothEntry& slot) { return slot.m_stSellItem.type != 0; });
+        std::ranges::find_if(home.booth, [](const BoothRow& slot) { return slot.m_stSellItem.type != 0; });
     if (offered == home.booth.end()) return;
     const ItemTriple taken = offered->m_stSellItem;
     const auto set = getQiWuType(taken.type, taken.id);
@@ -225,23 +225,23 @@ HomeVisitedGetAward::Reply claimVisited(Session& s) {
 
 // The booth and the curio sets
 
-BoothEntry& boothSlot(Session& s, int slot) {
+BoothRow& boothSlot(Session& s, int slot) {
     auto& booth = homeOf(s).booth;
     require(slot >= 1 && slot <= std::ssize(booth), PARAMETER_ERROR);
     return booth[slot - 1];
 }
 
 RemoveSwapMarketItem::Reply takeDown(Session& s, const RemoveSwapMarketItem& request) {
-    BoothEntry& slot = boothSlot(s, request.slot);
+    BoothRow& slot = boothSlot(s, request.slot);
     require(slot.m_stSellItem.type != 0, PARAMETER_ERROR);
-    const BoothEntry given = slot;
+    const BoothRow given = slot;
     s.grant(slot.m_stSellItem);
     slot.m_stSellItem = {};
     return {given};
 }
 
 AddSwapMarketItem::Reply putUp(Session& s, const AddSwapMarketItem& request) {
-    BoothEntry& slot = boothSlot(s, request.slot);
+    BoothRow& slot = boothSlot(s, request.slot);
     require(slot.m_stSellItem.type == 0, PARAMETER_ERROR);
     const ItemTriple curio{request.item.type, request.item.id, 1};
     require(request.item.amount == 1 && getQiWuType(curio.type, curio.id).has_value(), PARAMETER_ERROR);
@@ -275,9 +275,9 @@ ItemTriple curioOf(int set, int position) {
 }
 
 // The first friend offers the piece that the player's second set lacks; the others what their ids give.
-std::vector<BoothEntry> firstBoothOf(std::int64_t uin) {
-    std::vector<BoothEntry> booth(BOOTH_SLOTS);
-    for (int slot = 1; BoothEntry & row : booth) row.m_iMarketID = slot++;
+std::vector<BoothRow> firstBoothOf(std::int64_t uin) {
+    std::vector<BoothRow> booth(BOOTH_SLOTS);
+    for (int slot = 1; BoothRow & row : booth) row.m_iMarketID = slot++;
     const int sets = static_cast<int>(getHomeQiWuMarketData().size());
     if (uin == 200101) {
         booth[0].m_stSellItem = curioOf(2, 6);
@@ -288,13 +288,13 @@ std::vector<BoothEntry> firstBoothOf(std::int64_t uin) {
     return booth;
 }
 
-std::vector<BoothEntry>& boothOf(Session& s, std::int64_t uin) {
+std::vector<BoothRow>& boothOf(Session& s, std::int64_t uin) {
     auto& booths = homeOf(s).othersBooths;
     if (!booths.contains(uin)) booths[uin] = firstBoothOf(uin);
     return booths[uin];
 }
 
-BoothOwnerRow ownerRow(Session& s, const OtherPlayer& player) {
+MarketOwnerRow ownerRow(Session& s, const OtherPlayer& player) {
     return {{player.key.uin, player.key.groupId, player.nick, player.level, player.vipLevel, player.avatarIcon,
              player.avatarBorder},
             boothOf(s, player.key.uin)};
@@ -325,8 +325,8 @@ BoothOwners guildBooths(Session& s) {
 BuySwapMarketItem::Reply swapWith(Session& s, const BuySwapMarketItem& request) {
     const PlayerKey key{request.groupId, request.uin};
     require(otherPlayer(key) && (isFriend(s, key.uin) || isGuildMate(s, key)), TARGET_NOT_FOUND);
-    std::vector<BoothEntry>& booth = boothOf(s, request.uin);
-    const auto slot = std::ranges::find(booth, request.marketId, &BoothEntry::m_iMarketID);
+    std::vector<BoothRow>& booth = boothOf(s, request.uin);
+    const auto slot = std::ranges::find(booth, request.marketId, &BoothRow::m_iMarketID);
     require(slot != booth.end() && slot->m_stSellItem.type != 0, PARAMETER_ERROR);
     const ItemTriple received = slot->m_stSellItem;
     const ItemTriple given{request.given.type, request.given.id, 1};

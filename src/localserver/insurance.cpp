@@ -32,7 +32,7 @@ std::int64_t DailyDataBlock::*boughtAt(int activityId) {
 void countPetLevel(Session& s, int activityId, ActivityRow& row) {
     if (activityId != getActivityIDByType(insurance_type_pet)) return;
     int best = 0;
-    for (const OwnedPet& pet : s.read<PetHouse>().pets | std::views::values) {
+    for (const PetRow& pet : s.read<PetHouse>().pets | std::views::values) {
         if (const auto record = getPetDataByID(pet.m_iPetID)) best = std::max(best, record->levelForExp(pet.m_iExp));
     }
     row.progress = best;

@@ -18,13 +18,13 @@ constexpr int LONGEST_NAME = 6;
 
 ItemTriple gold(std::int64_t amount) { return {ITEM_GOLD, 1001, amount}; }
 
-OwnedPet& ownedPet(Session& s, int petId) {
+PetRow& ownedPet(Session& s, int petId) {
     const auto pet = lookup(s.data<PetHouse>().pets, petId);
     require(static_cast<bool>(pet), TARGET_NOT_FOUND);
     return *pet;
 }
 
-void announce(Session& s, const OwnedPet& pet) { s.push<NotifyPetUpdate>({pet}); }
+void announce(Session& s, const PetRow& pet) { s.push<NotifyPetUpdate>({pet}); }
 
 // A pet does not outgrow its player: experience beyond this is lost.
 std::int64_t mostExp(const PetRecord& record, int playerLevel) {
@@ -33,7 +33,7 @@ std::int64_t mostExp(const PetRecord& record, int playerLevel) {
 }
 
 PetUpgradeReply feed(Session& s, const UpgradePetLevel& request) {
-    OwnedPet& pet = ownedPet(s, request.petId);
+    PetRow& pet = ownedPet(s, request.petId);
     const std::int64_t most = mostExp(*getPetDataByID(pet.m_iPetID), s.role().level);
     require(pet.m_iExp < most, MAX_LEVEL_REACHED);
     for (const ItemTriple& item : request.food) {
@@ -50,7 +50,7 @@ PetUpgradeReply feed(Session& s, const UpgradePetLevel& request) {
 ItemTriples priceOfNext(const PetStar& star) { return {star.cost, gold(star.cost_coin)}; }
 
 PetUpgradeReply raiseStar(Session& s, const UpgradePetStar& request) {
-    OwnedPet& pet = ownedPet(s, request.petId);
+    PetRow& pet = ownedPet(s, request.petId);
     const auto& stars = getPetDataByID(pet.m_iPetID)->stardata;
     require(stars.contains(pet.m_iStar + 1), MAX_LEVEL_REACHED);
     const ItemTriples costs = priceOfNext(stars.at(pet.m_iStar++));
@@ -61,7 +61,7 @@ PetUpgradeReply raiseStar(Session& s, const UpgradePetStar& request) {
 
 PetIdOrNone& slotOf(Session& s, int heroId, int slot) { return *atPosition(recruitedHero(s, heroId).m_iPetID, slot); }
 
-void place(Session& s, OwnedPet& pet, int heroId, int slot) {
+void place(Session& s, PetRow& pet, int heroId, int slot) {
     pet.m_iHeroid = heroId;
     pet.m_iHeropos = heroId != 0 ? slot : 0;
     if (heroId != 0) slotOf(s, heroId, slot) = pet.m_iPetID;
@@ -71,7 +71,7 @@ void place(Session& s, OwnedPet& pet, int heroId, int slot) {
 // The pet that held the slot changes places with the newcomer.
 PetProtectHero::Reply guard(Session& s, const PetProtectHero& request) {
     const auto [petId, heroId, slot] = request;
-    OwnedPet& pet = ownedPet(s, petId);
+    PetRow& pet = ownedPet(s, petId);
     const int formerHero = pet.m_iHeroid, formerSlot = pet.m_iHeropos;
     int displaced = 0;
     if (heroId != 0) {
@@ -90,7 +90,7 @@ void rename(Session& s, const RenamePet& request) {
     require(!request.name.empty(), NICK_LENGTH_TOO_SMALL);
     require(getUTFStringCount(request.name) <= LONGEST_NAME, NICK_LENGTH_TOO_LARGE);
     require(request.name.find_first_of("<>") == std::string::npos, NICK_HAS_ILLEGAL_CHAR);
-    OwnedPet& pet = ownedPet(s, request.petId);
+    PetRow& pet = ownedPet(s, request.petId);
     pet.m_sName = request.name;
     announce(s, pet);
 }
@@ -112,7 +112,7 @@ ItemTriples foodWorth(std::int64_t exp) {
     return items;
 }
 
-ItemTriples spentOn(const OwnedPet& pet) {
+ItemTriples spentOn(const PetRow& pet) {
     ItemTriples spent = foodWorth(pet.m_iExp);
     for (int star = 0; star < pet.m_iStar; ++star) {
         for (const ItemTriple& cost : priceOfNext(getPetDataByID(pet.m_iPetID)->stardata.at(star))) {
@@ -124,7 +124,7 @@ ItemTriples spentOn(const OwnedPet& pet) {
 }
 
 RestorePet::Reply restore(Session& s, const RestorePet& request) {
-    OwnedPet& pet = ownedPet(s, request.petId);
+    PetRow& pet = ownedPet(s, request.petId);
     require(pet.m_iExp > 0 || pet.m_iStar > 0, CONDITION_NOT_MET);
     const RestorePet::Reply reply{pet.m_iPetID, getPetDataByID(pet.m_iPetID)->main.restore, spentOn(pet)};
     s.pay(reply.cost);

@@ -19,13 +19,13 @@ void HonorStore::init(const std::vector<OwnedHonor>& rows) {
     HonorConfig::updateHonorBuff();
 }
 
-void PetStore::init(const std::vector<OwnedPet>& rows) {
+void PetStore::init(const std::vector<PetRow>& rows) {
     *this = {};
-    for (const OwnedPet& row : rows) setPetInfo(row);
+    for (const PetRow& row : rows) setPetInfo(row);
 }
 
-void PetStore::setPetInfo(const OwnedPet& row) {
-    OwnedPet& pet = pets_[row.m_iPetID] = row;
+void PetStore::setPetInfo(const PetRow& row) {
+    PetRow& pet = pets_[row.m_iPetID] = row;
     pet.m_iLevel = PetConfig::calculateLevel(pet.m_iPetID, pet.m_iExp);
     if (pet.m_iFollow == 1) m_iFollowID = pet.m_iPetID;
     if (qxdata::Heros().isHeroExist(pet.m_iHeroid)) {

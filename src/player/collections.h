@@ -40,17 +40,17 @@ struct PetsByDuty {
 };
 
 class PetStore {
-    std::map<int, OwnedPet> pets_;
+    std::map<int, PetRow> pets_;
     int m_iFollowID = 0;
 
 public:
     static constexpr Scope scope = Scope::Player;
 
-    void init(const std::vector<OwnedPet>& rows);
+    void init(const std::vector<PetRow>& rows);
     // Also tells the hero it guards; a hero that it leaves is not told.
-    void setPetInfo(const OwnedPet& row);
+    void setPetInfo(const PetRow& row);
     ACCESSORS(getFollowPet, setFollowPet, m_iFollowID)
-    Found<OwnedPet> getPetServerData(int id) { return lookup(pets_, id); }
+    Found<PetRow> getPetServerData(int id) { return lookup(pets_, id); }
     std::vector<int> getOwnPetsID() const;
     PetsByDuty getEquipedPetsID() const;
 };

@@ -35,7 +35,7 @@ struct OwnedHonor {
     FIELDS(m_iHonorID, m_iHonorStatus, m_iExpireTime, m_taskProgerssVec)
 };
 
-struct OwnedPet {
+struct PetRow {
     PetId m_iPetID;
     std::string m_sName;
     int m_iStar = 0;

@@ -48,7 +48,7 @@ struct FurnitureTraits {
            m_iAttrNum2)
 };
 
-struct FurnitureRecord : FurnitureTraits {
+struct FurnitureRow : FurnitureTraits {
     std::int64_t m_iCreateTime = 0;  // with the sequence number it identifies the piece
     int m_iSeqID = 0;
     int m_iBuildID = 0;

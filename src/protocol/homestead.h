@@ -120,7 +120,7 @@ struct HomeExchange {
     };
 };
 
-struct BoothEntry {
+struct BoothRow {
     int m_iMarketID = 0;
     ItemTriple m_stSellItem;  // type 0 on an empty slot
     FIELDS(m_iMarketID, m_stSellItem)
@@ -129,7 +129,7 @@ struct BoothEntry {
 struct GetSelfMarketInfo {
     static constexpr Command command = GET_SELF_MARKET_INFO;
     struct Reply {
-        std::vector<BoothEntry> slots;
+        std::vector<BoothRow> slots;
         FIELDS(slots)
     };
 };
@@ -140,7 +140,7 @@ struct RemoveSwapMarketItem {
     FIELDS(slot)
 
     struct Reply {
-        BoothEntry slot;
+        BoothRow slot;
         FIELDS(slot)
     };
 };
@@ -152,7 +152,7 @@ struct AddSwapMarketItem {
     FIELDS(slot, item)
 
     struct Reply {
-        BoothEntry slot;
+        BoothRow slot;
         FIELDS(slot)
     };
 };
@@ -166,14 +166,14 @@ struct NotifySwapMarketSold {
 
 // The swap market
 
-struct BoothOwnerRow {
+struct MarketOwnerRow {
     PlayerCardRow owner;
-    std::vector<BoothEntry> booth;
+    std::vector<BoothRow> booth;
     FIELDS(inlined(owner), booth)
 };
 
 struct BoothOwners {
-    std::vector<BoothOwnerRow> owners;
+    std::vector<MarketOwnerRow> owners;
     FIELDS(owners)
 };
 
@@ -221,7 +221,7 @@ struct HomeFurnitureCreate {
 
     struct Reply {
         int index = 0;
-        FurnitureRecord piece;
+        FurnitureRow piece;
         ItemTriple cost;
         FIELDS(index, piece, cost)
     };
@@ -267,7 +267,7 @@ struct HomeFurnitureEquip {
 struct NotifyHomeFurnitureData {
     static constexpr Command command = NOTIFY_HOME_FURNITURE_DATA;
     struct Reply {
-        std::vector<FurnitureRecord> pieces;
+        std::vector<FurnitureRow> pieces;
         FIELDS(pieces)
     };
 };

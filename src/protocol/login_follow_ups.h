@@ -85,7 +85,7 @@ struct HomeGetExploreInfo {
 struct GetHomeFurnitureList {
     static constexpr Command command = GET_HOME_Furniture_List;
     struct Reply {
-        std::vector<FurnitureRecord> pieces;
+        std::vector<FurnitureRow> pieces;
         FIELDS(pieces)
     };
 };

@@ -10,7 +10,7 @@ struct NotifyPetUpdate {
     static constexpr Command command = NOTIFY_PET_UPDATE;
 
     struct Reply {
-        OwnedPet pet;
+        PetRow pet;
         FIELDS(pet)
     };
 };

@@ -43,7 +43,7 @@ struct GetUserInfo {
         OtherTeamsBlock otherTeams;
         std::vector<OwnedFashion> fashions;
         TacticsBlock tactics;
-        std::vector<OwnedPet> pets;
+        std::vector<PetRow> pets;
         int petTrainLevel = 0;
         std::vector<OwnedAmulet> amulets;
         std::vector<OwnedHonor> honors;

@@ -23,7 +23,7 @@ using testing::SizeIs;
 
 std::int64_t wood() { return getPropNumber(home_wood_type, home_wood_id); }
 
-std::vector<FurnitureRecord> bagOf(FurnitureBag building = FurnitureBag::All) {
+std::vector<FurnitureRow> bagOf(FurnitureBag building = FurnitureBag::All) {
     return qxdata::Home().getHomeFurnitureBagData(building);
 }
 
@@ -58,20 +58,20 @@ protected:
     }
 
     // The unplaced piece of an equip type, lowest grade first.
-    static FurnitureRecord unplacedOf(int equipType) {
-        for (const FurnitureRecord& piece : bagOf())
+    static FurnitureRow unplacedOf(int equipType) {
+        for (const FurnitureRow& piece : bagOf())
             if (piece.m_iEquipType == equipType && piece.m_iBuildSlotID == 0) return piece;
         ADD_FAILURE() << "no piece of type " << equipType;
         return {};
     }
 
-    static std::string bagName(const FurnitureRecord& piece, const char* prefix = "piece_") {
+    static std::string bagName(const FurnitureRow& piece, const char* prefix = "piece_") {
         return prefix + std::to_string(piece.m_iSeqID);
     }
 
     bool touchable(const std::string& icon) { return game.find<Widget>(icon)->isTouchEnabled(); }
 
-    static int recycledWood(const FurnitureRecord& piece) {
+    static int recycledWood(const FurnitureRow& piece) {
         return *getHomeRecovery(piece.m_iFurnitureType, piece.m_iFurnitureID);
     }
 };
@@ -142,7 +142,7 @@ TEST_F(HomeFurniture, TheBagKeepsFourPiecesToARowAtEveryWidth) {
         game.resize(size);
         game.wait(0.5);
         std::map<int, int> perRow;  // by the rounded height of the row's icons
-        for (const FurnitureRecord& piece : bagOf())
+        for (const FurnitureRow& piece : bagOf())
             if (piece.m_iBuildSlotID == 0) ++perRow[static_cast<int>(game.find<Node>(bagName(piece))->worldBox().y)];
         std::vector<int> counts;
         for (const auto& [y, count] : perRow) counts.push_back(count);
@@ -170,9 +170,9 @@ protected:
 // The sample veteran has placed what he owned, and keeps three plain pieces for the recycle box.
 TEST_F(VeteransFurniture, KeepsAFewPlainPiecesToRecycle) {
     openRecycling();
-    const std::vector<FurnitureRecord> spare = unplaced(bagOf());
+    const std::vector<FurnitureRow> spare = unplaced(bagOf());
     ASSERT_THAT(spare, SizeIs(3));
-    for (const FurnitureRecord& piece : spare) EXPECT_LT(furnitureColor(piece), 9) << "below purple";
+    for (const FurnitureRow& piece : spare) EXPECT_LT(furnitureColor(piece), 9) << "below purple";
     EXPECT_FALSE(game.sees("Chưa có đồ dùng"));
     game.tap("autoBtn");
     EXPECT_TRUE(game.sees("boxed_3"));
@@ -185,8 +185,8 @@ TEST_F(HomeFurniture, AutoSelectFillsTheBoxWithTheSixPlainestAndTheirWoodComesBa
     EXPECT_FALSE(game.sees("boxed_1"));
     game.tap("autoBtn");
     EXPECT_EQ(deviceStore().getString("furnitureworkshop_autoBtn"), "1");
-    std::vector<FurnitureRecord> free;
-    for (const FurnitureRecord& piece : bagOf())
+    std::vector<FurnitureRow> free;
+    for (const FurnitureRow& piece : bagOf())
         if (piece.m_iBuildSlotID == 0) free.push_back(piece);
     std::ranges::stable_sort(free, {}, furnitureColor);
     int sum = 0;
@@ -210,7 +210,7 @@ TEST_F(HomeFurniture, AutoSelectFillsTheBoxWithTheSixPlainestAndTheirWoodComesBa
 
 TEST_F(HomeFurniture, APieceDragsIntoTheNearestSlotAndSwapsOutItsOccupant) {
     openRecycling();
-    const FurnitureRecord first = unplacedOf(3), second = unplacedOf(8);
+    const FurnitureRow first = unplacedOf(3), second = unplacedOf(8);
     game.drag(bagName(first), -30, 0);
     EXPECT_FALSE(game.sees("boxed_1"));
     dragOnto(bagName(first), "box_2");
@@ -232,7 +232,7 @@ TEST_F(HomeFurniture, APieceDragsIntoTheNearestSlotAndSwapsOutItsOccupant) {
 
 TEST_F(HomeFurniture, APurplePieceAsksFirstUntilThePlayerTicksAndConfirms) {
     openRecycling();
-    const FurnitureRecord purple = unplacedOf(2);
+    const FurnitureRow purple = unplacedOf(2);
     ASSERT_GE(furnitureColor(purple), 9);
     dragOnto(bagName(purple), "box_1");
     game.tap("recoverBtn");
@@ -253,7 +253,7 @@ TEST_F(HomeFurniture, APurplePieceAsksFirstUntilThePlayerTicksAndConfirms) {
 // Mended: the reply of a workshop that has closed still counts its wood, once, and reloads the bag.
 TEST_F(HomeFurniture, ARecycleAnsweredAfterTheWorkshopClosedAddsItsWoodOnceAndReloadsTheBag) {
     openRecycling();
-    const FurnitureRecord piece = unplacedOf(3);
+    const FurnitureRow piece = unplacedOf(3);
     dragOnto(bagName(piece), "box_1");
     const std::int64_t before = wood();
     server.holdReplies(HOME_FURNITURE_RECOVERY);
@@ -270,7 +270,7 @@ TEST_F(HomeFurniture, ARecycleAnsweredAfterTheWorkshopClosedAddsItsWoodOnceAndRe
 // Mended: a refused recycle still counts as answered, so the batch ends and the bag is drawn afresh.
 TEST_F(HomeFurniture, ARefusedRecycleStillEndsTheBatch) {
     openRecycling();
-    const FurnitureRecord kept = unplacedOf(3), recycled = unplacedOf(8);
+    const FurnitureRow kept = unplacedOf(3), recycled = unplacedOf(8);
     dragOnto(bagName(kept), "box_1");
     dragOnto(bagName(recycled), "box_2");
     server.refuseNext(HOME_FURNITURE_RECOVERY, PARAMETER_ERROR);
@@ -301,7 +301,7 @@ protected:
 TEST_F(HomePlacement, TheGardenShowsItsSlotsTotalsAndBag) {
     openGardenPlacement();
     game.look("home_placement");
-    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front();
+    const FurnitureRow lantern = bagOf(FurnitureBag::Garden).front();
     ASSERT_EQ(lantern.m_iBuildSlotID, 1);
     EXPECT_TRUE(game.sees("placed_1"));
     EXPECT_EQ(game.textOf("row_1.rowName"), "Đèn Lồng");
@@ -313,7 +313,7 @@ TEST_F(HomePlacement, TheGardenShowsItsSlotsTotalsAndBag) {
 
 TEST_F(HomePlacement, APieceGoesOnlyIntoASlotOfItsTypeAndItsGainIsTold) {
     openGardenPlacement();
-    const FurnitureRecord vase = unplacedOf(2);
+    const FurnitureRow vase = unplacedOf(2);
     dragOnto(bagName(vase, "bag_"), "item_3");
     EXPECT_THAT(server.sent<HomeFurnitureEquip>(), IsEmpty());
     server.forgetRequests();
@@ -331,7 +331,7 @@ TEST_F(HomePlacement, APieceGoesOnlyIntoASlotOfItsTypeAndItsGainIsTold) {
 
 TEST_F(HomePlacement, ADropOnAnOccupiedSlotTakesTheOccupantDownFirst) {
     openGardenPlacement();
-    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front(), other = unplacedOf(1);
+    const FurnitureRow lantern = bagOf(FurnitureBag::Garden).front(), other = unplacedOf(1);
     dragOnto(bagName(other, "bag_"), "item_1");
     const auto sent = server.sent<HomeFurnitureEquip>();
     ASSERT_THAT(sent, SizeIs(2));
@@ -343,7 +343,7 @@ TEST_F(HomePlacement, ADropOnAnOccupiedSlotTakesTheOccupantDownFirst) {
 
 TEST_F(HomePlacement, APieceDraggedOutOfItsSlotGoesToTheBagAndTheTotalsDropAfterTheReply) {
     openGardenPlacement();
-    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front();
+    const FurnitureRow lantern = bagOf(FurnitureBag::Garden).front();
     game.drag("placed_1", -30, 0);
     EXPECT_TRUE(game.sees("placed_1"));
     server.holdReplies(HOME_FURNITURE_EQUIP);
@@ -359,7 +359,7 @@ TEST_F(HomePlacement, APieceDraggedOutOfItsSlotGoesToTheBagAndTheTotalsDropAfter
 // Mended: a refused take-down puts the piece back where the server still has it.
 TEST_F(HomePlacement, ARefusedTakeDownPutsThePieceBackInItsSlot) {
     openGardenPlacement();
-    const FurnitureRecord lantern = bagOf(FurnitureBag::Garden).front();
+    const FurnitureRow lantern = bagOf(FurnitureBag::Garden).front();
     server.refuseNext(HOME_FURNITURE_EQUIP, PARAMETER_ERROR);
     game.drag("placed_1", 0, -150);
     game.tap("Button_3");
@@ -399,7 +399,7 @@ TEST_F(HomePlacement, AMadePieceIsPlacedTakenDownAndRecycled) {
     game.tap("card_1.make");
     game.tap("m_BtnSure");
     game.tap("close");
-    const FurnitureRecord made = bagOf().back();
+    const FurnitureRow made = bagOf().back();
     const int kind = (made.m_iEquipType - 1) / 3 + 1;
     const char* const buildings[][2] = {
         {"farm", "furniture_btn"}, {"market", "furnitureIcon"}, {"search", "furitureBtn"}};

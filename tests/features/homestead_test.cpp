@@ -363,7 +363,7 @@ TEST_F(Homestead, TheGardensTotalsFloorOnceOverAllThePlotsOfAPlant) {
     game.tap("farm");
     readGuide();
     const auto piece = [](int slot, int value) {
-        FurnitureRecord placed;
+        FurnitureRow placed;
         placed.m_iEquipType = 1;
         placed.m_iEnvExp = 100;
         placed.m_iAttrType1 = 1;
@@ -371,14 +371,14 @@ TEST_F(Homestead, TheGardensTotalsFloorOnceOverAllThePlotsOfAPlant) {
         placed.m_iBuildSlotID = slot;
         return placed;
     };
-    FurnitureRecord unplaced = piece(0, 5000);
+    FurnitureRow unplaced = piece(0, 5000);
     qxdata::Home().InitHomeBagData({piece(1, 1), unplaced});
     qxdata::Home().InitHomeFarmData({0, 9, {{1, 1, 0, 0}, {2, 1, 0, 0}}});
     findScreen<HomeFarmLayer>()->updateMainInfo();
     EXPECT_EQ(game.textOf("level"), "Cấp 2");
     EXPECT_EQ(game.textOf("money_output"), "11001");
 
-    FurnitureRecord bare = piece(2, 149);
+    FurnitureRow bare = piece(2, 149);
     bare.m_iEnvExp = 0;
     qxdata::Home().InitHomeBagData({piece(1, 1), bare, unplaced});
     openScreen<HomeFarmPlantLayer>(1, GardenPlot{1, 1, 0, 0});
@@ -717,7 +717,7 @@ TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
 // The environment of every piece placed in the home, as the store holds them.
 std::int64_t placedEnvironment() {
     std::int64_t placed = 0;
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeCommonBagData())
+    for (const FurnitureRow& piece : qxdata::Home().getHomeCommonBagData())
         placed += piece.m_iBuildSlotID > 0 ? piece.m_iEnvExp : 0;
     return placed;
 }

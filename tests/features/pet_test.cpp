@@ -53,9 +53,9 @@ protected:
         });
         addPropNumber(change);
     }
-    void editPet(int petId, const std::function<void(OwnedPet&)>& change) {
+    void editPet(int petId, const std::function<void(PetRow&)>& change) {
         server.edit([&](localserver::Session& s) {
-            OwnedPet& pet = s.data<localserver::PetHouse>().pets.at(petId);
+            PetRow& pet = s.data<localserver::PetHouse>().pets.at(petId);
             change(pet);
             s.push<NotifyPetUpdate>({pet});
         });
@@ -182,12 +182,12 @@ TEST_F(Pets, ATapFeedsOneAndAHoldFeedsUntilTheFoodRunsOut) {
 
 TEST_F(Pets, FeedingStopsAtThePlayersLevel) {
     const auto expAt = [](int level) { return atPosition(getPetDataByID(DOG)->leveldata, level)->exp_value; };
-    editPet(DOG, [&](OwnedPet& pet) { pet.m_iExp = expAt(60) - 7000; });
+    editPet(DOG, [&](PetRow& pet) { pet.m_iExp = expAt(60) - 7000; });
     openPet(DOG, "tablevel");
     game.hold("food2008.iconpos", 2);
     EXPECT_THAT(server.sent<UpgradePetLevel>().at(0).food, ElementsAre(food(2008, 3)));
 
-    editPet(DOG, [&](OwnedPet& pet) { pet.m_iExp = expAt(61) - 1; });
+    editPet(DOG, [&](PetRow& pet) { pet.m_iExp = expAt(61) - 1; });
     game.tap("food2006.iconpos");
     EXPECT_TRUE(game.shows(textByKey("pet_text5")));
     game.tap("levelup");
@@ -257,7 +257,7 @@ TEST_F(Pets, AStarIsPaidForAndRecyclingGivesItBack) {
     expectInStep(ITEM_DIAMOND, 1004);
     expectInStep(ITEM_GOLD, 1001);
 
-    editPet(DOG, [](OwnedPet& pet) { pet.m_iStar = 15; });
+    editPet(DOG, [](PetRow& pet) { pet.m_iStar = 15; });
     updatePetDetail();
     EXPECT_TRUE(game.sees("maxstar"));
     EXPECT_FALSE(game.sees("starup"));
@@ -314,7 +314,7 @@ TEST_F(Pets, AGuardRaisesItsHerosPowerUntilItIsTakenOff) {
 TEST_F(Pets, APetThatLeftItsHeroElsewhereOffersNoChangeOfHero) {
     openPet(TIGER);
     ASSERT_TRUE(game.canTap("changepet"));
-    editPet(TIGER, [](OwnedPet& pet) { pet.m_iHeroid = pet.m_iHeropos = 0; });
+    editPet(TIGER, [](PetRow& pet) { pet.m_iHeroid = pet.m_iHeropos = 0; });
     EXPECT_FALSE(game.sees("changepet"));
     EXPECT_FALSE(game.sees("unpickpet"));
     EXPECT_TRUE(server.sent(PET_PROTECT_HERO).empty());

@@ -94,7 +94,7 @@ TEST_F(VeteransDay, HisFurnitureIsTheSameWhateverTheServerDrewBefore) {
         Connection connection(server);
         ask(connection, GetUserInfo{});
         std::vector<Piece> pieces;
-        for (const FurnitureRecord& piece : ask(connection, GetHomeFurnitureList{}).pieces) {
+        for (const FurnitureRow& piece : ask(connection, GetHomeFurnitureList{}).pieces) {
             pieces.emplace_back(piece.m_iFurnitureID, piece.m_iBuildID, piece.m_iBuildSlotID, piece.m_iEnvExp,
                                 piece.m_iAttrType1, piece.m_iAttrNum1, piece.m_iAttrType2, piece.m_iAttrNum2);
         }

@@ -136,7 +136,7 @@ TEST_F(FeatureStores, ABuildingsLevelFollowsThePiecesPlacedInIt) {
         EXPECT_EQ(building.progress, text);
     }
     qxdata::Home().InitHomeBagData(
-        fromWire<std::vector<FurnitureRecord>>(R"([[7, 39, 12001, 60, 14, 500, 0, 0, 1, 1, 3, 1],
+        fromWire<std::vector<FurnitureRow>>(R"([[7, 39, 12001, 60, 14, 500, 0, 0, 1, 1, 3, 1],
         [9, 39, 12001, 60, 1, 9, 14, 300, 1, 2, 3, 2], [8, 39, 12001, 99, 14, 900, 0, 0, 1, 3, 0, 0], [13]])"));
     EXPECT_EQ(qxdata::Home().getHomeFurnitureBagData(FurnitureBag::Expeditions).size(), 3);
     EXPECT_EQ(qxdata::Home().getBuildInfo(FurnitureBag::Expeditions).progress, "120/200");

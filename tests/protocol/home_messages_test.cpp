@@ -14,8 +14,8 @@ FurnitureTraits traits() {
             .m_iAttrNum2 = 108};
 }
 
-FurnitureRecord placedPiece() {
-    FurnitureRecord piece{traits()};
+FurnitureRow placedPiece() {
+    FurnitureRow piece{traits()};
     piece.m_iCreateTime = 1'800'000'009;
     piece.m_iSeqID = 110;
     piece.m_iBuildID = 3;
@@ -49,7 +49,7 @@ TEST(HomeMessages, TakeTheServersPositions) {
                                   .m_iLuckyHero = 103,
                                   .m_vecHeroID = {104, 105, 106, 107}},
              R"([101, true, 5000000002, 103, [104, 105, 106, 107]])"),
-        wire("FurnitureRecord", placedPiece(), R"([7, 39, 12001, 104, 14, 106, 2, 108, 1800000009, 110, 3, 2])"),
+        wire("FurnitureRow", placedPiece(), R"([7, 39, 12001, 104, 14, 106, 2, 108, 1800000009, 110, 3, 2])"),
         wire("FurnitureMakeRow", offer(), R"([7, 39, 12001, 104, 14, 106, 2, 108, 109, true])"),
     };
     expectWire(cases);

@@ -149,7 +149,7 @@ TEST_F(ModeBadges, TheHomesteadGivesOneLoginBadgeThenFollowsItsRules) {
 }
 
 TEST_F(ModeBadges, FurnitureShowsWhileItsTypeHasAFreeSlot) {
-    const auto piece = [](int slot) { return FurnitureRecord{{.m_iEquipType = 1}, 0, slot, 1, slot}; };
+    const auto piece = [](int slot) { return FurnitureRow{{.m_iEquipType = 1}, 0, slot, 1, slot}; };
     qxdata::Home().InitHomeBagData({piece(0), piece(1), piece(2)});
     EXPECT_TRUE(qxdata::Home().checkCanEquipFur(FurnitureBag::Garden));
     qxdata::Home().AddHomeBagData({piece(3)});

@@ -88,7 +88,7 @@ void addBits(Facts& facts, std::string_view name, std::string_view bits) {
     }
 }
 
-void addPet(Facts& facts, const OwnedPet& pet) {
+void addPet(Facts& facts, const PetRow& pet) {
     const auto add = [&](std::string_view name, std::int64_t value) {
         facts[fmt::format("pet {} {}", pet.m_iPetID, name)] = value;
     };
@@ -190,7 +190,7 @@ Facts clientFacts() {
 void addServerCollections(Facts& facts, localserver::Session& s) {
     const auto& house = s.data<localserver::PetHouse>();
     facts["pet training"] = house.trainLevel;
-    for (const OwnedPet& pet : house.pets | std::views::values) {
+    for (const PetRow& pet : house.pets | std::views::values) {
         addPet(facts, pet);
         if (pet.m_iFollow == 1) facts["pet followed"] = pet.m_iPetID;
     }

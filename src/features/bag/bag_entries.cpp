@@ -11,7 +11,7 @@ namespace {
 
 std::vector<BagEntry> furnitureEntries() {
     std::vector<BagEntry> entries;
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeCommonBagData()) {
+    for (const FurnitureRow& piece : qxdata::Home().getHomeCommonBagData()) {
         entries.push_back({ITEM_FURNITURE,
                            piece.m_iFurnitureID,
                            1,

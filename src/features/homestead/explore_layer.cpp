@@ -75,7 +75,7 @@ std::int64_t remainingOf(const ExploreChapterRecord& team) {
 
 double placedSum(int attribute) {
     double sum = 0;
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeFurnitureBagData(FurnitureBag::Expeditions)) {
+    for (const FurnitureRow& piece : qxdata::Home().getHomeFurnitureBagData(FurnitureBag::Expeditions)) {
         if (piece.m_iBuildSlotID == 0) continue;
         if (piece.m_iAttrType1 == attribute) sum += piece.m_iAttrNum1;
         if (piece.m_iAttrType2 == attribute) sum += piece.m_iAttrNum2;

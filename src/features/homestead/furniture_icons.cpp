@@ -73,12 +73,12 @@ void end(DragState& state) {
 
 }  // namespace
 
-bool hasKey(const std::vector<FurnitureRecord>& pieces, const FurnitureKey& key) {
-    return std::ranges::any_of(pieces, [&](const FurnitureRecord& piece) { return keyOf(piece) == key; });
+bool hasKey(const std::vector<FurnitureRow>& pieces, const FurnitureKey& key) {
+    return std::ranges::any_of(pieces, [&](const FurnitureRow& piece) { return keyOf(piece) == key; });
 }
 
-void eraseKey(std::vector<FurnitureRecord>& pieces, const FurnitureKey& key) {
-    std::erase_if(pieces, [&](const FurnitureRecord& piece) { return keyOf(piece) == key; });
+void eraseKey(std::vector<FurnitureRow>& pieces, const FurnitureKey& key) {
+    std::erase_if(pieces, [&](const FurnitureRow& piece) { return keyOf(piece) == key; });
 }
 
 int furnitureColor(const FurnitureTraits& piece) {
@@ -97,8 +97,8 @@ FurnitureAttributes furnitureAttributes(const FurnitureTraits& piece) {
 
 std::string percentText(double hundredths) { return "+" + numberText(hundredths / 100) + "%"; }
 
-std::vector<FurnitureRecord> unplaced(std::vector<FurnitureRecord> pieces) {
-    std::erase_if(pieces, [](const FurnitureRecord& piece) { return piece.m_iBuildSlotID != 0; });
+std::vector<FurnitureRow> unplaced(std::vector<FurnitureRow> pieces) {
+    std::erase_if(pieces, [](const FurnitureRow& piece) { return piece.m_iBuildSlotID != 0; });
     return pieces;
 }
 
@@ -111,7 +111,7 @@ HeadIcon* showFurnitureIcon(Node* spot, const FurnitureTraits& piece) {
     return icon;
 }
 
-HeadIcon* addBagIcon(ListView* list, const FurnitureRecord& piece, double side, const std::string& prefix) {
+HeadIcon* addBagIcon(ListView* list, const FurnitureRow& piece, double side, const std::string& prefix) {
     auto* cell = make<Widget>();
     cell->setContentSize({side, side});
     cell->setName("cell_" + std::to_string(piece.m_iSeqID));

@@ -17,9 +17,9 @@ struct FurnitureKey {
     auto operator<=>(const FurnitureKey&) const = default;
 };
 
-inline FurnitureKey keyOf(const FurnitureRecord& piece) { return {piece.m_iCreateTime, piece.m_iSeqID}; }
-bool hasKey(const std::vector<FurnitureRecord>& pieces, const FurnitureKey& key);
-void eraseKey(std::vector<FurnitureRecord>& pieces, const FurnitureKey& key);
+inline FurnitureKey keyOf(const FurnitureRow& piece) { return {piece.m_iCreateTime, piece.m_iSeqID}; }
+bool hasKey(const std::vector<FurnitureRow>& pieces, const FurnitureKey& key);
+void eraseKey(std::vector<FurnitureRow>& pieces, const FurnitureKey& key);
 
 // The furniture's quality code; 9 and above count as purple.
 int furnitureColor(const FurnitureTraits& piece);
@@ -28,12 +28,12 @@ FurnitureAttributes furnitureAttributes(const FurnitureTraits& piece);
 // "+12.5%" of hundredths of a percent.
 std::string percentText(double hundredths);
 // Those that stand in no building.
-std::vector<FurnitureRecord> unplaced(std::vector<FurnitureRecord> pieces);
+std::vector<FurnitureRow> unplaced(std::vector<FurnitureRow> pieces);
 
 // The piece's icon with the mark of its kind, in place of whatever the spot held.
 HeadIcon* showFurnitureIcon(Node* spot, const FurnitureTraits& piece);
 // A square cell at the end of a bag list with the piece's icon, which is named `prefix` and the sequence id.
-HeadIcon* addBagIcon(ListView* list, const FurnitureRecord& piece, double side, const std::string& prefix);
+HeadIcon* addBagIcon(ListView* list, const FurnitureRow& piece, double side, const std::string& prefix);
 void showFurnitureTip(const FurnitureTraits& piece, Node* icon);
 
 // What a drag of a furniture icon tells. The points are in the coordinates of the drag's layer, in design units.

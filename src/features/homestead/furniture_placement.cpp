@@ -23,7 +23,7 @@ constexpr double TAKE_DOWN_AT = 50;
 constexpr Color BROWN = Color::rgb(0x512f1e);
 constexpr Color GREEN = Color::rgb(0x009f1a);
 
-FurnitureRecord takenDown(FurnitureRecord piece) {
+FurnitureRow takenDown(FurnitureRow piece) {
     piece.m_iBuildID = piece.m_iBuildSlotID = 0;
     return piece;
 }
@@ -51,11 +51,11 @@ HomeFarmFurnitureLayer::HomeFarmFurnitureLayer(int kind, Screen* opener)
     routes::city::setBackVisible(false);
     onTap(
         "center.close", [this] { close(); }, feedback::none);
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeFurnitureBagData(building()))
+    for (const FurnitureRow& piece : qxdata::Home().getHomeFurnitureBagData(building()))
         (piece.m_iBuildSlotID == 0 ? bag_ : placed_).push_back(piece);
     refreshPropList();
     drawBag();
-    for (const FurnitureRecord& piece : placed_) drawPlaced(piece);
+    for (const FurnitureRow& piece : placed_) drawPlaced(piece);
     at("center.buildPanel.rowLight")->setVisible(false);
     for (int row = 1; row <= 3; ++row)
         textAt(formatText("center.buildPanel.row_%d.rowName", row))
@@ -85,7 +85,7 @@ void HomeFarmFurnitureLayer::close() {
 void HomeFarmFurnitureLayer::drawBag() {
     auto* list = at<ListView>("center.bag");
     list->removeAllItems();
-    for (const FurnitureRecord& piece : bag_) {
+    for (const FurnitureRow& piece : bag_) {
         HeadIcon* icon = addBagIcon(list, piece, 78, "bag_");
         makeDraggable(icon, at("center"),
                       {.moved =
@@ -109,7 +109,7 @@ void HomeFarmFurnitureLayer::showRowLight(int equipType) {
     light->setPositionY(at("center.buildPanel.row_" + std::to_string((equipType - 1) % 3 + 1))->getPositionY());
 }
 
-void HomeFarmFurnitureLayer::drawPlaced(const FurnitureRecord& piece) {
+void HomeFarmFurnitureLayer::drawPlaced(const FurnitureRow& piece) {
     const int slot = piece.m_iBuildSlotID;
     if (slot < 1 || slot > SLOTS) return;
     HeadIcon* icon = showFurnitureIcon(slotAt(slot), piece);
@@ -130,12 +130,12 @@ Weak<HeadIcon> HomeFarmFurnitureLayer::occupantOf(int slot) const {
     return icon == slotIcons_.end() ? Weak<HeadIcon>() : icon->second;
 }
 
-void HomeFarmFurnitureLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to) {
+void HomeFarmFurnitureLayer::computeMinDis(const FurnitureRow& piece, Vec2 to) {
     const auto [nearest, least] = nearestSpot(at("center"), to, SLOTS, [this](int slot) { return slotAt(slot); });
     if (getFurType(kind_, nearest) != piece.m_iEquipType || least > DROP_REACH) return;
-    const auto occupant = std::ranges::find(placed_, nearest, &FurnitureRecord::m_iBuildSlotID);
+    const auto occupant = std::ranges::find(placed_, nearest, &FurnitureRow::m_iBuildSlotID);
     if (!occupantOf(nearest) || occupant == placed_.end()) return putOn(piece, nearest);
-    const FurnitureRecord leaving = *occupant;
+    const FurnitureRow leaving = *occupant;
     occupantOf(nearest)->removeFromParent();
     slotIcons_.erase(nearest);
     bag_.push_back(takenDown(leaving));
@@ -148,12 +148,12 @@ void HomeFarmFurnitureLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to
                 {.onError = ifOpen([this, leaving] { putBack(leaving); })});
 }
 
-void HomeFarmFurnitureLayer::putOn(const FurnitureRecord& piece, int slot) {
+void HomeFarmFurnitureLayer::putOn(const FurnitureRow& piece, int slot) {
     sendMessage(HomeFurnitureEquip{1, piece.m_iCreateTime, piece.m_iSeqID, kind_, slot},
                 [self = weak(this), piece, slot] {
                     sendMessage(GetHomeFurnitureList{});
                     if (!self) return;
-                    FurnitureRecord placed = piece;
+                    FurnitureRow placed = piece;
                     placed.m_iBuildID = self->kind_;
                     placed.m_iBuildSlotID = slot;
                     self->drawPlaced(placed);
@@ -166,7 +166,7 @@ void HomeFarmFurnitureLayer::putOn(const FurnitureRecord& piece, int slot) {
 }
 
 // Shown at once; the totals follow the reply.
-void HomeFarmFurnitureLayer::takeDown(const FurnitureRecord& piece, Weak<HeadIcon> icon) {
+void HomeFarmFurnitureLayer::takeDown(const FurnitureRow& piece, Weak<HeadIcon> icon) {
     if (icon) icon->removeFromParent();
     slotIcons_.erase(piece.m_iBuildSlotID);
     bag_.push_back(takenDown(piece));
@@ -183,7 +183,7 @@ void HomeFarmFurnitureLayer::takeDown(const FurnitureRecord& piece, Weak<HeadIco
 }
 
 // A refused take-down leaves the piece where the server still has it.
-void HomeFarmFurnitureLayer::putBack(const FurnitureRecord& piece) {
+void HomeFarmFurnitureLayer::putBack(const FurnitureRow& piece) {
     eraseKey(bag_, keyOf(piece));
     drawBag();
     if (!hasKey(placed_, keyOf(piece))) placed_.push_back(piece);
@@ -194,7 +194,7 @@ void HomeFarmFurnitureLayer::putBack(const FurnitureRecord& piece) {
 void HomeFarmFurnitureLayer::refreshPropList() {
     int environment = 0;
     std::map<int, double> sums;
-    for (const FurnitureRecord& piece : placed_) {
+    for (const FurnitureRow& piece : placed_) {
         environment += piece.m_iEnvExp;
         for (const auto& [type, value] :
              {std::pair{piece.m_iAttrType1, piece.m_iAttrNum1}, {piece.m_iAttrType2, piece.m_iAttrNum2}}) {
@@ -224,7 +224,7 @@ void HomeFarmFurnitureLayer::addTotalLine(const std::string& text, Color color) 
     at<ListView>("center.propList")->pushBackCustomItem(line);
 }
 
-void HomeFarmFurnitureLayer::tellGain(const FurnitureRecord& piece) {
+void HomeFarmFurnitureLayer::tellGain(const FurnitureRow& piece) {
     const int first = piece.m_iAttrType1, second = piece.m_iAttrType2;
     if (first != 0 && first == second) {
         GameNotice::ShowTextNotice(gainLine(first, piece.m_iAttrNum1 + piece.m_iAttrNum2));

@@ -32,7 +32,7 @@ public:
 
 private:
     struct BoxEntry {
-        FurnitureRecord piece;
+        FurnitureRow piece;
         int order = 0;  // when it was put in
     };
 
@@ -46,14 +46,14 @@ private:
     void drawCounts();
 
     void askForBag();
-    void updateFurnitureBag(std::vector<FurnitureRecord> pieces);
-    void findSixNeedMoveItem(std::vector<FurnitureRecord> pieces);
+    void updateFurnitureBag(std::vector<FurnitureRow> pieces);
+    void findSixNeedMoveItem(std::vector<FurnitureRow> pieces);
     void clickCheckBtn();
     void UpdataWoodNum();
     void emptyBox();
-    void putInBox(int slot, const FurnitureRecord& piece);
+    void putInBox(int slot, const FurnitureRow& piece);
     void takeOutOfBox(int slot);
-    void computeMinDis(const FurnitureRecord& piece, Vec2 at);
+    void computeMinDis(const FurnitureRow& piece, Vec2 at);
     void recoverAllFurnityre();
     void recycle();
     void countAnswer();
@@ -65,7 +65,7 @@ private:
     bool autoSelect_ = false;
     int puts_ = 0;
     std::array<std::optional<BoxEntry>, 6> box_;
-    std::vector<FurnitureRecord> bag_;  // as drawn
+    std::vector<FurnitureRow> bag_;  // as drawn
     std::map<FurnitureKey, Weak<HeadIcon>> bagIcons_;
     int expected_ = 0, received_ = 0;
 };
@@ -79,22 +79,22 @@ public:
 
 private:
     void drawBag();
-    void drawPlaced(const FurnitureRecord& piece);
+    void drawPlaced(const FurnitureRow& piece);
     void refreshPropList();
-    void tellGain(const FurnitureRecord& piece);
+    void tellGain(const FurnitureRow& piece);
     void addTotalLine(const std::string& text, Color color);
     void showRowLight(int equipType);
-    void computeMinDis(const FurnitureRecord& piece, Vec2 at);
-    void putOn(const FurnitureRecord& piece, int slot);
-    void takeDown(const FurnitureRecord& piece, Weak<HeadIcon> icon);
-    void putBack(const FurnitureRecord& piece);
+    void computeMinDis(const FurnitureRow& piece, Vec2 at);
+    void putOn(const FurnitureRow& piece, int slot);
+    void takeDown(const FurnitureRow& piece, Weak<HeadIcon> icon);
+    void putBack(const FurnitureRow& piece);
     Node* slotAt(int slot) const;
     Weak<HeadIcon> occupantOf(int slot) const;
     FurnitureBag building() const;
 
     int kind_;
     Weak<Screen> opener_;
-    std::vector<FurnitureRecord> bag_, placed_;
+    std::vector<FurnitureRow> bag_, placed_;
     std::optional<FurnitureKey> justPlaced_;
     std::map<int, Weak<HeadIcon>> slotIcons_;  // by slot
 };
@@ -118,7 +118,7 @@ private:
         PlayerKey key;
         std::string nick;
         int level = 0, avatarIcon = 0, avatarBorder = 0;
-        std::vector<BoothEntry> booth;
+        std::vector<BoothRow> booth;
         bool marked = false;
     };
 
@@ -133,12 +133,12 @@ private:
     void select(int position);
     void step(int by);
     void scrollToSelected();
-    void fillBooth(const std::vector<BoothEntry>& booth);
+    void fillBooth(const std::vector<BoothRow>& booth);
     void exchange(const ItemTriple& curio, int marketId);
 
     int curType_ = 1;
     int selected_ = 1;
-    std::vector<BoothOwnerRow> booths_;
+    std::vector<MarketOwnerRow> booths_;
     std::vector<Member> members_;
     Weak<ListView> memberList_ = widget("center.memberList");
     Weak<ListView> boothList_ = widget("center.boothList");

@@ -53,7 +53,7 @@ ItemTriples harvested(const GetHomeFarmHarvest::Reply& reply) {
 
 double placedAttribute(FurnitureBag building, int attribute) {
     double sum = 0;
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeFurnitureBagData(building)) {
+    for (const FurnitureRow& piece : qxdata::Home().getHomeFurnitureBagData(building)) {
         if (piece.m_iBuildSlotID == 0) continue;
         if (piece.m_iAttrType1 == attribute) sum += piece.m_iAttrNum1;
         if (piece.m_iAttrType2 == attribute) sum += piece.m_iAttrNum2;

@@ -21,8 +21,8 @@ constexpr double ROW_HEIGHT = 82;
 constexpr double LIST_HEIGHT = 365;
 constexpr const char* NOTHING_TO_SWAP = "Loại hiện tại không có vật phẩm để trao đổi";
 
-bool listsCurio(const std::vector<BoothEntry>& booth) {
-    return std::ranges::any_of(booth, [](const BoothEntry& slot) { return slot.m_stSellItem.type != 0; });
+bool listsCurio(const std::vector<BoothRow>& booth) {
+    return std::ranges::any_of(booth, [](const BoothRow& slot) { return slot.m_stSellItem.type != 0; });
 }
 
 void askForBooths(int kind) {
@@ -120,7 +120,7 @@ void ExcMainPanelLayer::buildMembers(int kind) {
     if (members_.empty()) return;
     for (Member& member : members_) {
         const auto row =
-            std::ranges::find_if(booths_, [&](const BoothOwnerRow& row) { return row.owner.key() == member.key; });
+            std::ranges::find_if(booths_, [&](const MarketOwnerRow& row) { return row.owner.key() == member.key; });
         if (row != booths_.end()) member.booth = row->booth;
         member.marked = listsCurio(member.booth);
     }
@@ -162,12 +162,12 @@ void ExcMainPanelLayer::scrollToSelected() {
     memberList_->jumpToPercentVertical(memberScrollPercent(static_cast<int>(members_.size()), selected_));
 }
 
-void ExcMainPanelLayer::fillBooth(const std::vector<BoothEntry>& booth) {
+void ExcMainPanelLayer::fillBooth(const std::vector<BoothRow>& booth) {
     boothList_->removeAllItems();
     at("center.emptyBooth")->setVisible(!listsCurio(booth));
-    std::vector<BoothEntry> listed = booth;
-    std::erase_if(listed, [](const BoothEntry& slot) { return slot.m_stSellItem.type == 0; });
-    boothList_->setItems(listed, [this](Widget& row, const BoothEntry& slot) {
+    std::vector<BoothRow> listed = booth;
+    std::erase_if(listed, [](const BoothRow& slot) { return slot.m_stSellItem.type == 0; });
+    boothList_->setItems(listed, [this](Widget& row, const BoothRow& slot) {
         const ItemTriple& curio = slot.m_stSellItem;
         row.setName("booth_" + std::to_string(slot.m_iMarketID));
         drawCurioRow(row, curio, 1);

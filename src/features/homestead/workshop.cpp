@@ -170,17 +170,17 @@ void FurnitureWorkshopLayer::askForBag() {
                 }));
 }
 
-void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurnitureRecord> pieces) {
+void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurnitureRow> pieces) {
     emptyBox();
     auto* list = at<ListView>("center.recoverPanel.bag");
     list->removeAllItems();
     bagIcons_.clear();
     if (autoSelect_) findSixNeedMoveItem(pieces);
-    std::ranges::stable_sort(pieces, [](const FurnitureRecord& a, const FurnitureRecord& b) {
+    std::ranges::stable_sort(pieces, [](const FurnitureRow& a, const FurnitureRow& b) {
         return std::pair(furnitureColor(a), a.m_iEquipType) > std::pair(furnitureColor(b), b.m_iEquipType);
     });
     bag_ = pieces;
-    for (const FurnitureRecord& piece : pieces) {
+    for (const FurnitureRow& piece : pieces) {
         HeadIcon* icon = addBagIcon(list, piece, 96, "piece_");
         bagIcons_[keyOf(piece)] = weak(icon);
         makeDraggable(icon, at("center"),
@@ -195,9 +195,9 @@ void FurnitureWorkshopLayer::updateFurnitureBag(std::vector<FurnitureRecord> pie
     UpdataWoodNum();
 }
 
-void FurnitureWorkshopLayer::findSixNeedMoveItem(std::vector<FurnitureRecord> pieces) {
+void FurnitureWorkshopLayer::findSixNeedMoveItem(std::vector<FurnitureRow> pieces) {
     std::ranges::stable_sort(pieces, std::greater{}, furnitureColor);
-    for (const FurnitureRecord& piece : pieces | std::views::reverse | std::views::take(BOX_SLOTS)) {
+    for (const FurnitureRow& piece : pieces | std::views::reverse | std::views::take(BOX_SLOTS)) {
         const auto free = std::ranges::find_if(box_, [](const auto& entry) { return !entry; });
         if (free == box_.end()) break;
         putInBox(static_cast<int>(free - box_.begin()) + 1, piece);
@@ -209,7 +209,7 @@ void FurnitureWorkshopLayer::clickCheckBtn() {
     autoSelect_ = !autoSelect_;
     deviceStore().setInteger(AUTO_KEY, autoSelect_ ? 1 : 0);
     at<CheckBox>("center.recoverPanel.autoBtn")->setSelected(autoSelect_);
-    const std::vector<FurnitureRecord> free = unplaced(qxdata::Home().getHomeCommonBagData());
+    const std::vector<FurnitureRow> free = unplaced(qxdata::Home().getHomeCommonBagData());
     if (autoSelect_ && !free.empty()) updateFurnitureBag(free);
 }
 
@@ -237,7 +237,7 @@ void FurnitureWorkshopLayer::emptyBox() {
     UpdataWoodNum();
 }
 
-void FurnitureWorkshopLayer::putInBox(int slot, const FurnitureRecord& piece) {
+void FurnitureWorkshopLayer::putInBox(int slot, const FurnitureRow& piece) {
     box_[slot - 1] = BoxEntry{piece, ++puts_};
     Node* spot = slotAt(slot);
     HeadIcon* icon = showFurnitureIcon(spot, piece);
@@ -263,7 +263,7 @@ void FurnitureWorkshopLayer::takeOutOfBox(int slot) {
     setBagIconLocked(key, false);
 }
 
-void FurnitureWorkshopLayer::computeMinDis(const FurnitureRecord& piece, Vec2 to) {
+void FurnitureWorkshopLayer::computeMinDis(const FurnitureRow& piece, Vec2 to) {
     const auto [nearest, least] = nearestSpot(at("center"), to, BOX_SLOTS, [this](int slot) { return slotAt(slot); });
     if (least > DROP_REACH) return;
     takeOutOfBox(nearest);

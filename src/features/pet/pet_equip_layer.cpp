@@ -74,7 +74,7 @@ void PetEquipLayer::showSlot(int slot) {
     button.at("add")->setVisible(petId == 0 && !isLocked(slot));
     if (!clearFor(button, petId)) return;
 
-    const OwnedPet& pet = ownedPet(petId);
+    const PetRow& pet = ownedPet(petId);
     auto* icon = addFitted<PetIcon>(button.at("iconpos"));
     icon->setPetID(petId);
     icon->setPos(slot);

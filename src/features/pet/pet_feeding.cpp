@@ -22,7 +22,7 @@ struct LocalFeeding {
 std::int64_t expOf(int petId) { return qxdata::Pet().getPetServerData(petId)->m_iExp; }
 
 void setExp(int petId, std::int64_t exp) {
-    OwnedPet& pet = *qxdata::Pet().getPetServerData(petId);
+    PetRow& pet = *qxdata::Pet().getPetServerData(petId);
     pet.m_iExp = exp;
     pet.m_iLevel = PetConfig::calculateLevel(petId, exp);
 }

@@ -81,7 +81,7 @@ void PetMainLayer::showPage(std::string_view page) {
 }
 
 void PetMainLayer::updateCommon() {
-    const OwnedPet& pet = ownedPet(pid);
+    const PetRow& pet = ownedPet(pid);
     temp_power = PetConfig::calculatePower(pid);
     showPetFigure(at("figure"), pid);
     textAt("power")->setKey("pet_text7", temp_power);
@@ -99,7 +99,7 @@ void PetMainLayer::updateCommon() {
 }
 
 void PetMainLayer::updatePageBasic() {
-    const OwnedPet& pet = ownedPet(pid);
+    const PetRow& pet = ownedPet(pid);
     const auto next = atPosition(getPetDataByID(pid)->leveldata, pet.m_iLevel + 1);
     textAt("level")->setString(petLevelText(pet.m_iLevel));
     showPetQuality(textAt("quality"), pid);
@@ -144,14 +144,14 @@ void PetMainLayer::browse(int step) {
 }
 
 void PetMainLayer::showRecycle() {
-    const OwnedPet& pet = ownedPet(pid);
+    const PetRow& pet = ownedPet(pid);
     if (pet.m_iExp == 0 && pet.m_iStar == 0) return GameNotice::ShowTextNotice(textByKey("pet_text11"));
     // Under the top bar the back button stays in reach: the dialog goes with the pet that it recycles.
     make<PetRecycleLayer>(pid)->show(this);
 }
 
 void PetMainLayer::showChoose() const {
-    const OwnedPet& pet = ownedPet(pid);
+    const PetRow& pet = ownedPet(pid);
     if (pet.m_iHeroid == 0) return;  // a free pet has no hero's slot to fill
     openScreen<PetChooseLayer>(pet.m_iHeroid, pet.m_iHeropos, PetChooseLayer::BackMode::Main);
 }

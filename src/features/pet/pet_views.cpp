@@ -19,7 +19,7 @@ constexpr double CELL_GAP = 8;  // the least between two cells of a row
 
 }  // namespace
 
-const OwnedPet& ownedPet(int petId) { return *qxdata::Pet().getPetServerData(petId); }
+const PetRow& ownedPet(int petId) { return *qxdata::Pet().getPetServerData(petId); }
 
 const PetMain& petMain(int petId) { return getPetDataByID(petId)->main; }
 
@@ -128,7 +128,7 @@ void showPetAbilities(const Widget& panel, int petId, bool withTips) {
 }
 
 PetCell::PetCell(int petId) : View("ui_main/Pet/PetCell", LayoutWidth::Stretches) {
-    const OwnedPet& pet = ownedPet(petId);
+    const PetRow& pet = ownedPet(petId);
     showInPetColor(textAt("name"), pet.m_sName, petId);
     textAt("power")->setKey("pet_text6", PetConfig::calculatePower(petId));
     textAt("lv")->setString(petLevelText(pet.m_iLevel));

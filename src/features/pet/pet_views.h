@@ -11,7 +11,7 @@
 
 inline constexpr const char* PET_TITLE = "ui_main/common_btn/biaoti_lingchong.png";
 
-const OwnedPet& ownedPet(int petId);
+const PetRow& ownedPet(int petId);
 const PetMain& petMain(int petId);
 // The strongest first.
 std::vector<int> sortedByPower(std::vector<int> petIds);

@@ -24,13 +24,13 @@ const std::vector<HomeLevelRow>& levelsOf(FurnitureBag building) {
 }
 
 template <class Measure>
-int sumOverPlaced(const std::vector<FurnitureRecord>& pieces, Measure measure) {
+int sumOverPlaced(const std::vector<FurnitureRow>& pieces, Measure measure) {
     double sum = 0;
-    for (const FurnitureRecord& piece : pieces) sum += piece.m_iBuildSlotID > 0 ? std::invoke(measure, piece) : 0;
+    for (const FurnitureRow& piece : pieces) sum += piece.m_iBuildSlotID > 0 ? std::invoke(measure, piece) : 0;
     return floorToInt(sum);
 }
 
-double timeReductionOf(const FurnitureRecord& piece) {
+double timeReductionOf(const FurnitureRow& piece) {
     return (piece.m_iAttrType1 == TIME_REDUCTION_PROPERTY ? piece.m_iAttrNum1 : 0.0) +
            (piece.m_iAttrType2 == TIME_REDUCTION_PROPERTY ? piece.m_iAttrNum2 : 0.0);
 }
@@ -47,13 +47,13 @@ Found<const GardenPlot> HomeData::getFieldInfoById(int plot) const {
     return findFirst(garden_.fieldListInfo, [plot](const GardenPlot& row) { return row.m_iLandID == plot; });
 }
 
-void HomeData::InitHomeBagData(const std::vector<FurnitureRecord>& pieces) {
+void HomeData::InitHomeBagData(const std::vector<FurnitureRow>& pieces) {
     m_homebaginfo = {};
     AddHomeBagData(pieces);
 }
 
-void HomeData::AddHomeBagData(const std::vector<FurnitureRecord>& pieces) {
-    for (const FurnitureRecord& piece : pieces) {
+void HomeData::AddHomeBagData(const std::vector<FurnitureRow>& pieces) {
+    for (const FurnitureRow& piece : pieces) {
         m_homebaginfo.front().push_back(piece);
         const std::int64_t bag = floorDivide(piece.m_iEquipType - 1LL, EQUIP_TYPES_A_BUILDING) + 1;
         if (bag >= 1 && bag < std::ssize(m_homebaginfo)) m_homebaginfo[bag].push_back(piece);
@@ -66,8 +66,7 @@ std::string HomeData::getPropName(int propertyType) const {
 }
 
 HomeBuildingLevel HomeData::getBuildInfo(FurnitureBag building, std::optional<int> environment) const {
-    const int points =
-        environment.value_or(sumOverPlaced(getHomeFurnitureBagData(building), &FurnitureRecord::m_iEnvExp));
+    const int points = environment.value_or(sumOverPlaced(getHomeFurnitureBagData(building), &FurnitureRow::m_iEnvExp));
     const std::vector<HomeLevelRow>& levels = levelsOf(building);
     int level = 0, next = 0;
     while (level < std::ssize(levels) && (level == 0 || points >= next)) next += levels[level++].env_exp;

@@ -21,7 +21,7 @@ struct HomeBuildingLevel {
 class HomeData {
     std::optional<HomeOverview> homeData;
     GardenState garden_;
-    std::array<std::vector<FurnitureRecord>, 5> m_homebaginfo;
+    std::array<std::vector<FurnitureRow>, 5> m_homebaginfo;
     std::vector<FurnitureMakeRow> m_homeMakeList;
     std::vector<ExploreChapterRecord> m_homeexplorelist;
     std::vector<ExploreChapterRecord> exploreTeams;  // as received: each area's last team
@@ -43,14 +43,12 @@ public:
     GETTER(getAllFieldInfo, garden_.fieldListInfo)
     Found<const GardenPlot> getFieldInfoById(int plot) const;
 
-    void InitHomeBagData(const std::vector<FurnitureRecord>& pieces);
-    void AddHomeBagData(const std::vector<FurnitureRecord>& pieces);
-    const std::vector<FurnitureRecord>& getHomeFurnitureBagData(FurnitureBag bag) const {
+    void InitHomeBagData(const std::vector<FurnitureRow>& pieces);
+    void AddHomeBagData(const std::vector<FurnitureRow>& pieces);
+    const std::vector<FurnitureRow>& getHomeFurnitureBagData(FurnitureBag bag) const {
         return m_homebaginfo.at(static_cast<int>(bag));
     }
-    const std::vector<FurnitureRecord>& getHomeCommonBagData() const {
-        return getHomeFurnitureBagData(FurnitureBag::All);
-    }
+    const std::vector<FurnitureRow>& getHomeCommonBagData() const { return getHomeFurnitureBagData(FurnitureBag::All); }
     ACCESSORS(getMakeList, InitMakeListData, m_homeMakeList)
     std::string getPropName(int propertyType) const;
 

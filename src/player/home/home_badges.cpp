@@ -49,13 +49,12 @@ bool HomeData::checkCanHarvest(std::int64_t since) const {
 }
 
 bool HomeData::checkCanEquipFur(FurnitureBag building) const {
-    const std::vector<FurnitureRecord>& pieces = getHomeFurnitureBagData(building);
+    const std::vector<FurnitureRow>& pieces = getHomeFurnitureBagData(building);
     const auto placedOfType = [&](int type) {
-        return std::ranges::count_if(pieces, [&](const FurnitureRecord& piece) {
-            return piece.m_iEquipType == type && piece.m_iBuildSlotID != 0;
-        });
+        return std::ranges::count_if(
+            pieces, [&](const FurnitureRow& piece) { return piece.m_iEquipType == type && piece.m_iBuildSlotID != 0; });
     };
-    return isOpen(HOME_PLACEMENT) && std::ranges::any_of(pieces, [&](const FurnitureRecord& piece) {
+    return isOpen(HOME_PLACEMENT) && std::ranges::any_of(pieces, [&](const FurnitureRow& piece) {
                return piece.m_iBuildSlotID == 0 && placedOfType(piece.m_iEquipType) < SLOTS_OF_A_TYPE;
            });
 }

@@ -57,7 +57,7 @@ ItemTriples soulEntries() {
 
 ItemTriples furnitureEntries() {
     ItemTriples entries;
-    for (const FurnitureRecord& piece : qxdata::Home().getHomeCommonBagData()) {
+    for (const FurnitureRow& piece : qxdata::Home().getHomeCommonBagData()) {
         entries.push_back({ITEM_FURNITURE, piece.m_iFurnitureID, 1});
     }
     return entries;

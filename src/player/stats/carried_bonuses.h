@@ -32,9 +32,9 @@ MainAttrs getMyHeroPetSpecialAddition(int cardId);
 // An own pet, without training.
 MainAttrs calculateAttribute(int petId);
 double calculatePower(int petId);
-int skillLevel(const OwnedPet& pet);
-int skillPower(const OwnedPet& pet);
-int specialtyPower(const OwnedPet& pet);
+int skillLevel(const PetRow& pet);
+int skillPower(const PetRow& pet);
+int specialtyPower(const PetRow& pet);
 }  // namespace PetConfig
 
 namespace MysteryConfig {

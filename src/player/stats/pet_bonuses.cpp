@@ -99,12 +99,12 @@ MainAttrs getMyHeroPetSpecialAddition(int cardId) {
 }
 
 MainAttrs calculateAttribute(int petId) {
-    const OwnedPet& pet = *qxdata::Pet().getPetServerData(petId);
+    const PetRow& pet = *qxdata::Pet().getPetServerData(petId);
     return attributesAt(petId, pet.m_iStar, pet.m_iLevel);
 }
 
 double calculatePower(int petId) {
-    const OwnedPet& pet = *qxdata::Pet().getPetServerData(petId);
+    const PetRow& pet = *qxdata::Pet().getPetServerData(petId);
     const MainAttrs attributes = calculateAttribute(petId);
     constexpr PowerRatio ratio = getPowerRatio();
     return attributes.atk * ratio.m_fATKFightPowerRatio + attributes.def * ratio.m_fDEFFightPowerRatio +
@@ -112,19 +112,19 @@ double calculatePower(int petId) {
            specialtyPower(pet);
 }
 
-int skillLevel(const OwnedPet& pet) {
+int skillLevel(const PetRow& pet) {
     const auto record = getPetDataByID(pet.m_iPetID);
     const auto star = record ? lookup(record->stardata, pet.m_iStar) : nullptr;
     return star ? star->skill_level : 0;
 }
 
-int skillPower(const OwnedPet& pet) {
+int skillPower(const PetRow& pet) {
     const auto record = getPetDataByID(pet.m_iPetID);
     const auto skill = record ? atPosition(record->skilldata, skillLevel(pet)) : nullptr;
     return skill ? skill->power : 0;
 }
 
-int specialtyPower(const OwnedPet& pet) {
+int specialtyPower(const PetRow& pet) {
     const auto specialty = specialtyAt(pet.m_iPetID, pet.m_iLevel);
     return specialty ? specialty->power : 0;
 }
