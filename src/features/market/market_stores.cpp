@@ -163,8 +163,8 @@ const std::vector<StoreDesc>& allStores() { return STORES; }
 
 const StoreDesc& storeDesc(MarketStore store) { return *std::ranges::find(STORES, store, &StoreDesc::store); }
 
-std::vector<GoodsInfo> tableGoods(MarketStore store, const std::vector<int>& bought) {
-    std::vector<GoodsInfo> goods;
+std::vector<MarketGoodsRow> tableGoods(MarketStore store, const std::vector<int>& bought) {
+    std::vector<MarketGoodsRow> goods;
     for (int position = 1; const FixedStoreGoods& row : tableOf(store).items) {
         goods.push_back({.idx = position,
                          .cost = row.cost,
@@ -177,10 +177,10 @@ std::vector<GoodsInfo> tableGoods(MarketStore store, const std::vector<int>& bou
     return goods;
 }
 
-std::vector<GoodsInfo> listedGoods(MarketStore store, const StoreGoodsRows& rows) {
-    std::vector<GoodsInfo> goods;
+std::vector<MarketGoodsRow> listedGoods(MarketStore store, const StoreGoodsRows& rows) {
+    std::vector<MarketGoodsRow> goods;
     for (int position = 1; const StoreGoodsRow& row : rows) {
-        GoodsInfo info{.idx = position++, .cost = row.cost, .gain = asReceived(row.goods), .isBuy = row.onSale};
+        MarketGoodsRow info{.idx = position++, .cost = row.cost, .gain = asReceived(row.goods), .isBuy = row.onSale};
         if (store == MarketStore::Guild) info.needGuildLevel = row.extra.value_or(0);
         if (store == MarketStore::Territory) info.iNeedTerritoryOrder = row.extra.value_or(0);
         goods.push_back(info);
@@ -207,7 +207,7 @@ int gridSlot(MarketStore store, int position, int counter) {
     return slot ? slot->index - 1 : counter;
 }
 
-std::string lockReason(MarketStore store, const GoodsInfo& goods) {
+std::string lockReason(MarketStore store, const MarketGoodsRow& goods) {
     switch (store) {
         case MarketStore::Trial:
             if (goods.needPlayerLevel != 0) return levelLock(goods.needPlayerLevel);

@@ -8,7 +8,7 @@
 #include "routes/market.h"
 
 // What the market draws of one goods, from a row of a store's table or of the server's list.
-struct GoodsInfo {
+struct MarketGoodsRow {
     int idx = 0;  // from 1
     ItemTriple cost, gain;
     bool isBuy = true;  // still on sale
@@ -35,13 +35,13 @@ const StoreDesc& storeDesc(MarketStore store);
 const std::vector<StoreDesc>& allStores();
 
 // The goods of the tally or arena store, with the positions bought.
-std::vector<GoodsInfo> tableGoods(MarketStore store, const std::vector<int>& bought);
-std::vector<GoodsInfo> listedGoods(MarketStore store, const StoreGoodsRows& rows);
+std::vector<MarketGoodsRow> tableGoods(MarketStore store, const std::vector<int>& bought);
+std::vector<MarketGoodsRow> listedGoods(MarketStore store, const StoreGoodsRows& rows);
 // Whether the goods can be bought only once; the slot of the grid where it stands, from 0.
 bool isOnceOnly(MarketStore store, int position);
 int gridSlot(MarketStore store, int position, int counter);
 // Why it cannot be bought yet, or nothing.
-std::string lockReason(MarketStore store, const GoodsInfo& goods);
+std::string lockReason(MarketStore store, const MarketGoodsRow& goods);
 
 // The goods of that position of the tally or arena table, as received.
 ItemTriple tableGoodsAt(MarketStore store, int position);

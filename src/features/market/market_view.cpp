@@ -19,7 +19,7 @@ namespace {
 // One goods of the grid.
 class MarketGoodsCell : public View {
 public:
-    MarketGoodsCell(const GoodsInfo& goods, const StoreDesc& store, bool onceOnly)
+    MarketGoodsCell(const MarketGoodsRow& goods, const StoreDesc& store, bool onceOnly)
         : View("ui_main/Market/MarketGoods") {
         textAt("text_name")->setString(GameItem::getName(goods.gain.type, goods.gain.id));
         GameColor::FormatItemName(goods.gain.type, goods.gain.id, textAt("text_name"));
@@ -55,7 +55,7 @@ private:
             "btn_frame", [] { GameNotice::ShowTextWarn("Đã mua đạo cụ này"); }, feedback::soundOnly);
     }
 
-    static void offer(const GoodsInfo& goods, void (*buy)(int)) {
+    static void offer(const MarketGoodsRow& goods, void (*buy)(int)) {
         const ShopGoods shown{goods.gain.type, goods.gain.id, goods.gain.amount, goods.cost.amount,
                               GameItem::getIcon(goods.cost.type, goods.cost.id)};
         helper::Dialog::ShowShopBuy(shown, [buy, position = goods.idx] { buy(position); });
@@ -106,11 +106,11 @@ void MarketView::showCurrency(const StoreDesc& store) {
     balance_->setString(getPropNumber(store.currency));
 }
 
-void MarketView::updateStoreData(MarketStore id, const std::vector<GoodsInfo>& goods) {
+void MarketView::updateStoreData(MarketStore id, const std::vector<MarketGoodsRow>& goods) {
     if (store_ != id) return;
     grid_->removeAllChildren();
     int counter = 0;
-    for (const GoodsInfo& info : goods) {
+    for (const MarketGoodsRow& info : goods) {
         const bool onceOnly = isOnceOnly(id, info.idx);
         createGoods(info, gridSlot(id, info.idx, counter), onceOnly);
         if (!info.isBuy && !onceOnly) updateGoodsState(info.idx);
@@ -122,7 +122,7 @@ void MarketView::updateStoreData(MarketStore id, const std::vector<GoodsInfo>& g
     showTokens();
 }
 
-void MarketView::createGoods(const GoodsInfo& goods, int slot, bool onceOnly) {
+void MarketView::createGoods(const MarketGoodsRow& goods, int slot, bool onceOnly) {
     placeInGrid(*grid_, make<MarketGoodsCell>(goods, storeDesc(*store_), onceOnly), slot, goods.idx,
                 MARKET_COLUMN_STEP);
 }

@@ -16,7 +16,7 @@ public:
     bool enterStore(MarketStore store, bool hideOthers = false);
     std::optional<MarketStore> currentStore() const { return store_; }
 
-    void updateStoreData(MarketStore store, const std::vector<GoodsInfo>& goods);
+    void updateStoreData(MarketStore store, const std::vector<MarketGoodsRow>& goods);
     void updateGoodsState(int position);
     // Shows the balance while that store is the current one.
     void updateNumber(MarketStore store, std::int64_t balance);
@@ -26,7 +26,7 @@ private:
     void refreshStore();
     void ShowRefreshTime(int hour);
     void setGoodsLocked(int position, const std::string& reason);
-    void createGoods(const GoodsInfo& goods, int slot, bool onceOnly);
+    void createGoods(const MarketGoodsRow& goods, int slot, bool onceOnly);
     void ResetScroll(int cells);
     void showTokens();
     void showCurrency(const StoreDesc& store);

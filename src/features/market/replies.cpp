@@ -11,7 +11,7 @@ namespace {
 
 MarketView* market() { return findScreen<MarketView>("Shop_Layer"); }
 
-void draw(MarketStore store, const std::vector<GoodsInfo>& goods) {
+void draw(MarketStore store, const std::vector<MarketGoodsRow>& goods) {
     if (auto* view = market()) view->updateStoreData(store, goods);
 }
 
