@@ -34,8 +34,8 @@ constexpr int GOLD_CARD_DAYS = 9999, SILVER_CARD_DAYS = 120, MONTH_CARD_DAYS = 3
 struct CampaignState {
     static constexpr const char* savedAs = "entire_war";
     std::int64_t week = 0;  // the day number of the Monday that began it
-    EntireWarInfo info;
-    std::map<int, EntireWarLevelState> levels;  // by war id
+    CampaignInfoRecord info;
+    std::map<int, CampaignWarRow> levels;  // by war id
     LineUp team{};
     std::map<int, std::vector<MarketRow>> markets;
     std::map<int, std::vector<EntireWarTreasure>> vaults;
@@ -76,9 +76,9 @@ const WarCity& cityOf(int warId) {
     return *city;
 }
 
-EntireWarLevelState& levelOf(Session& s, int warId) {
+CampaignWarRow& levelOf(Session& s, int warId) {
     cityOf(warId);
-    EntireWarLevelState& level = campaignOf(s).levels[warId];
+    CampaignWarRow& level = campaignOf(s).levels[warId];
     level.m_iWarID = warId;
     return level;
 }
@@ -102,7 +102,7 @@ bool isUnlocked(Session& s, int warId) {
 
 // Points come back one an interval, up to the cap.
 void regain(Session& s) {
-    EntireWarInfo& info = campaignOf(s).info;
+    CampaignInfoRecord& info = campaignOf(s).info;
     const EntireWarSettings& settings = getEntireWarData().info;
     if (info.m_iActionCoin >= settings.max_action_coin) {
         info.m_iAddActionTime = s.now();
@@ -116,15 +116,15 @@ void regain(Session& s) {
 
 void spendPoint(Session& s) {
     regain(s);
-    EntireWarInfo& info = campaignOf(s).info;
+    CampaignInfoRecord& info = campaignOf(s).info;
     require(info.m_iActionCoin > 0, NOT_ENOUGH_PHYPOWER);
     if (info.m_iActionCoin == getEntireWarData().info.max_action_coin) info.m_iAddActionTime = s.now();
     --info.m_iActionCoin;
 }
 
-EntireWarInfo infoOf(Session& s) {
+CampaignInfoRecord infoOf(Session& s) {
     regain(s);
-    EntireWarInfo info = campaignOf(s).info;
+    CampaignInfoRecord info = campaignOf(s).info;
     info.contribution = s.count(ITEM_WAR_CONTRIBUTION);
     std::erase_if(info.m_stBuffVec, [&](const EntireWarBuff& buff) { return buff.endTime <= s.now(); });
     return info;
@@ -146,7 +146,7 @@ FightEntireWarStart::Reply startFight(Session& s, const FightEntireWarStart& fig
     require(isUnlocked(s, fight.warId) && city.level_min != 0, PARAMETER_ERROR);
     spendPoint(s);
     CampaignState& war = campaignOf(s);
-    EntireWarLevelState& level = levelOf(s, fight.warId);
+    CampaignWarRow& level = levelOf(s, fight.warId);
     if (isBossKind(city.level_type) && level.m_ulBossTotalHp == 0)
         level.m_ulBossTotalHp = city.power * BOSS_HP_PER_POWER;
     war.team = fight.team;
@@ -163,7 +163,7 @@ EntireWarResult::Reply settleFight(Session& s, const EntireWarResult& result) {
     require(war.fighting != 0 && war.fighting == result.warId, FIGHT_LEVEL_MISMATCH);
     war.fighting = 0;
     const WarCity& city = cityOf(result.warId);
-    EntireWarLevelState& level = levelOf(s, result.warId);
+    CampaignWarRow& level = levelOf(s, result.warId);
     if (isBossKind(city.level_type)) {
         level.m_ulBossHurtHp =
             std::min(level.m_ulBossTotalHp, level.m_ulBossHurtHp + std::max<std::int64_t>(result.damage, 0));
@@ -180,13 +180,13 @@ EntireWarResult::Reply settleFight(Session& s, const EntireWarResult& result) {
 
 GetEntireWarMapAward::Reply takeCityAward(Session& s, const GetEntireWarMapAward& request) {
     const WarCity& city = cityOf(request.warId);
-    EntireWarLevelState& level = levelOf(s, request.warId);
+    CampaignWarRow& level = levelOf(s, request.warId);
     require(isOccupied(s, request.warId), PARAMETER_ERROR);
     require(!level.m_bIsAward, REWARD_ALREADY_TAKEN);
     level.m_bIsAward = true;
     GetEntireWarMapAward::Reply reply{.warId = request.warId, .rewards = city.rewards};
     s.grant(city.rewards);
-    EntireWarInfo& info = campaignOf(s).info;
+    CampaignInfoRecord& info = campaignOf(s).info;
     if (city.bonus_action_coin != 0) {
         regain(s);
         info.m_iActionCoin += city.bonus_action_coin;
@@ -305,7 +305,7 @@ AnswerEntireWarQuestion::Reply answer(Session& s, const AnswerEntireWarQuestion&
     require(campaignOf(s).questions.contains(request.warId), PARAMETER_ERROR);
     spendPoint(s);
     campaignOf(s).questions.erase(request.warId);
-    EntireWarLevelState& level = levelOf(s, request.warId);
+    CampaignWarRow& level = levelOf(s, request.warId);
     ++level.m_iWinCount;
     grantContribution(s, request.warId);
     return {.warId = request.warId, .info = infoOf(s), .level = level};
@@ -403,7 +403,7 @@ void startVeteran(Session& s) {
     war.info.m_iActionCoin = getEntireWarData().info.max_action_coin;
     levelOf(s, 1).m_iWinCount = 2;
     for (const int taken : {3, 9}) {
-        EntireWarLevelState& level = levelOf(s, taken);
+        CampaignWarRow& level = levelOf(s, taken);
         level.m_iWinCount = 1;
         level.m_ulBossTotalHp = level.m_ulBossHurtHp = cityOf(taken).power * BOSS_HP_PER_POWER;
         level.m_bIsAward = true;
@@ -428,7 +428,7 @@ void addEntireWarAnswers(Server& server) {
     });
     server.after<BuyActionCoin>([](Session& s, const BuyActionCoin&, BuyActionCoin::Reply& reply) {
         regain(s);
-        EntireWarInfo& info = campaignOf(s).info;
+        CampaignInfoRecord& info = campaignOf(s).info;
         info.m_iActionCoin += reply.points;
         reply = {info.m_iActionCoin, info.m_iAddActionTime};
     });

@@ -212,9 +212,7 @@ OpponentRecord defenderOf(const Stronghold& held, bool withTeam) {
     return record;
 }
 
-GuildWarStronghold rowOf(const Stronghold& held) {
-    return {held.type, held.bits, defenderOf(held, false), held.breakers};
-}
+StrongholdRow rowOf(const Stronghold& held) { return {held.type, held.bits, defenderOf(held, false), held.breakers}; }
 
 GuildWarState warState(Session& s) {
     if (!takesPart(s)) return {};

@@ -88,8 +88,8 @@ struct AnswerEntireWarQuestion {
     struct Reply {
         int warId = 0;
         Unread unused;
-        EntireWarInfo info;
-        EntireWarLevelState level;
+        CampaignInfoRecord info;
+        CampaignWarRow level;
         FIELDS(warId, unused, info, level)
     };
 };
@@ -103,8 +103,8 @@ struct GetEntireWarMapAward {
         int warId = 0;
         std::int64_t extra = 0;  // announced with the award; 0 for none
         ItemTriples rewards;
-        EntireWarInfo info;
-        EntireWarLevelState level;
+        CampaignInfoRecord info;
+        CampaignWarRow level;
         FIELDS(warId, extra, rewards, info, level)
     };
 };

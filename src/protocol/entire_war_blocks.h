@@ -9,7 +9,7 @@ struct EntireWarBuff {
     FIELDS(attribute, percent, endTime)
 };
 
-struct EntireWarInfo {
+struct CampaignInfoRecord {
     int m_iActionCoin = 0;
     std::int64_t m_iAddActionTime = 0;
     int m_iWarLevel = 0;
@@ -20,7 +20,7 @@ struct EntireWarInfo {
     FIELDS(m_iActionCoin, m_iAddActionTime, m_iWarLevel, m_strAwardBitmap, contribution, unused, m_stBuffVec)
 };
 
-struct EntireWarLevelState {
+struct CampaignWarRow {
     int m_iWarID = 0;
     int m_iWinCount = 0;
     std::int64_t m_ulBossHurtHp = 0;
@@ -30,8 +30,8 @@ struct EntireWarLevelState {
 };
 
 struct EntireWarState {
-    EntireWarInfo info;
-    std::vector<EntireWarLevelState> levels;
+    CampaignInfoRecord info;
+    std::vector<CampaignWarRow> levels;
     LineUp team{};
     FIELDS(info, levels, team)
 };

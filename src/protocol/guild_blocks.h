@@ -121,7 +121,7 @@ struct GuildBossBoard {
     FIELDS(m_iGuildCopyCount, m_iGuildCopyBonus, m_astGuildCopyInfo, m_iGuildCopyBox)
 };
 
-struct GuildWarStronghold {
+struct StrongholdRow {
     int type = 0;
     std::string occupation;  // flags 1 to 5: the stars that the other side took
     OpponentRecord defender;
@@ -134,13 +134,13 @@ struct GuildWarState {
     std::int64_t m_iLastAddTime = 0;
     std::int64_t m_iCanFightTime = 0;
     int m_iSelfFightStar = 0;
-    std::vector<GuildWarStronghold> m_stSelfAreaVec;
+    std::vector<StrongholdRow> m_stSelfAreaVec;
     int m_iDstShowGroupID = 0;
     std::string m_strDstGroupName;
     std::int64_t m_iDstGuildID = 0;
     std::string m_strDstGuildName;
     int m_iDstFightStar = 0;
-    std::vector<GuildWarStronghold> m_stDstAreaVec;
+    std::vector<StrongholdRow> m_stDstAreaVec;
     FIELDS(m_iArmyPoint, m_iLastAddTime, m_iCanFightTime, m_iSelfFightStar, m_stSelfAreaVec, m_iDstShowGroupID,
            m_strDstGroupName, m_iDstGuildID, m_strDstGuildName, m_iDstFightStar, m_stDstAreaVec)
 };

@@ -45,7 +45,7 @@ std::string limitText(const LineupLimit& limit) {
     }
 }
 
-bool isCaptured(const EntireWarLevelState& level) {
+bool isCaptured(const CampaignWarRow& level) {
     const int needed = warCityNeed(level.m_iWarID);
     return needed > 0 && level.m_iWinCount >= needed;
 }

@@ -52,7 +52,7 @@ protected:
     }
 
     static bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
-    static const EntireWarLevelState& city(int warId) { return *qxdata::EntireWar().getLevelData(warId); }
+    static const CampaignWarRow& city(int warId) { return *qxdata::EntireWar().getLevelData(warId); }
     void tapCity(int warId) {
         const std::string name = fmt::format("map_panel.level{}", warId);
         game.find<ScrollView>("map")->centerOn(game.find(name)->getPosition());
@@ -112,7 +112,7 @@ TEST_F(EntireWar, TheMapShowsTheCitiesAndALockedOneNamesItsPrerequisite) {
 }
 
 TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWindowSize) {
-    EntireWarInfo info{.m_iActionCoin = 5, .m_iAddActionTime = getServerTime(), .m_iWarLevel = 10};
+    CampaignInfoRecord info{.m_iActionCoin = 5, .m_iAddActionTime = getServerTime(), .m_iWarLevel = 10};
     for (int attribute = 1; attribute <= 4; ++attribute)  // the buffs fill the column under the panel
         info.m_stBuffVec.push_back({attribute, 10, getServerTime() + 3600});
     qxdata::EntireWar().setEntireWarInfo(info);
@@ -188,7 +188,7 @@ TEST_F(EntireWar, WhereverTheMapComesToRestNoCityNameLiesUnderWhatStaysOverIt) {
 
 TEST_F(EntireWar, TheRegainCountdownStartsATickBelowTheTimeLeftAndABuffRowIsNamedByItsPlaceInTheList) {
     const std::int64_t now = getServerTime();
-    EntireWarInfo info{.m_iActionCoin = 3, .m_iAddActionTime = now - 100, .m_iWarLevel = 10};
+    CampaignInfoRecord info{.m_iActionCoin = 3, .m_iAddActionTime = now - 100, .m_iWarLevel = 10};
     info.m_stBuffVec = {{1, 10, now - 5}, {2, 20, now + 3600}};
     qxdata::EntireWar().setEntireWarInfo(info);
     findScreen<EntireMainLayer>()->updateLevel();

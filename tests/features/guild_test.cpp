@@ -971,7 +971,7 @@ protected:
         game.wait(1);
     }
 
-    const GuildWarStronghold& enemyAt(int position) { return qxdata::GVG().getEnemyGuildRanks().at(position - 1); }
+    const StrongholdRow& enemyAt(int position) { return qxdata::GVG().getEnemyGuildRanks().at(position - 1); }
 };
 
 TEST_F(GuildWar, AWonFightBreaksADifficultyAndItsBoxShowsTheRewardGainedOnReturn) {
@@ -1228,7 +1228,7 @@ TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
 TEST_F(GuildWar, EveryDefenderWearsAFaceOfTheAvatarTable) {
     openMap();
     for (const auto* side : {&qxdata::GVG().getEnemyGuildRanks(), &qxdata::GVG().getMyGuildRanks()}) {
-        for (const GuildWarStronghold& held : *side) {
+        for (const StrongholdRow& held : *side) {
             EXPECT_TRUE(static_cast<bool>(avatar_icon_data_for_key(held.defender.m_iAvatarIcon))) << held.defender.name;
         }
     }

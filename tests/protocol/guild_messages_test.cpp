@@ -89,7 +89,7 @@ TEST(GuildMessages, TakeTheServersPositions) {
                 .m_iLastAddTime = 5000000002,
                 .m_iCanFightTime = 5000000003,
                 .m_iSelfFightStar = 104,
-                .m_stSelfAreaVec = {GuildWarStronghold{
+                .m_stSelfAreaVec = {StrongholdRow{
                     .type = 105, .occupation = "t6", .defender = numbered::opponent(7), .occupiers = {"t85", "t86"}}},
                 .m_iDstShowGroupID = 187,
                 .m_strDstGroupName = "t88",

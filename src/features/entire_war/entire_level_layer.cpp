@@ -35,9 +35,9 @@ constexpr double REWARD_FIRST_X = 80, REWARD_STEP = 100, REWARD_Y = 45, REWARD_I
 
 const WarCity& cityOf(int warId) { return *atPosition(getEntireWarData().war, warId); }
 
-EntireWarLevelState levelOf(int warId) {
+CampaignWarRow levelOf(int warId) {
     const auto level = qxdata::EntireWar().getLevelData(warId);
-    return level ? *level : EntireWarLevelState{.m_iWarID = warId};
+    return level ? *level : CampaignWarRow{.m_iWarID = warId};
 }
 
 bool isBossKind(WarCityKind kind) {
@@ -46,7 +46,7 @@ bool isBossKind(WarCityKind kind) {
 }
 
 // The boss's HP left, in percent; a boss without a total yet stands whole.
-double bossHpLeft(const EntireWarLevelState& level) {
+double bossHpLeft(const CampaignWarRow& level) {
     if (level.m_ulBossHurtHp > level.m_ulBossTotalHp) return 0;
     if (level.m_ulBossTotalHp <= 0) return 100;
     return safeDivide(static_cast<double>(level.m_ulBossTotalHp - level.m_ulBossHurtHp), level.m_ulBossTotalHp) * 100;
@@ -101,7 +101,7 @@ void EntireLevelLayer::updateInfo() {
 
 void EntireLevelLayer::drawProgress() {
     const WarCity& city = cityOf(warId_);
-    const EntireWarLevelState level = levelOf(warId_);
+    const CampaignWarRow level = levelOf(warId_);
     auto* bar = at<LoadingBar>("progress.bar");
     auto* value = textAt("progress.value");
     if (palace_ || isBossKind(city.level_type)) {
@@ -167,7 +167,7 @@ Node* EntireLevelLayer::buffEntry(const WarCity& city) {
 
 void EntireLevelLayer::drawMainButton() {
     const WarCity& city = cityOf(warId_);
-    const EntireWarLevelState level = levelOf(warId_);
+    const CampaignWarRow level = levelOf(warId_);
     const int need = warCityNeed(warId_);
     auto* button = buttonAt("btn_main");
     auto* icon = imageAt("btn_main.icon");
@@ -204,7 +204,7 @@ void EntireLevelLayer::drawMainButton() {
 
 void EntireLevelLayer::enter() {
     const int need = warCityNeed(warId_);
-    const EntireWarLevelState level = levelOf(warId_);
+    const CampaignWarRow level = levelOf(warId_);
     if (need > 0 && level.m_iWinCount >= need) {
         if (!level.m_bIsAward) sendMessage(GetEntireWarMapAward{warId_});
         return;

@@ -17,7 +17,7 @@ int getStarNumByBitMap(const std::string& bitmap);
 bool isDifficultyBroken(const std::string& bitmap, int difficulty);
 
 // The stronghold at a position, from 1, of a side's list as the map orders it.
-Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position);
+Found<const StrongholdRow> strongholdAt(GuildWarMapSide side, int position);
 
 // A war screen over the map or the guild: the device's back key closes it, as its close button does.
 class GuildWarPopup : public Screen {
@@ -90,7 +90,7 @@ private:
     void repair();
     void OpenrewardBox();
     void playBoxWaiting();
-    Found<const GuildWarStronghold> initDataByType() const;
+    Found<const StrongholdRow> initDataByType() const;
     void showCStar(int stars);
     GuildWarMapSide side_;
     int index_;

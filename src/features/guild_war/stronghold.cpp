@@ -21,7 +21,7 @@ constexpr Color UNBROKEN = Color::rgb(0x512f1e);
 constexpr Color BROKEN_BY_ENEMY = Color::rgb(0xff1b1b);
 constexpr Color BROKEN_BY_MATE = Color::rgb(0x009f1a);
 
-std::string breakerName(const GuildWarStronghold& held, int difficulty) {
+std::string breakerName(const StrongholdRow& held, int difficulty) {
     return difficulty <= std::ssize(held.occupiers) ? held.occupiers[difficulty - 1] : "";
 }
 
@@ -41,7 +41,7 @@ GVGChallengeLayer::GVGChallengeLayer(GuildWarMapSide side, int index)
     initCityData();
 }
 
-Found<const GuildWarStronghold> GVGChallengeLayer::initDataByType() const { return strongholdAt(side_, index_); }
+Found<const StrongholdRow> GVGChallengeLayer::initDataByType() const { return strongholdAt(side_, index_); }
 
 void GVGChallengeLayer::showCStar(int stars) {
     for (int star = 1; star <= DIFFICULTIES; ++star) at(formatText("stars.star_%d", star))->setVisible(star <= stars);

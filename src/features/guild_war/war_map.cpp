@@ -90,7 +90,7 @@ int getStarNumByBitMap(const std::string& bitmap) {
 
 bool isDifficultyBroken(const std::string& bitmap, int difficulty) { return isBitSet(bitmap, difficulty); }
 
-Found<const GuildWarStronghold> strongholdAt(GuildWarMapSide side, int position) {
+Found<const StrongholdRow> strongholdAt(GuildWarMapSide side, int position) {
     GuildWarData& war = qxdata::GVG();
     auto& list = side == my_guild_map ? war.getMyGuildRanks() : war.getEnemyGuildRanks();
     return atPosition(list, position);

@@ -12,17 +12,17 @@ void EntireWarData::init(const EntireWarState& war) {
     setEntireWarInfo(war.info);
     for (int position = 1; position <= std::ssize(getEntireWarData().war); ++position) {
         const auto level = atPosition(war.levels, position);
-        setLevelData(position, level ? *level : EntireWarLevelState());
+        setLevelData(position, level ? *level : CampaignWarRow());
     }
     entire_team = heroesOfTheTables(war.team);
 }
 
-void EntireWarData::setEntireWarInfo(const EntireWarInfo& info) {
+void EntireWarData::setEntireWarInfo(const CampaignInfoRecord& info) {
     info_ = info;
     qxdata::Currency().setWarContribution(info.contribution);
 }
 
-void EntireWarData::setLevelData(int position, EntireWarLevelState level) {
+void EntireWarData::setLevelData(int position, CampaignWarRow level) {
     level.m_iWarID = position;
     m_aLevelData[position] = level;
 }

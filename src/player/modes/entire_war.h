@@ -8,8 +8,8 @@
 // The nation war. A war map is named by its position in the table, from 1.
 class EntireWarData {
     bool loaded_ = false;
-    EntireWarInfo info_;
-    std::map<int, EntireWarLevelState> m_aLevelData;
+    CampaignInfoRecord info_;
+    std::map<int, CampaignWarRow> m_aLevelData;
     std::map<int, std::vector<MarketRow>> m_aMarketData;
     std::map<int, std::vector<EntireWarTreasure>> m_aTreasureData;
     LineUp entire_team{};
@@ -19,12 +19,12 @@ public:
 
     void init(const EntireWarState& war);
     GETTER(isLoaded, loaded_)
-    void setEntireWarInfo(const EntireWarInfo& info);
+    void setEntireWarInfo(const CampaignInfoRecord& info);
 
-    void setLevelData(int position, EntireWarLevelState level);
+    void setLevelData(int position, CampaignWarRow level);
     void setLevelAward(int position, bool taken);
     GETTER(getAllLevelData, m_aLevelData)
-    Found<EntireWarLevelState> getLevelData(int position) { return lookup(m_aLevelData, position); }
+    Found<CampaignWarRow> getLevelData(int position) { return lookup(m_aLevelData, position); }
 
     ACCESSORS(getActionPoint, setActionPoint, info_.m_iActionCoin)
     GETTER(getInfo, info_)

@@ -6,16 +6,16 @@
 
 namespace {
 
-using Strongholds = std::vector<GuildWarStronghold>;
+using Strongholds = std::vector<StrongholdRow>;
 
 const Strongholds& sortByPower(Strongholds& strongholds) {
     std::ranges::stable_sort(strongholds, std::greater(),
-                             [](const GuildWarStronghold& held) { return held.defender.fight; });
+                             [](const StrongholdRow& held) { return held.defender.fight; });
     return strongholds;
 }
 
-Found<GuildWarStronghold> defendedBy(Strongholds& strongholds, PlayerKey defender) {
-    return findFirst(strongholds, [&](const GuildWarStronghold& held) { return held.defender.key() == defender; });
+Found<StrongholdRow> defendedBy(Strongholds& strongholds, PlayerKey defender) {
+    return findFirst(strongholds, [&](const StrongholdRow& held) { return held.defender.key() == defender; });
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ public:
     void initBase(const GuildWarState& war);
 
     // These sort the stored list by the defenders' power; every stronghold position is one of that order.
-    const std::vector<GuildWarStronghold>& getMyGuildRanks();
-    const std::vector<GuildWarStronghold>& getEnemyGuildRanks();
+    const std::vector<StrongholdRow>& getMyGuildRanks();
+    const std::vector<StrongholdRow>& getEnemyGuildRanks();
     GETTER(getSelfAreaVec, m_gvg.m_stSelfAreaVec)
     ACCESSORS(getEnemySortIndex, setEnemySortIndex, m_index)
 
