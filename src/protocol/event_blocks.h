@@ -75,7 +75,7 @@ struct ActivityRow {
     FIELDS(id, lastAwardTime, taken, complete, progress, extras)
 };
 
-struct ActivityTaskRow {
+struct ActivityTaskRecord {
     int m_iActivityType = 0;
     int m_iActivityID = 0;
     int m_iTaskID = 0;

@@ -10,8 +10,9 @@
 namespace {
 
 auto isTask(int activityType, int taskId) {
-    return
-        [=](const ActivityTaskRow& task) { return task.m_iActivityType == activityType && task.m_iTaskID == taskId; };
+    return [=](const ActivityTaskRecord& task) {
+        return task.m_iActivityType == activityType && task.m_iTaskID == taskId;
+    };
 }
 
 }  // namespace
@@ -21,11 +22,11 @@ int EventFields::getActivityRevelryStatusByIndex(int series, int index) const {
     return bits ? getBitMapStatusByIndex(*bits, index) : 0;
 }
 
-void EventFields::setActivityTasksDataSingle(const ActivityTaskRow& row) {
+void EventFields::setActivityTasksDataSingle(const ActivityTaskRecord& row) {
     replaceOrAppend(m_aActivityTasksData, row, isTask(row.m_iActivityType, row.m_iTaskID));
 }
 
-Found<ActivityTaskRow> EventFields::getActivityTasksDataByID(int activityType, int taskId) {
+Found<ActivityTaskRecord> EventFields::getActivityTasksDataByID(int activityType, int taskId) {
     return findFirst(m_aActivityTasksData, isTask(activityType, taskId));
 }
 
