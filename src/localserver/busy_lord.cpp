@@ -150,7 +150,7 @@ int taskRate(Session& s, const BusyTask& task, const std::vector<int>& team) {
     for (const auto& bonus : event().level_add) residence.push_back(bonus.add_percent);
     int rate = task.hero_num == 0 ? 0 : static_cast<int>(team.size()) * 100 / task.hero_num;
     for (const int cardId : team) {
-        for (const HeroCharacter& slot : recruitedHero(s, cardId).m_aCharacter) {
+        for (const CharacterSlot& slot : recruitedHero(s, cardId).m_aCharacter) {
             const bool wanted = slot.id != 0 && (slot.id == task.charactor_1 || slot.id == task.charactor_2);
             if (wanted) rate += percentOf(personalities, slot.color);
         }

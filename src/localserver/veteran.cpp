@@ -50,7 +50,7 @@ std::span<const HeroGrowth, TEAM_SIZE> battleTeam() { return std::span(HEROES).f
 
 struct Personalities {
     int card;
-    std::array<HeroCharacter, 3> slots;  // kind and grade; an empty slot has kind 0
+    std::array<CharacterSlot, 3> slots;  // kind and grade; an empty slot has kind 0
 };
 
 // What his wishes have left on the heroes he uses most; those below level 30 have none yet.

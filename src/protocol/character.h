@@ -18,7 +18,7 @@ struct WishHeroCharacter {
     struct Reply {
         CardId cardId;
         ItemTriple price;
-        HeroCharacters slots{};
+        CharacterSlots slots{};
         FIELDS(cardId, price, slots)
     };
 };
@@ -31,7 +31,7 @@ struct LockHeroCharacter {
 
     struct Reply {
         CardId cardId;
-        HeroCharacters slots{};
+        CharacterSlots slots{};
         FIELDS(cardId, slots)
     };
 };

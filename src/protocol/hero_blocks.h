@@ -16,16 +16,16 @@ inline constexpr int FILLED_MATERIAL_SLOT = 1000;
 // Bits 1 to 4 of a mystery bitmap are the normal mysteries.
 inline constexpr int FINAL_MYSTERY_BIT = 5;
 
-struct HeroCharacter {
+struct CharacterSlot {
     int id = 0;  // 0 for an empty slot
     int color = 0;
     int locked = 0;
     FIELDS(id, color, locked)
 
-    bool operator==(const HeroCharacter&) const = default;
+    bool operator==(const CharacterSlot&) const = default;
 };
 
-using HeroCharacters = std::array<HeroCharacter, HERO_CHARACTER_SLOTS>;
+using CharacterSlots = std::array<CharacterSlot, HERO_CHARACTER_SLOTS>;
 
 // One hero card as the server holds it: 67 positions.
 struct HeroRow {
@@ -48,7 +48,7 @@ struct HeroRow {
     std::array<int, 6 * GEM_SOCKETS> m_iEquipGem{};
     std::array<int, 4> m_iTrainAttr{};
     std::array<int, 4> m_iTrainNewAttr{};  // the totals of a training not yet saved
-    HeroCharacters m_aCharacter{};
+    CharacterSlots m_aCharacter{};
     std::array<PetIdOrNone, HERO_PET_SLOTS> m_iPetID{};
     std::string m_strMysteryBitmap;
     int m_iMysteryFinalType = 0;

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr HeroCharacters FIVE_TRAITS{{{1, 3}, {2, 2}, {5, 1}, {7, 4}, {9, 5}}};
+constexpr CharacterSlots FIVE_TRAITS{{{1, 3}, {2, 2}, {5, 1}, {7, 4}, {9, 5}}};
 
 class Character : public PlayerTest {
 protected:
-    static const HeroCharacters& slots() { return qxdata::Heros().getHero(LEAD)->getCharacterInfo(); }
-    HeroCharacters saved() { return server.data<localserver::HeroRoster>().heroes.at(LEAD).m_aCharacter; }
-    void give(const HeroCharacters& traits) {
+    static const CharacterSlots& slots() { return qxdata::Heros().getHero(LEAD)->getCharacterInfo(); }
+    CharacterSlots saved() { return server.data<localserver::HeroRoster>().heroes.at(LEAD).m_aCharacter; }
+    void give(const CharacterSlots& traits) {
         server.edit([&](localserver::Session& s) { localserver::recruitedHero(s, LEAD).m_aCharacter = traits; });
         loadPlayer();
     }
@@ -65,7 +65,7 @@ TEST_F(Character, AWishFillsAnEmptySlotAfterItsDraw) {
     EXPECT_FALSE(game.canTap("btn_wish"));
     game.wait(2.0);
     EXPECT_EQ(slots(), saved());
-    const HeroCharacter gained = slots()[3];
+    const CharacterSlot gained = slots()[3];
     EXPECT_NE(gained.id, 0);
     EXPECT_TRUE(game.shows(
         textByKey("character_text3", getCharacterDataByIDandColor(gained.id, gained.color)->character_full_name)));
@@ -128,15 +128,15 @@ TEST_F(Character, AWishThatGainsNothingIsDrawnAtOnce) {
 }
 
 TEST(CharacterChanges, TheGainedAndTheLostAreTheLastPairsThatTheOtherSideLacks) {
-    const HeroCharacters before{{{1, 3}, {2, 2}, {5, 1}}};
+    const CharacterSlots before{{{1, 3}, {2, 2}, {5, 1}}};
     struct Case {
-        HeroCharacters after;
-        std::optional<HeroCharacter> gained, lost;
+        CharacterSlots after;
+        std::optional<CharacterSlot> gained, lost;
     };
     const std::vector<Case> cases{
-        {{{{1, 3}, {2, 2}, {5, 1}, {8, 2}}}, HeroCharacter{8, 2}, std::nullopt},  // an empty slot filled
-        {{{{1, 3}, {2, 4}, {5, 1}}}, HeroCharacter{2, 4}, HeroCharacter{2, 2}},   // a grade raised
-        {{{{1, 3}, {9, 1}, {5, 1}}}, HeroCharacter{9, 1}, HeroCharacter{2, 2}},   // a trait replaced
+        {{{{1, 3}, {2, 2}, {5, 1}, {8, 2}}}, CharacterSlot{8, 2}, std::nullopt},  // an empty slot filled
+        {{{{1, 3}, {2, 4}, {5, 1}}}, CharacterSlot{2, 4}, CharacterSlot{2, 2}},   // a grade raised
+        {{{{1, 3}, {9, 1}, {5, 1}}}, CharacterSlot{9, 1}, CharacterSlot{2, 2}},   // a trait replaced
         {before, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {

@@ -40,7 +40,7 @@ TEST_F(PlayerHeroes, AHeroIsReadFromItsSixtySevenPositions) {
                             hero.getMysteryFinalType(), hero.getMysteryFinalLevel()}),
                 ElementsAre(3, 4, 6, 12, 23, 29, 35, 39, 44, 54, 61, 63, 65, 66));
     EXPECT_EQ(hero.getUseHp(use_hp_pass_kill), 41);
-    EXPECT_EQ(hero.getCharacterInfo(), (HeroCharacters{{{1, 2, 1}}}));
+    EXPECT_EQ(hero.getCharacterInfo(), (CharacterSlots{{{1, 2, 1}}}));
     EXPECT_THAT(hero.getEquipAmulets(), ElementsAre(0, 67, 0, 0));
     EXPECT_TRUE(hero.getNeedSaveNewAttr());
     EXPECT_EQ(std::pair(hero.getBulletState(), hero.getSurfaceState()), std::pair(1, 3));

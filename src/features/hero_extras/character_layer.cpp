@@ -31,13 +31,13 @@ constexpr double NOTICE_AFTER_LAST_BLINK = 1.5;
 constexpr Color SHORT{255, 27, 27};
 constexpr int PERCENT_CODES_FROM = 5;
 
-bool samePair(const HeroCharacter& a, const HeroCharacter& b) { return a.id == b.id && a.color == b.color; }
+bool samePair(const CharacterSlot& a, const CharacterSlot& b) { return a.id == b.id && a.color == b.color; }
 
-std::optional<HeroCharacter> lastMissing(const HeroCharacters& slots, const HeroCharacters& others) {
-    std::optional<HeroCharacter> found;
-    for (const HeroCharacter& slot : slots) {
+std::optional<CharacterSlot> lastMissing(const CharacterSlots& slots, const CharacterSlots& others) {
+    std::optional<CharacterSlot> found;
+    for (const CharacterSlot& slot : slots) {
         const bool kept =
-            std::ranges::any_of(others, [&](const HeroCharacter& other) { return samePair(slot, other); });
+            std::ranges::any_of(others, [&](const CharacterSlot& other) { return samePair(slot, other); });
         if (!kept) found = slot;
     }
     return found;
@@ -64,7 +64,7 @@ std::string gradeLine(const CharacterRow& row, int times) {
 
 }  // namespace
 
-CharacterChange checkChangeID(const HeroCharacters& before, const HeroCharacters& after) {
+CharacterChange checkChangeID(const CharacterSlots& before, const CharacterSlots& after) {
     return {lastMissing(after, before), lastMissing(before, after)};
 }
 
@@ -123,7 +123,7 @@ void CharacterLayer::showGrade(Widget& place, int grade) const {
 
 std::vector<int> CharacterLayer::lockedKinds() const {
     std::vector<int> kinds;
-    for (const HeroCharacter& slot : qxdata::Heros().getHero(heroId_)->getCharacterInfo()) {
+    for (const CharacterSlot& slot : qxdata::Heros().getHero(heroId_)->getCharacterInfo()) {
         if (slot.id != 0 && slot.locked == 1) kinds.push_back(slot.id);
     }
     return kinds;
@@ -139,7 +139,7 @@ void CharacterLayer::updateItem() {
         tile(kind).setOpacity(255);
     }
     for (const char* special : {"special_1", "special_2"}) showGrade(*at(special), NOT_OWNED);
-    for (const HeroCharacter& slot : hero.getCharacterInfo()) {
+    for (const CharacterSlot& slot : hero.getCharacterInfo()) {
         if (slot.id < 1 || slot.id > CHARACTER_KINDS) continue;
         for (Widget* place : {&tile(slot.id), specialSlot(slot.id)}) {
             if (!place) continue;
@@ -158,8 +158,8 @@ void CharacterLayer::hideDetail() {
 }
 
 void CharacterLayer::showDetail(int kind) {
-    const HeroCharacters& slots = qxdata::Heros().getHero(heroId_)->getCharacterInfo();
-    const auto owned = std::ranges::find(slots, kind, &HeroCharacter::id);
+    const CharacterSlots& slots = qxdata::Heros().getHero(heroId_)->getCharacterInfo();
+    const auto owned = std::ranges::find(slots, kind, &CharacterSlot::id);
     const bool special = specialSlot(kind) != nullptr;
     Widget& detail = *at("detail");
     detail.at("double")->setVisible(special);
@@ -172,7 +172,7 @@ void CharacterLayer::showDetail(int kind) {
         line.imageAt("bg")->setImage(isOwnGrade ? "ui_main/Character/itembg2.png" : "ui_main/Character/itembg1.png");
     }
     detail.textAt("title")->setString(*getCharacterName(kind));
-    const bool full = std::ranges::none_of(slots, [](const HeroCharacter& slot) { return slot.id == 0; });
+    const bool full = std::ranges::none_of(slots, [](const CharacterSlot& slot) { return slot.id == 0; });
     Button& lock = *detail.buttonAt("btn_lock");
     lock.setVisible(full && owned != slots.end());
     lock.setImages(owned != slots.end() && owned->locked == 1 ? "ui_main/common_btn/unlock-l.png"
@@ -196,12 +196,12 @@ void CharacterLayer::wish() {
 }
 
 int CharacterLayer::savedGrade(int kind) const {
-    const auto slot = std::ranges::find(saved_, kind, &HeroCharacter::id);
+    const auto slot = std::ranges::find(saved_, kind, &CharacterSlot::id);
     return slot == saved_.end() ? NOT_OWNED : std::clamp(slot->color, 1, CHARACTER_GRADES);
 }
 
 // A wish that gained nothing has nothing to land on: it is drawn at once.
-void CharacterLayer::wishSuccess(const HeroCharacters&) {
+void CharacterLayer::wishSuccess(const CharacterSlots&) {
     const CharacterChange change = checkChangeID(saved_, qxdata::Heros().getHero(heroId_)->getCharacterInfo());
     if (!change.gained || change.gained->id < 1 || change.gained->id > CHARACTER_KINDS) return updateItem();
     at("draw_mask")->setVisible(true);
@@ -229,7 +229,7 @@ void CharacterLayer::blink(int number, const CharacterChange& change) {
     if (!last) {
         std::vector<int> candidates;
         for (int other = 1; other <= CHARACTER_KINDS; ++other) {
-            const auto slot = std::ranges::find(saved_, other, &HeroCharacter::id);
+            const auto slot = std::ranges::find(saved_, other, &CharacterSlot::id);
             if ((slot == saved_.end() || slot->locked != 1) && other != previousKind_) candidates.push_back(other);
         }
         kind = gameRandom().pick(candidates);

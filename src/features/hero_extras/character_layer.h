@@ -10,9 +10,9 @@ class HeadIcon;
 
 // What a wish changed: the last slot of each side whose pair of kind and grade the other side lacks.
 struct CharacterChange {
-    std::optional<HeroCharacter> gained, lost;
+    std::optional<CharacterSlot> gained, lost;
 };
-CharacterChange checkChangeID(const HeroCharacters& before, const HeroCharacters& after);
+CharacterChange checkChangeID(const CharacterSlots& before, const CharacterSlots& after);
 
 // Over the growth screen: a hero's five traits on the grid of all kinds, wished anew with a short draw.
 class CharacterLayer : public Screen {
@@ -20,7 +20,7 @@ public:
     explicit CharacterLayer(int heroId);
 
     void updateItem();
-    void wishSuccess(const HeroCharacters& slots);
+    void wishSuccess(const CharacterSlots& slots);
     void close() override;
 
 private:
@@ -39,7 +39,7 @@ private:
     std::vector<int> lockedKinds() const;
 
     int heroId_;
-    HeroCharacters saved_{};
+    CharacterSlots saved_{};
     int previousKind_ = 0;
     Weak<HeadIcon> price_;
 };

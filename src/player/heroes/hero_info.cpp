@@ -170,7 +170,7 @@ bool HeroInfo::IsInitialStateSkill() const { return noneAbove(row_.m_iCardSkillL
 
 double HeroInfo::getCharacterPower() const {
     double power = 0;
-    for (const HeroCharacter& character : getCharacterInfo()) {
+    for (const CharacterSlot& character : getCharacterInfo()) {
         if (character.id == 0) continue;
         const auto row = getCharacterDataByIDandColor(character.id, character.color);
         if (row) power += row->fight_power * CharacterConfig::getSpecialCharacter(character.id, getID());

@@ -147,7 +147,7 @@ void addEffect(MainAttrs& points, const HeroInfo& receiver, const CharacterEffec
 }
 
 void addCharacters(MainAttrs& points, const HeroInfo& receiver, const HeroInfo& owner, CharacterTarget target) {
-    for (const HeroCharacter& character : owner.getCharacterInfo()) {
+    for (const CharacterSlot& character : owner.getCharacterInfo()) {
         const auto row = getCharacterDataByIDandColor(character.id, character.color);
         if (character.id == 0 || !row) continue;
         const int factor = getSpecialCharacter(character.id, owner.getID());

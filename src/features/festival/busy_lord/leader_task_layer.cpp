@@ -29,8 +29,8 @@ bool isWanted(const BusyTask& task, int personality) {
 }
 
 // The hero's personality of that id, if it carries it.
-const HeroCharacter* carried(const HeroInfo& hero, int personality) {
-    for (const HeroCharacter& slot : hero.getCharacterInfo()) {
+const CharacterSlot* carried(const HeroInfo& hero, int personality) {
+    for (const CharacterSlot& slot : hero.getCharacterInfo()) {
         if (slot.id != 0 && slot.id == personality) return &slot;
     }
     return nullptr;
@@ -41,7 +41,7 @@ std::string personalityName(int id) {
     return name ? *name : "";
 }
 
-void showBadge(Widget& badge, const HeroCharacter& personality) {
+void showBadge(Widget& badge, const CharacterSlot& personality) {
     badge.setVisible(true);
     badge.imageAt("badge")->setImage(fmt::format("ui_main/LeaderBusy/character_{}.png", personality.color));
     badge.textAt("name")->setString(personalityName(personality.id));
@@ -65,7 +65,7 @@ std::string_view needName(BusyHeroNeed need) {
 
 int wantedBonus(const HeroInfo& hero, const BusyTask& task) {
     int bonus = 0;
-    for (const HeroCharacter& slot : hero.getCharacterInfo()) {
+    for (const CharacterSlot& slot : hero.getCharacterInfo()) {
         if (isWanted(task, slot.id)) bonus += getLeaderAddPercent(slot.color).value_or(0);
     }
     return bonus;
@@ -149,7 +149,7 @@ void LeaderTaskLayer::showSlotBadges(Widget& slot, const HeroInfo& hero) {
     for (Widget* badge : badges) badge->setVisible(false);
     std::size_t shown = 0;
     for (int wanted : {task().charactor_1, task().charactor_2}) {
-        if (const HeroCharacter* personality = carried(hero, wanted)) showBadge(*badges[shown++], *personality);
+        if (const CharacterSlot* personality = carried(hero, wanted)) showBadge(*badges[shown++], *personality);
     }
 }
 
@@ -199,7 +199,7 @@ LeaderSelectHeroLayer::LeaderSelectHeroLayer(BusyHeroNeed need, int taskID, int 
         });
     }
     auto carriedCount = [](const HeroInfo* hero) {
-        return std::ranges::count_if(hero->getCharacterInfo(), [](const HeroCharacter& slot) { return slot.id != 0; });
+        return std::ranges::count_if(hero->getCharacterInfo(), [](const CharacterSlot& slot) { return slot.id != 0; });
     };
     std::ranges::sort(heroes, [&](const HeroInfo* a, const HeroInfo* b) {
         const int bonusA = wantedBonus(*a, task), bonusB = wantedBonus(*b, task);
@@ -211,14 +211,14 @@ LeaderSelectHeroLayer::LeaderSelectHeroLayer(BusyHeroNeed need, int taskID, int 
         row.setName(fmt::format("hero_{}", cardId));
         row.textAt("name")->setString(hero->getName());
         showHeroIcon(row.at("icon"), cardId);
-        std::vector<HeroCharacter> personalities(hero->getCharacterInfo().begin(), hero->getCharacterInfo().end());
-        std::ranges::stable_sort(personalities, {}, [&](const HeroCharacter& p) {
+        std::vector<CharacterSlot> personalities(hero->getCharacterInfo().begin(), hero->getCharacterInfo().end());
+        std::ranges::stable_sort(personalities, {}, [&](const CharacterSlot& p) {
             if (p.id == 0) return 3;
             return p.id == task.charactor_1 ? 0 : p.id == task.charactor_2 ? 1 : 2;
         });
         for (int badge = 1; badge <= SLOTS; ++badge) {
             auto* shown = row.at<Widget>(fmt::format("chacter_{}", badge));
-            const HeroCharacter& personality = personalities[badge - 1];
+            const CharacterSlot& personality = personalities[badge - 1];
             shown->setVisible(personality.id != 0);
             if (personality.id == 0) continue;
             shown->textAt("label")->setString(personalityName(personality.id));
