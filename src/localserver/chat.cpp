@@ -365,7 +365,7 @@ OtherPlayerRow rowOf(const PlayerCardRow& card, bool isOnline) {
 }
 
 // The player's own card shows the battle team as the client last reported its power.
-GetOtherPlayerDetail::Reply ownDetail(Session& s) {
+PlayerDetail ownDetail(Session& s) {
     const Role& role = s.read<Role>();
     std::vector<HeroSummary> team;
     for (const int card : s.data<LineUps>().land) {
@@ -380,7 +380,7 @@ GetOtherPlayerDetail::Reply ownDetail(Session& s) {
         .arenaTeam = team};
 }
 
-GetOtherPlayerDetail::Reply detailOf(Session& s, const GetOtherPlayerDetail& request) {
+PlayerDetail detailOf(Session& s, const GetOtherPlayerDetail& request) {
     const PlayerKey key{request.groupId, request.uin};
     if (key == ownKey(s)) return ownDetail(s);
     const auto player = otherPlayer(key);

@@ -667,7 +667,7 @@ namespace {
 
 // A member of a guild, the player's or another, is described with that guild's own figures: his post, his
 // contribution and when he was last seen.
-void describeMate(Session& s, const GetOtherPlayerDetail& request, GetOtherPlayerDetail::Reply& reply) {
+void describeMate(Session& s, const GetOtherPlayerDetail& request, PlayerDetail& reply) {
     const auto mate = inGuild(s) ? mateOf(s, request.uin, request.groupId) : Found<GuildMate>{};
     const std::optional<GuildMate> row =
         mate ? std::optional{*mate} : rowInOtherGuild(s, {request.groupId, request.uin});

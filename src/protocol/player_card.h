@@ -33,17 +33,20 @@ struct PlayerCharm {
     FIELDS(unused1, unused2, unused3, unused4, unused5, unused6, charm)
 };
 
+// What the server tells of another player: the guild, the fight power, the row and the teams.
+struct PlayerDetail {
+    Unread unused1;
+    std::string guildName;
+    std::int64_t fightPower = 0;
+    OtherPlayerRow player;
+    std::vector<HeroSummary> team;
+    std::vector<HeroSummary> arenaTeam;
+    PlayerCharm charm;
+    FIELDS(unused1, guildName, fightPower, player, team, arenaTeam, charm)
+};
+
 struct GetOtherPlayerDetail : PlayerRequest<GET_OTHER_PLAYER_DETAIL> {
-    struct Reply {
-        Unread unused1;
-        std::string guildName;
-        std::int64_t fightPower = 0;
-        OtherPlayerRow player;
-        std::vector<HeroSummary> team;
-        std::vector<HeroSummary> arenaTeam;
-        PlayerCharm charm;
-        FIELDS(unused1, guildName, fightPower, player, team, arenaTeam, charm)
-    };
+    using Reply = PlayerDetail;
 };
 
 using AddPrivateTalkReq = PlayerRequest<ADD_PRIVATE_TALK_REQ>;

@@ -383,7 +383,7 @@ TEST_F(Guild, AnotherGuildsMembersAreDescribedAsItsHallListsThem) {
     };
     const auto describe = [this](const PlayerKey& key) {
         Described described;
-        sendMessage(GetOtherPlayerDetail{{key.uin, key.groupId}}, [&](const GetOtherPlayerDetail::Reply& reply) {
+        sendMessage(GetOtherPlayerDetail{{key.uin, key.groupId}}, [&](const PlayerDetail& reply) {
             described = {reply.player.guildPost, reply.player.contribution, true};
             EXPECT_EQ(reply.guildName, "Lạc Dương Hội");
             if (!reply.player.isOnline) {

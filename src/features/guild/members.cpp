@@ -71,7 +71,7 @@ std::string presenceText(bool online, std::int64_t lastOnline) {
 }
 
 void askMemberDetail(std::int64_t uid, int groupId) {
-    sendMessage(GetOtherPlayerDetail{{uid, groupId}}, [](const GetOtherPlayerDetail::Reply& detail) {
+    sendMessage(GetOtherPlayerDetail{{uid, groupId}}, [](const PlayerDetail& detail) {
         if (auto* shown = findScreen<GuildMemberDetailLayer>()) shown->updateMemberDetail(detail);
     });
 }
@@ -258,7 +258,7 @@ void GuildMemberDetailLayer::confirm(const char* key, std::function<void()> send
                                }));
 }
 
-void GuildMemberDetailLayer::updateMemberDetail(const GetOtherPlayerDetail::Reply& detail) {
+void GuildMemberDetailLayer::updateMemberDetail(const PlayerDetail& detail) {
     const OtherPlayerRow& row = detail.player;
     showPlayerIcon(at("guild_page.icon"), row.avatarIcon, row.avatarBorder, row.level);
     textAt("guild_page.post")->setString(guildPostName(row.guildPost));

@@ -151,7 +151,7 @@ private:
 class GuildMemberDetailLayer : public Screen {
 public:
     explicit GuildMemberDetailLayer(const GuildMemberRow& member);
-    void updateMemberDetail(const GetOtherPlayerDetail::Reply& detail);
+    void updateMemberDetail(const PlayerDetail& detail);
     void close() override;
 
 private:

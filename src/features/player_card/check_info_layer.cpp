@@ -114,7 +114,7 @@ void CheckInfoLayer::applyButtonStates() {
     if (qxdata::Chat().getBoolExitPinBi(player_)) greyOut(hide);
 }
 
-void CheckInfoLayer::Initplayinfo(const GetOtherPlayerDetail::Reply& detail) {
+void CheckInfoLayer::Initplayinfo(const PlayerDetail& detail) {
     const OtherPlayerRow& row = detail.player;
     showPlayerIcon(part<Widget>("avatar"), row.avatarIcon, row.avatarBorder, row.level);
     part<Text>("vip")->setString("VIP " + std::to_string(row.vipLevel));

@@ -9,8 +9,8 @@ public:
     CheckInfoLayer(const PlayerKey& player, std::string mode);
     static CheckInfoLayer* find();
 
-    void setInfoData(const GetOtherPlayerDetail::Reply& detail) { detail_ = detail; }
-    void Initplayinfo(const GetOtherPlayerDetail::Reply& detail);
+    void setInfoData(const PlayerDetail& detail) { detail_ = detail; }
+    void Initplayinfo(const PlayerDetail& detail);
     void UpdataLayerState();
     void Updatafriendlayer();
     // Taken out of the scene for the caller to add where it likes; it keeps its name, buttons and replies.
@@ -46,6 +46,6 @@ private:
     PlayerKey player_;
     std::string mode_;
     bool friendLayout_ = false;
-    std::optional<GetOtherPlayerDetail::Reply> detail_;
+    std::optional<PlayerDetail> detail_;
     Weak<Widget> frame_ = widget("center.frame"), upper_ = part<Widget>("upper"), lower_ = part<Widget>("lower");
 };

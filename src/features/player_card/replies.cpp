@@ -3,7 +3,7 @@
 
 namespace {
 
-void onDetail(const GetOtherPlayerDetail::Reply& detail) {
+void onDetail(const PlayerDetail& detail) {
     if (CheckInfoLayer* card = CheckInfoLayer::find()) {
         card->setInfoData(detail);
         card->Initplayinfo(detail);
