@@ -204,6 +204,12 @@ struct KeptReadable {
     std::optional<ReadableBoxes> boxes;
 };
 
+// The topmost cover, where it darkens the screens under it, as a dialog's: not one that only holds back taps.
+const Widget* darkeningCover(const audit::Survey& survey) {
+    const auto* cover = as<Panel>(survey.cover);
+    return survey.covered && cover && cover->getBackGroundColor().a > 0 ? cover : nullptr;
+}
+
 }  // namespace
 
 ReadableBoxes readableBoxes(const Node& scene) {
@@ -219,7 +225,8 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkers, std::back_inserter(figures));
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
-                                       std::move(offNotices), survey.noticeRoom(), noticeRoomBorders(survey)}};
+                                       std::move(offNotices), survey.noticeRoom(), noticeRoomBorders(survey),
+                                       darkeningCover(survey)}};
     return *kept.boxes;
 }
 

@@ -45,7 +45,8 @@ struct ReadableBoxes {
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
     Rect noticeRoom;                      // where floating notices rise: over a dialog on a dimming cover, or anywhere
     std::vector<Rect>
-        noticeRoomBorders;  // the carved borders of the dialog's frames there, and its inner frames' edges
+        noticeRoomBorders;          // the carved borders of the dialog's frames there, and its inner frames' edges
+    const Widget* cover = nullptr;  // the topmost cover where it darkens, as a dialog's: to be compared, not kept
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

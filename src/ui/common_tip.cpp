@@ -105,6 +105,8 @@ private:
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const ReadableBoxes seen = readableBoxes(*scene);
+        giveWayToANewCover(seen.cover, !seen.noticeRoomBorders.empty());
+        if (shown_.empty()) return;
         std::vector<Rect> onBorders = seen.shown;
         onBorders.insert(onBorders.end(), seen.dimmed.begin(), seen.dimmed.end());
         onBorders.insert(onBorders.end(), seen.undimmedReadable.begin(), seen.undimmedReadable.end());
@@ -142,6 +144,24 @@ private:
         if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(clearOfFigures, placing)) return;
         placedFor_ = {};
         keepClear();
+    }
+
+    // A dialog that opens over tips that have been read, with no frame for them to rise over, as a lesson's banner,
+    // takes the player's eyes from them: they go, rather than move aside over the screen that its cover dims. Those not
+    // yet read move as over any change, as they do into the frames of a dialog that has them, and a dialog that closes
+    // leaves its tips where they stand.
+    void giveWayToANewCover(const Widget* cover, bool framesHoldTips) {
+        for (Node* tip : std::vector(shown_.begin(), shown_.end())) {
+            const auto [at, first] = shownUnder_.try_emplace(tip, ShownUnder{cover != nullptr, cover});
+            ShownUnder& under = at->second;
+            if (first || !cover || under.cover == cover) continue;
+            const bool opensOver = !under.covered || (under.cover && under.cover.get()->isShown());
+            if (opensOver && !framesHoldTips && hasBeenRead(tip)) {
+                drop(tip);
+            } else {
+                under = {true, cover};
+            }
+        }
     }
 
     static std::vector<Rect> joined(const std::vector<Rect>& boxes, const std::vector<Rect>& more) {
@@ -414,6 +434,7 @@ private:
         std::erase(shown_, tip);
         shifts_.erase(tip);
         shownAt_.erase(tip);
+        shownUnder_.erase(tip);
     }
 
     void drop(Node* tip) {
@@ -442,6 +463,12 @@ private:
     std::deque<Node*> shown_, waiting_;             // oldest first
     std::unordered_map<const Node*, Vec2> shifts_;  // of the shown tips that stand off the plain column
     std::unordered_map<const Node*, double> shownAt_;
+    // The cover that each shown tip was first placed under: the topmost dialog's, or none.
+    struct ShownUnder {
+        bool covered = false;
+        Weak<const Widget> cover;
+    };
+    std::unordered_map<const Node*, ShownUnder> shownUnder_;
     double clock_ = 0;     // seconds of frames
     PlacedFor placedFor_;  // what the tips were last placed in
 };

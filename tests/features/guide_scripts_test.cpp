@@ -2138,7 +2138,8 @@ INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
                          [](const auto& run) { return runName(run.param); });
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above
-// the lesson's frame.
+// the lesson's frame. The next lesson's banner opens over the lines once they have been read: they go, rather than
+// stand aside over the map that its cover dims, its stages' discs and names.
 TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
     standBefore(4, 3);
     const auto playUntil = [this](auto reached) {
@@ -2170,6 +2171,17 @@ TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
     }
     game.look("guide/star_chest_gains");
     shoot({5, 4}, game.lookedSizes.front());
+
+    game.resize(game.lookedSizes.front());
+    bool bannerUp = false;
+    for (double waited = 0; waited < 2 && !bannerUp; waited += 0.05) {
+        game.wait(0.05);
+        bannerUp = game.sees("Guide_UnLock");
+    }
+    ASSERT_TRUE(bannerUp);
+    EXPECT_FALSE(std::ranges::any_of(game.findAll<Text>(), [lines](const Text* text) {
+        return text->isShown() && text->isWithin(lines) && !text->getString().empty();
+    })) << "a gain line stands under the banner's cover";
 }
 
 }  // namespace

@@ -280,6 +280,51 @@ TEST_F(Dialogs, TipsMoveAsSoonAsWhatTheyCoverChanges) {
     }
 }
 
+// A dialog that opens over tips that have been read, with no frame for them to rise over, as a lesson's banner, takes
+// the player's eyes from them: they go, rather than move aside over the screen that its cover dims. Tips not yet read
+// move clear, as read ones do into the frame of a dialog that has one; a dialog that closes leaves its tips, and a
+// cover that only holds back taps, as while a reply is awaited, is no dialog.
+TEST_F(Dialogs, TipsThatHaveBeenReadGiveWayToABannerThatOpensOverThem) {
+    game.resize({960, 640});
+    constexpr const char* BANNER = R"(<Cover/><Image image="ui_main/common_11.png" at="center,top-180"/>)";
+    constexpr const char* FRAMED =
+        R"(<Cover/><Panel at="center,center" size="600,440"><Group size="600,440" style="window"/></Panel>)";
+    struct Case {
+        const char* what;
+        const char* under;  // what the tips are shown over
+        double readFor;
+        const char* opened;  // then, or nothing to close what they were shown over
+        std::size_t left;
+    };
+    const Case cases[] = {
+        {"a banner opens once they are read", nullptr, 0.6, BANNER, 0},
+        {"a banner opens before they are read", nullptr, 0.2, BANNER, 2},
+        {"a cover that only holds back taps", nullptr, 0.6, R"(<Cover dim="0"/>)", 2},
+        {"a framed dialog opens", nullptr, 0.6, FRAMED, 2},
+        {"a banner opens over the dialog that they rose over", FRAMED, 0.6, BANNER, 0},
+        {"the dialog that they rose over closes", FRAMED, 0.6, nullptr, 2},
+    };
+    for (const auto& [what, under, readFor, opened, left] : cases) {
+        Panel* shownOver = under ? show(under) : nullptr;
+        for (const char* tip : {"Thẻ Quét x10", "EXP x30"}) helper::CommonTip::show(tip);
+        game.wait(readFor);
+        ASSERT_EQ(shownTips().size(), 2) << what;
+        Panel* dialog = opened ? show(opened) : nullptr;
+        if (!opened) {
+            shownOver->removeFromParent();
+            shownOver = nullptr;  // freed at the frame's end
+        }
+        game.frame();
+        const auto shown =
+            std::ranges::count_if(game.findAll<helper::ColorText>(), [](const Node* tip) { return tip->isShown(); });
+        EXPECT_EQ(shown, left) << what;
+        game.wait(1.5);
+        for (Panel* each : {shownOver, dialog}) {
+            if (each && each->getParent()) each->removeFromParent();
+        }
+    }
+}
+
 // A tapped button swells and shrinks back for half a second: the tips keep clear of it as it stands at rest, so the
 // boxes that they keep clear of stay put.
 TEST_F(Dialogs, TheSwellOfATappedButtonMovesNothingThatTheTipsKeepClearOf) {

@@ -35,7 +35,6 @@ constexpr int TOUCH_TIP_COVER = 191, POINTER_COVER = 0, CLEAR = 0;
 constexpr double UNLOCK_SECONDS = 1, CROSS_FIGHT_SECONDS = 0.1, CROSS_FIGHT_SCROLL_SECONDS = 0.01;
 constexpr double DEFAULT_PERCENT = 80;
 constexpr int JUMP_DIM = 127;
-constexpr double JUMP_DIM_SCALE = 3;
 const Color JUMP_TITLE_COLOR(81, 47, 30);
 constexpr int TIP_FONT_SIZE = 24;
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
@@ -308,11 +307,9 @@ void GuideManager::typeOfJumpTo() {
     const GuideStep& step = *getCurrentStepData();
     frame_->setCoverOpacity(CLEAR);
     Widget* panel = frame_->getPanelByName(step.panel);
-    auto* dim = make<Panel>(director::designSize);
-    dim->setBackGroundColor(colors::black.withAlpha(JUMP_DIM));
-    dim->setAnchorPoint(0.5, 0.5);
-    dim->setPosition(panel->getContentSize().center());
-    dim->setScale(JUMP_DIM_SCALE);
+    // A dialog's cover: the screens under the banner show through it, dimmed, and what floats up keeps off them.
+    auto* dim = make<Cover>(JUMP_DIM);
+    dim->setName("jump_dim");
     panel->addChild(dim, TIP_ORDER);
     // A plain view, laid out in the panel's own design points: a screen would pin itself to the window a second time.
     auto* unlock = make<View>("ui_main/Guide/Guide_UnLock.csb");
