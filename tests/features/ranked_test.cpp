@@ -307,6 +307,25 @@ TEST_F(Ranked, TheRivalsPanelIsJudgedWhereItsSlideBringsIt) {
     EXPECT_THAT(auditScene(*director::runningScene()), Contains(HasSubstr("outside the window")));
 }
 
+// The last pass has gone its way when the request leaves, so the rivals' side stands empty while the reply is awaited:
+// on a wide window that moment, and the spinner that follows it, are judged as the waiting screen they are.
+TEST_F(Ranked, TheWaitForTheRivalIsAcceptedOnAWideWindow) {
+    game.resize({2400, 1080});
+    game.wait(0.1);
+    server.holdReplies(FIGHT_MATCH_PVP);
+    game.tap("btn_start");
+    for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 1.0 / 64)
+        game.wait(1.0 / 64);
+    ASSERT_THAT(server.sent<FightMatchPvp>(), SizeIs(1));
+    EXPECT_EQ(game.find<Node>("center.panel_enemy")->getOpacity(), 0) << "the last pass has faded out";
+    game.look("ranked_waiting");
+    game.wait(1.5);
+    game.look("ranked_waiting_with_spinner");
+    server.release();
+    game.wait(1);
+    EXPECT_TRUE(game.sees("enemy_team"));
+}
+
 using RankedPool = WithTables;
 
 TEST_F(RankedPool, TakesTheShownHeroesOfTheRangeEvenWhenThereAreFewerThanWanted) {
