@@ -243,6 +243,7 @@ TEST_F(Ranked, ACancelledShowSendsNothingAndAWonMatchRaisesTheScore) {
 
     desktopBattle().forcedWin = true;
     game.tap("btn_start");
+    EXPECT_EQ(game.textOf("btn_cancel.text_count"), "1") << "a new search counts from 1";
     game.wait(LONGEST_SHOW);
     EXPECT_THAT(server.sent<FightMatchPvp>(), SizeIs(1));
     EXPECT_NE(game.textOf("panel_enemy.text_name"), "???");
