@@ -4,6 +4,7 @@
 #include "base/duration.h"
 #include "base/log.h"
 #include "engine/art/art.h"
+#include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "player/base.h"
 #include "player/heros.h"
@@ -37,6 +38,10 @@
 #include "widgets/war_god_icon.h"
 
 namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
 
 constexpr int GUAN_YU = 12;
 const ItemTriple TOKENS{ITEM_EXCHANGE, REFRESH_TOKEN_ID, 3};
@@ -265,6 +270,40 @@ TEST_F(Icons, ARuleFromAButtonNearTheMiddleKeepsItsWholeWidth) {
     EXPECT_LE(tip.top(), opener.y);
     EXPECT_TRUE(tip.x < opener.right() && opener.x < tip.right());
     game.look("icons/tip_rule_from_the_middle");
+}
+
+// A locked skill's level laid over its icon, in a spot of an item's size: on one line it runs across the gold frame on
+// both sides; on two, or as a count within the frame, it keeps inside. A count laid on the frame's corner, as an
+// item's, lies over the border on purpose.
+TEST_F(Icons, WordsOverAnIconThatRunAcrossItsFrameAreRefused) {
+    constexpr Vec2 MIDDLE{65, 65}, FRAMES_CORNER{112, 16};  // in the icon's points
+    const struct {
+        const char* words;
+        Vec2 at;
+        bool across;
+    } cases[] = {{"Cấp 40 mở", MIDDLE, true},
+                 {"Lv.40\nmở", MIDDLE, false},
+                 {"x5", MIDDLE, false},
+                 {"x5000", FRAMES_CORNER, false}};
+    auto* skill = addFitted<SkillIcon>(spot(400, 300, {96, 96}));
+    skill->setSkillData({.id = secondSkill()});
+    skill->showLimitLevel(40);
+    for (const auto& [words, at, across] : cases) {
+        auto* label = skill->getChildByName<Text>("limit");
+        label->setString(words);
+        label->setPosition(at);
+        for (const Size window : game.lookedSizes) {
+            game.resize(window);
+            game.frame();
+            const std::vector<std::string> faults = audit::runRule("across-frame", *director::runningScene());
+            if (across) {
+                EXPECT_THAT(faults, ElementsAre(HasSubstr("runs across the frame of")))
+                    << words << " at " << window.width;
+            } else {
+                EXPECT_THAT(faults, IsEmpty()) << words << " at " << window.width;
+            }
+        }
+    }
 }
 
 TEST_F(Icons, ATipClosesWhenItsIconIsRedrawnUnderTheFinger) {

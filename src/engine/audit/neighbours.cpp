@@ -303,12 +303,60 @@ void checkWordsIntoIcons(Scene& scene, Faults& faults) {
     }
 }
 
+// The opening inside a square frame's picture, in world coordinates: where its ring leaves the picture empty along the
+// middle row and column. None when the picture is no ring, as an icon's picture that draws its middle.
+std::optional<Rect> frameOpening(const Face& face) {
+    constexpr int steps = 200;            // from the middle to each side
+    constexpr double deepestBand = 0.25;  // of the side, that a frame's ring may take
+    if (face.edges.left > 0 || face.edges.right > 0 || inksAt(face.path, 0.5, 0.5)) return std::nullopt;
+    // How far out from the middle, as a share of the side, the ring begins towards one side.
+    const auto reach = [&](double dx, double dy) -> std::optional<double> {
+        for (int step = 1; step <= steps; ++step) {
+            const double out = 0.5 * step / steps;
+            if (inksAt(face.path, 0.5 + dx * out, 0.5 + dy * out)) return out;
+        }
+        return std::nullopt;
+    };
+    const auto left = reach(-1, 0), right = reach(1, 0), top = reach(0, -1), bottom = reach(0, 1);
+    if (!left || !right || !top || !bottom || std::min({*left, *right, *top, *bottom}) < 0.5 - deepestBand)
+        return std::nullopt;
+    const Rect& box = face.box;  // pictures run down from their top, the world up from its bottom
+    return Rect{box.x + (0.5 - *left) * box.width, box.y + (0.5 - *bottom) * box.height, (*left + *right) * box.width,
+                (*top + *bottom) * box.height};
+}
+
+// Words drawn as part of an icon, over its middle, whose letters run out across the ring of the icon's frame, as a
+// locked skill's level wider than its frame: they read as struck through by the border. A count laid on the frame's
+// corner stands off its middle, and words that keep inside the opening are clear of it.
+void checkWordsAcrossFrames(Scene& scene, Faults& faults) {
+    std::vector<std::pair<const Seen*, Rect>> frames;
+    for (const Seen& frame : scene.survey.seen) {
+        if (frame.text || frame.stack || !isIcon(frame) || !frame.widget->getParent()) continue;
+        const std::optional<Face> face = faceOf(*frame.widget);
+        if (const std::optional<Rect> opening = face ? frameOpening(*face) : std::nullopt)
+            frames.emplace_back(&frame, *opening);
+    }
+    for (const Seen& words : scene.survey.seen) {
+        if (frames.empty() || !words.text || words.stack || !isJudged(words)) continue;
+        const Rect ink = worldInk(*words.widget, words.text).inset(designScale());  // less the letters' side bearings
+        for (const auto& [frame, opening] : frames) {
+            const Rect middle = frame->box.inset(frame->box.width / 4);
+            if (!words.widget->isWithin(frame->widget->getParent()) || !middle.contains(ink.center()) ||
+                opening.inset(-tolerance).contains(ink))
+                continue;
+            faults("{} runs across the frame of {}; keep its letters inside the frame", nameOf(*words.widget),
+                   nameOf(*frame->widget));
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"sibling-plates", Family::Neighbours, false, checkSiblingPlates},
     {"stamp-over", Family::Neighbours, false, checkStamps},
     {"tag-touching", Family::Neighbours, false, checkTagsApart},
     {"tag-over-icon", Family::Neighbours, false, checkStackedTags},
     {"into-icon", Family::Neighbours, false, checkWordsIntoIcons},
+    {"across-frame", Family::Neighbours, false, checkWordsAcrossFrames},
 };
 
 }  // namespace

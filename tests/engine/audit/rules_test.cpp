@@ -1114,7 +1114,9 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // tests of their own files in tests/engine/audit/
         "closes-apart", "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip",
         "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border", "tip-border", "control-over-icon",
-        "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon", "cut-at-start"};
+        "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon", "cut-at-start",
+        // tests/widgets/icons_test.cpp, over an icon's own frame
+        "across-frame"};
     std::set<std::string_view> names;
     for (const audit::Rule& rule : audit::allRules()) {
         EXPECT_TRUE(names.insert(rule.name).second) << rule.name;
