@@ -490,26 +490,63 @@ TEST_F(Marquee, ANewSceneGoesOnWithTheMessageThatWasScrolling) {
     EXPECT_FALSE(line()->isVisible() || noticeQueue().noticeMovingMsg);
 }
 
-// The band lies under the top bar and above the city's upper entries, so that no word or control of theirs is hidden.
-TEST_F(Marquee, TheBandCoversNoCaptionOrControlOfTheCityAtAnySize) {
+// Over another screen the strip would lie on its title, tabs or close button: the message stops and waits for it.
+TEST_F(Marquee, AMessageWaitsWhileAScreenIsOpenOverTheCity) {
+    const std::string message(60, 'W');
+    server.push<NotifyZouMaDeng>({{{1, message}}});
+    game.wait(4.5);
+    NoticeLayer* marquee = findScreen<NoticeLayer>();
+    ASSERT_LT(line()->getPositionX(), 0);
+
+    game.jump(JUMP_TYPE_FRIENDS);
+    game.wait(0.1);
+    const double x = line()->getPositionX();
+    server.push<NotifyZouMaDeng>({{{1, "later"}}});
+    game.wait(20);
+    EXPECT_TRUE(marquee->isWaiting());
+    EXPECT_FALSE(marquee->at("up")->isShown() || game.shows("later"));
+    EXPECT_NEAR(line()->getPositionX(), x, 1) << "it stopped where it stood";
+    game.look("shell/marquee_waits");
+
+    helper::UIManager::cleanToMain();
+    game.wait(0.1);
+    EXPECT_TRUE(line()->isShown());
+    EXPECT_EQ(line()->getString(), message);
+    EXPECT_NEAR(line()->getPositionX(), x - 20, 20) << "it goes on from where it stood";
+    game.wait(10);
+    EXPECT_EQ(line()->getString(), "later") << "the queue goes on after it";
+}
+
+// The band lies under the top bar and above the city's upper entries, and under the stage map's chapter plate, so that
+// no word or control of theirs is hidden.
+TEST_F(Marquee, TheBandCoversNoCaptionOrControlOfItsHubsAtAnySize) {
     server.push<NotifyZouMaDeng>({{{1, "Chúc mừng Tào Tháo đã chiêu mộ được Lữ Bố, Điêu Thuyền và Quan Vũ!"}}});
     game.wait(1.5);
     NoticeLayer* marquee = findScreen<NoticeLayer>();
-    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(1024, 768)}) {
-        game.resize(size);
-        game.wait(0.1);
-        const Rect words = line()->worldBox().intersection(marquee->at("up.bg")->worldBox());
-        const Rect band = marquee->at("up.Image_1")->worldBox().united(words);
-        for (const Widget* widget : game.findAll<Widget>()) {
-            const auto* button = dynamic_cast<const Button*>(widget);
-            if (widget->isWithin(marquee) || (!button && !dynamic_cast<const Text*>(widget))) continue;
-            const Rect box =
-                button ? widget->worldBox().united(widget->toWorld().apply(button->captionBox())) : widget->worldBox();
-            EXPECT_FALSE(band.intersects(box)) << widget->path() << " at " << size.width << "x" << size.height;
+    for (const int hub : {JUMP_TYPE_MAIN, JUMP_TYPE_STAGE}) {
+        game.jump(hub);
+        // The stage map hides the city beneath it.
+        const Node* drawn =
+            hub == JUMP_TYPE_STAGE ? helper::UIManager::getLayer("GameScene") : director::runningScene();
+        for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(1024, 768)}) {
+            game.resize(size);
+            game.wait(0.1);
+            ASSERT_TRUE(line()->isShown()) << hub;
+            const Rect words = line()->worldBox().intersection(marquee->at("up.bg")->worldBox());
+            const Rect band = marquee->at("up.Image_1")->worldBox().united(words);
+            for (const Widget* widget : game.findAll<Widget>()) {
+                const auto* button = dynamic_cast<const Button*>(widget);
+                if (widget->isWithin(marquee) || !widget->isWithin(drawn) ||
+                    (!button && !dynamic_cast<const Text*>(widget)))
+                    continue;
+                const Rect box = button ? widget->worldBox().united(widget->toWorld().apply(button->captionBox()))
+                                        : widget->worldBox();
+                EXPECT_FALSE(band.intersects(box)) << widget->path() << " at " << size.width << "x" << size.height;
+            }
         }
+        game.resize({960, 640});
     }
-    game.resize({960, 640});
-    game.look("shell/marquee_over_the_city");
+    game.look("shell/marquee_over_the_stage_map");
 }
 
 }  // namespace

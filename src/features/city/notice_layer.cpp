@@ -1,6 +1,7 @@
 #include "features/city/notice_layer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/state.h"
@@ -15,6 +16,15 @@ constexpr double POLL_SECONDS = 1;
 constexpr double FADE_SECONDS = 0.3;
 constexpr double MARGIN = 2;
 
+// The stage map's chapter plate and arrows reach lower than the city's top bar: there the strip stands lower.
+constexpr std::string_view STAGE_MAP = "GameScene";
+constexpr double BELOW_CHAPTER_PLATE = 12;
+
+// The screens beside which the strip stands: the hubs that make it and the bars that they show.
+constexpr std::array<std::string_view, 7> HUB_SCREENS{
+    screen_names::mainCity, screen_names::topMenu, screen_names::back, screen_names::miniChat, STAGE_MAP,
+    "stage_box_layer",      "CHALLENGE_LAYER"};
+
 }  // namespace
 
 NoticeQueue& noticeQueue() { return state<NoticeQueue>(); }
@@ -28,22 +38,71 @@ NoticeLayer::NoticeLayer()
     : Screen("ui_main/Notice/NoticeLayer",
              {.name = screen_names::notice, .order = NOTICE_LAYER_ORDER, .tag = NOTICE_LAYER_TAG, .stretches = true}) {
     safeTimer(this, POLL_SECONDS, [this] {
-        if (!isShowMsging && !noticeQueue().noticeList.empty()) showOneMsg();
+        if (!waiting_ && !isShowMsging && !noticeQueue().noticeList.empty()) showOneMsg();
     });
     if (const auto& interrupted = noticeQueue().noticeMovingMsg) showLeftMsg(*interrupted);
+    director::onVisibleSizeChanged(this, [this] { loweredBy_ = 0; });  // the strip is laid out again
+    setFramesEnabled(true);
+}
+
+void NoticeLayer::onFrame(double /*seconds*/) {
+    if (const bool covered = screenOpenOverHub(); covered != waiting_) covered ? wait() : goOn();
+    placeForHub();
+}
+
+void NoticeLayer::placeForHub() {
+    const Node* stageMap = helper::UIManager::getLayer(STAGE_MAP);
+    const double lower = stageMap && stageMap->isVisible() ? BELOW_CHAPTER_PLATE : 0;
+    if (lower == loweredBy_) return;
+    Node* strip = at("up");
+    strip->setPositionY(strip->getPositionY() - (lower - loweredBy_));
+    loweredBy_ = lower;
+}
+
+bool NoticeLayer::screenOpenOverHub() const {
+    const Node* scene = getParent();
+    if (!scene) return false;
+    std::array<const Node*, HUB_SCREENS.size()> hubs{};
+    std::ranges::transform(HUB_SCREENS, hubs.begin(), helper::UIManager::getLayer);
+    return std::ranges::any_of(scene->children(), [&](const Node* child) {
+        return child != this && child->getLocalZOrder() < NOTICE_LAYER_ORDER && child->isVisible() &&
+               dynamic_cast<const Screen*>(child) && child->getTag() != BOTTOM_MENU_TAG &&
+               std::ranges::find(hubs, child) == hubs.end();
+    });
+}
+
+// A message that was sliding in comes again from the start; one that rested or scrolled goes on from where it stood.
+void NoticeLayer::wait() {
+    waiting_ = true;
+    at("up")->setVisible(false);
+    if (!isShowMsging) return;
+    text->stopAllActions();
+    isShowMsging = false;
+    resumes_ = !arriving_;
+    if (arriving_) noticeQueue().noticeList.push_front(*std::exchange(arriving_, std::nullopt));
+}
+
+void NoticeLayer::goOn() {
+    waiting_ = false;
+    at("up")->setVisible(true);
+    if (std::exchange(resumes_, false) && noticeQueue().noticeMovingMsg) showLeftMsg(*noticeQueue().noticeMovingMsg);
 }
 
 void NoticeLayer::showOneMsg() {
-    const std::string message = noticeQueue().noticeList.front().str;
+    arriving_ = noticeQueue().noticeList.front();
+    const std::string message = arriving_->str;
     noticeQueue().noticeList.pop_front();
     const double strip = panel_bg->getContentSize().width;
     beginMessage(message, strip + MARGIN);
 
     const double width = text->getTextSize().width;
     const NoticeQueue::Scroll scroll{message, MARGIN, std::floor(width / SLOW_MOVE_SPEED), width};
-    text->runAction(act::sequence({act::moveBy(QUICK_MOVE_TIME, {-strip, 0}),
-                                   act::call([scroll] { noticeQueue().noticeMovingMsg = scroll; }),
-                                   act::delay(DELAY_TIME), scrollAway(scroll.time, width)}));
+    const auto rest = [this, scroll] {
+        arriving_.reset();
+        noticeQueue().noticeMovingMsg = scroll;
+    };
+    text->runAction(act::sequence({act::moveBy(QUICK_MOVE_TIME, {-strip, 0}), act::call(rest), act::delay(DELAY_TIME),
+                                   scrollAway(scroll.time, width)}));
 }
 
 void NoticeLayer::showLeftMsg(NoticeQueue::Scroll scroll) {

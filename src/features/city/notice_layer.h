@@ -28,12 +28,21 @@ struct NoticeQueue {
 
 NoticeQueue& noticeQueue();
 
-// The strip on which the server's notices scroll by, one at a time.
+// The strip on which the server's notices scroll by, one at a time. It stands over its hubs (the city, the stage map,
+// the challenge hub) and their bars, and waits while any other screen is open, so that it never lies on a title, a
+// tab or a close button: the message on its way stops where it is and goes on when the screen closes.
 class NoticeLayer : public Screen {
 public:
     NoticeLayer();
 
+    bool isWaiting() const { return waiting_; }
+
 private:
+    void onFrame(double seconds) override;
+    bool screenOpenOverHub() const;
+    void placeForHub();
+    void wait();
+    void goOn();
     void showOneMsg();
     void showLeftMsg(NoticeQueue::Scroll scroll);
     void beginMessage(const std::string& message, double x);
@@ -44,4 +53,8 @@ private:
     Weak<ImageView> image = widget("up.Image_1");
     Weak<RichText> text = widget("up.bg.text");
     bool isShowMsging = false;
+    bool waiting_ = false;
+    double loweredBy_ = 0;                   // under the hub's own top controls
+    bool resumes_ = false;                   // a message stopped on its way when the strip began to wait
+    std::optional<NoticeMessage> arriving_;  // the message that slides in, until it rests
 };
