@@ -485,6 +485,20 @@ TEST_F(TipPlace, ATipThatPointsAtNothingStandsALineOfWordsOffAFrameOfThemOrTheir
     }
 }
 
+// A button at the foot of a dialog on a cover, under a frame of words: the cover below the dialog leaves the tip room
+// beside the button, and so does the dialog's foot. The tip stands in the dialog, by what it asks.
+TEST_F(TipPlace, ATipByAWidgetInADialogStandsInsideItWhereItHasRoomThere) {
+    show(R"(<Cover/><Panel name="dialog" style="window" at="center,center" size="560,300">)"
+         R"(<Button name="go" anchor="0,0" at="24,24" size="80,40" text="Đi"/>)"
+         R"(<Panel style="row" anchor="0,0" at="16,130" size="528,150">)"
+         R"(<Text at="20,center" text="Lượt còn: 2"/></Panel></Panel>)");
+    const Rect dialog = game.find<Widget>("dialog")->worldBox();
+    const Sprite* tip = placedFor(*game.find<Widget>("go"));
+    EXPECT_TRUE(dialog.contains(tip->worldBox())) << tip->worldBox().x << "," << tip->worldBox().y;
+    EXPECT_LE(gapBetween(tip->worldBox(), game.find<Widget>("go")->worldBox()), tipReach);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 // Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a
 // column of three short lines, and a wide room above the button, a little past the reach beside it: the tip stands in
 // the wide room in the script's two lines, large. Where the wide room lies far off, the tip stays beside the button.

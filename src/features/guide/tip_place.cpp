@@ -429,6 +429,35 @@ Screens firstSeen(Screens begin, Screens end, const Node& frame) {
     return begin;
 }
 
+// Whether `node` draws a frame: a panel, or a picture drawn in nine slices.
+bool drawsAFrame(const Node& node) {
+    if (const auto* panel = dynamic_cast<const Panel*>(&node))
+        return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
+    return dynamic_cast<const ImageView*>(&node) &&
+           std::ranges::any_of(node.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).slice.any(); });
+}
+
+// The largest frame under `node` about `target` that leaves the window's edges in view, if any.
+void largestFrameAbout(const Node& node, const Rect& target, std::optional<Rect>& largest) {
+    if (!node.isVisible()) return;
+    const Rect box = node.worldBox(), window = director::visibleRect();
+    if (drawsAFrame(node) && box.contains(target) && !box.contains(window) &&
+        area(box.intersection(window)) >= SMALLEST_FRAME * area(Rect{{}, director::designSize}) &&
+        (!largest || area(box) > area(*largest)))
+        largest = box;
+    for (const Node* child : node.children()) largestFrameAbout(*child, target, largest);
+}
+
+// The frame of the dialog that holds `pointed`, where its screen covers what lies under it.
+std::optional<Rect> dialogOf(const Node& pointed, const Node& scene) {
+    const Node* screen = screenOf(pointed, scene);
+    if (!coverOf(*screen)) return std::nullopt;
+    std::optional<Rect> dialog;
+    largestFrameAbout(*screen, pointed.worldBox(), dialog);
+    return dialog;
+}
+
 std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more) {
     boxes.insert(boxes.end(), more.begin(), more.end());
     return boxes;
@@ -676,6 +705,12 @@ public:
             }
         }
         return false;
+    }
+
+    // The room that the tip's places lie in: the window, or a part of it.
+    void confineTo(const Rect& window) {
+        window_ = window;
+        moves_.clear();
     }
 
     // Where `hand` is set, a place is refused that lies past that point, where the pointer's hand stands, in the lane
@@ -1001,6 +1036,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         for (Way& way : *ways) way.byLeft.emplace(way.boxes);
     }
     TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
+    Rect within = window;  // what the search's places lie in
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, and then
     // narrower still, in a column of short lines; never of a word or two a line.
     const bool marked = tip.getChildByName(TIP_CONTINUE_NAME) != nullptr;
@@ -1102,7 +1138,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer. Where
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
     const auto placedBeside = [&](bool widgetOnly) {
-        TipSearch byPointer(tip, step, window, shift, room);
+        TipSearch byPointer(tip, step, within, shift, room);
         if (widgetOnly) {
             if (keptAllIn(search, {roomBeside}, allWhole, lines)) return true;
             search.keepOffTheHand(room.center());  // a little farther off, not past the hand
@@ -1166,17 +1202,33 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // Of the places that keep all in view, one where the tip's letters are as large as the screen's words around it
     // comes first, a little farther from its widget: in smaller letters it reads as the screen's small print. Only
     // where none has room is it drawn smaller.
-    const auto place = [&] {
+    const auto placedKeepingAllLargeFirst = [&] {
         lettersFloor = lettersLeast;
         const bool large = lettersFloor > 0 && placedKeepingAll(true);
         lettersFloor = 0;
-        if (large || placedKeepingAll(false)) return true;
+        return large || placedKeepingAll(false);
+    };
+    const auto place = [&] {
+        if (placedKeepingAllLargeFirst()) return true;
         const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
         return std::ranges::any_of(choices,
                                    [&](const Way& choice) { return placedIn(search, choice, anyShape, byRoom); });
     };
+    // A tip by a widget in a dialog stands inside that dialog where it has a place there that keeps all in view within
+    // `tipReach` of the widget: one on the cover beside it reads as left out of what the dialog asks.
     const Vec2 start = tip.getPosition();
-    if (!place()) return layOutTip(tip, step, {});
+    const auto placedInDialog = [&] {
+        const std::optional<Rect> dialog = pointed ? dialogOf(*pointed, scene) : std::nullopt;
+        if (!dialog) return false;
+        within = grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).intersection(window);
+        search.confineTo(within);
+        if (placedKeepingAllLargeFirst() && gapBetween(tip.worldBox(), target) <= beside) return true;
+        within = window;
+        search.confineTo(window);
+        tip.setPosition(start);
+        return false;
+    };
+    if (!placedInDialog() && !place()) return layOutTip(tip, step, {});
     // A tip that the search set beside plain words on their line, nearer than a line's height to their end, where the
     // two read as one crowded block, stands that far from them where it has a place so with its room, at its size or
     // the next smaller one that is still readable; and one that points at nothing, set outside a frame of words nearer
