@@ -65,7 +65,7 @@ TEST_F(AdventureErrands, EachLeadsToItsEventAfterThoseBeforeItWalkedTheBoard) {
         everShown.insert(shown.begin(), shown.end());
     }
     game.afterEachFrame = nullptr;
-    for (const char* passed : {"QiyuMainLayer", "QiYu_ZhiYuZhiQuan", "QiYu_ZhanZhengTuTeng", "QiYu_ShenMiMuBei",
+    for (const char* passed : {"QiYuMainLayer", "QiYu_ZhiYuZhiQuan", "QiYu_ZhanZhengTuTeng", "QiYu_ShenMiMuBei",
                                "QiYu_CangBaoSuiPian", "QiYu_ZhongJiBaoZang", "QiYu_MingYun", "QiYu_JiaoYiSuo",
                                "QiYu_BaoZangShouWei", "QiYu_JingJieGanWu", "QiYu_RongLianLuMain", "QiYu_RongLianLuSub"})
         EXPECT_TRUE(everShown.contains(passed)) << passed;

@@ -168,10 +168,10 @@ TEST_F(AdventureBoard, ClosingADailyBoardShowsTheHallWithItsWholeBarAndTheBackSt
     game.tap("challenge");
     game.scrollTo("card_qiyu");
     game.tap("card_qiyu");
-    ASSERT_TRUE(QiyuMainLayer::find());
+    ASSERT_TRUE(QiYuMainLayer::find());
     EXPECT_EQ(TopMenu::find()->getMode(), TopMenuMode::OnlyBack);
     game.tap("closeBtn");
-    EXPECT_FALSE(QiyuMainLayer::find());
+    EXPECT_FALSE(QiYuMainLayer::find());
     ASSERT_TRUE(helper::UIManager::getLayer("CHALLENGE_LAYER"));
     EXPECT_EQ(TopMenu::find()->getMode(), TopMenuMode::Small);
     game.look("adventure_closed_to_hall");
@@ -193,7 +193,7 @@ TEST_F(AdventureBoard, TheAdventuresDailyTaskLeadsToTheBoardWhereACellEnteredFul
     game.scrollTo(row + ".btn_go");
     game.tap(row + ".btn_go");
     game.wait(0.5);
-    ASSERT_TRUE(QiyuMainLayer::find());
+    ASSERT_TRUE(QiYuMainLayer::find());
     EXPECT_EQ(qxdata::QiYu().getQiYuType(), DAILY_ADVENTURE);
     game.tap("node_" + std::to_string(startNode()));
     game.wait(1);
@@ -254,9 +254,9 @@ TEST_F(AdventureBoard, ClosingTheTreasureMapBoardLeadsToTheCity) {
     qxdata::QiYu().setQiYuType(TREASURE_MAP_ADVENTURE);
     routes::adventure::openAdventureBoard(TREASURE_MAP_ADVENTURE);
     game.wait(0.5);
-    ASSERT_TRUE(QiyuMainLayer::find());
+    ASSERT_TRUE(QiYuMainLayer::find());
     game.tap("closeBtn");
-    EXPECT_FALSE(QiyuMainLayer::find());
+    EXPECT_FALSE(QiYuMainLayer::find());
     EXPECT_TRUE(helper::UIManager::getLayer(screen_names::mainCity)->isShown());
 }
 
@@ -266,7 +266,7 @@ TEST_F(AdventureBoard, ATreasureMapUsedFromTheBagOpensItsBoardUntilItsClosingPus
     sendMessage(UseTreasureMap{treasureMap});
     game.wait(1);
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, treasureMap), maps - 1);
-    ASSERT_TRUE(QiyuMainLayer::find());
+    ASSERT_TRUE(QiYuMainLayer::find());
     EXPECT_EQ(qxdata::QiYu().getQiYuType(), TREASURE_MAP_ADVENTURE);
     EXPECT_TRUE(qxdata::QiYu().isRunning(TREASURE_MAP_ADVENTURE));
     EXPECT_GT(game.find<Node>("gridPanel")->getChildrenCount(), 0);
@@ -274,12 +274,12 @@ TEST_F(AdventureBoard, ATreasureMapUsedFromTheBagOpensItsBoardUntilItsClosingPus
 
     passTime(2 * SECONDS_PER_DAY);
     EXPECT_EQ(qxdata::QiYu().getTargetMap(TREASURE_MAP_ADVENTURE).mapId, 0);
-    ASSERT_TRUE(QiyuMainLayer::find());
+    ASSERT_TRUE(QiYuMainLayer::find());
     EXPECT_EQ(game.find<Node>("gridPanel")->getChildrenCount(), 0);
     game.look("adventure_treasure_board_gone");
     game.tap("closeBtn");
     game.jump(JUMP_TYPE_QIYU, {.type = TREASURE_MAP_ADVENTURE});
-    EXPECT_FALSE(QiyuMainLayer::find());
+    EXPECT_FALSE(QiYuMainLayer::find());
 }
 
 TEST_F(AdventureBoard, ABoardDrawnAnewWhileAnEventPopsOpenLeavesNoCoverOverIt) {
@@ -378,7 +378,7 @@ TEST_F(AdventureBoard, ANewDaysBoardClosesThePanelOfAnEventThatItNoLongerHolds) 
 
     passTime(SECONDS_PER_DAY);
     EXPECT_FALSE(helper::UIManager::getLayer("lanlumaozei_layer"));
-    EXPECT_TRUE(QiyuMainLayer::find());
+    EXPECT_TRUE(QiYuMainLayer::find());
 }
 
 class VeteransBoard : public GameTest {

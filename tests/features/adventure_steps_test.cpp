@@ -288,7 +288,7 @@ TEST_F(AdventureSteps, TheTreasureGuardKeepsItsLostHealthUntilItFalls) {
     game.look("adventure_guard_lost");
     game.tap("button_exit");
     game.wait(0.5);
-    ASSERT_TRUE(QiyuMainLayer::find());
+    ASSERT_TRUE(QiYuMainLayer::find());
     server.edit([](localserver::Session& s) {
         auto& map = s.data<localserver::AdventureState>().maps.rows[0];
         map.lostHp.clear();
@@ -326,7 +326,7 @@ TEST_F(AdventureSteps, AWonGuardWhoseFinishNamesAnotherNodeStillShowsItsVictory)
     EXPECT_THAT(server.sent<AdventureFinish>(), SizeIs(1));
     game.tap("button_exit");
     game.wait(0.5);
-    EXPECT_TRUE(QiyuMainLayer::find());
+    EXPECT_TRUE(QiYuMainLayer::find());
 }
 
 TEST_F(AdventureSteps, AGuardWhoseLossPassedItsHealthShowsNone) {

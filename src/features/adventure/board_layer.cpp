@@ -84,7 +84,7 @@ bool hasAllFragments(std::string_view bits) {
 
 }  // namespace
 
-QiyuMainLayer::QiyuMainLayer(int kind)
+QiYuMainLayer::QiYuMainLayer(int kind)
     : Screen(common::res::qiyu_main_layer, {.name = "qiyu_main_layer", .order = COMMON_LAYER_ORDER, .stretches = true}),
       kind_(kind) {
     director::onVisibleSizeChanged(this, [this] {
@@ -102,13 +102,13 @@ QiyuMainLayer::QiyuMainLayer(int kind)
     scroll_->jumpToLeft();
 }
 
-QiyuMainLayer* QiyuMainLayer::find() { return findScreen<QiyuMainLayer>(); }
+QiYuMainLayer* QiYuMainLayer::find() { return findScreen<QiYuMainLayer>(); }
 
-void QiyuMainLayer::open(int kind) {
+void QiYuMainLayer::open(int kind) {
     qxdata::QiYu().setQiYuType(kind);
     if (kind == DAILY_ADVENTURE) deviceStore().setInteger("qiyu_visit_time", getServerTime());
     sendMessage(AdventureGetInfo{});
-    auto* board = openScreen<QiyuMainLayer>(kind);
+    auto* board = openScreen<QiYuMainLayer>(kind);
     routes::city::pushBackStep(board->ifOpen([board] { board->closePanel(); }));  // the device's back key
     routes::city::showBackOnlyTopMenu();
     routes::city::setBackVisible(false);
@@ -117,7 +117,7 @@ void QiyuMainLayer::open(int kind) {
     QiyuGuideLayer::open(1, 1);
 }
 
-void QiyuMainLayer::closePanel() {
+void QiYuMainLayer::closePanel() {
     qxdata::QiYu().removeCurOpenPanel();
     close();
     if (qxdata::QiYu().getQiYuType() != DAILY_ADVENTURE) return routes::city::jumpToMainCity();
@@ -126,19 +126,19 @@ void QiyuMainLayer::closePanel() {
     routes::city::showSmallTopMenu("");  // the hall may have stood under the board, which hid the bar's panels
 }
 
-void QiyuMainLayer::showReward() {
+void QiYuMainLayer::showReward() {
     const auto info = get_mapinfo(mapId_);
     const auto bag = info ? tables::_cardbag(info->award_preview) : nullptr;
     if (bag) openScreen<TreasurePreview>(*bag);
 }
 
-void QiyuMainLayer::OverDay() {
+void QiYuMainLayer::OverDay() {
     if (kind_ == DAILY_ADVENTURE) return GameNotice::ShowTextNotice("Đã làm mới, hãy thăm dò lại");
     if (qxdata::QiYu().getTargetMap(TREASURE_MAP_ADVENTURE).mapId == 0)
         GameNotice::ShowTextNotice("Bảo đồ đã biến mất, mau đi tìm bảo đồ mới");
 }
 
-void QiyuMainLayer::refreshGrid() {
+void QiYuMainLayer::refreshGrid() {
     grid_->removeAllChildren();
     mask_->setVisible(false);  // a node popping open went with the others, and will not lift it
     const AdventureMapRow map = qxdata::QiYu().getTargetMap(kind_);
@@ -159,7 +159,7 @@ void QiyuMainLayer::refreshGrid() {
 // The board spans its view, however wide the window makes it, and its cells however many there are. The view opens on
 // the cells the player has walked and those he can go to, in its middle as far as the board allows: a board narrower
 // than a wide window stands whole in it, with the map's parchment on either side.
-void QiyuMainLayer::fitBoard() {
+void QiYuMainLayer::fitBoard() {
     const double view = scroll_->getContentSize().width;
     const Size inner{std::max(boardWidth_, view), SCROLL_HEIGHT};
     scroll_->setInnerContainerSize(inner);
@@ -172,7 +172,7 @@ void QiyuMainLayer::fitBoard() {
 }
 
 // Across the grid, the middle of the cells shown: those walked and those that they open.
-double QiyuMainLayer::walkedMiddle() const {
+double QiYuMainLayer::walkedMiddle() const {
     std::optional<Rect> shown;
     for (const Node* cell : grid_->children()) {
         if (cell->isVisible()) shown = shown ? shown->united(cell->getBoundingBox()) : cell->getBoundingBox();
@@ -180,7 +180,7 @@ double QiyuMainLayer::walkedMiddle() const {
     return shown ? shown->x + shown->width / 2 : boardWidth_ / 2;
 }
 
-ImageView* QiyuMainLayer::addNode(const AdventureNodeRow& node, const AdventureCell& cell) {
+ImageView* QiYuMainLayer::addNode(const AdventureNodeRow& node, const AdventureCell& cell) {
     auto* widget = make<ImageView>(picture("canselectbg.png"));
     widget->setContentSize(CELL, CELL);
     widget->setAnchorPoint(0.5, 0.5);
@@ -209,13 +209,13 @@ ImageView* QiyuMainLayer::addNode(const AdventureNodeRow& node, const AdventureC
     return widget;
 }
 
-void QiyuMainLayer::dressOpened(ImageView& widget, int eventType) {
+void QiYuMainLayer::dressOpened(ImageView& widget, int eventType) {
     addUnder(widget, "weiwanchengbg", "weiwancheng.png");
     addUnder(widget, "yinying", "yinying.png");
     widget.setImage(picture(eventPicture(eventType)));
 }
 
-void QiyuMainLayer::drawBackground(const AdventureBoardInfo& info) {
+void QiYuMainLayer::drawBackground(const AdventureBoardInfo& info) {
     while (scroll_->getChildByTag(BACKGROUND_TAG)) scroll_->removeChildByTag(BACKGROUND_TAG);
     const std::string file = picture(info.mapBg + ".png");
     const double width = scroll_->getInnerContainerSize().width;
@@ -233,15 +233,15 @@ void QiyuMainLayer::drawBackground(const AdventureBoardInfo& info) {
     grid_->setLocalZOrder(GRID_Z);
 }
 
-ImageView* QiyuMainLayer::nodeWidget(int nodeId) const { return grid_->getChildByTag<ImageView>(nodeId); }
+ImageView* QiYuMainLayer::nodeWidget(int nodeId) const { return grid_->getChildByTag<ImageView>(nodeId); }
 
-bool QiyuMainLayer::isEnterable(const AdventureNodeRow& node) const {
+bool QiYuMainLayer::isEnterable(const AdventureNodeRow& node) const {
     if (node.state == AdventureNodeState::Finished) return false;
     const auto cell = get_gezi_position(mapId_, node.id);
     return cell && (cell->pre_node == 0 || isDone(qxdata::QiYu().getNodeInfo(mapId_, cell->pre_node)));
 }
 
-void QiyuMainLayer::tapNode(int nodeId) {
+void QiYuMainLayer::tapNode(int nodeId) {
     const AdventurePanelInfo& panel = qxdata::QiYu().getCurPanelInfo();
     if (!panel.registryName.empty() && helper::UIManager::getLayer(panel.registryName)) return;
     if (tapGuard_) return;
@@ -259,14 +259,14 @@ void QiyuMainLayer::tapNode(int nodeId) {
                 {.onError = ifOpen([this] { takeOldestMove(); })});
 }
 
-QiyuMainLayer::Tapped QiyuMainLayer::takeOldestMove() {
+QiYuMainLayer::Tapped QiYuMainLayer::takeOldestMove() {
     if (moves_.empty()) return tapped_;
     const Tapped oldest = moves_.front();
     moves_.pop_front();
     return oldest;
 }
 
-void QiyuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
+void QiYuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
     const Tapped move = takeOldestMove();
     qxdata::QiYu().setCurEventType(notice.type);
     qxdata::QiYu().setCurEventId(notice.id);
@@ -296,14 +296,14 @@ void QiyuMainLayer::recNoticeEvent(const AdventureEvent& notice) {
     });
 }
 
-void QiyuMainLayer::popIn(ImageView& widget, double endScale, double pause, std::function<void()> then) {
+void QiYuMainLayer::popIn(ImageView& widget, double endScale, double pause, std::function<void()> then) {
     widget.setScale(0.1);
     const Action grow = act::easeSineInOut(
         act::sequence({act::scaleTo(0.2, 1.2), act::scaleTo(0.1, 0.7), act::scaleTo(0.1, endScale)}));
     widget.runAction(act::sequence({grow, act::delay(pause), act::call(std::move(then))}));
 }
 
-void QiyuMainLayer::completeEvent(const AdventureFinish::Reply& reply) {
+void QiYuMainLayer::completeEvent(const AdventureFinish::Reply& reply) {
     const auto node = qxdata::QiYu().getNodeInfo(reply.mapId, reply.nodeId);
     if (!node) return;
     markNode(reply.mapId, *node);
@@ -312,11 +312,11 @@ void QiyuMainLayer::completeEvent(const AdventureFinish::Reply& reply) {
         GameEffect::RemoveCircle(widget);
 }
 
-void QiyuMainLayer::markNode(int mapId, const AdventureNodeRow& node) {
+void QiYuMainLayer::markNode(int mapId, const AdventureNodeRow& node) {
     if (node.state == AdventureNodeState::Finished && mapId == mapId_) refreshNearEvent(node.id);
 }
 
-void QiyuMainLayer::present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply) {
+void QiYuMainLayer::present(const AdventureNodeRow& node, const AdventureFinish::Reply& reply) {
     ItemTriples rewards = reply.rewards;
     switch (static_cast<AdventureEventKind>(node.event.type)) {
         case AdventureEventKind::PlainReward:
@@ -343,7 +343,7 @@ void QiyuMainLayer::present(const AdventureNodeRow& node, const AdventureFinish:
     }
 }
 
-void QiyuMainLayer::refreshNearEvent(int nodeId) {
+void QiYuMainLayer::refreshNearEvent(int nodeId) {
     const auto cells = get_qiyu_node(mapId_);
     for (const auto& [id, cell] : cells ? *cells : std::map<int, AdventureCell>{}) {
         ImageView* next = cell.pre_node == nodeId ? nodeWidget(id) : nullptr;
@@ -367,10 +367,10 @@ void QiyuMainLayer::refreshNearEvent(int nodeId) {
     setSelected(*done, false);
 }
 
-void QiyuMainLayer::checkNineSuiPian() {
+void QiYuMainLayer::checkNineSuiPian() {
     const bool all = hasAllFragments(qxdata::QiYu().getTargetMap(kind_).fragments);
     GameEffect::RemoveCircle(fragments_);
     if (all) GameEffect::SetCircle(fragments_, BADGE_AT.x, BADGE_AT.y, 1);
 }
 
-void QiyuMainLayer::removeNineSuiPianRedPoint() { GameEffect::RemoveCircle(fragments_); }
+void QiYuMainLayer::removeNineSuiPianRedPoint() { GameEffect::RemoveCircle(fragments_); }

@@ -9,11 +9,11 @@
 #include "ui/screen.h"
 
 // The adventure board, "qiyu_main_layer": the map of nodes of one kind, whose events open their panels.
-class QiyuMainLayer : public Screen {
+class QiYuMainLayer : public Screen {
 public:
-    explicit QiyuMainLayer(int kind);
+    explicit QiYuMainLayer(int kind);
 
-    static QiyuMainLayer* find();
+    static QiYuMainLayer* find();
     // Opens a new board of that kind; the first ever opened shows the picture guide on top.
     static void open(int kind);
 

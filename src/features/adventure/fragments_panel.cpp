@@ -22,7 +22,7 @@ public:
 
 private:
     void drawFragments(bool withEffect) {
-        const QiyuMainLayer* board = QiyuMainLayer::find();
+        const QiYuMainLayer* board = QiYuMainLayer::find();
         const int mapId = board ? board->getCurMapId() : 0;
         const TreasureMapProgress progress =
             qxdata::QiYu().getCangBaoInfo(mapId).value_or(qxdata::QiYu().getTempBitMap());

@@ -28,7 +28,7 @@ bool is(const AdventureNodeRow& node, AdventureEventKind kind) { return node.eve
 
 void onInfo(const AdventureInfoNotify::Reply& reply) {
     qxdata::QiYu().setQiYuData({reply.daily, reply.treasureMap});
-    if (QiyuMainLayer* board = QiyuMainLayer::find()) {
+    if (QiYuMainLayer* board = QiYuMainLayer::find()) {
         qxdata::QiYu().closePanelOfAnEventGone(qxdata::QiYu().getQiYuType());
         board->OverDay();
         board->refreshGrid();
@@ -37,7 +37,7 @@ void onInfo(const AdventureInfoNotify::Reply& reply) {
 }
 
 void onNotice(const AdventureEvent& notice) {
-    if (QiyuMainLayer* board = QiyuMainLayer::find()) board->recNoticeEvent(notice);
+    if (QiYuMainLayer* board = QiYuMainLayer::find()) board->recNoticeEvent(notice);
 }
 
 bool keepsPanelOpen() {
@@ -89,7 +89,7 @@ void onFinish(const AdventureFinish::Reply& reply) {
     const auto node = qxdata::QiYu().getNodeInfo(reply.mapId, reply.nodeId);
     if (node) node->state = stateAfterFinish(*node);
     if (node && is(*node, Vault)) flagVaultBox(reply);
-    if (QiyuMainLayer* board = QiyuMainLayer::find()) board->completeEvent(reply);
+    if (QiYuMainLayer* board = QiYuMainLayer::find()) board->completeEvent(reply);
     if (!keepsPanelOpen()) qxdata::QiYu().closeCurOpenlayer();
     applyBuffAndHp(reply);
     if (node && endsAFight(*node)) showFightVictory(reply.rewards);
@@ -98,14 +98,14 @@ void onFinish(const AdventureFinish::Reply& reply) {
 void onFragments(const AdventureFragmentNotify::Reply& reply) {
     qxdata::QiYu().setCangBaoInfo(reply.fragments);
     qxdata::QiYu().setCurSuiPianId(10 - reply.bit);
-    if (QiyuMainLayer* board = QiyuMainLayer::find()) board->checkNineSuiPian();
+    if (QiYuMainLayer* board = QiYuMainLayer::find()) board->checkNineSuiPian();
 }
 
 void onExchanged(const AdventureExchangeFragments::Reply& reply) {
     closeFragmentsPanel();
     AddPropData(reply.items, true);
     showRewardBox(reply.items);
-    if (QiyuMainLayer* board = QiyuMainLayer::find()) board->removeNineSuiPianRedPoint();
+    if (QiYuMainLayer* board = QiYuMainLayer::find()) board->removeNineSuiPianRedPoint();
 }
 
 }  // namespace

@@ -3,6 +3,6 @@
 
 namespace routes::adventure {
 
-void openAdventureBoard(int type) { QiyuMainLayer::open(type); }
+void openAdventureBoard(int type) { QiYuMainLayer::open(type); }
 
 }  // namespace routes::adventure
