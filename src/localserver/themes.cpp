@@ -28,7 +28,7 @@ void markReached(ActivityRow& row, const GoalList& list) {
 
 std::optional<int> levelProgressActivity() {
     for (const auto& [id, list] : get_theme_activity_exchange()) {
-        if (list.desc.type == THEME_LEVEL_PROGRESS_TYPE) return id;
+        if (list.desc.type == LEVEL_PROGRESS_TYPE) return id;
     }
     return std::nullopt;
 }
@@ -129,7 +129,7 @@ bool isThemeActivity(int activityId) { return taskList(activityId) || exchangeLi
 ReceiveActiveBonus::Reply claimTheme(Session& s, const ReceiveActiveBonus& request) {
     if (const auto list = taskList(request.activityId)) return takeTier(s, request.activityId, *list, request.order);
     const auto list = exchangeList(request.activityId);
-    require(list && list->desc.type == THEME_EXCHANGE_TYPE, PARAMETER_ERROR);
+    require(list && list->desc.type == EXCHANGE_TYPE, PARAMETER_ERROR);
     return exchange(s, request.activityId, *list, request.order);
 }
 

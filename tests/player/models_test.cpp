@@ -79,7 +79,7 @@ TEST_F(Models, ANewDayResetsPurchasesAndRedraws) {
 TEST_F(Models, APurchaseRefreshesItsCampaignTaskOnce) {
     TopicModel().initData();
     TopicModel().initData();
-    const int goldTask = TopicModel()._findIdByType(GOAL_GOLD_PURCHASES).value();
+    const int goldTask = TopicModel()._findIdByType(TASK_GOLD_TYPE).value();
     server.edit([&](localserver::Session& s) { s.data<localserver::ActivityBook>().row(goldTask).complete = "10"; });
     EXPECT_FALSE(getTaskHasRed());
 

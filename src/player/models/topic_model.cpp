@@ -31,9 +31,9 @@ void TopicState::initData() {
     mLevelData = {.campaign = stagesOf(FESTIVAL_CAMPAIGN_CHAPTER), .daily = stagesOf(FESTIVAL_DAILY_CHAPTER)};
 
     helper::EventDispatcher().removeEventListenersByOwner(this);
-    refreshOn<BuyGoldOnce>(GOAL_GOLD_PURCHASES);
-    refreshOn<BuyEnegyOnce>(GOAL_ENERGY_PURCHASES);
-    refreshOn<BuyBlackOnce>(GOAL_BLACK_MARKET_PURCHASES);
+    refreshOn<BuyGoldOnce>(TASK_GOLD_TYPE);
+    refreshOn<BuyEnegyOnce>(TASK_TILI_TYPE);
+    refreshOn<BuyBlackOnce>(TASK_BLACK_TYPE);
 }
 
 template <helper::GameEvent E>
@@ -66,8 +66,8 @@ void TopicState::listExchanges() {
     mLevelProgressID.reset();
     for (const auto& [id, activity] : get_theme_activity_exchange()) {
         if (!isOpen(activity.desc)) continue;
-        if (activity.desc.type == THEME_LEVEL_PROGRESS_TYPE && !mLevelProgressID) mLevelProgressID = id;
-        if (activity.desc.type != THEME_EXCHANGE_TYPE) continue;
+        if (activity.desc.type == LEVEL_PROGRESS_TYPE && !mLevelProgressID) mLevelProgressID = id;
+        if (activity.desc.type != EXCHANGE_TYPE) continue;
         for (const ThemeExchange& offer : activity.data) mExchangeData.push_back(&offer);
     }
 }

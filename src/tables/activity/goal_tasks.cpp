@@ -1,7 +1,7 @@
 #include "tables/activity/goal_tasks.h"
 
 std::optional<int> GoalTask::goal() const {
-    constexpr int LAST_COUNTED_IN_TIMES = GOAL_BLACK_MARKET_PURCHASES;
+    constexpr int LAST_COUNTED_IN_TIMES = TASK_BLACK_TYPE;
     if (type >= GOAL_THEME_STAGE_RUNS && type <= LAST_COUNTED_IN_TIMES) return times;
     // clang-format off
     switch (type) {
@@ -23,7 +23,7 @@ std::optional<int> GoalTask::goal() const {
         case GOAL_TERRITORY_ORDER: return pvp_territory_order;
         case GOAL_GUILD_TASKS: return guild_task_count;
         case 15: case 23: case 41: case 42: return times;
-        case GOAL_DIAMONDS_SPENT: case 58: case 65: case 72: return count;
+        case TASK_YUANBAO_CONSUME_TYPE: case 58: case 65: case 72: return count;
         default: return std::nullopt;
     }
     // clang-format on

@@ -21,8 +21,8 @@ struct FestivalTopic {
     FIELDS(desc, poster)
 };
 
-inline constexpr int THEME_LEVEL_PROGRESS_TYPE = 43;
-inline constexpr int THEME_EXCHANGE_TYPE = 44;
+inline constexpr int LEVEL_PROGRESS_TYPE = 43;
+inline constexpr int EXCHANGE_TYPE = 44;
 inline constexpr int NO_DISCOUNT = 10;
 
 struct ThemeExchange {
