@@ -45,6 +45,7 @@ TEST_F(PlayerRecord, TheLoginBlocksAreReadByPosition) {
     EXPECT_EQ(Base().getUnlimitLevelPhaseBonus(), std::string(62, '0') + "29");
     EXPECT_TRUE(Base().getHasNewMailFlag());
     EXPECT_EQ(Base().getChangeNickCount(), 35);
+    EXPECT_FALSE(Base().getRewardHasGet()) << "position 31: today's sign-in reward still waits";
 
     Base().initAvatarInfo(numberedBlock<AvatarBlock>(31));
     EXPECT_TRUE(AppConfig().getQuickPassFlag());
@@ -57,6 +58,14 @@ TEST_F(PlayerRecord, TheLoginBlocksAreReadByPosition) {
     EXPECT_EQ(Currency().getSkillPoint(), 9);
     EXPECT_EQ(Currency().getVitality(), 15);
     EXPECT_EQ(Currency().getMilitaryRank(), 20);
+}
+
+TEST_F(PlayerRecord, TodaysSignInRewardCountsAsTakenUnlessTheLoginSaysItWaits) {
+    EXPECT_TRUE(Base().getRewardHasGet());
+    Base().init(ProfileBlock{.signInRewardWaiting = true});
+    EXPECT_FALSE(Base().getRewardHasGet());
+    Base().init(ProfileBlock{});
+    EXPECT_TRUE(Base().getRewardHasGet());
 }
 
 TEST_F(PlayerRecord, OnlyAChangeRaisesItsEvent) {

@@ -7,6 +7,7 @@ void ProfileFields::initProfile(const ProfileBlock& block) {
     setUnlimitLevelPhaseBonus(block.m_strUnlimitLevelPhaseBonus);
     setUnlimitLevelHistoryPhaseBonus(block.m_strUnlimitLevelHistoryPhaseBonus);
     setUnReadMailAmount(block.m_iUnReadMailAmount);
+    isGetReward = !block.signInRewardWaiting;
 }
 
 void ProfileFields::setLevel(int level) {

@@ -19,6 +19,7 @@ struct VipLevelChanged : helper::NamedEvent<"vip_level_changed"> {};
 class ProfileFields {
     ProfileBlock profile_;
     bool m_bHasNewMailFlag = false;
+    bool isGetReward = true;  // today's sign-in reward is taken
     int m_iXunchongLevel = 0;
 
 public:
@@ -51,8 +52,7 @@ public:
     ACCESSORS(getHasNewMailFlag, setHasNewMailFlag, m_bHasNewMailFlag)
 
     // Whether today's sign-in reward was taken.
-    bool getRewardHasGet() const { return !profile_.signInRewardWaiting; }
-    void setRewardHasGet(bool taken) { profile_.signInRewardWaiting = !taken; }
+    ACCESSORS(getRewardHasGet, setRewardHasGet, isGetReward)
 
     ACCESSORS(getUnlimitPlayTimes, setUnlimitPlayTimes, profile_.m_iUnlimitLevelPlayTimes)
     ACCESSORS(getUnlimitScore, setUnlimitScore, profile_.m_iUnlimitLevelMaxScore)
