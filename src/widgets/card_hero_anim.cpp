@@ -63,25 +63,25 @@ void CardHeroAnim::ShowDandao() {
 }
 
 void CardHeroAnim::showWeapon(Figure* figure, int weaponState) {
-    if (!switchTo(SubMode::Dandao)) return;
+    if (!switchTo(SUBMODE_DANDAO)) return;
     placeOnField(this, figure, staging_.place.hero, true);
     m_BattleModeBulletInfo = getBulletInfoByIdState(m_iHeroID, weaponState);
 }
 
 void CardHeroAnim::ShowBisha() {
-    if (!switchTo(SubMode::Bisha)) return;
+    if (!switchTo(SUBMODE_BISHA)) return;
     placeOnField(this, createHeroArmature(heroOf(m_iHeroID)), staging_.place.hero, true);
     startUltimate();
 }
 
 void CardHeroAnim::ShowZhongji() {
-    if (!switchTo(SubMode::Zhongji)) return;
+    if (!switchTo(SUBMODE_ZHONGJI)) return;
     placeOnField(this, finalForm(), staging_.place.hero, true, staging_.finalFormSpeed);
     m_BattleModeBulletInfo = getBulletInfoByIdState(m_iHeroID, HIGHEST_HERO_STATE);
 }
 
 void CardHeroAnim::ShowZhongjiAndBisha() {
-    if (!switchTo(SubMode::ZhongjiBisha)) return;
+    if (!switchTo(SUBMODE_ZHONGJIBISHA)) return;
     placeOnField(this, finalForm(), staging_.place.hero, true, 0.4);
     startUltimate();
 }
@@ -109,7 +109,7 @@ void CardHeroAnim::_releaseSkillName() {
 
 void CardHeroAnim::_updatePerFrame() {
     if (!mNodeBullet) return;
-    const bool isUltimate = m_SubMode == SubMode::Bisha || m_SubMode == SubMode::ZhongjiBisha;
+    const bool isUltimate = m_SubMode == SUBMODE_BISHA || m_SubMode == SUBMODE_ZHONGJIBISHA;
     const int tick = ++mTimerUpdate;
     if (isUltimate ? tick < m_BattleModeBishaTotal && isDue(tick, m_BattleModeBishaGap) : isDue(tick, ATTACK_TICKS)) {
         mNodeBullet->releaseOnce(m_BattleModeBulletInfo, staging_.place, staging_.isPreview);

@@ -34,7 +34,7 @@ public:
     void showWeapon(Figure* figure, int weaponState);
 
 private:
-    enum class SubMode { None, Dandao, Bisha, Zhongji, ZhongjiBisha };
+    enum SubMode { SUBMODE_NULL, SUBMODE_DANDAO, SUBMODE_BISHA, SUBMODE_ZHONGJI, SUBMODE_ZHONGJIBISHA };
 
     bool switchTo(SubMode mode);
     Figure* finalForm() const;
@@ -44,7 +44,7 @@ private:
 
     int m_iHeroID;
     Staging staging_;
-    SubMode m_SubMode = SubMode::None;
+    SubMode m_SubMode = SUBMODE_NULL;
     Record<SkillEvent> m_BattleModeBulletInfo;
     int m_BattleModeBishaGap = 0, m_BattleModeBishaTotal = 0, mTimerUpdate = 0;
     Weak<BulletField> mNodeBullet;
