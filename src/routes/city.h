@@ -91,8 +91,8 @@ void showBackOnlyTopMenu();
 void addAllOtherListener();
 
 // An open bottom menu redraws one badge: the tasks', the summons'.
-void updateTaskBadge();
-void updateCallBadge();
+void updateTask();
+void updateCall();
 
 // Makes the marquee when there is none.
 void showMarquee();

@@ -57,6 +57,6 @@ Node* createCircle(const Weak<Node>& button, Vec2 position) {
     Node* point = createRedPoint();
     point->setPosition(position);
     button->addChild(point, order);
-    routes::city::updateCallBadge();
+    routes::city::updateCall();
     return point;
 }

@@ -339,11 +339,11 @@ TEST_F(Shell, TheCitysCurrenciesLeaveRoomForABackButton) {
 
 TEST_F(Shell, ALockedEntryTellsWhyAndBearsNoBadge) {
     addPropNumber(ITEM_EXCHANGE, 8004, 1);
-    routes::city::updateCallBadge();
+    routes::city::updateCall();
     EXPECT_TRUE(hasMark("call", "circle"));
 
     lockEverything();
-    routes::city::updateCallBadge();
+    routes::city::updateCall();
     EXPECT_FALSE(hasMark("call", "circle"));
     std::vector<int> refused;
     helper::EventSpy::hear<LockedFunctionAsked>([&](const LockedFunctionAsked& asked) { refused.push_back(asked.id); });
@@ -396,7 +396,7 @@ TEST_F(Shell, TheTaskEntryCountsTasksInProgressUntilOneCanBeClaimed) {
     EXPECT_FALSE(greenCount()) << "the red point alone";
 
     lockEverything();
-    routes::city::updateTaskBadge();
+    routes::city::updateTask();
     EXPECT_FALSE(hasMark("task", RED_POINT_NAME) || greenCount());
 }
 

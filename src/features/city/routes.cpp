@@ -62,11 +62,11 @@ void addAllOtherListener() {
     if (auto* bar = TopMenu::find()) bar->addAllOtherListener();
 }
 
-void updateTaskBadge() {
+void updateTask() {
     if (auto* menu = BottomMenu::find()) menu->updateBadge(MenuEntry::Task);
 }
 
-void updateCallBadge() {
+void updateCall() {
     if (auto* menu = BottomMenu::find()) menu->updateBadge(MenuEntry::Call);
 }
 

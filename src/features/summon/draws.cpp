@@ -53,5 +53,5 @@ void sendDraw(const DrawCommodity& draw, std::function<void()> drawAgain) {
 void applyRecruitCounters(const GetBuyCommodityInfo::Reply& reply) {
     RecruitModel().syncServerData(reply);
     if (auto* screen = findScreen<SummonLayer>()) screen->UpdateLayer();
-    routes::city::updateCallBadge();
+    routes::city::updateCall();
 }

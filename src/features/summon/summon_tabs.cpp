@@ -66,7 +66,7 @@ void SummonTab::UpdateOnce() {
     panel_->textAt("m_TxtCountdown")->setString(isFree ? freeText() : waitText());
     if (!isFree) return showCost("m_PlConsumeOnce", "m_TextOnce", drawCostIcon(one_), drawCostText(one_));
     showCost("m_PlConsumeOnce", "m_TextOnce", drawCurrencyIcon(one_), textByKey("call_tips_3"));
-    routes::city::updateCallBadge();
+    routes::city::updateCall();
 }
 
 void SummonTab::UpdateTen() {

@@ -10,7 +10,7 @@ namespace {
 
 void redrawTasks() {
     if (auto* dialog = findScreen<TaskController>()) dialog->convertType();
-    routes::city::updateTaskBadge();
+    routes::city::updateTask();
 }
 
 void takeRewards(ItemTriples rewards) {
