@@ -72,11 +72,8 @@ HomeFarmLayer::HomeFarmLayer()
     onTap(
         "center.close", [this] { close(); }, feedback::none);
     onTap("center.rule", [this] { showRule(); });
-    onTap("center.furniture_btn", [this] { openFurniture(); });
-    onTap("center.combine_btn", [this] {
-        openScreen<HomeFarmCombineLayer>();
-        setVisible(false);
-    });
+    onTap("center.furniture_btn", [this] { ShowFurniture(); });
+    onTap("center.combine_btn", [this] { ShowCombine(); });
     onTap("center.gain", [this] { harvestAll(); });
     setHomeNew("Lingpu", getServerTime());
     GameEffect::ShowCircle(at("center.furniture_btn"), qxdata::Home().checkCanEquipFur(FurnitureBag::Garden), {}, 0.8);
@@ -187,7 +184,12 @@ void HomeFarmLayer::harvestOne(int plot) {
                 });
 }
 
-void HomeFarmLayer::openFurniture() {
+void HomeFarmLayer::ShowCombine() {
+    openScreen<HomeFarmCombineLayer>();
+    setVisible(false);
+}
+
+void HomeFarmLayer::ShowFurniture() {
     if (placementLocked()) return;
     openScreen<HomeFarmFurnitureLayer>(HOME_GARDEN, this);
     setVisible(false);

@@ -176,7 +176,8 @@ private:
     void tick();
     void harvestAll();
     void harvestOne(int plot);
-    void openFurniture();
+    void ShowCombine();
+    void ShowFurniture();
     void showRule();
     std::int64_t askedHour_ = -1;
 };
