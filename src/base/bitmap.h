@@ -4,6 +4,7 @@
 #include <string_view>
 
 // A bitmap is a text of "0" and "1" flags, read from its right end.
+using RewardBitmap = std::string;
 
 // Left-padded with "0" to 64 characters; a longer one stays as it is.
 std::string fixStringToChar64(std::string_view bits);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bitmap.h"
 #include "base/fields.h"
 #include "protocol/row_ids.h"
 
@@ -40,12 +41,12 @@ struct ProfileBlock {
     int m_iHufuStoreRefreshTimes = 0;
     int m_iDailySignPos = 0;
     std::int64_t m_iUnlimitLevelTotalScoreToday = 0;
-    std::string m_strUnlimitLevelPhaseBonus;
+    RewardBitmap m_strUnlimitLevelPhaseBonus;
     int m_iUnReadMailAmount = 0;
     bool signInRewardWaiting = false;
     std::int64_t m_iVipExp = 0;
     int m_iUnlimitLevelMaxArrived = 0;
-    std::string m_strUnlimitLevelHistoryPhaseBonus;
+    RewardBitmap m_strUnlimitLevelHistoryPhaseBonus;
     int m_iChangeNickCount = 0;
     FIELDS(m_iUin, m_iGroupID, m_bIsMale, m_strNick, m_iVipLevel, m_iMajorGuideStep, m_iMinorGuideStep, m_iLevel,
            m_iExp, m_iTotalScore, m_iAddupRmb, m_iLastLoginTime, m_iCreateRoleTime, m_iCurrentFightLevelID,

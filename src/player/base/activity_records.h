@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "base/accessors.h"
+#include "base/bitmap.h"
 #include "base/found.h"
 #include "protocol/activity.h"
 #include "protocol/event_blocks.h"
@@ -11,8 +12,8 @@
 struct ActivityRecord {
     int m_iActiveID = 0;
     std::int64_t m_iLastReceiveAwardTime = 0;
-    std::string m_strActiveBitmap;  // the tiers taken
-    std::string m_strCompleteBitmap;
+    RewardBitmap m_strActiveBitmap;  // the tiers taken
+    RewardBitmap m_strCompleteBitmap;
     std::int64_t m_iTargetNum = 0;
     std::optional<ActivityExtras> m_iLeftTime;
     int m_iPrompt = 0;
