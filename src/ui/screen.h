@@ -51,7 +51,7 @@ T* openScreen(Args&&... arguments) {
 // The open screen of that class, or else a new one.
 template <class T, class... Args>
 T* findOrOpenScreen(Args&&... arguments) {
-    T* screen = findScreen<T>();
+    T* screen = getDialog<T>();
     return screen ? screen : openScreen<T>(std::forward<Args>(arguments)...);
 }
 

@@ -60,9 +60,9 @@ void cleanToGuild();
 
 }  // namespace helper::UIManager
 
-// The open screen of a class, or null: `if (auto* bag = findScreen<PackageLayer>()) bag->update();`
+// The open screen of a class, or null: `if (auto* bag = getDialog<PackageLayer>()) bag->update();`
 template <class T>
-T* findScreen() {
+T* getDialog() {
     for (Node* screen : helper::UIManager::openScreens()) {
         if (auto* found = dynamic_cast<T*>(screen)) return found;
     }
@@ -71,14 +71,14 @@ T* findScreen() {
 
 // For a class that serves under several names.
 template <class T>
-T* findScreen(std::string_view name) {
+T* getDialog(std::string_view name) {
     return dynamic_cast<T*>(helper::UIManager::getLayer(name));
 }
 
 // Closes the screen of a class, if it is open.
 template <class T>
 void closeScreen() {
-    if (T* screen = findScreen<T>()) screen->close();
+    if (T* screen = getDialog<T>()) screen->close();
 }
 
 struct SceneSwitch {

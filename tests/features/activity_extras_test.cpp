@@ -129,7 +129,7 @@ TEST_F(ActivityExtras, TheSevenDayHeroCountsTheSoulsOfTheRewardsTaken) {
     const auto record = qxdata::Base().findActivityInfo(SEVEN_DAY_LOGIN_LIST_ID);
     ASSERT_TRUE(record);
     setTier(record->m_strActiveBitmap, 7);
-    routes::activity::updateSevendayHeroSouls(findScreen<SevendayLayer>()->getPanelByName("center"));
+    routes::activity::updateSevendayHeroSouls(getDialog<SevendayLayer>()->getPanelByName("center"));
     EXPECT_EQ(game.textOf("m_TxtSoulNum"), "50/170");
     game.tap("m_PlClose");
     EXPECT_FALSE(game.sees("m_TxtSoulNum"));

@@ -56,7 +56,7 @@ protected:
 
     AdventureNodeState stateOf(int nodeId) { return node(nodeId)->state; }
 
-    static bool rewardBoxOpen() { return findScreen<RanBoxLayer>() != nullptr; }
+    static bool rewardBoxOpen() { return getDialog<RanBoxLayer>() != nullptr; }
 
     AdventureNodeRow serverNode(int nodeId) {
         AdventureNodeRow copy;

@@ -47,7 +47,7 @@ protected:
     void own(const ItemTriple& item, std::int64_t amount) { ::own(server, item, amount); }
 
     void select(const ItemTriple& item) {
-        if (!findScreen<PackageLayer>()) game.jump(JUMP_TYPE_PACKAGE);
+        if (!getDialog<PackageLayer>()) game.jump(JUMP_TYPE_PACKAGE);
         const std::vector<BagEntry> entries = entriesOfTab(BAG_TAB_ALL);
         const auto slot = std::ranges::find(entries, item.id, &BagEntry::m_iID) - entries.begin();
         game.findAll<GridListBase>().at(0)->jumpToItem(static_cast<int>(slot));
@@ -67,7 +67,7 @@ protected:
         }
     }
 
-    static const std::optional<BagEntry>& selected() { return findScreen<PackageLayer>()->GetData(); }
+    static const std::optional<BagEntry>& selected() { return getDialog<PackageLayer>()->GetData(); }
 };
 
 TEST_F(Bag, EveryTabSelectsItsFirstEntryAndNamesItsWindow) {
@@ -84,7 +84,7 @@ TEST_F(Bag, EveryTabSelectsItsFirstEntryAndNamesItsWindow) {
         EXPECT_EQ(selected()->item(), entriesOfTab(tab++).at(0).item());
     }
     game.back();
-    EXPECT_FALSE(findScreen<PackageLayer>());
+    EXPECT_FALSE(getDialog<PackageLayer>());
 }
 
 // The left edges of the cells in the grid's first row; every cell keeps within the width of the grid's frame.
@@ -243,7 +243,7 @@ TEST_F(Bag, TheHomesteadBagEndsWithNothingSelected) {
     EXPECT_FALSE(selected());
     EXPECT_FALSE(game.find<Button>("m_BtnUse")->isEnabled());
     game.tap("close");
-    EXPECT_FALSE(findScreen<PackageLayer>());
+    EXPECT_FALSE(getDialog<PackageLayer>());
 }
 
 TEST_F(Bag, FurnitureShowsItsCountAndRolls) {
@@ -443,7 +443,7 @@ TEST_F(NewcomerBag, AnEmptyTabShowsItsFramesAndNothingChosen) {
     ASSERT_THAT(entriesOfTab(BAG_TAB_GEMS), IsEmpty());
     game.tap("m_PlGem");
     game.look("bag_empty_tab");
-    EXPECT_FALSE(findScreen<PackageLayer>()->GetData());
+    EXPECT_FALSE(getDialog<PackageLayer>()->GetData());
     EXPECT_EQ(game.textOf("m_TxtItemName"), "Chưa chọn");
     EXPECT_THAT(game.findAll<PackageListItem>(), SizeIs(16));
     EXPECT_FALSE(game.find<Button>("m_BtnUse")->isEnabled());

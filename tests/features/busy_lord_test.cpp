@@ -32,7 +32,7 @@ std::int64_t silver() { return getPropNumber(ITEM_EXCHANGE, OFFICIAL_SILVER); }
 // A text of a row of the open popup's list.
 template <class Popup>
 std::string itemText(int row, std::string_view name) {
-    auto* item = static_cast<Widget*>(findScreen<Popup>()->template at<ListView>("center.list")->getItem(row));
+    auto* item = static_cast<Widget*>(getDialog<Popup>()->template at<ListView>("center.list")->getItem(row));
     return item ? item->textAt(name)->getString() : "";
 }
 
@@ -169,7 +169,7 @@ TEST_F(BusyLord, ADispatchPaysAtOnceAndFinishesTheTask) {
     EXPECT_THAT(sent[0].team, ElementsAre(hero, 0, 0, 0, 0));
     game.wait(1.4);  // the reward popup holds two gain lines at once: the third rises as the first has gone
     EXPECT_TRUE(game.shows("EXP Phủ Quan +" + std::to_string(grade(2).exp)));
-    EXPECT_FALSE(findScreen<LeaderTaskLayer>());
+    EXPECT_FALSE(getDialog<LeaderTaskLayer>());
     EXPECT_EQ(qxdata::IBusy().getBaseHuoyue(), points - grade(2).huoyue);
     EXPECT_GT(silver(), owned);
     EXPECT_TRUE(task(2).m_bFinished);
@@ -182,7 +182,7 @@ TEST_F(BusyLord, TheDispatchRewardIsAddedWhenThePopupClosedFirst) {
     const std::int64_t owned = silver();
     server.holdReplies();
     game.tap("btn_dispatch");
-    findScreen<LeaderTaskLayer>()->close();
+    getDialog<LeaderTaskLayer>()->close();
     server.release();
     game.wait(1);
     EXPECT_EQ(silver(), server.count(ITEM_EXCHANGE, OFFICIAL_SILVER));
@@ -225,7 +225,7 @@ TEST_F(BusyLord, WithNoHeroOfTheKindATapOnASlotNamesTheKindToRecruit) {
     qxdata::Heros().init({});
     game.tap("select_hero_1");
     EXPECT_TRUE(game.shows(fmt::format("Mau tới nhận{}nào", needName(event(2).need_1))));
-    EXPECT_FALSE(findScreen<LeaderSelectHeroLayer>());
+    EXPECT_FALSE(getDialog<LeaderSelectHeroLayer>());
 }
 
 // The sample veteran's heroes carry the personalities of a player of his level, so the picker shows full badges.

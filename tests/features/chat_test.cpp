@@ -121,7 +121,7 @@ protected:
         game.tap("m_SendTalkBtn");
     }
     void rebuildCity() {
-        findScreen<Screen>("MAIN_CITY")->close();
+        getDialog<Screen>("MAIN_CITY")->close();
         routes::city::openMainCity();
         game.wait(1);
     }
@@ -660,7 +660,7 @@ TEST_F(Chat, SystemLinesJumpToWhatTheyAnnounce) {
     game.tap("m_cSystem");
     game.tapText("Ai đó chiêu mộ được Quan Vũ!");
     EXPECT_FALSE(panel().IsShow());
-    EXPECT_TRUE(game.sees("SummonLayer") || findScreen<Screen>("SummonLayer") != nullptr || game.shows("Chiêu mộ"));
+    EXPECT_TRUE(game.sees("SummonLayer") || getDialog<Screen>("SummonLayer") != nullptr || game.shows("Chiêu mộ"));
 }
 
 // The system told of the others' deeds before the player came: every line that leads somewhere opens a screen, or

@@ -18,7 +18,7 @@ TEST_F(Comics, ThePagesFollowTheirNumber) {
     EXPECT_FALSE(game.sees("grid") || game.sees("strip") || game.sees("title"));
     game.look("comics/coming_soon");
     game.tap("btn_close");
-    EXPECT_EQ(findScreen<ComicsLayer>(), nullptr);
+    EXPECT_EQ(getDialog<ComicsLayer>(), nullptr);
 
     routes::hero_extras::openComics(FOUR_PAGES);
     game.wait(0.1);
@@ -26,7 +26,7 @@ TEST_F(Comics, ThePagesFollowTheirNumber) {
     EXPECT_EQ(game.textOf("title"), getHeroIntroduceInfo(FOUR_PAGES)->desc.comics_name);
     game.look("comics/four");
     game.tapAt({5, 5});
-    EXPECT_EQ(findScreen<ComicsLayer>(), nullptr);
+    EXPECT_EQ(getDialog<ComicsLayer>(), nullptr);
 
     routes::hero_extras::openComics(SIX_PAGES);
     game.wait(0.1);

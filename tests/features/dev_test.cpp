@@ -79,7 +79,7 @@ TEST_F(DevStartUp, TheCatalogueOpensEveryTestAndTheBackKeyReturnsToIt) {
     game.key(Key::Escape);
     game.scrollTo("btn_open[16]");
     game.tap("btn_open[16]");
-    EXPECT_TRUE(findScreen<CatalogueLayer>());
+    EXPECT_TRUE(getDialog<CatalogueLayer>());
     game.tap("center.btn_close");
     openTest("test_ui_component");
     game.look("dev/server_row");

@@ -133,7 +133,7 @@ TEST_F(DiceBoard, AClaimedLapTierIsWrittenIntoTheRecordAndStaysClaimed) {
 TEST_F(DiceBoard, TheLotteryDrawsAPrizeAfterTwoPassesAndABusyPressOnlyTells) {
     openBoard();
     game.tap("side.btn_lottery");
-    auto* lottery = findScreen<LotteryLayer>();
+    auto* lottery = getDialog<LotteryLayer>();
     ASSERT_TRUE(lottery);
     game.look("dice_board/lottery");
     const std::int64_t coins = qxdata::Base().getLuckyCoinNumber();
@@ -149,7 +149,7 @@ TEST_F(DiceBoard, TheLotteryDrawsAPrizeAfterTwoPassesAndABusyPressOnlyTells) {
     EXPECT_TRUE(game.shows("Đang phát hình động"));
     game.wait(3);
     EXPECT_FALSE(lottery->isDrawing());
-    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    EXPECT_TRUE(getDialog<RanBoxLayer>());
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWind
     for (int attribute = 1; attribute <= 4; ++attribute)  // the buffs fill the column under the panel
         info.m_stBuffVec.push_back({attribute, 10, getServerTime() + 3600});
     qxdata::EntireWar().setEntireWarInfo(info);
-    findScreen<EntireMainLayer>()->updateLevel();
+    getDialog<EntireMainLayer>()->updateLevel();
     const char* panels[] = {"left_up.info_frame", "buff1",    "buff4",   "btn_reward", "btn_contribution",
                             "btn_military",       "btn_chat", "btn_log", "btn_rule",   "Button_27"};
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
@@ -140,7 +140,7 @@ TEST_F(EntireWar, EveryCityScrollsIntoViewWithItsNameClearOfThePanelsAtEveryWind
 TEST_F(EntireWar, ANewWeeksMapRestsOnTheFirstCity) {
     for (int warId = 1; warId <= std::ssize(getEntireWarData().war); ++warId)
         qxdata::EntireWar().setLevelData(warId, {.m_iWarID = warId});
-    auto* map = findScreen<EntireMainLayer>();
+    auto* map = getDialog<EntireMainLayer>();
     map->updateLevel();
     map->scrollToNewLevel();
     game.wait(2.5);
@@ -154,7 +154,7 @@ TEST_F(EntireWar, ANewWeeksMapRestsOnTheFirstCity) {
 // Nor does a building lie under the captions beside the back button: "Cống hiến" would read over a roof, and a tap
 // there would be taken for the button's.
 TEST_F(EntireWar, WhereverTheMapComesToRestNoCityNameLiesUnderWhatStaysOverIt) {
-    auto* map = findScreen<EntireMainLayer>();
+    auto* map = getDialog<EntireMainLayer>();
     const int cities = std::ssize(getEntireWarData().war);
     const auto expectNoCityUnderTheCaptionsBesideTheBackButton = [&](int newest) {
         for (int warId = 1; warId <= cities; ++warId) {
@@ -191,7 +191,7 @@ TEST_F(EntireWar, TheRegainCountdownStartsATickBelowTheTimeLeftAndABuffRowIsName
     CampaignInfoRecord info{.m_iActionCoin = 3, .m_iAddActionTime = now - 100, .m_iWarLevel = 10};
     info.m_stBuffVec = {{1, 10, now - 5}, {2, 20, now + 3600}};
     qxdata::EntireWar().setEntireWarInfo(info);
-    findScreen<EntireMainLayer>()->updateLevel();
+    getDialog<EntireMainLayer>()->updateLevel();
     game.wait(0.1);
     EXPECT_EQ(game.textOf("text_regain"), "01:58:19");  // 7200 - 100, lowered by the first tick
     EXPECT_FALSE(game.sees("buff1"));

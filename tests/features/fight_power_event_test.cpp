@@ -70,7 +70,7 @@ TEST_F(FightPowerRace, AReplyAfterTheScreenClosedStillKeepsTheStageAndItsReward)
     const std::int64_t owned = getPropNumber(stage1.type, stage1.id);
     server.holdReplies();
     game.tap(FIRST_CLAIM);
-    findScreen<FightPowerView>()->close();
+    getDialog<FightPowerView>()->close();
     server.release();
     game.wait(1);
     EXPECT_TRUE(isBitSet(qxdata::Base().getFightPowerRankStageBitmap(), 1));
@@ -90,7 +90,7 @@ TEST_F(FightPowerRace, TheLastTwoTabsShowTheirPagesAndTheRankingButtonLeaves) {
         game.look("festival/fight_power_tab" + std::to_string(tab));
     }
     game.tap("btn_rank");
-    EXPECT_FALSE(findScreen<FightPowerView>());
+    EXPECT_FALSE(getDialog<FightPowerView>());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(FinalMystery, TheChosenBranchIsLevelledIntoItsFirstStageAndRestored) {
     EXPECT_EQ(getPropNumber(ITEM_EXCHANGE, MYSTERY_SCROLL), scrolls + 40);
     EXPECT_EQ(hero().getMysteryFinalLevel(), 0);
     EXPECT_FALSE(isBitSet(hero().getMysteryStatusBitmap(), FINAL_MYSTERY_BIT));
-    EXPECT_EQ(findScreen<MysteryLayer>(), nullptr);
+    EXPECT_EQ(getDialog<MysteryLayer>(), nullptr);
     EXPECT_TRUE(game.shows("Hoàn nguyên áo nghĩa chung cực thành công"));
     EXPECT_EQ(power, hero().getFight());
 }

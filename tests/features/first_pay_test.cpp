@@ -54,7 +54,7 @@ TEST_F(FirstPay, TheFirstDepositsRewardIsClaimedOnceAndTheCitysButtonGoes) {
     EXPECT_FALSE(game.sees("btn_get"));
     EXPECT_TRUE(game.sees("btn_preview"));
     game.tap("btn_comic");
-    ASSERT_NE(findScreen<ComicsLayer>(), nullptr);
+    ASSERT_NE(getDialog<ComicsLayer>(), nullptr);
     game.look("pay/first_pay_comic");
     game.tap("btn_close");
     game.tap("btn_pay");

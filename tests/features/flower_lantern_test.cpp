@@ -87,7 +87,7 @@ TEST_F(FlowerLantern, TheCandlesHeldLightTheFirstLanternToItsEndAndTheSecondAsks
     for (int flower = 4; flower <= 10; ++flower) {
         game.tap("flower" + std::to_string(flower) + ".icon");
         game.wait(1);
-        ASSERT_TRUE(findScreen<RanBoxLayer>()) << flower;
+        ASSERT_TRUE(getDialog<RanBoxLayer>()) << flower;
         closeScreen<RanBoxLayer>();
     }
     EXPECT_EQ(server.sent<ReceiveActiveBonus>().size(), 7u);

@@ -26,7 +26,7 @@ protected:
     }
 
     static TimeLimitGodWillLayer* screen() { return TimeLimitGodWillLayer::find(); }
-    static timelimitgodwill::GainPropLayer* result() { return findScreen<timelimitgodwill::GainPropLayer>(); }
+    static timelimitgodwill::GainPropLayer* result() { return getDialog<timelimitgodwill::GainPropLayer>(); }
     const ActivityCommodity& commodity() const { return getActivityTimeLimitGodWillInfoData(id); }
 
     void open() {
@@ -149,18 +149,18 @@ TEST_F(GodDraw, TheOwnTierAndTheRankTextsReadAsTheGameWritesThem) {
 TEST_F(GodDraw, AScoreBoxIsClaimedFromItsScreenAndShowsOpen) {
     open();
     game.tap("bottom.box_2");
-    auto* box = findScreen<timelimitgodwill::ShowBoxReward>();
+    auto* box = getDialog<timelimitgodwill::ShowBoxReward>();
     ASSERT_TRUE(box);
     game.look("god_draw/box");
     game.tap("panel.btn");
     game.wait(0.5);
     game.tap("m_PlBg");
-    EXPECT_FALSE(findScreen<timelimitgodwill::ShowBoxReward>());
+    EXPECT_FALSE(getDialog<timelimitgodwill::ShowBoxReward>());
     const auto record = qxdata::Base().findActivityInfo(id);
     ASSERT_TRUE(record);
     EXPECT_TRUE(isTierSet(record->m_strActiveBitmap, 2));
     game.tap("god.btn_preview");
-    EXPECT_TRUE(findScreen<timelimitgodwill::RewardView>());
+    EXPECT_TRUE(getDialog<timelimitgodwill::RewardView>());
     game.look("god_draw/preview");
 }
 

@@ -1700,7 +1700,7 @@ protected:
     void leaveTheResults() {
         for (int second = 0; second < 60 && !game.canTap("Button_9"); ++second) {
             game.wait(1);
-            if (findScreen<GainHeroLayer>() && game.canTap("Button_6")) game.tap("Button_6");
+            if (getDialog<GainHeroLayer>() && game.canTap("Button_6")) game.tap("Button_6");
         }
         game.tap("Button_9");
     }
@@ -1767,7 +1767,7 @@ protected:
     // Leaves what a reply brought over the screen: a team level-up, a new hero's presentation.
     void leaveWhatARepliesBrought() {
         if (game.find<TeamUpgrade>() && game.canTap("TeamUpgrade.btn_close")) game.tap("TeamUpgrade.btn_close");
-        if (findScreen<GainHeroLayer>() && game.canTap("Button_6")) game.tap("Button_6");
+        if (getDialog<GainHeroLayer>() && game.canTap("Button_6")) game.tap("Button_6");
     }
 
     // The back button, once the screen's replies are in and what they brought is left.

@@ -1006,7 +1006,7 @@ TEST_F(GuildWar, AWonFightBreaksADifficultyAndItsBoxShowsTheRewardGainedOnReturn
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
     game.tap("reward.box");
     game.wait(2);
-    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    EXPECT_TRUE(getDialog<RanBoxLayer>());
     EXPECT_EQ(qxdata::Currency().getGuildCoin(), gained);
     EXPECT_TRUE(qxdata::GVG().getMyReward().empty());
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
@@ -1096,7 +1096,7 @@ TEST_F(GuildWar, OutsideItsWindowTheMapSaysTheWarIsNotOpenAndCountsNoFight) {
     game.wait(1);
     EXPECT_THAT(server.sent<FightAttackDefense>(), SizeIs(1));
     EXPECT_TRUE(game.shows(ErrorMsg(ACTIVITY_NOT_OPEN)));
-    EXPECT_TRUE(findScreen<GVGChallengeLayer>()) << "no battle began";
+    EXPECT_TRUE(getDialog<GVGChallengeLayer>()) << "no battle began";
     EXPECT_EQ(qxdata::GVG().getSelfFightStar(), stars);
 }
 
@@ -1266,7 +1266,7 @@ TEST_F(GuildWar, ARefusedStateLeavesTheAttackAndDefenceButtonUsable) {
     EXPECT_TRUE(game.find<Button>("btn_atkdef")->isEnabled());
     game.tap("btn_atkdef");
     game.wait(1);
-    EXPECT_TRUE(findScreen<GVGMainLayer>());
+    EXPECT_TRUE(getDialog<GVGMainLayer>());
 }
 
 // The names of the strongholds in view from top to bottom that the window's sides cut, or that stand nearer to a side

@@ -107,7 +107,7 @@ TEST_F(HomeFurniture, AMadeCardsMarkKeepsClearOfBothItsAttributeLines) {
     first.m_iAttrType2 = 14;
     first.m_iAttrNum2 = 9975;
     qxdata::Home().InitMakeListData(offers);
-    findScreen<FurnitureWorkshopLayer>()->rspmake();
+    getDialog<FurnitureWorkshopLayer>()->rspmake();
     EXPECT_TRUE(game.sees("card_1.attr2"));
     game.tap("card_1.make");
     game.tap("m_BtnSure");

@@ -81,7 +81,7 @@ TEST_F(HomeSwapMarket, TheGuildTabListsTheMatesButNotThePlayerAndSwapsAskForItsB
     const std::vector<std::string> names = memberNames();
     EXPECT_EQ(names.size(), qxdata::Guild().getGuildMemberList().size() - 1);
     EXPECT_THAT(names, testing::Not(testing::Contains("member_" + std::to_string(qxdata::Base().getUin()))));
-    EXPECT_EQ(findScreen<ExcMainPanelLayer>()->getCurType(), 2);
+    EXPECT_EQ(getDialog<ExcMainPanelLayer>()->getCurType(), 2);
     game.look("home_swap_market_guild");
     // The marked mates come first: the last one lists nothing, and his booth says so.
     game.scrollTo(names.back());
@@ -96,9 +96,9 @@ TEST_F(HomeSwapMarket, AReplyForTheTabLeftMeanwhileIsDropped) {
     const std::vector<std::string> friends = memberNames();
     game.tap("guildBtn");
     game.tap("friendBtn");
-    findScreen<ExcMainPanelLayer>()->updateMainPanel({}, 2);
+    getDialog<ExcMainPanelLayer>()->updateMainPanel({}, 2);
     EXPECT_EQ(memberNames(), friends);
-    EXPECT_EQ(findScreen<ExcMainPanelLayer>()->getCurType(), 1);
+    EXPECT_EQ(getDialog<ExcMainPanelLayer>()->getCurType(), 1);
 }
 
 TEST_F(HomeSwapMarket, NextAndPreviousWrapAroundTheMembers) {

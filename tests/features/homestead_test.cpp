@@ -374,7 +374,7 @@ TEST_F(Homestead, TheGardensTotalsFloorOnceOverAllThePlotsOfAPlant) {
     FurnitureRow unplaced = piece(0, 5000);
     qxdata::Home().InitHomeBagData({piece(1, 1), unplaced});
     qxdata::Home().InitHomeFarmData({0, 9, {{1, 1, 0, 0}, {2, 1, 0, 0}}});
-    findScreen<HomeFarmLayer>()->updateMainInfo();
+    getDialog<HomeFarmLayer>()->updateMainInfo();
     EXPECT_EQ(game.textOf("level"), "Cấp 2");
     EXPECT_EQ(game.textOf("money_output"), "11001");
 

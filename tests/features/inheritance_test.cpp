@@ -98,7 +98,7 @@ TEST_F(Inheritance, TheChoiceListPutsHeroesOutsideTheTeamFirstAndARefusalChanges
     game.tap("Button_3");
     EXPECT_EQ(saved(LEAD), before);
     EXPECT_EQ(hero(LEAD).getTrainAttr(g_attr_hp), before[2]);
-    EXPECT_NE(findScreen<TrainInheritLayer>(), nullptr);
+    EXPECT_NE(getDialog<TrainInheritLayer>(), nullptr);
 }
 
 TEST_F(Inheritance, TheRulesLoseTheirMarkOnceRead) {

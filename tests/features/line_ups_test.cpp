@@ -83,10 +83,10 @@ TEST_F(LineUps, AJumpFromAMissingHerosSourcesTakesThePopupAway) {
     open();
     game.tap(row(0).at("slot2.icon"));  // a hero the veteran lacks
     EXPECT_TRUE(game.sees("Button_3_0"));
-    EXPECT_NE(findScreen<RecommendLayer>(), nullptr);
+    EXPECT_NE(getDialog<RecommendLayer>(), nullptr);
     routes::city::jumpToUI(JUMP_TYPE_PACKAGE);
     game.wait(0.5);
-    EXPECT_EQ(findScreen<RecommendLayer>(), nullptr);
+    EXPECT_EQ(getDialog<RecommendLayer>(), nullptr);
     routes::hero::updataRecommendLineupRed();  // with no hero list it does nothing
 }
 

@@ -31,7 +31,7 @@ class Market : public GameTest {
 protected:
     Market() { game.login(); }
 
-    static MarketView* market() { return findScreen<MarketView>("Shop_Layer"); }
+    static MarketView* market() { return getDialog<MarketView>("Shop_Layer"); }
 
     void openFromMenu() {
         game.tap(BottomMenu::find()->at("shop"));

@@ -161,7 +161,7 @@ TEST_F(Pets, TheArrowsWalkRoundByPowerAndTheTipsFollow) {
     game.tap("close");
     game.back();
     EXPECT_TRUE(game.canTap("owned1"));
-    EXPECT_EQ(findScreen<PetMainLayer>(), nullptr);
+    EXPECT_EQ(getDialog<PetMainLayer>(), nullptr);
 }
 
 TEST_F(Pets, ATapFeedsOneAndAHoldFeedsUntilTheFoodRunsOut) {
@@ -365,7 +365,7 @@ TEST_F(Pets, AnUpgradeOfAPetThatIsNotOwnedIsRefusedBeforeItsCostsArePaid) {
 }
 
 TEST_F(Pets, TrainingStrengthensTheLineUpUpToItsLastLevel) {
-    findScreen<PetListLayer>()->showTrain();
+    getDialog<PetListLayer>()->showTrain();
     game.look("pet_training");
     EXPECT_THAT(game.textOf("guard"), testing::MatchesRegex("Bảo Vệ Linh Sủng[0-9]+%"));
     EXPECT_TRUE(GameEffect::HaveCircle(game.find("sure")));

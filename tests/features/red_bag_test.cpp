@@ -21,7 +21,7 @@ protected:
     RedBag() { game.login(); }
 
     static RedBagListLayer* list() { return RedBagListLayer::find(); }
-    static RedBagDetailLayer* detail() { return findScreen<RedBagDetailLayer>("redbag_detail_layer"); }
+    static RedBagDetailLayer* detail() { return getDialog<RedBagDetailLayer>("redbag_detail_layer"); }
     static std::vector<Node*> cells() { return list()->at<ListView>("panel_redbag.bag_list")->getItems(); }
 
     static RedBagReceiver share(std::int64_t uin, std::string name, std::int64_t diamonds) {
@@ -147,7 +147,7 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     game.tap("btn_redbag");
     ASSERT_TRUE(list());
     game.tap("rain_slot_1");
-    auto* rain = findScreen<RedBagRainLayer>("redbag_rain_layer");
+    auto* rain = getDialog<RedBagRainLayer>("redbag_rain_layer");
     ASSERT_TRUE(rain) << "the running rain of the game begins";
     game.look("red_bag/rain_start");
     EXPECT_EQ(game.textOf("title"), "Mưa lì xì--( Xu Varenth )") << "the game's own rain has no booker";
@@ -204,7 +204,7 @@ TEST_F(RedBag, TheRainCountsTheCaughtEnvelopesAndReportsTheTotalOnceAtItsEnd) {
     EXPECT_TRUE(game.sees("end_panel"));
     game.look("red_bag/rain_end");
     game.tap("end_panel");
-    EXPECT_FALSE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
+    EXPECT_FALSE(getDialog<RedBagRainLayer>("redbag_rain_layer"));
     EXPECT_TRUE(game.sees("rain_slot_1.received"));
 }
 
@@ -216,7 +216,7 @@ Vec2 clearOfEnvelopes(const Node& node) {
             bool covered = false;
             for (int i = 1; i <= 10; ++i) {
                 const auto* envelope =
-                    findScreen<RedBagRainLayer>("redbag_rain_layer")->at("envelopes.btn_redbag_" + std::to_string(i));
+                    getDialog<RedBagRainLayer>("redbag_rain_layer")->at("envelopes.btn_redbag_" + std::to_string(i));
                 covered = covered || (envelope->isShown() && envelope->worldBox().inset(-4).contains({x, y}));
             }
             if (!covered) return {x, y};
@@ -243,11 +243,11 @@ TEST_F(RedBag, TapsBetweenTheFallingEnvelopesStayWithTheRain) {
     }
     EXPECT_THAT(server.sent<BeginRedBagRain>(), SizeIs(1));
     EXPECT_FALSE(game.shows("Sự kiện mưa lì xì chưa mở!"));
-    EXPECT_TRUE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
+    EXPECT_TRUE(getDialog<RedBagRainLayer>("redbag_rain_layer"));
     game.wait(18);
     ASSERT_TRUE(game.sees("end_panel"));
     game.tapAt({4, 4});
-    EXPECT_FALSE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
+    EXPECT_FALSE(getDialog<RedBagRainLayer>("redbag_rain_layer"));
 }
 
 // Barrage lines keep to lanes of their own, off the title and the total, and off the end panel once it shows: those
@@ -255,7 +255,7 @@ TEST_F(RedBag, TapsBetweenTheFallingEnvelopesStayWithTheRain) {
 TEST_F(RedBag, BarrageLinesKeepOffEachOtherAndTheRainsWords) {
     game.tap("btn_redbag");
     game.tap("rain_slot_1");
-    auto* rain = findScreen<RedBagRainLayer>("redbag_rain_layer");
+    auto* rain = getDialog<RedBagRainLayer>("redbag_rain_layer");
     game.tap("btn_start");
     const auto lines = [rain] {
         std::vector<const Node*> found;
@@ -316,7 +316,7 @@ TEST_F(RedBag, ACriticalPushOnlyStoresItsTextWithoutARain) {
     server.push<NotifyRedBagRainCritical>({"Phong Vân bắt được lì xì bạo kích!"});
     game.wait(0.5);
     EXPECT_EQ(qxdata::Base().getRedBagRainBarrageList(), "Phong Vân bắt được lì xì bạo kích!");
-    EXPECT_FALSE(findScreen<RedBagRainLayer>("redbag_rain_layer"));
+    EXPECT_FALSE(getDialog<RedBagRainLayer>("redbag_rain_layer"));
 }
 
 }  // namespace

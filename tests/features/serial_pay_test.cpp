@@ -122,7 +122,7 @@ TEST_F(SerialPayOfANewPlayer, ARowWhoseStateWasRefusedAsksAgainWhenTapped) {
     EXPECT_EQ(pictureOf("box_1.btn"), "ui_main/common_btn/qianwang_l.png");
     EXPECT_TRUE(isEnabled("box_1.btn"));
     EXPECT_TRUE(game.shows("(12/30)"));
-    EXPECT_TRUE(findScreen<ActivityLayer>()) << "it asked, it did not go to pay";
+    EXPECT_TRUE(getDialog<ActivityLayer>()) << "it asked, it did not go to pay";
 }
 
 }  // namespace

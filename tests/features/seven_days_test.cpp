@@ -37,7 +37,7 @@ protected:
         game.tap("btn_sevenday");
     }
 
-    SevendayLayer* screen() { return findScreen<SevendayLayer>(); }
+    SevendayLayer* screen() { return getDialog<SevendayLayer>(); }
     const ActivityRecord& record(int list) { return *qxdata::Base().findActivityInfo(list); }
     Button* firstButton() { return game.find<Button>(FIRST_ROW); }
 };
@@ -153,7 +153,7 @@ TEST_F(SevenDays, AGoalNotReachedLeadsToItsFeatureAndClosesTheEvent) {
     game.tap("btn_2");  // floors of the climbing tower, more than the veteran has climbed
     game.tap(FIRST_ROW);
     EXPECT_FALSE(screen());
-    EXPECT_TRUE(findScreen<ClimbTowerLayer>());
+    EXPECT_TRUE(getDialog<ClimbTowerLayer>());
 }
 
 class NewRolesSevenDays : public GameTest {

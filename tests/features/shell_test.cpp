@@ -443,7 +443,7 @@ TEST_F(Shell, AReviewSeesFewerEntriesAndOtherPictures) {
 
 class Marquee : public Shell {
 protected:
-    static Text* line() { return findScreen<NoticeLayer>()->textAt("up.bg.text"); }
+    static Text* line() { return getDialog<NoticeLayer>()->textAt("up.bg.text"); }
 };
 
 TEST_F(Marquee, MessagesGoByPriorityAndThenByAge) {
@@ -457,7 +457,7 @@ TEST_F(Marquee, MessagesGoByPriorityAndThenByAge) {
         }
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"urgent", "late but first", "old", "young"}));
-    EXPECT_FALSE(findScreen<NoticeLayer>()->at("up.Image_1")->isVisible());
+    EXPECT_FALSE(getDialog<NoticeLayer>()->at("up.Image_1")->isVisible());
 }
 
 // The server tells of the others' deeds along the marquee now and then, a few minutes after the login first.
@@ -495,7 +495,7 @@ TEST_F(Marquee, AMessageWaitsWhileAScreenIsOpenOverTheCity) {
     const std::string message(60, 'W');
     server.push<NotifyZouMaDeng>({{{1, message}}});
     game.wait(4.5);
-    NoticeLayer* marquee = findScreen<NoticeLayer>();
+    NoticeLayer* marquee = getDialog<NoticeLayer>();
     ASSERT_LT(line()->getPositionX(), 0);
 
     game.jump(JUMP_TYPE_FRIENDS);
@@ -522,7 +522,7 @@ TEST_F(Marquee, AMessageWaitsWhileAScreenIsOpenOverTheCity) {
 TEST_F(Marquee, TheBandCoversNoCaptionOrControlOfItsHubsAtAnySize) {
     server.push<NotifyZouMaDeng>({{{1, "Chúc mừng Tào Tháo đã chiêu mộ được Lữ Bố, Điêu Thuyền và Quan Vũ!"}}});
     game.wait(1.5);
-    NoticeLayer* marquee = findScreen<NoticeLayer>();
+    NoticeLayer* marquee = getDialog<NoticeLayer>();
     for (const int hub : {JUMP_TYPE_MAIN, JUMP_TYPE_STAGE}) {
         game.jump(hub);
         // The stage map hides the city beneath it.

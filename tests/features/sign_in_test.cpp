@@ -230,7 +230,7 @@ TEST_F(SignIn, TheRulesGlowUntilTheyHaveBeenRead) {
     EXPECT_TRUE(game.sees("effect_rule"));
     game.tap("Button_6");
     game.look("sign_in/rules");
-    EXPECT_EQ(pixelsShowingThrough(*findScreen<SignInLayer>(), game.find("Panel_10")->worldBox().inset(8)), 0);
+    EXPECT_EQ(pixelsShowingThrough(*getDialog<SignInLayer>(), game.find("Panel_10")->worldBox().inset(8)), 0);
     game.tapAt({20, 20});
     EXPECT_FALSE(game.sees("Panel_10"));
     game.tap("Button_4");
@@ -243,7 +243,7 @@ TEST_F(SignIn, TheRulesGlowUntilTheyHaveBeenRead) {
 TEST_F(SignIn, ADepositOpensTheLuxuryRewardAndOneLeftLyingComesByMail) {
     const auto deposit = [this] {
         game.tap("center.luxury.qiandao");
-        ASSERT_FALSE(findScreen<SignInLayer>());
+        ASSERT_FALSE(getDialog<SignInLayer>());
         ASSERT_TRUE(PayLayer::find());
         checkSdkBuy(deposit_xml_data(false).at(2).m_Index);
         game.wait(0.5);

@@ -70,7 +70,7 @@ protected:
         int heroes = 0;
         for (int second = 0; second < 60 && !game.canTap("Button_8"); ++second) {
             game.wait(1);
-            if (auto* hero = findScreen<GainHeroLayer>(); hero && game.canTap(LEAVE_HERO)) {
+            if (auto* hero = getDialog<GainHeroLayer>(); hero && game.canTap(LEAVE_HERO)) {
                 ++heroes;
                 game.tap(LEAVE_HERO);
             }
@@ -106,8 +106,8 @@ protected:
     SummonAmulet* showAmuletTab() {
         open();
         // The game builds no screen with this tab: it is shown in the diamond tab's place, beside the coin tab.
-        Widget* panel = findScreen<SummonLayer>()->at("m_newPlAmulet");
-        Widget* diamonds = findScreen<SummonLayer>()->at("m_PlMoney");
+        Widget* panel = getDialog<SummonLayer>()->at("m_newPlAmulet");
+        Widget* diamonds = getDialog<SummonLayer>()->at("m_PlMoney");
         panel->setPosition(diamonds->getPosition());
         panel->setVisible(true);
         diamonds->setVisible(false);
@@ -160,7 +160,7 @@ TEST_F(Summon, ADiamondDrawIsFreeThenTakesATokenThenDiamonds) {
     EXPECT_EQ(game.textOf("m_PlMoney.m_TxtDesc"), "Sau 7 lần chắc chắn nhận tướng");
     EXPECT_THAT(game.textOf("m_PlMoney.m_TxtCountdown"), testing::StartsWith("23:59:"));
     game.back();
-    EXPECT_FALSE(findScreen<SummonLayer>());
+    EXPECT_FALSE(getDialog<SummonLayer>());
 }
 
 TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
@@ -168,7 +168,7 @@ TEST_F(Summon, TheCoinDrawIsShownFreeOnlyWhenItIs) {
     EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":5/5"));
     draw("m_PlCoin.m_BtnOnce");
     RecruitModel().setLastTimeGoldTimestamp(getServerTime() - 300);
-    findScreen<SummonLayer>()->UpdateLayer();
+    getDialog<SummonLayer>()->UpdateLayer();
     EXPECT_EQ(game.textOf("m_PlCoin.m_TextOnce"), "30000");
     game.wait(2);
     EXPECT_THAT(game.textOf("m_PlCoin.m_TxtCountdown"), EndsWith(":4/5"));
@@ -272,7 +272,7 @@ TEST_F(Summon, AHeroDrawnWhileTheLeadIsMissingFromTheHeroListCanBeLeft) {
     EXPECT_EQ(watchResults(), 1);
     EXPECT_TRUE(game.canTap("Button_9"));
     game.tap("Button_9");
-    EXPECT_FALSE(findScreen<GainPropLayer>());
+    EXPECT_FALSE(getDialog<GainPropLayer>());
 }
 
 // A draw answered with a commodity that no table has, or with a hero that no card is, was damaged on the way: it
@@ -464,7 +464,7 @@ TEST_F(Summon, AnAmuletFromTheBagIsStoredAndOffersNoDrawAgain) {
     EXPECT_TRUE(qxdata::Amulet().getAmuletServerData(99));
     EXPECT_FALSE(game.sees("Button_8"));
     game.tap("Button_9");
-    EXPECT_FALSE(findScreen<ShowZHAmulet>());
+    EXPECT_FALSE(getDialog<ShowZHAmulet>());
 }
 
 class NewcomerSummon : public GameTest {
@@ -484,8 +484,8 @@ TEST_F(NewcomerSummon, ATenDrawWithoutTheDiamondsOffersToBuyThem) {
     ASSERT_LT(getPropNumber(ITEM_DIAMOND, 1004), tables::_mall(SUMMON_DIAMOND_TEN)->price);
     game.tap("m_PlMoney.m_BtnTen");
     game.look("summon_refused");
-    EXPECT_FALSE(findScreen<GainPropLayer>());
-    EXPECT_TRUE(findScreen<CurrenyCommonLayer>());
+    EXPECT_FALSE(getDialog<GainPropLayer>());
+    EXPECT_TRUE(getDialog<CurrenyCommonLayer>());
 }
 
 }  // namespace

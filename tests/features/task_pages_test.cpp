@@ -173,7 +173,7 @@ TEST_F(NewPlayerTaskPages, APromotionClaimGivesTheRowsRewardAndMarksItTaken) {
     EXPECT_EQ(picture("task2.btn"), "ui_main/common_btn/image (3).png");
     game.tap("task1.btn");
     game.wait(0.5);
-    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    EXPECT_TRUE(getDialog<RanBoxLayer>());
     closeScreen<RanBoxLayer>();
     EXPECT_EQ(picture("task1.btn"), "ui_main/common_btn/yilingqu_hui.png");
     EXPECT_FALSE(game.find<Button>("task1.btn")->isTouchEnabled());

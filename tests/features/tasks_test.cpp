@@ -107,7 +107,7 @@ TEST_F(Tasks, ADetailWithAStepThatTheTaskHasNotIsRefused) {
 
 TEST_F(Tasks, GoingToATaskClosesTheDialog) {
     game.tap("task_2.btn_go");
-    EXPECT_FALSE(findScreen<TaskController>());
+    EXPECT_FALSE(getDialog<TaskController>());
 }
 
 TEST_F(Tasks, AStageWonCountsWithoutBeingAskedFor) {

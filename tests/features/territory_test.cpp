@@ -138,7 +138,7 @@ TEST_F(Territory, OnlyTheNextCampCanBeAttackedAndATakenOneCanBeSwept) {
 
 TEST_F(Territory, TheTacticsStoreLeadsBackToTheTerritory) {
     game.tap("btn_store");
-    EXPECT_NE(findScreen<MarketView>("Shop_Layer"), nullptr);
+    EXPECT_NE(getDialog<MarketView>("Shop_Layer"), nullptr);
     game.back();
     game.wait(1);
     EXPECT_TRUE(game.sees("btn_attack"));

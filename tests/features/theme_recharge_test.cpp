@@ -101,7 +101,7 @@ TEST_F(ThemedRecharge, TiersListClaimableThenUnmetThenTakenEachByIdAndGoToPay) {
     EXPECT_TRUE(game.sees("btn_rechargeGift.red"));
     game.tap("tier_" + std::to_string(day + 9) + ".btn_get");
     EXPECT_TRUE(game.sees("PayLayer"));
-    EXPECT_FALSE(findScreen<ReuseActivityLayer>());
+    EXPECT_FALSE(getDialog<ReuseActivityLayer>());
 }
 
 TEST_F(ThemedRecharge, ALimitedPackSellsUntilItsLimitAndThenReadsSoldOut) {

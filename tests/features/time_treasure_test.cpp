@@ -70,7 +70,7 @@ TEST_F(TimeTreasure, ATierWaitedOutGivesDigsAndADigFindsWhatTheServerDrew) {
     game.look("time_treasure/dug");
 
     game.tap("side.btn_preview");
-    EXPECT_TRUE(findScreen<TreasurePreview>());
+    EXPECT_TRUE(getDialog<TreasurePreview>());
 }
 
 TEST_F(TimeTreasure, TheTierCountdownShowsMinutesWithinTheHourAndEndsClaimable) {

@@ -57,7 +57,7 @@ TEST_F(Turntable, AFreeTurnSpinsScoresAndTheControlsWaitForTheSpin) {
     game.tap("box2");
     EXPECT_TRUE(game.shows(textByKey("activity_text_20")));
     game.wait(8);
-    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    EXPECT_TRUE(getDialog<RanBoxLayer>());
     closeScreen<RanBoxLayer>();
     EXPECT_EQ(game.textOf("scorebg.score"), "130");
     EXPECT_TRUE(game.sees("turnone"));
@@ -70,14 +70,14 @@ TEST_F(Turntable, ARefusedTurnFreesTheControlsAndABoxIsClaimedFromItsPopup) {
     game.tap("freeturn");
     game.wait(1);
     game.tap("Button_3");  // the refusal's dialog
-    EXPECT_FALSE(findScreen<ActivityLuckTurntable>()->isTurning());
+    EXPECT_FALSE(getDialog<ActivityLuckTurntable>()->isTurning());
     EXPECT_TRUE(game.sees("freeturn"));
 
     game.tap("box2");
     game.look("turntable/box");
     game.tap("center.normalbg.button");
     game.wait(1);
-    EXPECT_TRUE(findScreen<RanBoxLayer>());
+    EXPECT_TRUE(getDialog<RanBoxLayer>());
     closeScreen<RanBoxLayer>();
     EXPECT_FALSE(game.sees("center.normalbg.button"));
     EXPECT_EQ(server.sent<ReceiveActiveBonus>().at(0).order, 2);

@@ -27,7 +27,7 @@ protected:
 
 template <class T>
 bool isOpen() {
-    const T* screen = findScreen<T>();
+    const T* screen = getDialog<T>();
     return screen && screen->isShown();
 }
 

@@ -21,13 +21,13 @@ TEST_F(Registry, AScreenIsFoundByNameAndClassUntilItIsReleased) {
     auto* second = openScreen<Named>("second");
     auto* unnamed = findOrOpenScreen<Unnamed>();
     EXPECT_EQ(findOrOpenScreen<Unnamed>(), unnamed);
-    EXPECT_EQ(findScreen<Named>(), second);
-    EXPECT_EQ(findScreen<Named>("first"), first);
-    EXPECT_FALSE(findScreen<Unnamed>("first"));
+    EXPECT_EQ(getDialog<Named>(), second);
+    EXPECT_EQ(getDialog<Named>("first"), first);
+    EXPECT_FALSE(getDialog<Unnamed>("first"));
     closeScreen<Named>();
     EXPECT_FALSE(UIManager::getLayer("second"));
     game.wait(0.1);
-    EXPECT_EQ(findScreen<Named>(), first);
+    EXPECT_EQ(getDialog<Named>(), first);
 }
 
 TEST_F(Registry, ClosingAnOlderNamesakeKeepsTheNewerOne) {
@@ -41,7 +41,7 @@ TEST_F(Registry, ForgettingTheSceneForgetsItsScreensAndTheNextOneIsNew) {
     const Weak<Node> bar = openScreen<Named>(screen_names::topMenu);
     UIManager::registerScene(nullptr);
     EXPECT_TRUE(bar);
-    EXPECT_FALSE(findScreen<Named>() || UIManager::checkUISceneExist());
+    EXPECT_FALSE(getDialog<Named>() || UIManager::checkUISceneExist());
     EXPECT_EQ(UIManager::getScene()->getName(), "MainCityLayer");
     EXPECT_EQ(UIManager::getScene(), director::runningScene());
     EXPECT_FALSE(bar);

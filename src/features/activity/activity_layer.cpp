@@ -77,7 +77,7 @@ ActivityLayer::ActivityLayer()
     buildButtons();
 }
 
-ActivityLayer* ActivityLayer::find() { return findScreen<ActivityLayer>(REGISTRY_NAME); }
+ActivityLayer* ActivityLayer::find() { return getDialog<ActivityLayer>(REGISTRY_NAME); }
 
 void ActivityLayer::show() {
     Screen::show();

@@ -282,7 +282,7 @@ void FlowerLanternLayer::itemCallback(int flower) {
     sendMessage(ReceiveActiveBonus{activityId_, tier}, [id = activityId_](const ReceiveActiveBonus::Reply& claim) {
         showRewardBox(claim.rewards);
         qxdata::Base().fetchActivityRecord(id, [](const ActivityRow&) {
-            auto* screen = findScreen<FlowerLanternLayer>(REGISTRY_NAME);
+            auto* screen = getDialog<FlowerLanternLayer>(REGISTRY_NAME);
             if (!screen) return;
             screen->update_data();
             screen->show_reward_by_lantern(screen->progress_.lantern, true);
@@ -337,5 +337,5 @@ void CandleGetLayer::choose(int kind) {
 void CandleGetLayer::close() {
     // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     removeFromParent();
-    if (auto* lanterns = findScreen<FlowerLanternLayer>(FlowerLanternLayer::REGISTRY_NAME)) lanterns->update_red();
+    if (auto* lanterns = getDialog<FlowerLanternLayer>(FlowerLanternLayer::REGISTRY_NAME)) lanterns->update_red();
 }

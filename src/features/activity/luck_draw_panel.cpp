@@ -64,7 +64,7 @@ public:
             "center.m_BtnClose", [this] { setVisible(false); }, feedback::back);
     }
 
-    static LuckDrawAchieve* find() { return findScreen<LuckDrawAchieve>(ACHIEVE_NAME); }
+    static LuckDrawAchieve* find() { return getDialog<LuckDrawAchieve>(ACHIEVE_NAME); }
     int GetActivityID() const { return activityId_; }
 
     void UpdateLuckDraw() { UpdateLuckDrawAchieveList(); }
@@ -157,7 +157,7 @@ public:
         UpdateLuckDraw();
     }
 
-    static ActivityLuckDraw* find() { return findScreen<ActivityLuckDraw>(LAYER_NAME); }
+    static ActivityLuckDraw* find() { return getDialog<ActivityLuckDraw>(LAYER_NAME); }
 
     bool setHost(ActivityLayer&) override { return true; }
     int GetActivityID() const { return activityId_; }

@@ -40,7 +40,7 @@ public:
         updateItem();
     }
 
-    static ActivitySinglePay* find() { return findScreen<ActivitySinglePay>(SINGLE_PAY_NAME); }
+    static ActivitySinglePay* find() { return getDialog<ActivitySinglePay>(SINGLE_PAY_NAME); }
 
     bool setHost(ActivityLayer&) override { return true; }
 

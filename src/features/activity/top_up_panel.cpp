@@ -66,7 +66,7 @@ private:
     // A reply for another activity answered an earlier request; this panel asks again for its own.
     void requestRow() {
         sendMessage(GetActiveInfo{activityId_}, [self = weak(this), kind = kind_](const ActivityRow& row) {
-            TopUpPanel* panel = kind.registers ? findScreen<TopUpPanel>(DAILY_REGISTRY_NAME) : self.lock();
+            TopUpPanel* panel = kind.registers ? getDialog<TopUpPanel>(DAILY_REGISTRY_NAME) : self.lock();
             if (!panel) return;
             if (row.id != panel->activityId_) return panel->requestRow();
             panel->_covertData(row);

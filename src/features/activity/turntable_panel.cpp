@@ -160,7 +160,7 @@ ActivityLuckTurntable::ActivityLuckTurntable(int activityId)
     GameEffect::ShowUnseenHelp(rule_, RULE_SEEN);
 }
 
-ActivityLuckTurntable* ActivityLuckTurntable::find() { return findScreen<ActivityLuckTurntable>(REGISTRY_NAME); }
+ActivityLuckTurntable* ActivityLuckTurntable::find() { return getDialog<ActivityLuckTurntable>(REGISTRY_NAME); }
 
 void ActivityLuckTurntable::bindControls() {
     rule_->setCallback([this] { showRule(); }, feedback::click);

@@ -102,7 +102,7 @@ QiYuMainLayer::QiYuMainLayer(int kind)
     scroll_->jumpToLeft();
 }
 
-QiYuMainLayer* QiYuMainLayer::find() { return findScreen<QiYuMainLayer>(); }
+QiYuMainLayer* QiYuMainLayer::find() { return getDialog<QiYuMainLayer>(); }
 
 void QiYuMainLayer::open(int kind) {
     qxdata::QiYu().setQiYuType(kind);

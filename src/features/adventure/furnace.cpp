@@ -186,7 +186,7 @@ private:
 void QiYu_RongLianLuMain::openBag() { openScreen<QiYu_RongLianLuSub>(current_, full_); }
 
 void QiYu_RongLianLuSelect::smelt() {
-    auto* furnace = findScreen<QiYu_RongLianLuMain>("ronglianlu_layer");
+    auto* furnace = getDialog<QiYu_RongLianLuMain>("ronglianlu_layer");
     if (!furnace) return;
     const auto [mapId, nodeId] = furnace->getMapAndNode();
     // The value that this smelting adds goes with its own request: the node grows by it whether or not the furnace is
@@ -196,8 +196,8 @@ void QiYu_RongLianLuSelect::smelt() {
                 [self = weak(this), mapId, nodeId, added](const AdventureSmelt::Reply& reply) {
                     for (const ItemTriple& item : reply.consumed) addPropNumber(item.type, item.id, -item.amount);
                     qxdata::QiYu().refreshRongLianState(mapId, nodeId, added);
-                    auto* main = findScreen<QiYu_RongLianLuMain>("ronglianlu_layer");
-                    if (auto* bag = findScreen<QiYu_RongLianLuSub>("RongLianLuSub")) bag->refreshPanel(added);
+                    auto* main = getDialog<QiYu_RongLianLuMain>("ronglianlu_layer");
+                    if (auto* bag = getDialog<QiYu_RongLianLuSub>("RongLianLuSub")) bag->refreshPanel(added);
                     if (main) main->refreshPanel(added);
                     if (self) self->close();
                 },

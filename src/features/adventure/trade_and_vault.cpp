@@ -231,11 +231,11 @@ std::string ownedAmountText(const ItemTriple& cost, std::int64_t owned) {
 }
 
 void refreshTradingPost() {
-    if (auto* post = findScreen<QiYu_JiaoYiSuo>()) post->initList();
+    if (auto* post = getDialog<QiYu_JiaoYiSuo>()) post->initList();
 }
 
 void refreshVault(const AdventureFinish::Reply& reply) {
-    if (auto* vault = findScreen<QiYu_MiBaoKu>()) vault->refresBox(reply);
+    if (auto* vault = getDialog<QiYu_MiBaoKu>()) vault->refresBox(reply);
 }
 
 void addStepByStepPanels(std::map<int, PanelOpener>& openers) {

@@ -15,8 +15,8 @@ namespace {
 void onReports(const GetFightReport::Reply& reply) {
     std::vector<FightReportRow> rows = reply.rows;
     std::ranges::stable_sort(rows, std::ranges::greater(), &FightReportRow::time);
-    if (auto* reports = findScreen<BattleRecordLayer>()) reports->initInfoList(rows);
-    if (auto* log = findScreen<LogRecordLayer>()) log->initInfoList(rows);
+    if (auto* reports = getDialog<BattleRecordLayer>()) reports->initInfoList(rows);
+    if (auto* log = getDialog<LogRecordLayer>()) log->initInfoList(rows);
 }
 
 }  // namespace

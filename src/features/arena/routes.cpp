@@ -30,7 +30,7 @@ void openBattleRecord(int kind) { openScreen<BattleRecordLayer>(kind); }
 void openLogRecord(const std::string& name) { openScreen<LogRecordLayer>(name); }
 
 int getRemainTime() {
-    const auto* arena = findScreen<PVPMainLayer>();
+    const auto* arena = getDialog<PVPMainLayer>();
     return arena ? arena->getRemainTime() : 0;
 }
 

@@ -65,7 +65,7 @@ RowState stateOf(const ShopRow& row, std::int64_t packs) {
 
 void refreshAfterExchange() {
     routes::bag::UpdatePackageLayer();
-    if (auto* pack = findScreen<TacticalBookOptionalPackageLayer>()) pack->_updataUI();
+    if (auto* pack = getDialog<TacticalBookOptionalPackageLayer>()) pack->_updataUI();
 }
 
 void showShopItemConfirm(const ShopRow& row, std::string_view questionKey) {

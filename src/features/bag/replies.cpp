@@ -23,7 +23,7 @@ namespace {
 
 void showGains(const ItemTriples& gains) {
     ShowPropDataText(gains);
-    if (auto* bag = findScreen<PackageLayer>()) bag->RandomBox(gains);
+    if (auto* bag = getDialog<PackageLayer>()) bag->RandomBox(gains);
 }
 
 // The gains don't wait for the presentation, which a jump may close. It starts first, to see who is new.
@@ -62,7 +62,7 @@ auto onSpentSaying(const char* tip) {
 void onCombined(const CombineGameItem::Reply& reply) {
     ConsumeData({reply.spent});
     addPropNumber(reply.made);
-    if (auto* bag = findScreen<PackageLayer>()) bag->CombieChip(reply.made);
+    if (auto* bag = getDialog<PackageLayer>()) bag->CombieChip(reply.made);
 }
 
 void onGiven(const SendGameItem::Reply& reply) {

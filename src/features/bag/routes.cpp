@@ -15,7 +15,7 @@ void openHomePackage() {
 }
 
 void UpdatePackageLayer() {
-    if (auto* bag = findScreen<PackageLayer>()) bag->UpdatePackageLayer();
+    if (auto* bag = getDialog<PackageLayer>()) bag->UpdatePackageLayer();
 }
 
 void openPackageSend(int type, int id, const PlayerKey& receiver, const std::string& receiverName) {
@@ -23,7 +23,7 @@ void openPackageSend(int type, int id, const PlayerKey& receiver, const std::str
 }
 
 void ShowQuikBuy(QuickBuyOffer offer) {
-    auto* dialog = findScreen<QuickBuyLayer>();
+    auto* dialog = getDialog<QuickBuyLayer>();
     (dialog ? dialog : make<QuickBuyLayer>())->ShowQuikBuy(std::move(offer));
 }
 

@@ -68,7 +68,7 @@ void applyHarvests(const ItemTriple& price, const std::vector<GoldHarvest>& resu
         AddPropData({result.gain}, true);
         GoldTreeModel().setTimes(GoldTreeModel().getTimes() + 1);
     }
-    if (auto* tree = findScreen<GoldTreeLayer>()) tree->showResults(firstStep, results);
+    if (auto* tree = getDialog<GoldTreeLayer>()) tree->showResults(firstStep, results);
     routes::hero::refreshAfterGoldPurchase();
 }
 

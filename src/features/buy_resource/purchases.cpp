@@ -82,7 +82,7 @@ void createBuyEnergy() {
     BuyDialogData data = listed("buy_energy", GoldTreeModel().getEnergyTimes(), "current_common_layer_1");
     data.dailyBuff = checkDailyBuff(daily_buff_buy_energy);
     offer(data, [] {
-        findScreen<CurrenyCommonLayer>()->confirmBtn->setEnabled(false);
+        getDialog<CurrenyCommonLayer>()->confirmBtn->setEnabled(false);
         buy(BuyEnergy{}, [](const ResourceSale& sale) {
             applySale(sale);
             GoldTreeModel().setEnergyTimes(GoldTreeModel().getEnergyTimes() + 1);

@@ -45,5 +45,5 @@ PurchaseOffer routes::buy_resource::createBuyResource(BuyResourceId resource) {
 }
 
 void routes::buy_resource::showNotEnoughVipLevel() {
-    if (auto* view = findScreen<PurchaseView>()) view->showNotEnoughVipLevel();
+    if (auto* view = getDialog<PurchaseView>()) view->showNotEnoughVipLevel();
 }

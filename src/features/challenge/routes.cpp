@@ -5,7 +5,7 @@
 namespace routes::challenge {
 
 bool openChallengeHub(int tab) {
-    if (auto* hall = findScreen<ChallengeLayer>()) {
+    if (auto* hall = getDialog<ChallengeLayer>()) {
         hall->showChallengByType(tab);
         return true;
     }
@@ -14,15 +14,15 @@ bool openChallengeHub(int tab) {
 }
 
 void enterMode(ChallengeMode mode, int functionId) {
-    if (auto* hall = findScreen<ChallengeLayer>()) hall->enterMode(mode, functionId);
+    if (auto* hall = getDialog<ChallengeLayer>()) hall->enterMode(mode, functionId);
 }
 
 void UpdateChallengeLayer() {
-    if (auto* hall = findScreen<ChallengeLayer>()) hall->UpdateChallengeLayer();
+    if (auto* hall = getDialog<ChallengeLayer>()) hall->UpdateChallengeLayer();
 }
 
 void showChallengByType(int tab) {
-    if (auto* hall = findScreen<ChallengeLayer>()) hall->showChallengByType(tab);
+    if (auto* hall = getDialog<ChallengeLayer>()) hall->showChallengByType(tab);
 }
 
 void updateMoreMode() { routes::stage::updateDifficultyPicker(); }

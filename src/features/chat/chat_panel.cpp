@@ -90,7 +90,7 @@ ChatUI::ChatUI()
     setStartingState();
 }
 
-ChatUI* ChatUI::find() { return findScreen<ChatUI>(); }
+ChatUI* ChatUI::find() { return getDialog<ChatUI>(); }
 
 void ChatUI::bindControls() {
     for (int tab = 1; tab <= SYSTEM_TAB; ++tab) {

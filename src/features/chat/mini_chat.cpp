@@ -128,7 +128,7 @@ ChatMiniUI::ChatMiniUI()
 
 void ChatMiniUI::checkShowPrivateNotice() { setRedPoint(qxdata::Chat().getBoolExitRedPoint()); }
 
-ChatMiniUI* ChatMiniUI::find() { return findScreen<ChatMiniUI>(); }
+ChatMiniUI* ChatMiniUI::find() { return getDialog<ChatMiniUI>(); }
 
 void ChatMiniUI::ShowChatUI() {
     Close();

@@ -27,7 +27,7 @@ BackStack& BackManager();
 class BackLayer : public Screen {
 public:
     BackLayer();
-    static BackLayer* find() { return findScreen<BackLayer>(screen_names::back); }
+    static BackLayer* find() { return getDialog<BackLayer>(screen_names::back); }
 
     // The city's top bar makes room for the button while it shows.
     void setBackVisible(bool visible);

@@ -10,7 +10,7 @@
 class MainCityLayer : public Screen {
 public:
     MainCityLayer();
-    static MainCityLayer* find() { return findScreen<MainCityLayer>(screen_names::mainCity); }
+    static MainCityLayer* find() { return getDialog<MainCityLayer>(screen_names::mainCity); }
 
     // Also brings up the bottom menu, the top bar, the chat and the marquee.
     void show();

@@ -9,7 +9,7 @@ enum class TopMenuMode { None, Big, Small, Home, HomeBack, OnlyBack };
 class TopMenu : public CommonLayer {
 public:
     TopMenu();
-    static TopMenu* find() { return findScreen<TopMenu>(screen_names::topMenu); }
+    static TopMenu* find() { return getDialog<TopMenu>(screen_names::topMenu); }
     // A new one enters the game scene, with a back button unless there is one.
     static TopMenu& findOrOpen();
 

@@ -171,12 +171,12 @@ void InfiniteLevelController::pullRankData() {
 void InfiniteLevelController::syscSelfRankData(const GetUnlimitLevelSelfRank::Reply& reply) {
     qxdata::InfiniteLevel().setInfiniteRanking(reply.today);
     qxdata::InfiniteLevel().setInfiniteHistoryRanking(reply.best);
-    if (auto* view = findScreen<InfiniteLevelView>()) view->updateSelfRanking();
+    if (auto* view = getDialog<InfiniteLevelView>()) view->updateSelfRanking();
 }
 
 void InfiniteLevelController::syscRankData(const ModeRanking& reply) {
     qxdata::InfiniteLevel().clearRankingData();
     for (int rank = 1; rank <= std::ssize(reply.rows); ++rank)
         qxdata::InfiniteLevel().setRankingData(rank, reply.rows[rank - 1]);
-    if (auto* view = findScreen<InfiniteLevelView>()) view->updateRanking();
+    if (auto* view = getDialog<InfiniteLevelView>()) view->updateRanking();
 }

@@ -136,7 +136,7 @@ private:
 
 void onClaimed(Tab set, const EndlessBonusReply& reply) {
     AddPropData(reply.rewards);
-    IntergralPopup* popup = findScreen<IntergralPopup>();
+    IntergralPopup* popup = getDialog<IntergralPopup>();
     if (popup) popup->claimed(set, reply.tier);
     if (set == Tab::Today) qxdata::Base().setUnlimitLevelPhaseBonus(reply.bitmap);
     if (set == Tab::History) qxdata::Base().setUnlimitLevelHistoryPhaseBonus(reply.bitmap);
@@ -146,12 +146,12 @@ void onClaimed(Tab set, const EndlessBonusReply& reply) {
 }  // namespace
 
 void InfiniteIntergralLayer::show(std::function<void()> onClosed) {
-    if (findScreen<IntergralPopup>()) return;
+    if (getDialog<IntergralPopup>()) return;
     make<IntergralPopup>(std::move(onClosed))->show();
 }
 
 void InfiniteIntergralLayer::close() {
-    if (auto* popup = findScreen<IntergralPopup>()) popup->close();
+    if (auto* popup = getDialog<IntergralPopup>()) popup->close();
 }
 
 void InfiniteIntergralLayer::getRankingScore(const EndlessBonusReply& reply) { onClaimed(Tab::Today, reply); }

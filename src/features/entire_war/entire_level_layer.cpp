@@ -240,8 +240,8 @@ void EntireLevelLayer::sweep() {
                     const ItemTriple gained{ITEM_WAR_CONTRIBUTION, 1021, contribution};
                     addPropNumber(gained);
                     showRewardBox(ItemTriples{gained});
-                    if (auto* map = findScreen<EntireMainLayer>()) map->updateActionPoint();
-                    if (auto* level = findScreen<EntireLevelLayer>("entire_level_layer")) level->updateInfo();
+                    if (auto* map = getDialog<EntireMainLayer>()) map->updateActionPoint();
+                    if (auto* level = getDialog<EntireLevelLayer>("entire_level_layer")) level->updateInfo();
                 },
                 {.ownAnswer = true});
 }

@@ -59,7 +59,7 @@ EntireMainLayer::EntireMainLayer()
     // A window of another size shows the same city where the map rests, not the same corner of the map.
     director::onVisibleSizeChanged(this, [this] { map_->scrollToPercentBothDirection(newestCityPercent(), 0); });
     sendMessage(GetEntireWarInfo{}, [] {
-        if (auto* map = findScreen<EntireMainLayer>()) map->scrollToNewLevel();
+        if (auto* map = getDialog<EntireMainLayer>()) map->scrollToNewLevel();
     });
     routes::city::showBackOnlyTopMenu();
     onTap("btn_reward", [] { openScreen<EntireRewardLayer>(); });

@@ -19,7 +19,7 @@ namespace {
 
 template <class T>
 void ifShown(const std::function<void(T&)>& draw) {
-    if (auto* screen = findScreen<T>()) draw(*screen);
+    if (auto* screen = getDialog<T>()) draw(*screen);
 }
 
 void redrawMap() {
@@ -42,7 +42,7 @@ void onAnswer(const AnswerEntireWarQuestion::Reply& reply) {
     qxdata::EntireWar().setLevelData(reply.warId, reply.level);
     if (const auto city = atPosition(getEntireWarData().war, reply.warId))
         GameNotice::ShowTextGet(textByKey("entirewar_text29", city->bonus_contribution));
-    if (findScreen<EntireMainLayer>()) {
+    if (getDialog<EntireMainLayer>()) {
         redrawMap();
         enterLevel(reply.warId);
     }
@@ -57,7 +57,7 @@ void onMapAward(const GetEntireWarMapAward::Reply& reply) {
     if (reply.extra != 0) GameNotice::ShowTextGet(textByKey("entirewar_text20", reply.extra));
     redrawMap();
     for (const char* name : {"entire_level_layer", "entire_palace_layer"}) {
-        if (auto* city = findScreen<EntireLevelLayer>(name)) city->close();
+        if (auto* city = getDialog<EntireLevelLayer>(name)) city->close();
     }
 }
 
@@ -82,7 +82,7 @@ void onPromotion(const UpgradeEntireMilitaryLevel::Reply& reply) {
 void onSweep(const SweepEntireWarCreeps::Reply& reply) {
     qxdata::EntireWar().setActionPoint(reply.info.actionPoints);
     ifShown<EntireMainLayer>([](EntireMainLayer& map) { map.updateActionPoint(); });
-    if (auto* city = findScreen<EntireLevelLayer>("entire_level_layer")) city->updateInfo();
+    if (auto* city = getDialog<EntireLevelLayer>("entire_level_layer")) city->updateInfo();
 }
 
 void onMarket(const GetEntireWarMarket::Reply& reply) {

@@ -14,7 +14,7 @@ void openContributionRank() { showContribution(); }
 void enterLevel(int level) { ::enterLevel(level); }
 
 void updateActionPoint() {
-    if (auto* map = findScreen<EntireMainLayer>()) map->updateActionPoint();
+    if (auto* map = getDialog<EntireMainLayer>()) map->updateActionPoint();
 }
 
 }  // namespace routes::entire_war

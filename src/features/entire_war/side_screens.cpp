@@ -75,7 +75,7 @@ EntireContributionLayer::EntireContributionLayer()
 void EntireContributionLayer::close() {
     // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     Screen::close();
-    if (auto* map = findScreen<EntireMainLayer>()) map->updateRedPoint();
+    if (auto* map = getDialog<EntireMainLayer>()) map->updateRedPoint();
 }
 
 void EntireContributionLayer::updateInfo(const GetEntireWarRank::Reply& rank) {
@@ -202,7 +202,7 @@ EntireRewardLayer::EntireRewardLayer() : Screen(common::res::entire_reward_layer
 void EntireRewardLayer::close() {
     // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     Screen::close();
-    if (auto* map = findScreen<EntireMainLayer>()) map->updateRedPoint();
+    if (auto* map = getDialog<EntireMainLayer>()) map->updateRedPoint();
 }
 
 void EntireRewardLayer::updateInfo() {

@@ -103,7 +103,7 @@ EntireTreasureLayer::EntireTreasureLayer(int warId)
 
 void EntireTreasureLayer::close() {
     Screen::close();
-    if (auto* map = findScreen<EntireMainLayer>()) map->updateLevel();
+    if (auto* map = getDialog<EntireMainLayer>()) map->updateLevel();
 }
 
 int EntireTreasureLayer::digsLeft() const {

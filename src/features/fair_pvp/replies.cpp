@@ -10,7 +10,7 @@ namespace {
 void onRun(const NotifyFairPvpInfo::Reply& reply) {
     qxdata::FairPVP().init(reply.run);
     if (!qxdata::FairPVP().getBoolRefresh()) return;
-    if (auto* draft = findScreen<FairChallengerLayer>()) draft->updateHeroList(qxdata::FairPVP().getAllCard());
+    if (auto* draft = getDialog<FairChallengerLayer>()) draft->updateHeroList(qxdata::FairPVP().getAllCard());
 }
 
 void onMatched(const FightFairPvp::Reply& reply) {

@@ -12,7 +12,7 @@ namespace {
 
 void onEventPushed(const GourdEventState& event) {
     qxdata::GourdData().init(event);
-    if (auto* screen = findScreen<GourdLinkageLayer>()) {
+    if (auto* screen = getDialog<GourdLinkageLayer>()) {
         screen->UpdatebtngetHuluJG();
         screen->UpdateGetHuluBtnRed();
         screen->UpdateHuluwaRun();
@@ -22,7 +22,7 @@ void onEventPushed(const GourdEventState& event) {
 
 void onChainsChanged(const HuluwaTaskChangeNotice::Reply& push) {
     qxdata::GourdData().setTaskInfo(push.chains.content);
-    if (auto* screen = findScreen<GourdLinkageLayer>()) screen->HuluUpdate();
+    if (auto* screen = getDialog<GourdLinkageLayer>()) screen->HuluUpdate();
 }
 
 void onScoreBoxPushed(const HuluwaScoreboxInfoNotice::Reply& push) {
@@ -37,13 +37,13 @@ void grant(const ItemTriples& rewards) {
 
 void onBoxTaken(const HuluwaGetBoxRewardReq::Reply& reply) {
     grant(reply.rewards);
-    if (auto* screen = findScreen<GourdLinkageFightLayer>()) screen->updateUi_BottomProgressInfo();
-    if (auto* screen = findScreen<GourdLinkageLayer>()) screen->UpdateChallengeRed();
+    if (auto* screen = getDialog<GourdLinkageFightLayer>()) screen->updateUi_BottomProgressInfo();
+    if (auto* screen = getDialog<GourdLinkageLayer>()) screen->UpdateChallengeRed();
 }
 
 void onTaskTaken(const HuluwaGetTaskRewardReq::Reply& reply) {
     grant(reply.rewards);
-    auto* screen = findScreen<GourdLinkageLayer>();
+    auto* screen = getDialog<GourdLinkageLayer>();
     if (screen && screen->getMyTarget() <= GOURD_CHAINS) screen->updataBtnGetStatus(screen->getMyTarget());
 }
 

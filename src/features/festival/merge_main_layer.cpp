@@ -133,7 +133,7 @@ private:
 MergeActivityPage::MergeActivityPage(std::string_view layout, std::string_view registryName, int index)
     : View(layout, LayoutWidth::Stretches), series_(getMergetActivityStatus()), index_(index) {
     // What a page places itself it places at the width that the hub gives it.
-    if (auto* hub = findScreen<MergeMainLayer>(HUB_NAME)) layOutAtWidth(*this, hub->pageWidth());
+    if (auto* hub = getDialog<MergeMainLayer>(HUB_NAME)) layOutAtWidth(*this, hub->pageWidth());
     helper::UIManager::registerLayer(registryName, this);
 }
 
@@ -151,7 +151,7 @@ std::vector<MergeActivityPage::Row> MergeActivityPage::rows() const {
 }
 
 void redrawMergeHubBadges() {
-    if (auto* hub = findScreen<MergeMainLayer>(HUB_NAME)) hub->UpdateAllBtnRed();
+    if (auto* hub = getDialog<MergeMainLayer>(HUB_NAME)) hub->UpdateAllBtnRed();
 }
 
 MergeActivityPage* makeMergePage(MergePageType type, int index) {

@@ -167,5 +167,5 @@ void SevendayLayer::updateByPaySucc() {
 void routes::festival::openSevenDays() { findOrOpenScreen<SevendayLayer>(); }
 
 void routes::festival::updateByPaySucc() {
-    if (auto* screen = findScreen<SevendayLayer>()) screen->updateByPaySucc();
+    if (auto* screen = getDialog<SevendayLayer>()) screen->updateByPaySucc();
 }

@@ -147,11 +147,11 @@ TopicLayer* showTopic() {
 void gotoLevel() {
     const auto id = TopicModel().getLevelProgressID();
     if (!id) {
-        if (auto* screen = findScreen<TopicLayer>(REGISTRY_NAME)) screen->gotoTab(TopicTab::Levels);
+        if (auto* screen = getDialog<TopicLayer>(REGISTRY_NAME)) screen->gotoTab(TopicTab::Levels);
         return;
     }
     qxdata::Base().fetchActivityRecord(*id, [](const ActivityRow&) {
-        if (auto* screen = findScreen<TopicLayer>(REGISTRY_NAME)) screen->gotoTab(TopicTab::Levels);
+        if (auto* screen = getDialog<TopicLayer>(REGISTRY_NAME)) screen->gotoTab(TopicTab::Levels);
     });
 }
 
@@ -183,7 +183,7 @@ void updateTopicRedPoint() {
 }
 
 void updateVitalityText() {
-    if (auto* screen = findScreen<TopicLayer>(REGISTRY_NAME)) screen->updateVitalityText();
+    if (auto* screen = getDialog<TopicLayer>(REGISTRY_NAME)) screen->updateVitalityText();
 }
 
 }  // namespace routes::festival

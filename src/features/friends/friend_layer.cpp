@@ -137,7 +137,7 @@ FriendLayer::FriendLayer()
     addTabs();
 }
 
-FriendLayer* FriendLayer::find() { return findScreen<FriendLayer>(); }
+FriendLayer* FriendLayer::find() { return getDialog<FriendLayer>(); }
 
 void FriendLayer::addTabs() {
     tabs_.AddTable({.tableBtn = buttonAt("m_PlFriendTab"), .tablePage = at("m_PlFriend"), .onSelected = [this] {

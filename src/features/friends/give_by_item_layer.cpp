@@ -43,7 +43,7 @@ GiveByItemLayer::GiveByItemLayer(const PlayerKey& friendKey)
     InitGiftList();
 }
 
-GiveByItemLayer* GiveByItemLayer::find() { return findScreen<GiveByItemLayer>("give_by_item_layer"); }
+GiveByItemLayer* GiveByItemLayer::find() { return getDialog<GiveByItemLayer>("give_by_item_layer"); }
 
 void GiveByItemLayer::close() {
     sound::playEffect("sound_ui_return");

@@ -22,7 +22,7 @@ PlayParticleLayer::PlayParticleLayer()
     safeTimer(this, TICK_SECONDS, [this] { tick(); });
 }
 
-PlayParticleLayer* PlayParticleLayer::find() { return findScreen<PlayParticleLayer>(screen_names::giftParticles); }
+PlayParticleLayer* PlayParticleLayer::find() { return getDialog<PlayParticleLayer>(screen_names::giftParticles); }
 
 void PlayParticleLayer::pushMsg(const GiftParticleMsg& message) { queue().push_back(message); }
 

@@ -76,5 +76,5 @@ void routes::guide::showTestPanel() {
 }
 
 void routes::guide::updateTestPanel() {
-    if (auto* overlay = findScreen<GuideTestLayer>(GuideTestLayer::REGISTRY_NAME)) overlay->updateLeftText();
+    if (auto* overlay = getDialog<GuideTestLayer>(GuideTestLayer::REGISTRY_NAME)) overlay->updateLeftText();
 }

@@ -130,7 +130,7 @@ void GuideManager::show(Node* scene) {
     remove();
     scene_ = scene ? scene : director::runningScene();
     if (!scene_) return;
-    if (findScreen<TeamUpgrade>()) return showOnceConfirmed();
+    if (getDialog<TeamUpgrade>()) return showOnceConfirmed();
     auto* frame = make<GuideFrame>();
     frame->show(scene_.get());
     frame_ = frame;

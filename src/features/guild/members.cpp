@@ -72,7 +72,7 @@ std::string presenceText(bool online, std::int64_t lastOnline) {
 
 void askMemberDetail(std::int64_t uid, int groupId) {
     sendMessage(GetOtherPlayerDetail{{uid, groupId}}, [](const PlayerDetail& detail) {
-        if (auto* shown = findScreen<GuildMemberDetailLayer>()) shown->updateMemberDetail(detail);
+        if (auto* shown = getDialog<GuildMemberDetailLayer>()) shown->updateMemberDetail(detail);
     });
 }
 

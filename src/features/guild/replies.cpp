@@ -25,7 +25,7 @@ namespace {
 
 template <class T>
 void redraw(void (T::*update)()) {
-    if (T* screen = findScreen<T>()) (screen->*update)();
+    if (T* screen = getDialog<T>()) (screen->*update)();
 }
 
 void cleanToMainWith(const char* notice) {
@@ -35,7 +35,7 @@ void cleanToMainWith(const char* notice) {
 
 void onGuildInfo(const GetGuildInfo::Reply& reply) {
     qxdata::Guild().init(reply.info, reply.members);
-    if (auto* members = findScreen<GuildMemberLayer>()) {
+    if (auto* members = getDialog<GuildMemberLayer>()) {
         members->updateGuildInfo(reply.info);
         members->updateMemberList();
     }
@@ -52,7 +52,7 @@ void onBulletin(const UpdateGuildBulletin::Reply& reply) {
 
 void onApplied(const ApplyJoinGuild::Reply& reply) {
     GameNotice::ShowTextNotice("Yêu cầu vào Bang thành công!");
-    if (auto* entry = findScreen<NoGuildLayer>()) entry->updateApplyInfo(reply);
+    if (auto* entry = getDialog<NoGuildLayer>()) entry->updateApplyInfo(reply);
 }
 
 void onApplicationsDealt(const FastDealGuildApply::Reply& reply) {
@@ -109,7 +109,7 @@ void onWishGiven(const GiveWishItem::Reply& reply) {
     AddPropData(reply.rewards);
     showRewardBox(reply.rewards);
     qxdata::Guild().updateGiftItem(reply.wish);
-    if (auto* wishes = findScreen<GuildWishLayer>()) wishes->updateWishList();
+    if (auto* wishes = getDialog<GuildWishLayer>()) wishes->updateWishList();
 }
 
 void onSkillUpgraded(const GuildSkillUpgrade::Reply& reply) {
@@ -119,7 +119,7 @@ void onSkillUpgraded(const GuildSkillUpgrade::Reply& reply) {
     const auto before = qxdata::Heros().getTeamPower();
     qxdata::Heros().updateTeamPower();
     GameNotice::ShowTextGet(textByKey("guild_text21", qxdata::Heros().getTeamPower() - before));
-    if (auto* skills = findScreen<GuildSkillLayer>()) skills->updateAfterUpgrade(reply.skillId);
+    if (auto* skills = getDialog<GuildSkillLayer>()) skills->updateAfterUpgrade(reply.skillId);
 }
 
 void askTasks() { sendMessage(GetGuildTaskInfo{}); }
@@ -176,10 +176,10 @@ void onBossBonus(const GetGuildCopyBonus::Reply& reply) {
 
 void registerMembership(ReplyHandlers& handlers) {
     handlers.on<GetGuildList>([](const GetGuildList::Reply& reply) {
-        if (auto* entry = findScreen<NoGuildLayer>()) entry->updateNoGuildInfo(reply.guilds);
+        if (auto* entry = getDialog<NoGuildLayer>()) entry->updateNoGuildInfo(reply.guilds);
     });
     handlers.on<SearchGuild>([](const SearchGuild::Reply& reply) {
-        if (auto* entry = findScreen<NoGuildLayer>()) entry->updateNoGuildInfo(reply.guilds);
+        if (auto* entry = getDialog<NoGuildLayer>()) entry->updateNoGuildInfo(reply.guilds);
     });
     handlers.on<CreateGuild>([] { cleanToMainWith("Tạo Bang thành công!"); });
     handlers.on<JoinGuild>([] { cleanToMainWith("Vào Bang thành công!"); });
@@ -211,7 +211,7 @@ void registerAdministration(ReplyHandlers& handlers) {
         sendMessage(GetGuildInfo{});
     });
     handlers.on<GuildGetZhaomuInfo>([](const GuildGetZhaomuInfo::Reply& reply) {
-        if (auto* rules = findScreen<GuildApplyRuleLayer>()) rules->showGuildZhaoMuData(reply);
+        if (auto* rules = getDialog<GuildApplyRuleLayer>()) rules->showGuildZhaoMuData(reply);
     });
     handlers.on<GuildZhaomuReq>([](const GuildZhaomuReq::Reply& reply) {
         qxdata::Guild().setGuildZhaoMuTime(reply.nextTime);

@@ -6,7 +6,7 @@ namespace routes::guild {
 
 void openGuild(GuildPage page) {
     if (qxdata::Base().getGuildID() == 0) return;
-    auto* hub = findScreen<GuildMainLayer>();
+    auto* hub = getDialog<GuildMainLayer>();
     if (!hub) {
         hub = make<GuildMainLayer>();
         hub->show();
@@ -20,11 +20,11 @@ void openNoGuild() { findOrOpenScreen<NoGuildLayer>(); }
 void openGuildRecruit(std::int64_t guildId) { openScreen<GuildRecruitLayer>(guildId); }
 
 void checkChatRedPoint() {
-    if (auto* hub = findScreen<GuildMainLayer>()) hub->checkChatRedPoint();
+    if (auto* hub = getDialog<GuildMainLayer>()) hub->checkChatRedPoint();
 }
 
 void updateMainInfo() {
-    if (auto* hub = findScreen<GuildMainLayer>()) hub->updateMainInfo();
+    if (auto* hub = getDialog<GuildMainLayer>()) hub->updateMainInfo();
 }
 
 }  // namespace routes::guild

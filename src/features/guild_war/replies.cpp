@@ -11,10 +11,10 @@
 namespace {
 
 void onWarState(const GuildWarState& war) {
-    if (auto* select = findScreen<GVGSelectLayer>()) select->getAtkdefBtn()->setEnabled(true);
+    if (auto* select = getDialog<GVGSelectLayer>()) select->getAtkdefBtn()->setEnabled(true);
     if (war.m_stSelfAreaVec.empty()) return;
     qxdata::GVG().initBase(war);
-    if (auto* map = findScreen<GVGMainLayer>()) map->UpdateGVG();
+    if (auto* map = getDialog<GVGMainLayer>()) map->UpdateGVG();
 }
 
 void onFightStart(const FightAttackDefense::Reply& reply) {
@@ -52,10 +52,10 @@ void onRepaired(const RepairAttackDefense::Reply& reply) {
         war.setLastAddTime(reply.lastAddTime);
         war.ReduceDstFightStar();
     }
-    auto* map = findScreen<GVGMainLayer>();
+    auto* map = getDialog<GVGMainLayer>();
     if (!map) return;
     map->UpdateGVG();
-    if (auto* stronghold = findScreen<GVGChallengeLayer>()) {
+    if (auto* stronghold = getDialog<GVGChallengeLayer>()) {
         GameNotice::ShowTextNotice("Sửathành công");
         stronghold->initCityData();
     }

@@ -15,11 +15,11 @@ bool openEnemyStronghold(int index) {
 }
 
 void UpdateDataInfo() {
-    if (auto* map = findScreen<GVGMainLayer>()) map->UpdateDataInfo();
+    if (auto* map = getDialog<GVGMainLayer>()) map->UpdateDataInfo();
 }
 
 void initRankList() {
-    if (auto* rank = findScreen<GVGRankLayer>()) rank->initRankList();
+    if (auto* rank = getDialog<GVGRankLayer>()) rank->initRankList();
 }
 
 }  // namespace routes::guild_war

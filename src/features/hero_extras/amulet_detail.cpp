@@ -141,7 +141,7 @@ void AmuletDetailLayer::showButtons(AmuletMode mode) {
 
 void AmuletDetailLayer::close() {
     GameSound::PlaySound("sound_ui_return");
-    auto* screen = findScreen<AmuletMainLayer>();
+    auto* screen = getDialog<AmuletMainLayer>();
     const bool held = screen && screen->holdsDetail(this);
     // Closed first, so that a screen beneath that fails to redraw cannot hold it open.
     removeFromParent();
@@ -181,11 +181,11 @@ void AmuletTipLayer::close() {
 }
 
 void routes::hero_extras::openAmuletTip(std::int64_t uniqueId) {
-    AmuletTipLayer* tip = findScreen<AmuletTipLayer>();
+    AmuletTipLayer* tip = getDialog<AmuletTipLayer>();
     if (!tip) tip = openScreen<AmuletTipLayer>();
     tip->updateInfo(uniqueId);
 }
 
 void routes::hero_extras::closeAmuletTip() {
-    if (auto* tip = findScreen<AmuletTipLayer>()) tip->close();
+    if (auto* tip = getDialog<AmuletTipLayer>()) tip->close();
 }

@@ -27,15 +27,15 @@ void onEquipped(const EquipAmulet::Reply& reply) {
         qxdata::Heros().getHero(reply.otherHeroId)->setEquipAmulet(reply.otherSlot, reply.otherUniqueId);
     GameNotice::ShowTextNotice(reply.uniqueId != 0 ? "Trang bị Mệnh Phù thành công" : "Tháo Mệnh Phù thành công");
     tellPowerRise(before, hero.getFight());
-    if (auto* list = findScreen<AmuletListLayer>()) list->close();
-    if (auto* screen = findScreen<AmuletMainLayer>()) screen->equipSuccess();
+    if (auto* list = getDialog<AmuletListLayer>()) list->close();
+    if (auto* screen = getDialog<AmuletMainLayer>()) screen->equipSuccess();
 }
 
 void onRefined(const RefineryAmulet::Reply& reply) {
     for (const std::int64_t uniqueId : reply.removed) qxdata::Amulet().removeAmuletInfo(uniqueId);
     AddPropData(reply.rewards);
     if (!reply.rewards.empty()) showRewardBox(reply.rewards);
-    if (auto* refinery = findScreen<AmuletRefineryLayer>()) refinery->refinerySuccess();
+    if (auto* refinery = getDialog<AmuletRefineryLayer>()) refinery->refinerySuccess();
 }
 
 void onUpgraded(const UpgradeAmulet::Reply& reply) {
@@ -45,15 +45,15 @@ void onUpgraded(const UpgradeAmulet::Reply& reply) {
     for (const ItemTriple& paid : reply.paid) addPropNumber(paid.type, paid.id, -paid.amount);
     GameNotice::ShowTextNotice("Nâng cấp thành công");
     if (wearer) tellPowerRise(before, wearer->getFight());
-    if (auto* dialog = findScreen<AmuletUpgradeLayer>()) dialog->upgradeSuccess(reply.amulet.m_iUniqueID);
-    if (auto* screen = findScreen<AmuletMainLayer>()) screen->upgradeSuccess();
+    if (auto* dialog = getDialog<AmuletUpgradeLayer>()) dialog->upgradeSuccess(reply.amulet.m_iUniqueID);
+    if (auto* screen = getDialog<AmuletMainLayer>()) screen->upgradeSuccess();
 }
 
 void onLocked(const LockAmulet::Reply& reply) {
     qxdata::Amulet().setAmuletInfo(reply.amulet);
     GameNotice::ShowTextNotice(textByKey(reply.amulet.m_bIsLock ? "amulet_text13" : "amulet_text14"));
-    if (auto* screen = findScreen<AmuletMainLayer>()) screen->changeLockSuccess();
-    if (auto* list = findScreen<AmuletListLayer>()) list->changeLockSuccess();
+    if (auto* screen = getDialog<AmuletMainLayer>()) screen->changeLockSuccess();
+    if (auto* list = getDialog<AmuletListLayer>()) list->changeLockSuccess();
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ void AmuletSwapLayer::SwapItem(const ShopRow& goods) {
         sendMessage(ShopItem{key, 1}, [](const ShopItem::Reply& sale) {
             ShowPropDataText({sale.goods});
             showRewardBox(ItemTriples{sale.goods});
-            if (auto* shop = findScreen<AmuletSwapLayer>()) {
+            if (auto* shop = getDialog<AmuletSwapLayer>()) {
                 shop->UpdateIconNum();
                 shop->initScroll();
             }

@@ -63,7 +63,7 @@ AmuletUpgradeLayer::AmuletUpgradeLayer(int heroId, std::int64_t uniqueId)
 void AmuletUpgradeLayer::close() {
     GameSound::PlaySound("sound_ui_return");
     Screen::close();
-    if (auto* list = findScreen<AmuletListLayer>()) list->updateInfo();
+    if (auto* list = getDialog<AmuletListLayer>()) list->updateInfo();
 }
 
 void AmuletUpgradeLayer::updateInfo() {

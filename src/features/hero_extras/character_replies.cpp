@@ -9,12 +9,12 @@ namespace {
 void onWished(const WishHeroCharacter::Reply& reply) {
     ConsumeData({reply.price});
     qxdata::Heros().getHero(reply.cardId)->setCharacterInfo(reply.slots);
-    if (auto* screen = findScreen<CharacterLayer>()) screen->wishSuccess(reply.slots);
+    if (auto* screen = getDialog<CharacterLayer>()) screen->wishSuccess(reply.slots);
 }
 
 void onLocked(const LockHeroCharacter::Reply& reply) {
     qxdata::Heros().getHero(reply.cardId)->setCharacterInfo(reply.slots);
-    if (auto* screen = findScreen<CharacterLayer>()) screen->updateItem();
+    if (auto* screen = getDialog<CharacterLayer>()) screen->updateItem();
 }
 
 }  // namespace

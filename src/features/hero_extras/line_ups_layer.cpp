@@ -169,7 +169,7 @@ void LineupBonus::claim() {
                     self->showState(LineupBox::Taken);
                     if (self->box_) markTaken(*self->box_);
                     self->close();
-                    if (auto* lineups = findScreen<RecommendLayer>()) lineups->updataRed();
+                    if (auto* lineups = getDialog<RecommendLayer>()) lineups->updataRed();
                 },
                 {.ownAnswer = true});
 }

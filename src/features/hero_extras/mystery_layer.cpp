@@ -290,7 +290,7 @@ namespace routes::hero_extras {
 void openFinalMystery(int heroId, FinalMysteryMode mode) { openScreen<MysteryLayer>(heroId, mode); }
 
 void updateMysteryDetail() {
-    if (auto* screen = findScreen<MysteryLayer>()) screen->updateDetail();
+    if (auto* screen = getDialog<MysteryLayer>()) screen->updateDetail();
 }
 
 }  // namespace routes::hero_extras

@@ -143,6 +143,6 @@ TacticsRecycleLayer::TacticsRecycleLayer(int tacticsId)
 void TacticsRecycleLayer::confirmRecycle() {
     sendMessage(RestoreTactics{tacticsId_}, ifOpen([this](const RestoreTactics::Reply&) {
                     close();
-                    if (auto* screen = findScreen<TacticsLayer>()) screen->UpdateTacticsAll();
+                    if (auto* screen = getDialog<TacticsLayer>()) screen->UpdateTacticsAll();
                 }));
 }

@@ -137,7 +137,7 @@ void TrainInheritLayer::send() {
 InheritSelectLayer::InheritSelectLayer(int cardId)
     : Screen(common::res::inheritSelect_layer, {.name = "inheritSelect_layer"}), current_id(cardId) {
     closeOnTap("btn_close");
-    if (auto* screen = findScreen<TrainInheritLayer>()) hideWhileOpen(*this, *screen->at("btn_close"));
+    if (auto* screen = getDialog<TrainInheritLayer>()) hideWhileOpen(*this, *screen->at("btn_close"));
     updateHeroList();
 }
 
@@ -158,7 +158,7 @@ void InheritSelectLayer::updateHeroList() {
 }
 
 void InheritSelectLayer::selectHero(int cardId) {
-    if (auto* screen = findScreen<TrainInheritLayer>()) {
+    if (auto* screen = getDialog<TrainInheritLayer>()) {
         screen->closeTip();
         screen->initHeroProView(cardId);
         screen->addHead(cardId);

@@ -222,7 +222,7 @@ void MyBoothPanelLayer::drawSlot(Widget& row, int slot, const ItemTriple& curio)
 void closeToCurioMarket(Screen& screen) {
     screen.setVisible(false);
     screen.removeFromParent();
-    if (auto* market = findScreen<QiWuMarketLayer>()) {
+    if (auto* market = getDialog<QiWuMarketLayer>()) {
         market->setVisible(true);
         market->refreshMainPanel();
     }

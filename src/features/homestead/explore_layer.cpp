@@ -105,7 +105,7 @@ int lockedOrder(const HomeCondition& condition) {
 
 }  // namespace
 
-HomeExploreLayer* HomeExploreLayer::find() { return findScreen<HomeExploreLayer>(); }
+HomeExploreLayer* HomeExploreLayer::find() { return getDialog<HomeExploreLayer>(); }
 
 HomeExploreLayer::HomeExploreLayer()
     : Screen(common::res::home_explore_layer,

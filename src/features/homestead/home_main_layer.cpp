@@ -79,7 +79,7 @@ void closeToHome(Screen& screen) {
     sound::playEffect("sound_ui_return");
 }
 
-HomeMainLayer* HomeMainLayer::find() { return findScreen<HomeMainLayer>(); }
+HomeMainLayer* HomeMainLayer::find() { return getDialog<HomeMainLayer>(); }
 
 HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
     : Screen(common::res::home_main_layer, {.name = screen_names::homeHub, .order = COMMON_LAYER_ORDER}),

@@ -26,7 +26,7 @@ void onHomeInfo(const GetHomeInfo::Reply& reply) {
 // Also while the garden is hidden behind another homestead screen.
 void onFarmInfo(const GetHomeFarmInfo::Reply& reply) {
     qxdata::Home().InitHomeFarmData(reply);
-    if (auto* garden = findScreen<HomeFarmLayer>()) garden->updateMainInfo();
+    if (auto* garden = getDialog<HomeFarmLayer>()) garden->updateMainInfo();
 }
 
 void onExploreInfo(const HomeGetExploreInfo::Reply& reply) {
@@ -36,7 +36,7 @@ void onExploreInfo(const HomeGetExploreInfo::Reply& reply) {
 }
 
 void onSelfMarket(const GetSelfMarketInfo::Reply& reply) {
-    if (auto* booth = findScreen<MyBoothPanelLayer>()) booth->updateMainPanel(reply);
+    if (auto* booth = getDialog<MyBoothPanelLayer>()) booth->updateMainPanel(reply);
 }
 
 void onMakeList(const GetHomeFurnitureCreateList::Reply& reply) {
@@ -77,11 +77,11 @@ void onVisited(const HomeVisitHero::Reply& reply) {
 
 template <int kind>
 void onBooths(const BoothOwners& reply) {
-    if (auto* market = findScreen<ExcMainPanelLayer>()) market->updateMainPanel(reply, kind);
+    if (auto* market = getDialog<ExcMainPanelLayer>()) market->updateMainPanel(reply, kind);
 }
 
 void onSold(const NotifySwapMarketSold::Reply&) {
-    if (findScreen<MyBoothPanelLayer>()) sendMessage(GetSelfMarketInfo{});
+    if (getDialog<MyBoothPanelLayer>()) sendMessage(GetSelfMarketInfo{});
     GameNotice::ShowTextNotice("Có 1 kỳ vật được bạn");
 }
 

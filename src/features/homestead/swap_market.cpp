@@ -215,7 +215,7 @@ void ExcSubPanelLayer::swap(const ItemTriple& curio) {
     sendMessage(BuySwapMarketItem{target_.uin, target_.groupId, target_.marketId, {curio.type, curio.id, 1}},
                 [self = weak(this)](const BuySwapMarketItem::Reply& reply) {
                     showRewardBox(ItemTriples{reply.received});
-                    if (auto* market = findScreen<ExcMainPanelLayer>()) askForBooths(market->getCurType());
+                    if (auto* market = getDialog<ExcMainPanelLayer>()) askForBooths(market->getCurType());
                     if (self) self->close();
                 });
 }

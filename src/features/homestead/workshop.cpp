@@ -44,7 +44,7 @@ int recycledWood(const FurnitureTraits& piece) {
 
 }  // namespace
 
-FurnitureWorkshopLayer* FurnitureWorkshopLayer::find() { return findScreen<FurnitureWorkshopLayer>(); }
+FurnitureWorkshopLayer* FurnitureWorkshopLayer::find() { return getDialog<FurnitureWorkshopLayer>(); }
 
 FurnitureWorkshopLayer::FurnitureWorkshopLayer()
     : Screen(common::res::FurnitureWorkshop_layer,

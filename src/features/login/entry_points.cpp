@@ -94,7 +94,7 @@ void readPlayerDataAgain() {
 }
 
 void enter_foreground() {
-    if (auto* screen = findScreen<SelectLeadCardLayer>(SelectLeadCardLayer::NAME)) screen->stop_movie();
+    if (auto* screen = getDialog<SelectLeadCardLayer>(SelectLeadCardLayer::NAME)) screen->stop_movie();
 }
 
 void onLogoutSuccess() { clearInfo(); }

@@ -74,7 +74,7 @@ BankLayer::BankLayer() : Screen("ui_main/Playing/Bank/BankLayer.csb", {.name = "
     });
 }
 
-BankLayer* BankLayer::find() { return findScreen<BankLayer>(); }
+BankLayer* BankLayer::find() { return getDialog<BankLayer>(); }
 
 void BankLayer::getBankInfo(const GetBankInfo::Reply& reply) {
     state_ = reply;

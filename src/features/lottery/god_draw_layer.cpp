@@ -69,7 +69,7 @@ TimeLimitGodWillLayer::TimeLimitGodWillLayer()
     at<LoadingBar>("bottom.score_bar")->setPercent(0);
 }
 
-TimeLimitGodWillLayer* TimeLimitGodWillLayer::find() { return findScreen<TimeLimitGodWillLayer>("TIMELIMITGODWILL"); }
+TimeLimitGodWillLayer* TimeLimitGodWillLayer::find() { return getDialog<TimeLimitGodWillLayer>("TIMELIMITGODWILL"); }
 
 void TimeLimitGodWillLayer::close() {
     Screen::close();

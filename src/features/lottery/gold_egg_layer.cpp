@@ -85,7 +85,7 @@ GoldEggLayer::GoldEggLayer()
     setActivityNew("goldegg", getEggActivityOpen());
 }
 
-GoldEggLayer* GoldEggLayer::find() { return findScreen<GoldEggLayer>(); }
+GoldEggLayer* GoldEggLayer::find() { return getDialog<GoldEggLayer>(); }
 
 // A pool that does not fill the strip's frame stands in its middle; a longer one starts at its left and scrolls.
 void GoldEggLayer::buildGrandPrizes() {

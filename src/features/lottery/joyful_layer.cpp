@@ -50,7 +50,7 @@ JoyfulLayer::JoyfulLayer(const CycleState& cycle)
     init();
 }
 
-JoyfulLayer* JoyfulLayer::find() { return findScreen<JoyfulLayer>(); }
+JoyfulLayer* JoyfulLayer::find() { return getDialog<JoyfulLayer>(); }
 
 Widget& JoyfulLayer::cardAt(int card) const { return *at(std::to_string(card)); }
 

@@ -69,7 +69,7 @@ LanternLayer::LanternLayer(const LanternCycleState& cycle)
     init();
 }
 
-LanternLayer* LanternLayer::find() { return findScreen<LanternLayer>(); }
+LanternLayer* LanternLayer::find() { return getDialog<LanternLayer>(); }
 
 Widget& LanternLayer::lanternAt(int number) const { return *at(std::to_string(number)); }
 

@@ -113,7 +113,7 @@ LuckMagicPotLayer::LuckMagicPotLayer()
     getServerDataOnServer();
 }
 
-LuckMagicPotLayer* LuckMagicPotLayer::find() { return findScreen<LuckMagicPotLayer>(); }
+LuckMagicPotLayer* LuckMagicPotLayer::find() { return getDialog<LuckMagicPotLayer>(); }
 
 Button* LuckMagicPotLayer::potButton(int pot) const { return pot_panel->buttonAt(potName(pot)); }
 

@@ -94,7 +94,7 @@ MonopolyLayer::MonopolyLayer()
     onTap("side.btn_buy", [this] { offerDice(1); });
 }
 
-MonopolyLayer* MonopolyLayer::find() { return findScreen<MonopolyLayer>("MONOPOLY"); }
+MonopolyLayer* MonopolyLayer::find() { return getDialog<MonopolyLayer>("MONOPOLY"); }
 
 const DiceBoard& MonopolyLayer::board() const { return activity_desc_xml_data<DiceBoard>(AcitvityId); }
 

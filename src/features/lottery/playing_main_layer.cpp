@@ -47,7 +47,7 @@ Sprite* addMark(Widget& button, const char* name, const char* picture) {
 PlayingMainLayer::PlayingMainLayer()
     : Screen("ui_main/Playing/PlayingMainLayer.csb", {.name = "PLAYING", .order = COMMON_LAYER_ORDER}) {}
 
-PlayingMainLayer* PlayingMainLayer::find() { return findScreen<PlayingMainLayer>(); }
+PlayingMainLayer* PlayingMainLayer::find() { return getDialog<PlayingMainLayer>(); }
 
 void PlayingMainLayer::show() {
     Screen::show();

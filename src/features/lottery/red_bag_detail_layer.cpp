@@ -48,7 +48,7 @@ RedBagDetailLayer::RedBagDetailLayer() : Screen(common::res::redbag_detail_layer
 }
 
 RedBagDetailLayer* RedBagDetailLayer::findOrOpen() {
-    auto* open = findScreen<RedBagDetailLayer>("redbag_detail_layer");
+    auto* open = getDialog<RedBagDetailLayer>("redbag_detail_layer");
     return open ? open : openScreen<RedBagDetailLayer>();
 }
 
@@ -98,7 +98,7 @@ void RedBagDetailLayer::showOpenStatus(const RedBagBrief& info, const std::vecto
 
 void RedBagDetailLayer::openRedBag() {
     sendMessage(ReceiveRedBag{info_.id}, [] {
-        if (auto* open = findScreen<RedBagDetailLayer>("redbag_detail_layer"))
+        if (auto* open = getDialog<RedBagDetailLayer>("redbag_detail_layer"))
             GameEffect::SetEffect("effect_redbag2", open->at("opened"));
     });
 }

@@ -45,7 +45,7 @@ RedBagListLayer::RedBagListLayer(int mode)
     updateRedBagRain_red();
 }
 
-RedBagListLayer* RedBagListLayer::find() { return findScreen<RedBagListLayer>("redbag_list_layer"); }
+RedBagListLayer* RedBagListLayer::find() { return getDialog<RedBagListLayer>("redbag_list_layer"); }
 
 void RedBagListLayer::initView() {
     at("panel_redbag")->setVisible(mode_ == ENVELOPES);

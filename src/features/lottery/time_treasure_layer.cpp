@@ -67,7 +67,7 @@ TimeTreasureLayer::TimeTreasureLayer() : Screen(common::res::time_treasure_layer
     helper::EventDispatcher().addEventListener<CrossDay>(this, [this] { requestMapData(); });
 }
 
-TimeTreasureLayer* TimeTreasureLayer::find() { return findScreen<TimeTreasureLayer>("time_treasure_layer"); }
+TimeTreasureLayer* TimeTreasureLayer::find() { return getDialog<TimeTreasureLayer>("time_treasure_layer"); }
 
 // The city's activity entries may have changed meanwhile.
 void TimeTreasureLayer::close() {

@@ -91,7 +91,7 @@ WishingCelebrationLayer::WishingCelebrationLayer()
     setActivityNew("xuyuan", 1);
 }
 
-WishingCelebrationLayer* WishingCelebrationLayer::find() { return findScreen<WishingCelebrationLayer>(); }
+WishingCelebrationLayer* WishingCelebrationLayer::find() { return getDialog<WishingCelebrationLayer>(); }
 
 void WishingCelebrationLayer::init_ui() {
     onTap("btn_close", [this] {

@@ -66,7 +66,7 @@ BoxCelebrationPointsLayer::BoxCelebrationPointsLayer()
     showAwardList();
 }
 
-BoxCelebrationPointsLayer* BoxCelebrationPointsLayer::find() { return findScreen<BoxCelebrationPointsLayer>(); }
+BoxCelebrationPointsLayer* BoxCelebrationPointsLayer::find() { return getDialog<BoxCelebrationPointsLayer>(); }
 
 void BoxCelebrationPointsLayer::close() {
     // Closed first, so that a screen beneath that fails to redraw cannot hold it open.

@@ -11,7 +11,7 @@ namespace {
 
 // The open mailbox redraws itself, and with it the city's mail badge; with the mailbox closed, the badge alone follows.
 void refreshScreens() {
-    if (auto* mailbox = findScreen<MailLayer>()) return mailbox->update_ui();
+    if (auto* mailbox = getDialog<MailLayer>()) return mailbox->update_ui();
     routes::city::updateMailCircle();
 }
 

@@ -33,7 +33,7 @@ constexpr const char* REGISTRY_NAME = "BlackMarket_Layer";
 constexpr ItemTriple FRAME_PACK{ITEM_GIFT_PACK, 10207, 1};
 constexpr int FRAME_OF_THE_PACK = 20010;
 
-BlackMarketView* openView() { return findScreen<BlackMarketView>(REGISTRY_NAME); }
+BlackMarketView* openView() { return getDialog<BlackMarketView>(REGISTRY_NAME); }
 
 // The goods as last listed, and the purchase dialog opened on them: a new list closes it, since the server sells by
 // position from the new list and the dialog would show goods and a price that are no longer on sale.

@@ -9,7 +9,7 @@
 // only the award dialog and the redraw need the screen.
 namespace {
 
-MarketView* market() { return findScreen<MarketView>("Shop_Layer"); }
+MarketView* market() { return getDialog<MarketView>("Shop_Layer"); }
 
 void draw(MarketStore store, const std::vector<MarketGoodsRow>& goods) {
     if (auto* view = market()) view->updateStoreData(store, goods);

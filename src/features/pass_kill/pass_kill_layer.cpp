@@ -60,7 +60,7 @@ PassKillLayer::PassKillLayer()
     GameEffect::ShowUnseenHelp(help_, SEEN_MARK);
 }
 
-PassKillLayer* PassKillLayer::find() { return findScreen<PassKillLayer>("PassKill_Layer"); }
+PassKillLayer* PassKillLayer::find() { return getDialog<PassKillLayer>("PassKill_Layer"); }
 
 void PassKillLayer::OnComponentCompelete() {
     boxLayer_ = add<PassBoxLayer>();

@@ -30,7 +30,7 @@ CustomBuyLayer::CustomBuyLayer(const CustomBuyInfo& info)
     }
 }
 
-CustomBuyLayer* CustomBuyLayer::find() { return findScreen<CustomBuyLayer>(REGISTRY_NAME); }
+CustomBuyLayer* CustomBuyLayer::find() { return getDialog<CustomBuyLayer>(REGISTRY_NAME); }
 
 void CustomBuyLayer::buyItem() const { checkSdkBuy(info_.index); }
 

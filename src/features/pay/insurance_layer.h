@@ -9,7 +9,7 @@ class InsuranceLayer : public Screen {
 public:
     InsuranceLayer();
 
-    static InsuranceLayer* find() { return findScreen<InsuranceLayer>("insurance_layer"); }
+    static InsuranceLayer* find() { return getDialog<InsuranceLayer>("insurance_layer"); }
 
     // A deposit came in: the tiers are asked for again.
     void buySuccess();

@@ -8,7 +8,7 @@ class LimitGiftLayer : public Screen {
 public:
     LimitGiftLayer();
 
-    static LimitGiftLayer* find() { return findScreen<LimitGiftLayer>(); }
+    static LimitGiftLayer* find() { return getDialog<LimitGiftLayer>(); }
 
     // The live packs again; closes when none is left.
     void updateItem();

@@ -95,7 +95,7 @@ void PayLayer::showGoods() {
     });
 }
 
-PayLayer* PayLayer::find() { return findScreen<PayLayer>("PAY_LAYER"); }
+PayLayer* PayLayer::find() { return getDialog<PayLayer>("PAY_LAYER"); }
 
 void PayLayer::showHeader() {
     updateVipNum();

@@ -8,7 +8,7 @@ class SilkbagLayer : public Screen {
 public:
     SilkbagLayer();
 
-    static SilkbagLayer* find() { return findScreen<SilkbagLayer>(); }
+    static SilkbagLayer* find() { return getDialog<SilkbagLayer>(); }
 
     int getMyDeposit() const { return deposit_; }
     // The task and paid sides of the bag again, as a claim or a purchase left them.

@@ -37,7 +37,7 @@ VIPServiceLayer::VIPServiceLayer() : Screen(common::res::pay_vip_service_csb, {.
     if (isTVTypeApp()) panel_->setTouchEnabled(false);
 }
 
-VIPServiceLayer* VIPServiceLayer::find() { return findScreen<VIPServiceLayer>(REGISTRY_NAME); }
+VIPServiceLayer* VIPServiceLayer::find() { return getDialog<VIPServiceLayer>(REGISTRY_NAME); }
 
 void VIPServiceLayer::show() {
     if (isReviewing()) return;

@@ -36,7 +36,7 @@ void PetChooseLayer::close() {
     Screen::close();
     if (backMode_ == BackMode::Main) {
         updatePetDetail();
-    } else if (auto* slots = findScreen<PetEquipLayer>()) {
+    } else if (auto* slots = getDialog<PetEquipLayer>()) {
         slots->updateInfo();
     }
 }
@@ -65,7 +65,7 @@ void PetChooseLayer::choosePet(int petId) {
 }
 
 void PetChooseLayer::onChosen(int petId) {
-    auto* detail = findScreen<PetMainLayer>();
+    auto* detail = getDialog<PetMainLayer>();
     if (detail && backMode_ == BackMode::Main) detail->setCurrentPID(petId);
     close();
 }

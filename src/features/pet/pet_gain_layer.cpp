@@ -32,7 +32,7 @@ PetGainLayer::PetGainLayer(int petId) : Screen(common::res::pet_gain_layer, {.na
 
 void PetGainLayer::close() {
     Screen::close();
-    if (auto* list = findScreen<PetListLayer>()) list->updatePetList();
+    if (auto* list = getDialog<PetListLayer>()) list->updatePetList();
 }
 
 void PetGainLayer::rockEgg() {

@@ -169,5 +169,5 @@ PetMainLayer* openPetDetailOver(Screen& opener, int petId, std::function<void()>
 }
 
 void updatePetDetail() {
-    if (auto* detail = findScreen<PetMainLayer>()) detail->updateCommon();
+    if (auto* detail = getDialog<PetMainLayer>()) detail->updateCommon();
 }

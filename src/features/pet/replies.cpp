@@ -25,7 +25,7 @@ void onPetUpdate(const NotifyPetUpdate::Reply& news) {
     const auto before = qxdata::Pet().getPetServerData(news.pet.m_iPetID);
     const bool movedHero = before && before->m_iHeroid != news.pet.m_iHeroid;
     qxdata::Pet().setPetInfo(news.pet);
-    auto* detail = findScreen<PetMainLayer>();
+    auto* detail = getDialog<PetMainLayer>();
     if (movedHero && detail && detail->shownPet() == news.pet.m_iPetID) detail->updateCommon();
 }
 
@@ -54,7 +54,7 @@ void onUpgraded(const PetUpgradeReply& reply) {
         fail("{}: there is no pet {}", commandName(command), reply.petId);
     }
     ConsumeData(reply.costs);
-    if (auto* detail = findScreen<PetMainLayer>()) {
+    if (auto* detail = getDialog<PetMainLayer>()) {
         (detail->*showGain)(PetConfig::calculatePower(reply.petId));
         detail->updateCommon();
     }
@@ -63,7 +63,7 @@ void onUpgraded(const PetUpgradeReply& reply) {
 void onTrainLevel(const NotifyXunchongInfo::Reply& news) {
     GameNotice::ShowTextNotice("Nâng cấp thành công");
     qxdata::Base().setTrainLevel(news.trainLevel);
-    if (auto* list = findScreen<PetListLayer>()) {
+    if (auto* list = getDialog<PetListLayer>()) {
         list->showAddLevelPower(getMyTotalFightPower(TeamKind::Pve));
         list->updateTrain();
     }
@@ -71,7 +71,7 @@ void onTrainLevel(const NotifyXunchongInfo::Reply& news) {
 
 void onTrained(const XunchongLevelUp::Reply& reply) {
     ConsumeData(reply.costs);
-    if (auto* list = findScreen<PetListLayer>()) list->updateTrain();
+    if (auto* list = getDialog<PetListLayer>()) list->updateTrain();
 }
 
 void onRestored(const RestorePet::Reply& reply) {

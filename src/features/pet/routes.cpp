@@ -12,7 +12,7 @@ void openPetSlots(int heroId) { openScreen<PetEquipLayer>(heroId); }
 void openPetSkill(int petId, int kind) { openScreen<PetSkillLayer>(petId, static_cast<PetIconKind>(kind)); }
 
 void showTutorialPet() {
-    if (auto* list = findScreen<PetListLayer>()) list->showPetDetail();
+    if (auto* list = getDialog<PetListLayer>()) list->showPetDetail();
 }
 
 }  // namespace routes::pet

@@ -53,7 +53,7 @@ CheckInfoLayer::CheckInfoLayer(const PlayerKey& player, std::string mode)
     applyButtonStates();
 }
 
-CheckInfoLayer* CheckInfoLayer::find() { return findScreen<CheckInfoLayer>("check_info_layer"); }
+CheckInfoLayer* CheckInfoLayer::find() { return getDialog<CheckInfoLayer>("check_info_layer"); }
 
 bool CheckInfoLayer::isOwn() const {
     return player_ == PlayerKey{qxdata::Base().getGroupID(), qxdata::Base().getUin()};

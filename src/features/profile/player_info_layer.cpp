@@ -56,7 +56,7 @@ PlayerInfoLayer::PlayerInfoLayer()
     init_audio_btn();
 }
 
-PlayerInfoLayer* PlayerInfoLayer::find() { return findScreen<PlayerInfoLayer>("player_info_layer"); }
+PlayerInfoLayer* PlayerInfoLayer::find() { return getDialog<PlayerInfoLayer>("player_info_layer"); }
 
 void PlayerInfoLayer::init() {
     buttonAt("btn_kuang")->setKey("activity_text_31");

@@ -22,7 +22,7 @@ void onStanding(const NotifyMatchPvpInfo::Reply& reply) {
 
 void onMatched(const FightMatchPvp::Reply& reply) {
     qxdata::MatchPVP().setEnemyInfo(PVPEnemyModel(reply.enemy));
-    if (auto* screen = findScreen<RankpickLayer>()) screen->getEnemySuccess();
+    if (auto* screen = getDialog<RankpickLayer>()) screen->getEnemySuccess();
 }
 
 void onResult(const RankedResult::Reply& reply) {
@@ -35,15 +35,15 @@ void onBought(const BuyMatchStoreItem::Reply& reply) {
     helper::Dialog::ShowAwards({reply.goods}, GameItem::getName(reply.goods.type, reply.goods.id));
     addPropNumber(reply.goods);
     addPropNumber(reply.price.type, reply.price.id, -reply.price.amount);
-    auto* shop = findScreen<RankpickShopLayer>();
+    auto* shop = getDialog<RankpickShopLayer>();
     if (shop && shop->getIndex()) shop->UpdataShopitemStatus(*shop->getIndex());
 }
 
 void onBestGradeAward(const GetMatchMaxAward::Reply& reply) {
-    if (auto* awards = findScreen<RankpickAwardLayer>()) awards->getRewardSuccess(reply.grade);
+    if (auto* awards = getDialog<RankpickAwardLayer>()) awards->getRewardSuccess(reply.grade);
     AddPropData(reply.rewards, true);
     showRewardBox(reply.rewards);
-    if (auto* screen = findScreen<RankpickLayer>()) screen->UpdataAwardRed();
+    if (auto* screen = getDialog<RankpickLayer>()) screen->UpdataAwardRed();
 }
 
 }  // namespace

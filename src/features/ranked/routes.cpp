@@ -9,7 +9,7 @@ bool openRankedMatch() {
 }
 
 void showMyFightTeam(const LineUp& team) {
-    if (auto* screen = findScreen<RankpickLayer>()) screen->showMyFightTeam(team);
+    if (auto* screen = getDialog<RankpickLayer>()) screen->showMyFightTeam(team);
 }
 
 }  // namespace routes::ranked

@@ -84,7 +84,7 @@ NewRankLayer::NewRankLayer()
     init();
 }
 
-NewRankLayer* NewRankLayer::find() { return findScreen<NewRankLayer>("new_rank_layer"); }
+NewRankLayer* NewRankLayer::find() { return getDialog<NewRankLayer>("new_rank_layer"); }
 
 void NewRankLayer::init() {
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_paihang.png");

@@ -49,7 +49,7 @@ void onLuxuryTaken(const GetDailyRechargeSignBonus::Reply& reply) {
     qxdata::SignIn().setDailySignState(LuxurySign::Taken);
     AddPropData(reply.rewards);
     showRewardBox(reply.rewards);
-    if (auto* screen = findScreen<SignInLayer>()) screen->updateSignBtn();
+    if (auto* screen = getDialog<SignInLayer>()) screen->updateSignBtn();
     routes::city::updateSigninCircle();
 }
 

@@ -56,7 +56,7 @@ void handleRewardMsg(int day) {
                                                            : GetPropName(reward.type, reward.id);
     helper::CommonTip::show(fmt::format("Nhận{}x{}", name, reward.amount));
     addPropNumber(reward);
-    if (auto* screen = findScreen<SignInLayer>()) screen->updatePanel(day);
+    if (auto* screen = getDialog<SignInLayer>()) screen->updatePanel(day);
 }
 
 namespace {

@@ -20,15 +20,15 @@ void openMap(std::optional<int> mode, std::optional<int> index, const std::funct
 void AutoToPass(int mode) { GameStageScene::AutoToPass(mode); }
 
 void hideStageButtons() {
-    if (auto* map = findScreen<GameStageScene>()) map->hideStageButtons();
+    if (auto* map = getDialog<GameStageScene>()) map->hideStageButtons();
 }
 
 void showStageButtons() {
-    if (auto* map = findScreen<GameStageScene>()) map->showStageButtons();
+    if (auto* map = getDialog<GameStageScene>()) map->showStageButtons();
 }
 
 void showMode(int mode) {
-    if (auto* map = findScreen<GameStageScene>()) map->showMode(mode);
+    if (auto* map = getDialog<GameStageScene>()) map->showMode(mode);
 }
 
 Node* createJiushiBtn() { return make<SaveRoadButton>(); }
@@ -52,7 +52,7 @@ void openSweep(const SweepTarget& target) {
 void openDifficultyPicker(int level) { openScreen<ChallengeMoreModeLayer>(level); }
 
 void updateDifficultyPicker() {
-    if (auto* picker = findScreen<ChallengeMoreModeLayer>()) picker->updataUI();
+    if (auto* picker = getDialog<ChallengeMoreModeLayer>()) picker->updataUI();
 }
 
 void refreshChallengeEntries() {

@@ -49,7 +49,7 @@ void claimStarBox(int chapterId, int tier) {
                 [chapterId](const GetChapterThreeStarGift::Reply& reply) {
                     AddPropData(reply.rewards);
                     qxdata::Stage().setThreeStarInfo(modeByChapter(chapterId), reply.tier, reply.claimed);
-                    if (auto* boxes = findScreen<StageBoxLayer>()) boxes->updateChapterBox();
+                    if (auto* boxes = getDialog<StageBoxLayer>()) boxes->updateChapterBox();
                 },
                 {.ownAnswer = true});
 }

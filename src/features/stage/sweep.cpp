@@ -56,7 +56,7 @@ void applySweep(int levelId, const SweepRsp& reply) {
 void onSweep(const SweepRsp& reply) {
     const LastSweep sweep = state<LastSweep>();
     applySweep(sweep.target.level, reply);
-    if (auto* dialog = findScreen<SweepLayer>()) dialog->handle_srv_rsp(reply);
+    if (auto* dialog = getDialog<SweepLayer>()) dialog->handle_srv_rsp(reply);
     if (sweep.mode == STAGE_MODE_CHALLENGE && !sweep.target.goalItem) routes::stage::refreshChallengeEntries();
     if (sweep.mode == chapter_climb_pvp_type) routes::territory::OnSweepUpdata();
     routes::hero::refreshAfterSweep();

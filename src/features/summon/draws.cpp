@@ -52,6 +52,6 @@ void sendDraw(const DrawCommodity& draw, std::function<void()> drawAgain) {
 
 void applyRecruitCounters(const GetBuyCommodityInfo::Reply& reply) {
     RecruitModel().syncServerData(reply);
-    if (auto* screen = findScreen<SummonLayer>()) screen->UpdateLayer();
+    if (auto* screen = getDialog<SummonLayer>()) screen->UpdateLayer();
     routes::city::updateCall();
 }

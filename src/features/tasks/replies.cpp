@@ -9,7 +9,7 @@
 namespace {
 
 void redrawTasks() {
-    if (auto* dialog = findScreen<TaskController>()) dialog->convertType();
+    if (auto* dialog = getDialog<TaskController>()) dialog->convertType();
     routes::city::updateTask();
 }
 

@@ -66,7 +66,7 @@ TeamWarAdjustLayer::TeamWarAdjustLayer()
     closeOnTap("center.close");
 }
 
-TeamWarAdjustLayer* TeamWarAdjustLayer::find() { return findScreen<TeamWarAdjustLayer>(); }
+TeamWarAdjustLayer* TeamWarAdjustLayer::find() { return getDialog<TeamWarAdjustLayer>(); }
 
 void TeamWarAdjustLayer::show() {
     Screen::show();

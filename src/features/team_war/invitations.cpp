@@ -29,7 +29,7 @@ TeamWarRequestLayer::TeamWarRequestLayer(const std::string& chapterName)
     textAt("text")->setString("Tôi tham dự tấn công " + chapterName + " ,mau tới tham dự cùng chúng tôi!");
 }
 
-TeamWarRequestLayer* TeamWarRequestLayer::find() { return findScreen<TeamWarRequestLayer>(); }
+TeamWarRequestLayer* TeamWarRequestLayer::find() { return getDialog<TeamWarRequestLayer>(); }
 
 void TeamWarRequestLayer::setBtnState(int tab) {
     buttonAt("btn_friend")->setLight(tab == FRIENDS);

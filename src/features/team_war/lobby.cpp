@@ -73,7 +73,7 @@ TeamWarLayer::TeamWarLayer()
     onTap("rewardBtn", [] { openScreen<FriendshipPreciousLayer>(); });
 }
 
-TeamWarLayer* TeamWarLayer::find() { return findScreen<TeamWarLayer>(); }
+TeamWarLayer* TeamWarLayer::find() { return getDialog<TeamWarLayer>(); }
 
 void TeamWarLayer::show() {
     // In the game's scene, which waits behind a battle when a late answer opens it.

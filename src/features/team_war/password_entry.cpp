@@ -23,5 +23,5 @@ void EnterPassWordLayer::confirm() {
 }
 
 void closeTeamWarPasswordEntry() {
-    if (auto* entry = findScreen<EnterPassWordLayer>()) entry->_close();
+    if (auto* entry = getDialog<EnterPassWordLayer>()) entry->_close();
 }

@@ -58,7 +58,7 @@ OpenRewardCardLayer::OpenRewardCardLayer(int chest)
     }
 }
 
-OpenRewardCardLayer* OpenRewardCardLayer::find() { return findScreen<OpenRewardCardLayer>(); }
+OpenRewardCardLayer* OpenRewardCardLayer::find() { return getDialog<OpenRewardCardLayer>(); }
 
 void OpenRewardCardLayer::show() {
     Screen::show();
@@ -163,7 +163,7 @@ FriendshipPreciousLayer::FriendshipPreciousLayer()
     at("center.mask111")->setVisible(false);
 }
 
-FriendshipPreciousLayer* FriendshipPreciousLayer::find() { return findScreen<FriendshipPreciousLayer>(); }
+FriendshipPreciousLayer* FriendshipPreciousLayer::find() { return getDialog<FriendshipPreciousLayer>(); }
 
 void FriendshipPreciousLayer::buildRing() {
     const BagRows* bag = ringBag();

@@ -79,7 +79,7 @@ TeamWarReadyLayer::TeamWarReadyLayer()
     }
 }
 
-TeamWarReadyLayer* TeamWarReadyLayer::find() { return findScreen<TeamWarReadyLayer>(); }
+TeamWarReadyLayer* TeamWarReadyLayer::find() { return getDialog<TeamWarReadyLayer>(); }
 
 void TeamWarReadyLayer::show() {
     // In the game's scene, which waits behind a battle when a late answer opens it.

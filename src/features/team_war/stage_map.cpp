@@ -48,7 +48,7 @@ TeamWarSelectLevelLayer::TeamWarSelectLevelLayer()
     onTap("startfight", [] { openScreen<TeamWarAdjustLayer>(); });
 }
 
-TeamWarSelectLevelLayer* TeamWarSelectLevelLayer::find() { return findScreen<TeamWarSelectLevelLayer>(); }
+TeamWarSelectLevelLayer* TeamWarSelectLevelLayer::find() { return getDialog<TeamWarSelectLevelLayer>(); }
 
 void TeamWarSelectLevelLayer::show() {
     // In the game's scene, which waits behind a battle when a late answer opens it.

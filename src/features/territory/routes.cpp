@@ -4,14 +4,14 @@
 namespace routes::territory {
 
 bool openTerritory() {
-    auto* screen = findScreen<PVPTerritory>();
+    auto* screen = getDialog<PVPTerritory>();
     if (!screen) screen = make<PVPTerritory>();
     screen->ShowZEKLayer({.withTopMenu = true, .titleImage = "ui_main/common_btn/biaoti_tiaozhan.png"});
     return true;
 }
 
 void OnSweepUpdata() {
-    if (auto* screen = findScreen<PVPTerritory>()) screen->OnSweepUpdata();
+    if (auto* screen = getDialog<PVPTerritory>()) screen->OnSweepUpdata();
 }
 
 }  // namespace routes::territory

@@ -63,7 +63,7 @@ HonorLayer::HonorLayer()
     showTable(TABLE_STATUS_DAILY);
 }
 
-HonorLayer* HonorLayer::find() { return findScreen<HonorLayer>("honor_layer"); }
+HonorLayer* HonorLayer::find() { return getDialog<HonorLayer>("honor_layer"); }
 
 void HonorLayer::show() {
     closeScreen<HonorLayer>();

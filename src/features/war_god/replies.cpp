@@ -51,7 +51,7 @@ void showGains(const WarGodLevelRose& rise) {
 }
 
 void followTheStore() {
-    if (auto* screen = findScreen<WuShenLayer>()) screen->sync_local_client_data();
+    if (auto* screen = getDialog<WuShenLayer>()) screen->sync_local_client_data();
 }
 
 }  // namespace

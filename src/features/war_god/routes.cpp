@@ -4,5 +4,5 @@
 void routes::war_god::openWarGods() { findOrOpenScreen<WuShenLayer>(); }
 
 void routes::war_god::update_layer_for_god() {
-    if (auto* screen = findScreen<WuShenLayer>()) screen->update_layer_for_god();
+    if (auto* screen = getDialog<WuShenLayer>()) screen->update_layer_for_god();
 }

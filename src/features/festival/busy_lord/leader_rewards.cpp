@@ -122,7 +122,7 @@ void LeaderRankLayer::open() {
 
 LeaderRankLayer::LeaderRankLayer() : Screen(common::res::leader_rank_layer, {.name = RANK_NAME}) {
     closeOnTap("center.btn_close");
-    if (auto* rewards = findScreen<LeaderRankRewardLayer>()) hideWhileOpen(*this, *rewards->at("center.btn_close"));
+    if (auto* rewards = getDialog<LeaderRankRewardLayer>()) hideWhileOpen(*this, *rewards->at("center.btn_close"));
 }
 
 void LeaderRankLayer::initRankList(const IbusyGetScoreRankList::Reply& ranking) {

@@ -62,7 +62,7 @@ LeaderShopLayer::LeaderShopLayer() : Screen(common::res::leader_shop_layer, {.na
 
 void LeaderShopLayer::close() {
     Screen::close();
-    if (auto* lord = findScreen<LeaderBusyLayer>()) lord->updateRed();
+    if (auto* lord = getDialog<LeaderBusyLayer>()) lord->updateRed();
 }
 
 void LeaderShopLayer::initShopList() {

@@ -47,7 +47,7 @@ void showBadge(Widget& badge, const CharacterSlot& personality) {
     badge.textAt("name")->setString(personalityName(personality.id));
 }
 
-LeaderTaskLayer* openTask() { return findScreen<LeaderTaskLayer>(TASK_NAME); }
+LeaderTaskLayer* openTask() { return getDialog<LeaderTaskLayer>(TASK_NAME); }
 
 }  // namespace
 

@@ -17,27 +17,27 @@
 namespace {
 
 void redrawLord() {
-    if (auto* lord = findScreen<LeaderBusyLayer>()) lord->_initMain();
+    if (auto* lord = getDialog<LeaderBusyLayer>()) lord->_initMain();
 }
 
 void redrawBadges() {
-    if (auto* lord = findScreen<LeaderBusyLayer>()) lord->updateRed();
+    if (auto* lord = getDialog<LeaderBusyLayer>()) lord->updateRed();
 }
 
 void redrawShop() {
-    if (auto* shop = findScreen<LeaderShopLayer>()) shop->initShopList();
+    if (auto* shop = getDialog<LeaderShopLayer>()) shop->initShopList();
 }
 
 // The reward is the player's whether or not the popup is still open; the tips and the closing need it.
 void onDispatched(const IbusyPaiqian::Reply& reply) {
     AddPropData({reply.reward});
-    if (auto* task = findScreen<LeaderTaskLayer>()) {
+    if (auto* task = getDialog<LeaderTaskLayer>()) {
         helper::CommonTip::show("Sôi nổi +" + std::to_string(reply.score));
         helper::CommonTip::show("EXP Phủ Quan +" + std::to_string(reply.exp));
         showRewardBox(ItemTriples{reply.reward});
         task->close();
     }
-    auto* lord = findScreen<LeaderBusyLayer>();
+    auto* lord = getDialog<LeaderBusyLayer>();
     if (!lord) return;
     const bool levelledUp = qxdata::IBusy().getCurExp() - reply.exp < 0 && qxdata::IBusy().getCurLevel() != 1;
     if (levelledUp) lord->_levelupShowTip();
@@ -60,8 +60,8 @@ void onBought(const IbusyMarketBuy::Reply& reply) {
 }
 
 void onRanking(const IbusyGetScoreRankList::Reply& ranking) {
-    if (auto* rewards = findScreen<LeaderRankRewardLayer>()) rewards->initRewaradList(ranking);
-    if (auto* list = findScreen<LeaderRankLayer>()) list->initRankList(ranking);
+    if (auto* rewards = getDialog<LeaderRankRewardLayer>()) rewards->initRewaradList(ranking);
+    if (auto* list = getDialog<LeaderRankLayer>()) list->initRankList(ranking);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void registerBusyLordReplies(ReplyHandlers& handlers) {
     });
     handlers.on<IbusyLevelRewardInfoNotice>([](const IbusyLevelRewardInfoNotice::Reply& push) {
         qxdata::IBusy().setLevelRewardBitMap(push.taken);
-        if (auto* rewards = findScreen<LeaderOfficialReward>()) rewards->initRewaradList();
+        if (auto* rewards = getDialog<LeaderOfficialReward>()) rewards->initRewaradList();
         redrawBadges();
     });
     handlers.on<IbusyPaiqian>(onDispatched);

@@ -56,7 +56,7 @@ void onSwept(const ScoreLevelFightSweep::Reply& reply) {
     helper::CommonTip::show("Điểm sự kiện +" + std::to_string(reply.score), SCORE_GAIN_COLOR);
     AddPropData(reply.items);
     showRewardBox(reply.items);
-    if (auto* screen = findScreen<IntegralActivityLayer>()) screen->updateLeft();
+    if (auto* screen = getDialog<IntegralActivityLayer>()) screen->updateLeft();
 }
 
 }  // namespace
@@ -252,5 +252,5 @@ void IntegralRewradLayer::getReward(int rewardId) {
 void routes::festival::openScoreEvent(int tab) { openScreen<IntegralActivityLayer>(tab); }
 
 void routes::festival::updateLeft() {
-    if (auto* screen = findScreen<IntegralActivityLayer>()) screen->updateLeft();
+    if (auto* screen = getDialog<IntegralActivityLayer>()) screen->updateLeft();
 }

@@ -19,8 +19,8 @@ void onFightResult(const ScoreLevelResult::Reply& reply) {
 
 void onRewardTable(const ScoreLevelRewardInfoNotice::Reply& push) {
     qxdata::ScoreLevel().setRewardTable(push.taken);
-    if (auto* boxes = findScreen<IntegralRewradLayer>()) boxes->initRewaradList();
-    if (auto* screen = findScreen<IntegralActivityLayer>()) screen->updateRed();
+    if (auto* boxes = getDialog<IntegralRewradLayer>()) boxes->initRewaradList();
+    if (auto* screen = getDialog<IntegralActivityLayer>()) screen->updateRed();
 }
 
 }  // namespace

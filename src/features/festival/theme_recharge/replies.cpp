@@ -10,7 +10,7 @@ namespace {
 void onRows(const ThemeActivityChargeNotify::Reply& push) {
     qxdata::Base().setReuseActivityID(push.activityId);
     qxdata::Base().setReuseActivityData(push.rows);
-    if (auto* screen = findScreen<ReuseActivityLayer>()) screen->updateLayer();
+    if (auto* screen = getDialog<ReuseActivityLayer>()) screen->updateLayer();
 }
 
 // The row takes the pushed numbers in place, in whichever list holds its id; nothing is redrawn.
@@ -30,7 +30,7 @@ void onRowChange(const ThemeActivityChargeChangeNotify::Reply& push) {
 void onRewards(const ThemeActivityChargeGetReward::Reply& reply) {
     showRewardBox(reply.rewards);
     AddPropData(reply.rewards, true);
-    if (auto* screen = findScreen<ReuseActivityLayer>()) screen->updatePanelInfo();
+    if (auto* screen = getDialog<ReuseActivityLayer>()) screen->updatePanelInfo();
 }
 
 }  // namespace

@@ -303,5 +303,5 @@ bool routes::festival::openReuseActivity() {
 }
 
 void routes::festival::updatePanelInfo() {
-    if (auto* screen = findScreen<ReuseActivityLayer>()) screen->updatePanelInfo();
+    if (auto* screen = getDialog<ReuseActivityLayer>()) screen->updatePanelInfo();
 }

@@ -18,7 +18,7 @@ EquipAwakeTable::EquipAwakeTable()
     offer_->onTap("m_BtnPreview", [this] { openPreview(); });
     // An exchange changes the badges along with the counts.
     exchange_ = make<UniversalEquipLayer>([] {
-        if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUIEquip();
+        if (auto* screen = getDialog<UpgradeMainLayer>()) screen->UpdateUIEquip();
     });
     exchange_->show();
 }

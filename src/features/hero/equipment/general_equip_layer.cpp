@@ -103,7 +103,7 @@ private:
         if (gems_->isVisible()) gems_->UpdateGemTable(shown);
         if (awakening_->isVisible()) awakening_->UpdateAwakeTable(shown);
         // The weapon's star can complete a bond.
-        if (auto* screen = findScreen<UpgradeMainLayer>()) screen->CheckJiBanCircle();
+        if (auto* screen = getDialog<UpgradeMainLayer>()) screen->CheckJiBanCircle();
         GameEffect::ShowCircle(at("tab_gem"), isAEquipGemUpLevel(current_id, selectedSlot_));
         GameEffect::ShowCircle(at("tab_awake"), shown.hasAwakeBadge());
     }

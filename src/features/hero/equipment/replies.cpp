@@ -16,7 +16,7 @@ void onUpgrade(const typename Request::Reply& reply) {
     (hero.*store)(reply.slot, reply.reached);
     ConsumeData(reply.paid);
 
-    auto* screen = findScreen<UpgradeMainLayer>();
+    auto* screen = getDialog<UpgradeMainLayer>();
     if (!screen) return;
     // Another hero has gained nothing, but counts the same materials.
     if (screen->getCardID() != reply.cardId) return screen->UpdateUIEquip();
@@ -28,14 +28,14 @@ void onGem(const UpgradeEquipJewel::Reply& reply) {
     const ItemTriple& gem = gemLevelRow(reply.slot, reply.socket, reply.level)->gem;
     if (gem.type == ITEM_GEM) ConsumeData({gem});
     qxdata::Heros().getHero(reply.cardId)->SetEquipGem(reply.slot, reply.socket, reply.level);
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUIEquip();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->UpdateUIEquip();
 }
 
 void onCombine(const CombineNewJewel::Reply& reply) {
     ConsumeData(reply.paid);
     addPropNumber(reply.made);
     showRewardBox(ItemTriples{reply.made});
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->refreshGemPanel();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->refreshGemPanel();
 }
 
 }  // namespace

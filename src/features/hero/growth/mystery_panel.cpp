@@ -31,7 +31,7 @@ std::string conditionText(int line, int needed, int reached) {
 
 void unlockMysteryAnimation(const UnlockMystery::Reply& reply) {
     sound::playEffect("sound_ui_end_levelup");
-    auto* screen = findScreen<UpgradeMainLayer>();
+    auto* screen = getDialog<UpgradeMainLayer>();
     if (!screen || screen->getCardID() != reply.cardId) return;
     screen->showMysteryOnSkill(atPosition(getHeroMysteryData(reply.cardId)->normal, reply.index)->new_skill_pos);
 }

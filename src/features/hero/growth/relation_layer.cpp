@@ -154,5 +154,5 @@ void GeneralRelationLayer::showActivated(int position, const MainAttrs& before) 
 void GeneralRelationLayer::close() {
     // Closed first, so that a growth screen that fails to redraw cannot hold the dialog open.
     Screen::close();
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUI();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->updateUI();
 }

@@ -26,7 +26,7 @@ constexpr const char* SUCCESS_SOUND = "sound_ui_end_levelup";
 HeroInfo& heroOf(int cardId) { return *qxdata::Heros().getHero(cardId); }
 
 UpgradeMainLayer* screenShowing(int cardId) {
-    auto* screen = findScreen<UpgradeMainLayer>();
+    auto* screen = getDialog<UpgradeMainLayer>();
     return screen && screen->getCardID() == cardId ? screen : nullptr;
 }
 
@@ -41,10 +41,10 @@ void floatLevelGains(const HeroStatGain& gain) {
 // The popup redraws the growth screen when it closes; without the dialog that is done at once.
 template <class Dialog, class Popup>
 void replaceWithSuccess() {
-    if (auto* dialog = findScreen<Dialog>()) {
+    if (auto* dialog = getDialog<Dialog>()) {
         dialog->close();
         openScreen<Popup>(dialog->getDisplayData());
-    } else if (auto* screen = findScreen<UpgradeMainLayer>()) {
+    } else if (auto* screen = getDialog<UpgradeMainLayer>()) {
         screen->updateUIForce();
     }
     sound::playEffect(SUCCESS_SOUND);
@@ -96,9 +96,9 @@ void onMystery(const UnlockMystery::Reply& reply) {
 void onBond(const ActiveHeroCardFate::Reply& reply) {
     const MainAttrs before = currentAttrs(heroOf(reply.cardId));
     heroOf(reply.cardId).SetRelation(reply.position);
-    auto* dialog = findScreen<GeneralRelationLayer>();
+    auto* dialog = getDialog<GeneralRelationLayer>();
     if (dialog && dialog->getCardID() == reply.cardId) dialog->showActivated(reply.position, before);
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUpgradeRelation();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->UpdateUpgradeRelation();
 }
 
 void onSoulsExchanged(const ChangeVariableSoul::Reply& reply) {
@@ -106,7 +106,7 @@ void onSoulsExchanged(const ChangeVariableSoul::Reply& reply) {
     addPropNumber(type, reply.cardId, reply.count);
     addPropNumber(ITEM_UNIVERSAL_SOUL, 0, -reply.count);
     GameNotice::ShowTextGet(formatText("%s x%d", GetPropName(type, reply.cardId), reply.count));
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->UpdateUniversal();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->UpdateUniversal();
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void UpdateHeroLevel(int cardId, int level, std::int64_t exp, bool notice) {
     if (notice && level > hero.getLevel()) floatLevelGains(addValueOfLevelUp(cardId, level));
     hero.setLevel(level);
     hero.setExp(exp);
-    if (auto* screen = findScreen<UpgradeMainLayer>()) {
+    if (auto* screen = getDialog<UpgradeMainLayer>()) {
         screen->setLevelUpLayerDirty(true);
         screen->updateUIAfterUpgradeLevel();
     }

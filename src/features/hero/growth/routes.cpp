@@ -8,7 +8,7 @@ namespace routes::hero {
 void openHeroGrowth(int heroId, int page) { openScreen<UpgradeMainLayer>(heroId, page); }
 
 std::optional<int> getCardID() {
-    const auto* screen = findScreen<UpgradeMainLayer>();
+    const auto* screen = getDialog<UpgradeMainLayer>();
     return screen ? std::optional(screen->getCardID()) : std::nullopt;
 }
 
@@ -26,11 +26,11 @@ std::function<void(int heroId)> keepUniversalSouls(Node& parent, std::function<v
 }
 
 void refreshGrowth() {
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUIForce();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->updateUIForce();
 }
 
 void refreshGrowthLooks() {
-    auto* screen = findScreen<UpgradeMainLayer>();
+    auto* screen = getDialog<UpgradeMainLayer>();
     if (!screen) return;
     screen->updateHeroArmature();
     screen->updateFight();
@@ -38,11 +38,11 @@ void refreshGrowthLooks() {
 }
 
 void refreshAfterGoldPurchase() {
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUIGold();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->updateUIGold();
 }
 
 void refreshAfterSweep() {
-    if (auto* screen = findScreen<UpgradeMainLayer>()) {
+    if (auto* screen = getDialog<UpgradeMainLayer>()) {
         screen->setLevelUpLayerDirty(true);
         screen->updateUI();
     }
@@ -50,7 +50,7 @@ void refreshAfterSweep() {
 }
 
 void refreshStarUpSouls() {
-    if (auto* dialog = findScreen<UpgradeStarLayer>()) dialog->UpdateUniversal();
+    if (auto* dialog = getDialog<UpgradeStarLayer>()) dialog->UpdateUniversal();
 }
 
 }  // namespace routes::hero

@@ -41,7 +41,7 @@ public:
 };
 
 void redrawTraining() {
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->_updatePeiyang();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->_updatePeiyang();
 }
 
 void keepResult(const TrainHeroCard::Reply& result) {
@@ -58,7 +58,7 @@ void saveResult(const SettleTraining::Reply& reply) {
     hero.setNeedSaveNewAttr(false);
     const std::int64_t change = hero.getFight() - before;
     if (change != 0) helper::CommonTip::show(textByKey(change > 0 ? "peiyang_text1" : "peiyang_text2", change));
-    if (auto* screen = findScreen<UpgradeMainLayer>()) screen->updateUI();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->updateUI();
 }
 
 void dropResult(const SettleTraining::Reply& reply) {

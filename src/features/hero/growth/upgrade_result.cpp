@@ -38,6 +38,6 @@ UpgradeSuccess::UpgradeSuccess(std::string_view layout, std::string_view name, c
 
 void UpgradeSuccess::okCallback(Refresh refresh) {
     close();
-    if (auto* screen = findScreen<UpgradeMainLayer>()) (screen->*refresh)();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) (screen->*refresh)();
     helper::CommonTip::show(textByKey("fight_add_tip", new_fight - display_.old_fight));
 }

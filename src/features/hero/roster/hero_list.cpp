@@ -201,7 +201,7 @@ void ShowingGeneralsView::updataRecommendLineupRed() {
 }
 
 void routes::hero::updataRecommendLineupRed() {
-    if (auto* list = findScreen<ShowingGeneralsView>()) list->updataRecommendLineupRed();
+    if (auto* list = getDialog<ShowingGeneralsView>()) list->updataRecommendLineupRed();
 }
 
 void routes::hero::openHeroList() {

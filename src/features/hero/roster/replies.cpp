@@ -23,7 +23,7 @@ void recruitGeneral(const CombineCardSoul::Reply& reply) {
     hero.InitEquip();
     qxdata::Heros().setHero(reply.cardId, hero);
     TalentBuffConfig::updateTalentBuff();
-    auto* list = findScreen<ShowingGeneralsView>();
+    auto* list = getDialog<ShowingGeneralsView>();
     if (!list) return;
     list->updateGeneral(reply.cardId);
     list->updateTalentInfo();
@@ -36,8 +36,8 @@ void onBoxClaimed(const GetTalentAward::Reply& reply) {
     qxdata::Base().setTalentScoreBoxReward(reply.takenBoxes);
     AddPropData(reply.rewards);
     showRewardBox(reply.rewards);
-    if (auto* boxes = findScreen<ScoreRewardLayer>()) boxes->updateRewardInfo();
-    if (auto* list = findScreen<ShowingGeneralsView>()) list->updateBoxInfo();
+    if (auto* boxes = getDialog<ScoreRewardLayer>()) boxes->updateRewardInfo();
+    if (auto* list = getDialog<ShowingGeneralsView>()) list->updateBoxInfo();
 }
 
 void resetHero(HeroInfo& hero, int kind) {
@@ -55,8 +55,8 @@ void onRestored(const RestoreHeroCard::Reply& reply) {
     ConsumeData({get_card_restore(reply.kind)->cost});
     AddPropData(reply.returned);
     resetHero(*qxdata::Heros().getHero(reply.cardId), reply.kind);
-    if (auto* dialog = findScreen<HeroRecycleLayer>()) dialog->UpdateRecycleItem();
-    auto* growth = findScreen<UpgradeMainLayer>();
+    if (auto* dialog = getDialog<HeroRecycleLayer>()) dialog->UpdateRecycleItem();
+    auto* growth = getDialog<UpgradeMainLayer>();
     if (!growth) return;
     growth->updateUIForce();
     openScreen<RecyclePropLayer>(reply.cardId, reply.kind, reply.returned);
