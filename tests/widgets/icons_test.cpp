@@ -273,22 +273,23 @@ TEST_F(Icons, ARuleFromAButtonNearTheMiddleKeepsItsWholeWidth) {
 }
 
 // A locked skill's level laid over its icon, in a spot of an item's size: on one line it runs across the gold frame on
-// both sides; on two, or as a count within the frame, it keeps inside. A count laid on the frame's corner, as an
-// item's, lies over the border on purpose.
+// both sides; on two, or as a count within the frame, it keeps inside. A count laid on the frame's corner lies over the
+// border on purpose, and spills when it runs out past the frame's outer edge.
 TEST_F(Icons, WordsOverAnIconThatRunAcrossItsFrameAreRefused) {
-    constexpr Vec2 MIDDLE{65, 65}, FRAMES_CORNER{112, 16};  // in the icon's points
+    constexpr Vec2 MIDDLE{65, 65}, FRAMES_CORNER{84, 24}, PAST_CORNER{112, 16};  // in the icon's points
     const struct {
         const char* words;
         Vec2 at;
-        bool across;
-    } cases[] = {{"Cấp 40 mở", MIDDLE, true},
-                 {"Lv.40\nmở", MIDDLE, false},
-                 {"x5", MIDDLE, false},
-                 {"x5000", FRAMES_CORNER, false}};
+        const char* fault;
+    } cases[] = {{"Cấp 40 mở", MIDDLE, "runs across the frame of"},
+                 {"Lv.40\nmở", MIDDLE, nullptr},
+                 {"x5", MIDDLE, nullptr},
+                 {"x5000", FRAMES_CORNER, nullptr},
+                 {"x5000", PAST_CORNER, "spills over the edge of"}};
     auto* skill = addFitted<SkillIcon>(spot(400, 300, {96, 96}));
     skill->setSkillData({.id = secondSkill()});
     skill->showLimitLevel(40);
-    for (const auto& [words, at, across] : cases) {
+    for (const auto& [words, at, fault] : cases) {
         auto* label = skill->getChildByName<Text>("limit");
         label->setString(words);
         label->setPosition(at);
@@ -296,9 +297,39 @@ TEST_F(Icons, WordsOverAnIconThatRunAcrossItsFrameAreRefused) {
             game.resize(window);
             game.frame();
             const std::vector<std::string> faults = audit::runRule("across-frame", *director::runningScene());
-            if (across) {
-                EXPECT_THAT(faults, ElementsAre(HasSubstr("runs across the frame of")))
-                    << words << " at " << window.width;
+            if (fault) {
+                EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << words << " at " << window.width;
+            } else {
+                EXPECT_THAT(faults, IsEmpty()) << words << " at " << window.width;
+            }
+        }
+    }
+}
+
+// Words on an item's icon, whose quality frame draws its ground under the item's picture: over the middle they keep
+// within the ring, where the picture lies; laid on the ring at a corner, as its count, they keep on the frame.
+TEST_F(Icons, WordsOnAnItemIconThatRunAcrossOrOffItsFrameAreRefused) {
+    constexpr Vec2 MIDDLE{ICON_SIDE / 2, ICON_SIDE / 2}, CORNER{ICON_SIDE - 5, 1}, PAST_CORNER{ICON_SIDE + 16, 1};
+    const struct {
+        const char* words;
+        Vec2 at, anchor;
+        const char* fault;
+    } cases[] = {{"x250000", CORNER, {1, 0}, nullptr},
+                 {"Cấp 40 mở", MIDDLE, {0.5, 0.5}, "runs across the frame of"},
+                 {"Lv.40\nmở", MIDDLE, {0.5, 0.5}, nullptr},
+                 {"x5000", PAST_CORNER, {1, 0}, "spills over the edge of"}};
+    HeadIcon* icon = showItemIcon(spot(400, 300, {96, 96}), GOLD);
+    for (const auto& [words, at, anchor, fault] : cases) {
+        auto* label = icon->getChildByName<Text>("count");
+        label->setString(words);
+        label->setAnchorPoint(anchor);
+        label->setPosition(at);
+        for (const Size window : game.lookedSizes) {
+            game.resize(window);
+            game.frame();
+            const std::vector<std::string> faults = audit::runRule("across-frame", *director::runningScene());
+            if (fault) {
+                EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << words << " at " << window.width;
             } else {
                 EXPECT_THAT(faults, IsEmpty()) << words << " at " << window.width;
             }

@@ -325,27 +325,70 @@ std::optional<Rect> frameOpening(const Face& face) {
                 (*top + *bottom) * box.height};
 }
 
-// Words drawn as part of an icon, over its middle, whose letters run out across the ring of the icon's frame, as a
-// locked skill's level wider than its frame: they read as struck through by the border. A count laid on the frame's
-// corner stands off its middle, and words that keep inside the opening are clear of it.
-void checkWordsAcrossFrames(Scene& scene, Faults& faults) {
-    std::vector<std::pair<const Seen*, Rect>> frames;
-    for (const Seen& frame : scene.survey.seen) {
+// The opening of a square frame whose picture draws its middle, as an item's quality frame over its ground: the box of
+// the picture that its icon lays within the ring, centred on the frame and in from each side by at most a quarter of
+// it, as the item's own picture. None when its icon lays no picture so.
+std::optional<Rect> laidInOpening(const Seen& frame, const Face& face, const std::vector<Seen>& seen) {
+    constexpr double deepestBand = 0.25;  // of the side, that a frame's ring may take
+    constexpr double offCentre = 1;       // design points
+    const Rect& outer = face.box;
+    if (face.edges.left > 0 || face.edges.right > 0 || !inksAt(face.path, 0.5, 0.5)) return std::nullopt;
+    for (const Seen& inside : seen) {
+        const Rect& box = inside.box;
+        if (&inside == &frame || inside.text || !as<ImageView>(inside.widget) ||
+            inside.widget->getParent() != frame.widget->getParent() || !outer.contains(box) ||
+            box.width >= outer.width - tolerance || box.width < (1 - 2 * deepestBand) * outer.width ||
+            box.height < (1 - 2 * deepestBand) * outer.height ||
+            std::abs(box.center().x - outer.center().x) > offCentre * designScale() ||
+            std::abs(box.center().y - outer.center().y) > offCentre * designScale())
+            continue;
+        return box;
+    }
+    return std::nullopt;
+}
+
+// A square frame of an icon: the box that its picture draws, and the opening that its ring leaves.
+struct IconFrame {
+    const Seen* seen;
+    Rect outer;
+    Rect opening;
+};
+
+std::vector<IconFrame> iconFrames(const std::vector<Seen>& seen) {
+    std::vector<IconFrame> frames;
+    for (const Seen& frame : seen) {
         if (frame.text || frame.stack || !isIcon(frame) || !frame.widget->getParent()) continue;
         const std::optional<Face> face = faceOf(*frame.widget);
-        if (const std::optional<Rect> opening = face ? frameOpening(*face) : std::nullopt)
-            frames.emplace_back(&frame, *opening);
+        if (!face) continue;
+        std::optional<Rect> opening = frameOpening(*face);
+        if (!opening) opening = laidInOpening(frame, *face, seen);
+        if (opening) frames.push_back({&frame, face->box, *opening});
     }
+    return frames;
+}
+
+// Words drawn as part of an icon whose letters run out across its frame. Over its middle, they must keep inside the
+// opening of the ring, as a locked skill's level wider than its frame reads as struck through by the border; laid on
+// the ring, as an item's count at its corner is on purpose, they must keep on the frame, for letters that run out
+// past its outer edge spill off the icon.
+void checkWordsAcrossFrames(Scene& scene, Faults& faults) {
+    const std::vector<IconFrame> frames = iconFrames(scene.survey.seen);
     for (const Seen& words : scene.survey.seen) {
         if (frames.empty() || !words.text || words.stack || !isJudged(words)) continue;
         const Rect ink = worldInk(*words.widget, words.text).inset(designScale());  // less the letters' side bearings
-        for (const auto& [frame, opening] : frames) {
-            const Rect middle = frame->box.inset(frame->box.width / 4);
-            if (!words.widget->isWithin(frame->widget->getParent()) || !middle.contains(ink.center()) ||
-                opening.inset(-tolerance).contains(ink))
+        for (const auto& [frame, outer, opening] : frames) {
+            if (!words.widget->isWithin(frame->widget->getParent()) || !outer.contains(ink.center())) continue;
+            if (!outer.inset(outer.width / 4).contains(ink.center())) {
+                if (!outer.inset(-tolerance).contains(ink))
+                    faults("{} spills over the edge of {}; keep its letters on the frame", nameOf(*words.widget),
+                           nameOf(*frame->widget));
+            } else if (!opening.inset(-tolerance).contains(ink)) {
+                faults("{} runs across the frame of {}; keep its letters inside the frame", nameOf(*words.widget),
+                       nameOf(*frame->widget));
+            } else {
                 continue;
-            faults("{} runs across the frame of {}; keep its letters inside the frame", nameOf(*words.widget),
-                   nameOf(*frame->widget));
+            }
+            break;  // an icon's cover and frame are one to the player
         }
     }
 }
