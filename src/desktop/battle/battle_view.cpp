@@ -3,7 +3,6 @@
 #include "base/number.h"
 #include "base/state.h"
 #include "desktop/battle/battle_formation.h"
-#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -347,9 +346,6 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     setFramesEnabled(true);
     director::onVisibleSizeChanged(this, [this] { standInPlaces(); });
     director::onFrameEnd(this, [this] { placePlates(); });
-    // The fighters stand in their formation's places, which spread over the field of any window; as they fall and
-    // lunge, their plates give way, and what is left of the field's width is the battle's, not a layout's.
-    auditAsFixedWidth(*this);
 }
 
 void BattleView::showHeading(const BattleSetUp& setUp) {

@@ -2,7 +2,6 @@
 
 #include "base/text.h"
 #include "base/utf8.h"
-#include "engine/audit.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/sound.h"
@@ -63,7 +62,6 @@ void slideIn(Node& panel, double fromAbove) {
 Figure* SelectLeadCardLayer::Lead::figure() const { return hero->child<Figure>("figure"); }
 
 SelectLeadCardLayer::SelectLeadCardLayer() : Screen(common::res::select_lead_card_res, {.name = NAME, .order = 0}) {
-    auditAsFixedWidth(*this);  // the two leads stand at their distances from the window's middle at any width
     male_.randomName = drawName(true);
     female_.randomName = drawName(false);
     for (const Lead* lead : {&male_, &female_}) {
