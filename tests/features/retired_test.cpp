@@ -56,11 +56,14 @@ protected:
     }
 };
 
+// Each entry opens in the widest window, so that the look at the narrower ones finds a screen that keeps the place it
+// took there.
 TEST_F(Retired, TheCatalogueListsEveryEntryAndEachOpensByName) {
     game.openRetired("catalogue");
     game.look("retired_catalogue");
     for (const std::string_view name : routes::retired::entryNames()) {
         helper::UIManager::cleanToMain();
+        game.resize(game.lookedSizes.back());
         game.openRetired(name);
         game.look("retired_" + std::string(name));
     }

@@ -1,6 +1,7 @@
 #include "features/retired/talent_screens.h"
 
 #include "base/item_type.h"
+#include "engine/director.h"
 #include "engine/layout/layout_loader.h"
 #include "features/retired/catalogue.h"
 #include "features/retired/openers.h"
@@ -99,7 +100,11 @@ Node* openTalentRing(RetiredStage& stage) {
     auto* ring = make<UpgradeInnateLayer>(1);
     stage.addChild(ring);
     ring->setAnchorPoint({0.5, 0.5});
-    ring->setPosition(stage.getContentSize().center());
+    const auto centre = [ring, &stage] {
+        ring->setPosition(stage.convertToNodeSpace(director::visibleRect().center()));
+    };
+    centre();
+    director::onVisibleSizeChanged(ring, centre);
     return ring;
 }
 
