@@ -186,12 +186,13 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             game.wait(2);
             game.look(fmt::format("battle/{}_{}x{}", againstCards ? "pvp" : "boss", size.width, size.height));
             std::vector<std::pair<std::string, Rect>> boxes;
-            std::vector<double> heroes, pets;  // heights drawn
+            std::vector<double> heroes, pets, warGod;  // heights drawn
             for (const Figure* figure : game.findAll<Figure>()) {
                 const Rect drawn = figure->toWorld().apply(figure->drawnBox());
                 boxes.emplace_back(figure->figureName(), drawn);
                 if (figure->figureName().starts_with("hero")) heroes.push_back(drawn.height);
                 if (figure->figureName().starts_with("pet_")) pets.push_back(drawn.height);
+                if (figure->figureName().starts_with("wushen")) warGod.push_back(drawn.height);
             }
             for (const Panel* plate : game.findAll<Panel>()) {
                 if (plate->getName() == "plate") boxes.emplace_back("plate", plate->worldBox());
@@ -201,6 +202,8 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             ASSERT_THAT(pets, SizeIs(2));
             std::ranges::sort(heroes);
             for (const double pet : pets) EXPECT_GT(pet, 0.5 * heroes[heroes.size() / 2]) << size.width;
+            // The war god stands as large as the heroes, beside three helpers as beside none.
+            EXPECT_THAT(warGod, ElementsAre(testing::Ge(0.9 * heroes[heroes.size() / 2]))) << size.width;
             for (const char* control : {"heading", "btn_pause", "btn_auto", "btn_speed"}) {
                 if (game.sees(control)) boxes.emplace_back(control, game.find<Node>(control)->worldBox());
             }
@@ -487,6 +490,25 @@ TEST_F(BattleStandIn, TheAuditAcceptsTheFieldAsTheBattleEmptiesIt) {
     for (int moment = 1; moment <= 16; ++moment) {
         game.wait(0.5);
         game.look(fmt::format("battle/boss_{:02d}", moment));
+    }
+}
+
+// With the war god behind three helpers, the audit passes the battle at seven of its moments at each size: as the
+// sides walk in, as they strike and fall, and as the winners cheer.
+TEST_F(BattleStandIn, TheAuditPassesABattleWithTheWarGodBehindThreeHelpers) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        BattleSetUp setUp = largestBattle(false);
+        setUp.base.myPet.petname = "pet_cat";
+        setUp.base.enemyPet.petname = "pet_bear";
+        NativeBattleConfig().pushWuShenInfo({.mWuShenId = 3});
+        runHeld(setUp);
+        desktopBattle().fightingContinue();
+        double seconds = 0;
+        for (const double moment : {0.3, 1.0, 2.5, 4.5, 7.0, 10.0, 12.8}) {
+            game.wait(moment - std::exchange(seconds, moment));
+            game.look(fmt::format("battle/war_god_{:.1f}s_{}x{}", moment, size.width, size.height));
+        }
     }
 }
 

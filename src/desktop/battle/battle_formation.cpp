@@ -13,6 +13,9 @@ constexpr double COLUMNS[] = {400, 270, 140};  // of the own side, the front fir
 constexpr double TOP_ROW = 390, ROW_GAP = 160;
 constexpr double HERO_SCALE = 0.4, BOSS_SCALE = 0.72;
 constexpr double BOSS_FEET = 170, BOSS_ROOM = 120;  // the room takes the back column
+// In the field's points: a column's plates reach half a plate to each side of its feet; the columns stand far enough
+// apart that a plate clears the figures of the columns beside it, a weapon held out before them included.
+constexpr double COLUMN_REACH = 64, LANE_GAP = 2, LEAST_PITCH = 122;
 
 struct Cell {
     int column = 0;
@@ -65,25 +68,29 @@ int backmostColumn(const std::vector<Fighter>& itsSide) {
 // those it leaves empty behind them, up to half the extra width, so that a small team stands over its half of the
 // field as a full one does. A lone column stands in the middle of a room twice as deep, which on the widest field is
 // where a full team's middle column stands, rather than bunched with the other side's in the field's middle.
-double columnPlace(int column, int backmost, double fieldWidth) {
-    const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * DESIGN_WIDTH / fieldWidth;
+// The war god's lane moves the back column in, and the front with it where the columns would stand too close.
+double columnPlace(int column, int backmost, double fieldWidth, double warGodLane) {
+    const double toDesign = DESIGN_WIDTH / fieldWidth;
+    const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * toDesign;
     const auto backWith = [](double deepest) { return std::max(COLUMNS[std::size(COLUMNS) - 1], deepest); };
     if (backmost == 0) return (COLUMNS[0] + backWith(COLUMNS[0] - 2 * extra)) / 2;
-    const double back = backWith(COLUMNS[backmost] - extra);
-    return COLUMNS[0] + (back - COLUMNS[0]) * column / backmost;
+    double back = backWith(COLUMNS[backmost] - extra);
+    if (warGodLane > 0) back = std::max(back, (warGodLane + LANE_GAP + COLUMN_REACH) * toDesign);
+    const double front = std::max(COLUMNS[0], back + backmost * LEAST_PITCH * toDesign);
+    return front + (back - front) * column / backmost;
 }
 
 }  // namespace
 
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
-                              double fieldWidth) {
+                              double fieldWidth, double warGodLane) {
     if (fighter.role == FighterRole::Boss) {
         const bool alone =
             std::ranges::all_of(itsSide, [](const Fighter& other) { return other.role == FighterRole::Boss; });
         return {onSide(side, {alone ? COLUMNS[1] : BOSS_ROOM, BOSS_FEET}, fieldWidth), BOSS_SCALE};
     }
     const Cell cell = cellOf(fighter);
-    const double x = columnPlace(cell.column, backmostColumn(itsSide), fieldWidth);
+    const double x = columnPlace(cell.column, backmostColumn(itsSide), fieldWidth, warGodLane);
     return {onSide(side, {x, TOP_ROW - ROW_GAP * cell.row}, fieldWidth), HERO_SCALE};
 }
 

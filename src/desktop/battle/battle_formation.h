@@ -15,8 +15,11 @@ struct FormationPlace {
 
 // The two sides face each other across the middle, each in three columns of up to three rows: the team's slots
 // in the two front columns, the helpers' at the back. A boss has a room of its own where the back column stands.
+// A side whose war god fights keeps it a lane that wide, in the field's points, at the field's edge: its back
+// column stands beyond the lane with its plates, and where that leaves the columns too close, the front comes nearer
+// the middle.
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
-                              double fieldWidth);
+                              double fieldWidth, double warGodLane = 0);
 
 // The war god's and the pets' places, behind their side's back column.
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth);

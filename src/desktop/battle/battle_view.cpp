@@ -83,6 +83,8 @@ Panel* makePlate(Node& parent, const std::string& name, BattleSide side, double 
     return plate;
 }
 
+std::string warGodFigure(int warGod) { return "wushen" + std::to_string(warGod); }
+
 // The war god's name, or a pet's kind, by the figure that the battle shows.
 std::string companionName(const std::string& figure, int warGod) {
     if (warGod != 0) {
@@ -110,6 +112,7 @@ public:
         figure_ = addFigure(this, fighter.figure, place.scale, side);
         figure_->setLook(fighter.look);
         height_ = highestArt(*figure_) * place.scale;
+        resting_ = figure_->toParent().apply(figure_->drawnBox());
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
@@ -183,11 +186,9 @@ public:
                     plate_->getContentSize()};
     }
 
-    // What he draws as he stands in his place, in the field's points.
-    Rect standingBox() const {
-        const Rect drawn = figure_->toParent().apply(figure_->drawnBox());
-        return Rect{drawn.origin() + place_, drawn.size()};
-    }
+    // What he draws as he stands idle in his place, in the field's points: what a blow that he takes or strikes
+    // draws for a moment does not move the scenery or the companions.
+    Rect standingBox() const { return Rect{resting_.origin() + place_, resting_.size()}; }
 
     bool plateGoesWithHim() const { return away_ && rise_; }
 
@@ -309,6 +310,7 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
+    Rect resting_;                // what he draws standing idle, from his feet
     bool ended_ = false;          // the battle is over, and the plates have made way for its result
     bool walking_ = false;        // in to his place, as the battle begins
     bool entering_ = false;       // not yet shown
@@ -337,6 +339,7 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     overlay_->setName("overlay");
     overlay_->setStacked(true);
     overlay_->setLocalZOrder(OVER_EVERY_FIGHTER);
+    warGodLane_ = warGodLane(setUp.warGod.mWuShenId);
     addFighters(OWN_SIDE);
     addFighters(ENEMY_SIDE);
     addCompanions(setUp);
@@ -403,7 +406,7 @@ double BattleView::fieldWidth() const { return field_->getParent()->getContentSi
 
 void BattleView::addFighters(BattleSide side) {
     for (const Fighter& fighter : plan_.sides[side]) {
-        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth());
+        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth(), laneOf(side));
         fighters_[side].push_back(
             field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_));
     }
@@ -411,6 +414,17 @@ void BattleView::addFighters(BattleSide side) {
     // window.
     for (const auto& fighter : fighters_[side]) fighter->walkIn(side == OWN_SIDE ? -ENTRY_WAY : ENTRY_WAY);
 }
+
+// The war god stands at its full size at the field's edge, behind its side's back column, in a lane as wide as its
+// figure or its plate; none where no war god fights.
+double BattleView::warGodLane(int warGod) const {
+    if (warGod == 0) return 0;
+    const double figure = make<Figure>(warGodFigure(warGod))->drawnBox().width * WAR_GOD_SCALE;
+    const double plate = makePlate(*make<Node>(), companionName("", warGod), OWN_SIDE, 100, 0)->getContentSize().width;
+    return COMPANION_MARGIN + std::max(figure, plate);
+}
+
+double BattleView::laneOf(BattleSide side) const { return side == OWN_SIDE ? warGodLane_ : 0; }
 
 // The war god and the pets watch from behind the lines, each named on a plate as the fighters are.
 void BattleView::addCompanions(const BattleSetUp& setUp) {
@@ -425,7 +439,7 @@ void BattleView::addCompanions(const BattleSetUp& setUp) {
     addCompanion(setUp.base.myPet.petname, OWN_SIDE, 0);
     addCompanion(setUp.base.enemyPet.petname, ENEMY_SIDE, 0);
     const int god = setUp.warGod.mWuShenId;
-    if (god != 0) addCompanion("wushen" + std::to_string(god), OWN_SIDE, god);
+    if (god != 0) addCompanion(warGodFigure(god), OWN_SIDE, god);
 }
 
 // Each side's standard and the backdrop's scenery, behind every fighter.
@@ -489,7 +503,8 @@ void BattleView::standInPlaces() {
         for (std::size_t i = 0; i < fighters_[side].size(); ++i) {
             const Fighter& fighter = plan_.sides[side][i];
             if (fighters_[side][i])
-                fighters_[side][i]->standAt(formationPlace(side, fighter, plan_.sides[side], fieldWidth()).feet);
+                fighters_[side][i]->standAt(
+                    formationPlace(side, fighter, plan_.sides[side], fieldWidth(), laneOf(side)).feet);
         }
     }
     for (const Companion& companion : companions_) {

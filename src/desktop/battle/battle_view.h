@@ -26,6 +26,8 @@ private:
     void showControls(const BattleSetUp& setUp);
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
+    double warGodLane(int warGod) const;
+    double laneOf(BattleSide side) const;
     std::string backdropPicture() const;
     void plantScenery();
     Rect plantStandard(BattleSide side);
@@ -63,6 +65,7 @@ private:
     bool nameCompanion(const Companion& companion);
     std::optional<Rect> plateOf(const Companion& companion) const;
     std::vector<Companion> companions_;
+    double warGodLane_ = 0;            // kept at the own side's edge, in the field's points
     std::string backdrop_;             // the battle's `map_bgN`, if it names one
     std::vector<Weak<Node>> planted_;  // the standards and the scenery
     Weak<Node> overlay_;               // the fighters' name plates and damage numbers, over every figure
