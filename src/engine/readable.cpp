@@ -503,25 +503,35 @@ std::optional<Rect> groundOf(const Node& figure) {
     return std::nullopt;
 }
 
+namespace {
+
+struct Walk {
+    Weak<const Node> walker;
+    double from, to;                             // its place's x in its parent
+    std::optional<std::pair<double, double>> y;  // and its place's y, from the lowest to the highest, where it varies
+};
+
+struct Walks {
+    std::vector<Walk> paced;
+};
+
+bool paces(const Node& node) {
+    return std::ranges::any_of(state<Walks>().paced, [&node](const Walk& each) { return each.walker == &node; });
+}
+
+}  // namespace
+
 bool walksAbout(const Node& node) {
     const auto holdsFigure = [](const auto& self, const Node& holder) -> bool {
         return std::ranges::any_of(holder.children(), [&self](const Node* child) {
             return dynamic_cast<const Figure*>(child) || self(self, *child);
         });
     };
-    return node.isStacked() && node.getNumberOfRunningActions() > 0 && holdsFigure(holdsFigure, node);
+    // One that moves of itself, or that its screen moves step by step along a walk that it has said.
+    return node.isStacked() && (node.getNumberOfRunningActions() > 0 || paces(node)) && holdsFigure(holdsFigure, node);
 }
 
 namespace {
-
-struct Walk {
-    Weak<const Node> walker;
-    double from, to;  // its place's x in its parent
-};
-
-struct Walks {
-    std::vector<Walk> paced;
-};
 
 // `shown` moved along the strip that the node that carries it paces, from one end to the other.
 Rect alongTheWalk(const Node& carried, const Rect& shown) {
@@ -533,17 +543,30 @@ Rect alongTheWalk(const Node& carried, const Rect& shown) {
         const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);
         const double from = parent.convertToWorldSpace({walk->from, place.y}).x - now.x;
         const double to = parent.convertToWorldSpace({walk->to, place.y}).x - now.x;
-        return {shown.x + std::min(from, to), shown.y, shown.width + std::abs(to - from), shown.height};
+        const auto [lowest, highest] = walk->y.value_or(std::pair{place.y, place.y});
+        const double below = parent.convertToWorldSpace({place.x, lowest}).y - now.y;
+        const double above = parent.convertToWorldSpace({place.x, highest}).y - now.y;
+        return {shown.x + std::min(from, to), shown.y + std::min(below, above), shown.width + std::abs(to - from),
+                shown.height + std::abs(above - below)};
     }
     return shown;
+}
+
+void pacesAlong(Walk walk) {
+    auto& paced = state<Walks>().paced;
+    const Node* walker = walk.walker.get();
+    std::erase_if(paced, [walker](const Walk& each) { return !each.walker || each.walker.get() == walker; });
+    paced.push_back(std::move(walk));
 }
 
 }  // namespace
 
 void walksAcross(const Node& walker, double from, double to) {
-    auto& paced = state<Walks>().paced;
-    std::erase_if(paced, [&walker](const Walk& each) { return !each.walker || each.walker.get() == &walker; });
-    paced.push_back({&walker, std::min(from, to), std::max(from, to)});
+    pacesAlong({&walker, std::min(from, to), std::max(from, to), std::nullopt});
+}
+
+void walksAround(const Node& walker, const Rect& ground) {
+    pacesAlong({&walker, ground.x, ground.right(), std::pair{ground.y, ground.top()}});
 }
 
 namespace {
@@ -640,20 +663,33 @@ bool noticesMayCover(const Node& figure) {
                                [&figure](const Weak<const Node>& each) { return each && each.get() == &figure; });
 }
 
-Rect figureShown(const Figure& figure) {
-    Rect shown = figure.toWorld().apply(figure.drawnBox());  // not its rig's room, much of it air above the figure
+namespace {
+
+// Where it stands now: its drawing, across the ground that it walks to and fro on.
+Rect figureNow(const Figure& figure) {
+    // Not its rig's room, much of it air above the figure.
+    const Rect shown = figure.toWorld().apply(figure.drawnBox());
     if (const auto ground = groundOf(figure); ground && figure.getNumberOfRunningActions() > 0)
-        shown = {ground->x, shown.y, ground->width, shown.height};
-    shown = alongTheWalk(figure, shown);
-    for (const Node* at = figure.getParent(); at; at = at->getParent()) {
-        if (at->isClippingEnabled()) shown = shown.intersection(at->worldBox());
-    }
+        return {ground->x, shown.y, ground->width, shown.height};
     return shown;
 }
 
+// `shown` along the walk that carries the figure, where a panel that clips it leaves it in view.
+Rect walkedAndClipped(const Figure& figure, const Rect& shown) {
+    Rect walked = alongTheWalk(figure, shown);
+    for (const Node* at = figure.getParent(); at; at = at->getParent()) {
+        if (at->isClippingEnabled()) walked = walked.intersection(at->worldBox());
+    }
+    return walked;
+}
+
+}  // namespace
+
+Rect figureShown(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure)); }
+
 Rect walkersHeads(const Figure& figure) {
-    const Rect shown = figureShown(figure);
-    return {shown.x, shown.y + shown.height / 2, shown.width, shown.height / 2};
+    const Rect now = figureNow(figure);
+    return walkedAndClipped(figure, {now.x, now.y + now.height / 2, now.width, now.height / 2});
 }
 
 namespace {

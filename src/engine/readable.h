@@ -173,6 +173,11 @@ bool walksAbout(const Node& node);
 // a player who waits a moment sees it, and not only where it stands now.
 void walksAcross(const Node& walker, double from, double to);
 
+// The same for a walker whose place keeps within `ground`, a box in its parent's coordinates, as one that walks a loop
+// about the screen: what it carries is judged wherever it walks in that box. A walker that its screen moves step by
+// step, with no action of its own, walks about the screen once it has said so.
+void walksAround(const Node& walker, const Rect& ground);
+
 // Tells the placing of floating notices and the audit that notices may rise over `figure`, a figure or a picture drawn
 // as one, as over the hero whose growth they tell of on his own screen and the scene he walks in, or over what it
 // holds; they keep off all else as ever.

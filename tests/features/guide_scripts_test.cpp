@@ -392,6 +392,14 @@ protected:
         return false;
     }
 
+    // Whether the node is carried by a walker that its screen moves on step by step, as the homestead's: always on
+    // the move, whatever its figure plays.
+    static bool isPacedByItsScreen(const Node* node) {
+        for (; node; node = node->getParent())
+            if (walksAbout(*node) && node->getNumberOfRunningActions() == 0) return true;
+        return false;
+    }
+
     const Node* pointedAt(const GuideStep& step) const {
         const auto comma = step.button_name.find(',');
         return game.find(step.button_name.substr(0, comma) + "." + step.button_name.substr(comma + 1));
@@ -550,7 +558,7 @@ protected:
             if (!figure->isShown() || figure->isWithin(frame()) || screenOf(figure) < lowest ||
                 (isStacked(figure) && !isWalking(figure)))
                 continue;
-            const bool walks = figure->movement() == "walk";
+            const bool walks = figure->movement() == "walk" || isPacedByItsScreen(figure);
             const Rect walked = isWalking(figure) ? walkersHeads(*figure) : figureShown(*figure);
             if (walks ? walking && walked.intersects(over) : pixelsShowingThrough(*figure, over) > 0)
                 covered.push_back(figure->path());

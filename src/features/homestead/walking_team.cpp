@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "engine/action.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "features/homestead/screens.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
@@ -137,6 +138,9 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     figure->setName("arma");
     figure->setScale(figureScale);
     holder->addChild(figure);
+    // Its loop, from the lowest of its arc, walking right, to the highest, walking back: a tip keeps off all of it.
+    const double arc = ARC * std::sqrt((RIGHT_END - LEFT_END) / 2);
+    walksAround(*actor, {LEFT_END, BASE_Y - arc, RIGHT_END - LEFT_END, 2 * arc});
     walker.actor = weak(actor);
     walker.figure = weak(holder);
     const std::size_t index = walkers_.size();

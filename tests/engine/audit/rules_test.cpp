@@ -1543,6 +1543,31 @@ TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr("lies over Panel walker.bubble")));
 }
 
+// A walker that its screen moves on step by step, with no action of its own, round a loop that rises as he walks back,
+// as the homestead's: a tip where his head passes at the loop's top is refused while he stands at its foot.
+TEST_F(Audit, ATutorialTipKeepsOffTheLoopThatAWalkerWalksStepByStep) {
+    show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
+         R"( at="50,10"/></Panel>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,90">)"
+         R"(<Text at="20,center" text="Ngự Viên đã mở."/></Panel></Panel>)");
+    Node& walker = *game.find("walker");
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    const Rect standing = figureShown(*game.find<Figure>("hero"));
+    const Vec2 overHisLoopsTop{620, standing.top() + 200 - 45};
+    tip->setPosition(tip->getPosition() + overHisLoopsTop - tip->worldBox().origin());
+    game.frame();
+    ASSERT_THAT(audit::runRule("tip-over", *scene), IsEmpty());  // not yet said to walk: a figure beside it
+    walksAround(walker, {100, 100, 600, 250});
+    ASSERT_TRUE(walksAbout(walker));
+    EXPECT_GT(walkersHeads(*game.find<Figure>("hero")).top(), standing.top() + 240);
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure")));
+    tip->setPosition(tip->getPosition() + Vec2{0, 100});  // above his head wherever he walks
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 // A scene of a tutorial tip of one line, 300 by 90 points, whose step points at the button "go".
 class TipForGo : public LayoutTest {
 protected:
