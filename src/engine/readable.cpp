@@ -521,6 +521,46 @@ bool paces(const Node& node) {
 
 }  // namespace
 
+const Cover* coverShownIn(const Node& node) {
+    if (!node.isVisible()) return nullptr;
+    if (const auto* cover = dynamic_cast<const Cover*>(&node); cover && cover->isOpaque()) return cover;
+    for (const Node* child : node.children()) {
+        if (const Cover* found = coverShownIn(*child)) return found;
+    }
+    return nullptr;
+}
+
+namespace {
+
+bool drawsAFrame(const Node& node) {
+    if (const auto* panel = dynamic_cast<const Panel*>(&node))
+        return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
+    return dynamic_cast<const ImageView*>(&node) &&
+           std::ranges::any_of(node.shownPictures(),
+                               [](const std::string& path) { return art::describe(path).slice.any(); });
+}
+
+void largestFrameAbout(const Node& node, const Rect& target, std::optional<Rect>& largest) {
+    if (!node.isVisible()) return;
+    const Rect box = node.worldBox(), window = director::visibleRect();
+    if (drawsAFrame(node) && box.contains(target) && !box.contains(window) &&
+        areaOf(box.intersection(window)) >= smallestFrameShare * areaOf(Rect{{}, director::designSize}) &&
+        (!largest || areaOf(box) > areaOf(*largest)))
+        largest = box;
+    for (const Node* child : node.children()) largestFrameAbout(*child, target, largest);
+}
+
+}  // namespace
+
+std::optional<Rect> dialogFrameOf(const Node& node, const Node& scene) {
+    const Node* screen = &node;
+    while (screen->getParent() && screen->getParent() != &scene) screen = screen->getParent();
+    if (!coverShownIn(*screen)) return std::nullopt;
+    std::optional<Rect> dialog;
+    largestFrameAbout(*screen, node.worldBox(), dialog);
+    return dialog;
+}
+
 bool walksAbout(const Node& node) {
     const auto holdsFigure = [](const auto& self, const Node& holder) -> bool {
         return std::ranges::any_of(holder.children(), [&self](const Node* child) {

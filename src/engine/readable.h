@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 
+class Cover;
 class Figure;
 class Node;
 class Text;
@@ -74,6 +75,13 @@ std::vector<WordFrame> wordFramesThroughCover(const Node& scene, const Node& lay
 // line of its words wide along its edges, outside it, as a tip keeps from words on their line; a tip nearer reads as
 // pressed against the frame. None for a frame that holds no plain words.
 std::vector<Rect> tipFrameRoomOf(const WordFrame& frame);
+
+// The cover that shows in `node` or under it, if any: not a wait's clear one.
+const Cover* coverShownIn(const Node& node);
+// The frame of the dialog that holds `node`, where the screen that holds it (a child of `scene`) shows a cover over
+// what lies under it: the largest panel, or picture drawn in nine slices, of that screen about `node` that leaves the
+// window's edges in view, in world coordinates. None on a screen without a cover.
+std::optional<Rect> dialogFrameOf(const Node& node, const Node& scene);
 
 // A line drawn across a panel to part its rows, as the hero page's divider under a talent: a picture at least eight
 // times as wide as it is tall and a few design points tall. A tutorial's tip stands on one side of it, not across it.

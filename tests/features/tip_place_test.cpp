@@ -497,6 +497,13 @@ TEST_F(TipPlace, ATipByAWidgetInADialogStandsInsideItWhereItHasRoomThere) {
     EXPECT_TRUE(dialog.contains(tip->worldBox())) << tip->worldBox().x << "," << tip->worldBox().y;
     EXPECT_LE(gapBetween(tip->worldBox(), game.find<Widget>("go")->worldBox()), tipReach);
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+    EXPECT_THAT(audit::runRule("tip-in-dialog", *scene), IsEmpty());
+    // On the cover under the dialog, beside its button, it is refused: the dialog had room for it.
+    Node& moved = *game.find("guide_tip");
+    moved.setPosition(moved.getPosition() + Vec2{0, dialog.y - 20 - moved.worldBox().top()});
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-in-dialog", *scene),
+                testing::ElementsAre(testing::HasSubstr("stands outside the dialog about")));
 }
 
 // Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a

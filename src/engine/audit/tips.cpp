@@ -212,6 +212,18 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     return around;
 }
 
+// The parts of `window` outside `box`: the strips beside it on its four sides, as far as the window reaches.
+std::vector<Rect> outsideOf(const Rect& box, const Rect& window) {
+    std::vector<Rect> strips{
+        {window.x, window.y, box.x - window.x, window.height},
+        {box.right(), window.y, window.right() - box.right(), window.height},
+        {window.x, window.y, window.width, box.y - window.y},
+        {window.x, box.top(), window.width, window.top() - box.top()},
+    };
+    std::erase_if(strips, [](const Rect& strip) { return strip.width <= 0 || strip.height <= 0; });
+    return strips;
+}
+
 // How far from the window's edge a tip that keeps `margin` from what it reads stands, as the placing of tips keeps it:
 // `tipWindowRoom`, or half the margin where that is more.
 double fromEdge(double margin) { return std::max(margin / 2, tipWindowRoom * designScale()); }
@@ -623,6 +635,40 @@ void checkTipLetters(Scene& scene, Faults& faults) {
     }
 }
 
+// A tip by a widget in a dialog (`dialogFrameOf`) stands inside the dialog's frame, `tipWindowRoom` about it at most,
+// where the dialog has room for it there at its size, or at `tipReadableScale` where it is drawn larger, clear of all
+// it reads by `tipRoom` on one side of each axis, within `tipReach` of the widget, as the placing of tips seeks it
+// first: one on the cover beside the dialog, or on the screen under it, reads as left out of what the dialog asks.
+void checkTipInDialog(Scene& scene, Faults& faults) {
+    for (const Tip* each : tipsIn(scene)) {
+        if (!each->pointed) continue;
+        const Rect tip = each->tip->worldBox();
+        const std::optional<Rect> dialog = dialogFrameOf(*each->pointed, scene.node);
+        if (tip.isEmpty() || !dialog) continue;
+        const Rect within = dialog->inset(-tipWindowRoom * designScale());
+        if (within.contains(tip)) continue;
+        const Rect pointed = each->pointed->worldBox();
+        Around around = aroundTip(scene, *each, pointed);
+        around.boxes.push_back(each->keptInView.value_or(pointed));
+        // Outside the dialog there is no room for the tip; inside, the window's edge keeps its room as ever.
+        for (const Rect& outside : outsideOf(within, director::visibleRect())) around.boxes.push_back(outside);
+        const double scale = std::abs(each->tip->toWorld().d) / designScale();
+        const double size = std::min(scale, tipReadableScale), grow = size / scale;
+        const double margin = tipRoom * size * designScale();
+        const Rect atWidget{pointed.center().x - tip.width * grow / 2, pointed.center().y - tip.height * grow / 2,
+                            tip.width * grow, tip.height * grow};
+        const double reach = tipReach * designScale();
+        if (const auto room =
+                roomBeside(atWidget, margin, fromEdge(margin), pointed, reach, around.boxes, Roomy::OnASide))
+            faults(
+                "the tip {} stands outside the dialog about {}, which its step points at, where the dialog has room "
+                "for it at {:.2f} of its size within {:.0f} points of it, clear of all it reads, {:.0f},{:.0f} points "
+                "from the widget",
+                nameOf(*each->tip), nameOf(*each->pointed), size, tipReach, room->x / designScale(),
+                room->y / designScale());
+    }
+}
+
 // A tip whose step waits for a tap anywhere shows a mark that moves to ask for it, apart from the words beside it: one
 // that touches them reads as a letter of the last word.
 void checkContinueMark(Scene& scene, Faults& faults) {
@@ -651,6 +697,7 @@ constexpr Rule RULES[] = {
     {"tip-in-cell", Family::Tips, false, checkTipInCell},
     {"tip-words", Family::Tips, false, checkTipWords},
     {"tip-continue-mark", Family::Tips, false, checkContinueMark},
+    {"tip-in-dialog", Family::Tips, false, checkTipInDialog},
 };
 
 }  // namespace

@@ -408,54 +408,15 @@ const Node* screenOf(const Node& node, const Node& scene) {
     return screen;
 }
 
-// The cover that shows in a screen, if any: not a wait's clear one.
-const Cover* coverOf(const Node& node) {
-    if (!node.isVisible()) return nullptr;
-    if (const auto* cover = dynamic_cast<const Cover*>(&node); cover && cover->isOpaque()) return cover;
-    for (const Node* child : node.children()) {
-        if (const Cover* found = coverOf(*child)) return found;
-    }
-    return nullptr;
-}
-
 using Screens = std::vector<Node*>::const_iterator;
 
 // The first screen below `end` that the player sees: the topmost that holds a cover that shows, or else the lowest.
 Screens firstSeen(Screens begin, Screens end, const Node& frame) {
     for (auto screen = end; screen != begin;) {
         --screen;
-        if (*screen != &frame && coverOf(**screen)) return screen;
+        if (*screen != &frame && coverShownIn(**screen)) return screen;
     }
     return begin;
-}
-
-// Whether `node` draws a frame: a panel, or a picture drawn in nine slices.
-bool drawsAFrame(const Node& node) {
-    if (const auto* panel = dynamic_cast<const Panel*>(&node))
-        return panel->isOpaque() && !dynamic_cast<const Cover*>(panel);
-    return dynamic_cast<const ImageView*>(&node) &&
-           std::ranges::any_of(node.shownPictures(),
-                               [](const std::string& path) { return art::describe(path).slice.any(); });
-}
-
-// The largest frame under `node` about `target` that leaves the window's edges in view, if any.
-void largestFrameAbout(const Node& node, const Rect& target, std::optional<Rect>& largest) {
-    if (!node.isVisible()) return;
-    const Rect box = node.worldBox(), window = director::visibleRect();
-    if (drawsAFrame(node) && box.contains(target) && !box.contains(window) &&
-        area(box.intersection(window)) >= SMALLEST_FRAME * area(Rect{{}, director::designSize}) &&
-        (!largest || area(box) > area(*largest)))
-        largest = box;
-    for (const Node* child : node.children()) largestFrameAbout(*child, target, largest);
-}
-
-// The frame of the dialog that holds `pointed`, where its screen covers what lies under it.
-std::optional<Rect> dialogOf(const Node& pointed, const Node& scene) {
-    const Node* screen = screenOf(pointed, scene);
-    if (!coverOf(*screen)) return std::nullopt;
-    std::optional<Rect> dialog;
-    largestFrameAbout(*screen, pointed.worldBox(), dialog);
-    return dialog;
 }
 
 std::vector<Rect> joined(std::vector<Rect> boxes, const std::vector<Rect>& more) {
@@ -1218,7 +1179,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     // `tipReach` of the widget: one on the cover beside it reads as left out of what the dialog asks.
     const Vec2 start = tip.getPosition();
     const auto placedInDialog = [&] {
-        const std::optional<Rect> dialog = pointed ? dialogOf(*pointed, scene) : std::nullopt;
+        const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
         if (!dialog) return false;
         within = grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).intersection(window);
         search.confineTo(within);

@@ -1102,7 +1102,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
         "over-walker", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "sliver", "does-nothing", "same-pictures",
         "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-size", "tip-letters", "tip-in-cell",
-        "tip-words", "tip-continue-mark",
+        "tip-words", "tip-continue-mark", "tip-in-dialog",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
