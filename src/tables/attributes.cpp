@@ -4,10 +4,10 @@ namespace {
 
 double MainAttrs::*memberOf(int code) {
     switch (code) {
-        case g_attr_atk: return &MainAttrs::atk;
-        case g_attr_def: return &MainAttrs::def;
-        case g_attr_hp: return &MainAttrs::hp;
-        case g_attr_cri: return &MainAttrs::cri;
+        case g_attr_atk: return &MainAttrs::m_Atk;
+        case g_attr_def: return &MainAttrs::m_Def;
+        case g_attr_hp: return &MainAttrs::m_HP;
+        case g_attr_cri: return &MainAttrs::m_Cri;
         default: return nullptr;
     }
 }
@@ -31,10 +31,10 @@ void MainAttrs::add(int code, double amount) {
     if (const auto member = memberOf(code)) this->*member += amount;
 }
 
-MainAttrs& MainAttrs::operator+=(const MainAttrs& other) {
-    atk += other.atk;
-    def += other.def;
-    hp += other.hp;
-    cri += other.cri;
+MainAttrs& MainAttrs::AddDataAttr(const MainAttrs& other) {
+    m_Atk += other.m_Atk;
+    m_Def += other.m_Def;
+    m_HP += other.m_HP;
+    m_Cri += other.m_Cri;
     return *this;
 }

@@ -22,14 +22,15 @@ using AttrBonuses = std::vector<AttrBonus>;
 
 double sumOfAttr(std::span<const AttrBonus> bonuses, int code);
 
-// The four main attributes as table columns.
+// The four main attributes: a total, or a row's columns "atk", "def", "hp" and "cri".
 struct MainAttrs {
-    double atk = 0, def = 0, hp = 0, cri = 0;
-    FIELDS(atk, def, hp, cri)
+    double m_Atk = 0, m_Def = 0, m_HP = 0, m_Cri = 0;
+    FIELDS(group(m_Atk, "atk"), group(m_Def, "def"), group(m_HP, "hp"), group(m_Cri, "cri"))
 
     // 0 for any other code.
     double of(int code) const;
     void add(int code, double amount);
-    MainAttrs& operator+=(const MainAttrs& other);
+    // The other's four values added into this total.
+    MainAttrs& AddDataAttr(const MainAttrs& other);
     bool operator==(const MainAttrs&) const = default;
 };

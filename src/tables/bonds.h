@@ -14,7 +14,8 @@ struct HeroBond : MainAttrs {
     std::string name, target, desc;
     std::vector<int> card_ids;  // the heroes of a set, or the weapon's item
     int star = 0;
-    FIELDS(type, name, target, desc, columns(card_ids, "card_id_#").upTo(10), star, atk, def, hp, cri)
+    FIELDS(type, name, target, desc, columns(card_ids, "card_id_#").upTo(10), star, group(m_Atk, "atk"),
+           group(m_Def, "def"), group(m_HP, "hp"), group(m_Cri, "cri"))
 };
 
 // Acts inside a fight; the codes belong to the battle.

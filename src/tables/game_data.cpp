@@ -17,7 +17,7 @@ MainAttrs GetDataAttr(std::span<const AttrBonus> bonuses) {
 
 MainAttrs AttrAddPresent(std::span<const AttrBonus> bonuses, int percent) {
     MainAttrs total = GetDataAttr(bonuses);
-    for (double* value : {&total.atk, &total.def, &total.hp, &total.cri}) *value = raised(*value, percent);
+    for (double* value : {&total.m_Atk, &total.m_Def, &total.m_HP, &total.m_Cri}) *value = raised(*value, percent);
     return total;
 }
 

@@ -26,7 +26,7 @@ std::span<const FinalMysteryStep> HeroMystery::stepsReached(int branchNumber, in
 
 MainAttrs HeroMystery::finalGains(int finalLevel) const {
     MainAttrs gains;
-    for (int i = 0; i < finalLevel && i < std::ssize(final); ++i) gains += final[i].add;
+    for (int i = 0; i < finalLevel && i < std::ssize(final); ++i) gains.AddDataAttr(final[i].add);
     return gains;
 }
 

@@ -55,8 +55,9 @@ struct FinalMysteryLevel {
     std::int64_t cost_coin = 0;  // this and the rest are for the step to the next level
     ItemTriples cost_items;
     int limit_level = 0;
-    FIELDS(group(add.atk, "add_atk"), group(add.def, "add_def"), group(add.hp, "add_hp"), group(add.cri, "add_cri"),
-           cost_coin, columns(cost_items, "cost_item_type_#", "cost_item_id_#", "cost_item_num_#").upTo(4), limit_level)
+    FIELDS(group(add.m_Atk, "add_atk"), group(add.m_Def, "add_def"), group(add.m_HP, "add_hp"),
+           group(add.m_Cri, "add_cri"), cost_coin,
+           columns(cost_items, "cost_item_type_#", "cost_item_id_#", "cost_item_num_#").upTo(4), limit_level)
 
     void afterDecode();
 };

@@ -42,12 +42,12 @@ struct CardMain {
 
 struct CardStar : MainAttrs {
     int bone_style_number = 1;  // the appearance state
-    FIELDS(bone_style_number, atk, def, hp, cri)
+    FIELDS(bone_style_number, group(m_Atk, "atk"), group(m_Def, "def"), group(m_HP, "hp"), group(m_Cri, "cri"))
 };
 
 struct CardColor : MainAttrs {
     int level_limit = 0;  // the hero level needed to leave this colour
-    FIELDS(level_limit, atk, def, hp, cri)
+    FIELDS(level_limit, group(m_Atk, "atk"), group(m_Def, "def"), group(m_HP, "hp"), group(m_Cri, "cri"))
 };
 
 struct CardSkill {

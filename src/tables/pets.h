@@ -35,13 +35,14 @@ struct PetStar : MainAttrs {
     int skill_level = 0;
     ItemTriple cost;  // with the gold, the price of the next star
     std::int64_t cost_coin = 0;
-    FIELDS(skill_level, atk, def, hp, cri, group(cost, "cost_item_type", "cost_item_id", "cost_item_num"), cost_coin)
+    FIELDS(skill_level, group(m_Atk, "atk"), group(m_Def, "def"), group(m_HP, "hp"), group(m_Cri, "cri"),
+           group(cost, "cost_item_type", "cost_item_id", "cost_item_num"), cost_coin)
 };
 
 struct PetLevel : MainAttrs {
     int exp_value = 0;  // the total at which the level is reached
     int specialty_level = 0;
-    FIELDS(exp_value, specialty_level, atk, def, hp, cri)
+    FIELDS(exp_value, specialty_level, group(m_Atk, "atk"), group(m_Def, "def"), group(m_HP, "hp"), group(m_Cri, "cri"))
 };
 
 struct PetSkillLevel {

@@ -187,9 +187,9 @@ TEST_F(Formulas, BattleBonusesBuildOnTheReceiversBase) {
     giveEverything();
     load({.m_iHeroCardID = FRIEND, .m_aCharacter = {{{2, 1}, {1, 1}}}});
     qxdata::Teams().setAtkTeam({FRIEND, 0, HERO});
-    EXPECT_EQ(PetConfig::getMyHeroPetSpecialAddition(HERO), (MainAttrs{.atk = 37}));  // 312 * (.10 + .04 / 2)
-    EXPECT_EQ(CharacterConfig::getCharacterAddition(HERO, TeamKind::None), (MainAttrs{.hp = 240}));
-    EXPECT_EQ(CharacterConfig::getCharacterAddition(HERO, TeamKind::Atk), (MainAttrs{.atk = 62, .hp = 240}));
+    EXPECT_EQ(PetConfig::getMyHeroPetSpecialAddition(HERO), (MainAttrs{.m_Atk = 37}));  // 312 * (.10 + .04 / 2)
+    EXPECT_EQ(CharacterConfig::getCharacterAddition(HERO, TeamKind::None), (MainAttrs{.m_HP = 240}));
+    EXPECT_EQ(CharacterConfig::getCharacterAddition(HERO, TeamKind::Atk), (MainAttrs{.m_Atk = 62, .m_HP = 240}));
     EXPECT_EQ(PetConfig::calculatePower(1), 25 + 70 + 60);
 }
 

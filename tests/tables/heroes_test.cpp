@@ -146,7 +146,7 @@ namespace {
 using HeroTable = WithTables;
 
 TEST_F(HeroTable, GrowthStepsAreKeyedByTheCurrentValue) {
-    EXPECT_EQ(card_xml_data(10)->lv_up, (MainAttrs{.atk = 17.5, .def = 3.5, .hp = 52.4, .cri = 4.4}));
+    EXPECT_EQ(card_xml_data(10)->lv_up, (MainAttrs{.m_Atk = 17.5, .m_Def = 3.5, .m_HP = 52.4, .m_Cri = 4.4}));
     EXPECT_THAT((std::array{tables::_card_exp(1), tables::_card_exp(110), tables::_card_exp(111)}),
                 ElementsAre(10, 2000000, 0));
     EXPECT_EQ(tables::_userExp(19)->add_stamina + tables::_userExp(20)->add_stamina + tables::_userExp(21)->add_stamina,
@@ -205,7 +205,7 @@ TEST_F(HeroTable, AFinalMysteryReachesAStepEveryFiveLevels) {
     EXPECT_EQ(steps[0].attr_per_value, 6);
     EXPECT_EQ(steps[1].new_skill_id, 3532);
     EXPECT_EQ(mystery.finalGains(1), MainAttrs());
-    EXPECT_EQ(mystery.finalGains(3).hp, mystery.final.at(1).add.hp + mystery.final.at(2).add.hp);
+    EXPECT_EQ(mystery.finalGains(3).m_HP, mystery.final.at(1).add.m_HP + mystery.final.at(2).add.m_HP);
 }
 
 TEST_F(HeroTable, ListsEndAtTheirFirstGap) {
@@ -220,7 +220,7 @@ TEST_F(HeroTable, ListsEndAtTheirFirstGap) {
 }
 
 TEST_F(HeroTable, TacticsBonusesAndAchievements) {
-    EXPECT_EQ(tacticsPlaceBonus(1, 12, 1, 15), (MainAttrs{.hp = 1207}));
+    EXPECT_EQ(tacticsPlaceBonus(1, 12, 1, 15), (MainAttrs{.m_HP = 1207}));
     EXPECT_EQ(tacticsPlaceBonus(0, 1, 1, 0), MainAttrs());
     EXPECT_EQ(tacticsPlaceBonus(1, getTacticsMaxLevel(1) + 1, 1, 0), MainAttrs());
     EXPECT_FALSE(meetsTacticsAchieve(1, {{1, 5}, {2, 4}, {99, 5}}));

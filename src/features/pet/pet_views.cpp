@@ -89,10 +89,10 @@ void showPetStars(IconSpot spot, int stars, double spacing, double scale) {
 
 void showPetAttributes(const Widget& panel, const MainAttrs& attributes) {
     const auto trained = [](double value) { return floorToInteger(value * getPetTrainAdd() / 100); };
-    panel.textAt("atk")->setString(trained(attributes.atk));
-    panel.textAt("def")->setString(trained(attributes.def));
-    panel.textAt("hp")->setString(trained(attributes.hp));
-    panel.textAt("cri")->setString(trained(attributes.cri));
+    panel.textAt("atk")->setString(trained(attributes.m_Atk));
+    panel.textAt("def")->setString(trained(attributes.m_Def));
+    panel.textAt("hp")->setString(trained(attributes.m_HP));
+    panel.textAt("cri")->setString(trained(attributes.m_Cri));
 }
 
 void showPetCostItem(IconSpot spot, const ItemTriple& cost) {

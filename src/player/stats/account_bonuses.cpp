@@ -112,7 +112,7 @@ MainAttrs getTacticsAttrByIndex(int place) {
 
 std::int64_t getTacticsPower() {
     MainAttrs total;
-    for (int place = 1; place <= TACTICS_PLACES; ++place) total += getTacticsAttrByIndex(place);
+    for (int place = 1; place <= TACTICS_PLACES; ++place) total.AddDataAttr(getTacticsAttrByIndex(place));
     return get_power_by_attr(total);
 }
 

@@ -166,7 +166,7 @@ MainAttrs getCharacterAddition(int cardId, TeamKind team) {
     for (const int member : teamOfKind(team)) {
         if (member != 0) addCharacters(points, hero, *qxdata::Heros().getHero(member), CHARACTER_FOR_TEAM);
     }
-    return {std::floor(points.atk), std::floor(points.def), std::floor(points.hp), std::floor(points.cri)};
+    return {std::floor(points.m_Atk), std::floor(points.m_Def), std::floor(points.m_HP), std::floor(points.m_Cri)};
 }
 
 int getSpecialCharacter(int characterId, int cardId) {

@@ -25,8 +25,8 @@ double valueOf(Record<Row> row, int code) {
 }
 
 double powerOfAttributes(const MainAttrs& attributes) {
-    return attributes.hp * RATIO.m_fHPFightPowerRatio + attributes.atk * RATIO.m_fATKFightPowerRatio +
-           attributes.def * RATIO.m_fDEFFightPowerRatio + attributes.cri * RATIO.m_fCRIFightPowerRatio;
+    return attributes.m_HP * RATIO.m_fHPFightPowerRatio + attributes.m_Atk * RATIO.m_fATKFightPowerRatio +
+           attributes.m_Def * RATIO.m_fDEFFightPowerRatio + attributes.m_Cri * RATIO.m_fCRIFightPowerRatio;
 }
 
 double ownBase(const HeroInfo& hero, const CardMain& card, int code) {

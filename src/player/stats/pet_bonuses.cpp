@@ -20,8 +20,8 @@ MainAttrs attributesAt(int petId, int star, int level) {
     MainAttrs attributes;
     const auto pet = getPetDataByID(petId);
     if (!pet) return attributes;
-    if (const auto row = lookup(pet->stardata, star)) attributes += *row;
-    if (const auto row = atPosition(pet->leveldata, level)) attributes += *row;
+    if (const auto row = lookup(pet->stardata, star)) attributes.AddDataAttr(*row);
+    if (const auto row = atPosition(pet->leveldata, level)) attributes.AddDataAttr(*row);
     return attributes;
 }
 
@@ -107,9 +107,9 @@ double calculatePower(int petId) {
     const PetRow& pet = *qxdata::Pet().getPetServerData(petId);
     const MainAttrs attributes = calculateAttribute(petId);
     constexpr PowerRatio ratio = getPowerRatio();
-    return attributes.atk * ratio.m_fATKFightPowerRatio + attributes.def * ratio.m_fDEFFightPowerRatio +
-           attributes.hp * ratio.m_fHPFightPowerRatio + attributes.cri * ratio.m_fCRIFightPowerRatio + skillPower(pet) +
-           specialtyPower(pet);
+    return attributes.m_Atk * ratio.m_fATKFightPowerRatio + attributes.m_Def * ratio.m_fDEFFightPowerRatio +
+           attributes.m_HP * ratio.m_fHPFightPowerRatio + attributes.m_Cri * ratio.m_fCRIFightPowerRatio +
+           skillPower(pet) + specialtyPower(pet);
 }
 
 int skillLevel(const PetRow& pet) {

@@ -34,11 +34,11 @@ CardVO newCard(int cardId, int level, int star) {
 }
 
 void setValues(CardVO& card, const MainAttrs& values) {
-    card.setHP(values.hp);
-    card.setMaxHP(values.hp);
-    card.setAttack(values.atk);
-    card.setReducedDamage(values.def);
-    card.setCritPercent(values.cri);
+    card.setHP(values.m_HP);
+    card.setMaxHP(values.m_HP);
+    card.setAttack(values.m_Atk);
+    card.setReducedDamage(values.m_Def);
+    card.setCritPercent(values.m_Cri);
 }
 
 void setLooks(CardVO& card, int resState, int surface, int weapon, int projectileState) {
@@ -71,9 +71,9 @@ CardVO FightManager::_toMyCardVO(int cardId, int slot, TeamKind team, const Card
     if (cardId == 0) return {};
     const HeroInfo& hero = *qxdata::Heros().getHero(cardId);
     MainAttrs values{double(hero.getAttack()), double(hero.getDef()), double(hero.getHP()), double(hero.getCri())};
-    values += getTacticsAttrByIndex(slot);
-    values += CharacterConfig::getCharacterAddition(cardId, team);
-    values += PetConfig::getMyHeroPetSpecialAddition(cardId);
+    values.AddDataAttr(getTacticsAttrByIndex(slot));
+    values.AddDataAttr(CharacterConfig::getCharacterAddition(cardId, team));
+    values.AddDataAttr(PetConfig::getMyHeroPetSpecialAddition(cardId));
 
     CardVO card = newCard(cardId, hero.getLevel(), hero.getStar());
     setValues(card, values);
@@ -96,8 +96,8 @@ CardVO FightManager::_toNPCCardVO(int cardId, int level, int star, int color) {
     const CardColor& ofColor = *card_color_data(cardId, color);
 
     CardVO card = newCard(cardId, level, star);
-    setValues(card, {.atk = CalcCardAttack(growth.atk, level, ofStar.atk, ofColor.atk),
-                     .hp = CalcCardHP(growth.hp, level, ofStar.hp, ofColor.hp)});
+    setValues(card, {.m_Atk = CalcCardAttack(growth.m_Atk, level, ofStar.m_Atk, ofColor.m_Atk),
+                     .m_HP = CalcCardHP(growth.m_HP, level, ofStar.m_HP, ofColor.m_HP)});
     card.setExperience(qxdata::Heros().getHero(cardId)->getExp());
     setLooks(card, FINAL_LOOK, FINAL_LOOK, FINAL_LOOK, ofStar.bone_style_number);
     for (int slot = 1; slot <= SKILL_SLOTS; ++slot) {
