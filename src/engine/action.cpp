@@ -260,9 +260,9 @@ Action jumpBy(double seconds, Vec2 offset, double height, int jumps) {
     return timed(seconds, [=](Node& node) { return travel(node, node.getPosition() + offset, hops(height, jumps)); });
 }
 
-Action shake(double seconds, double strength) {
+Action createShake(double seconds, double dx, double dy) {
     const auto jitter = [=](double progress) {
-        return Vec2(std::sin(progress * seconds * 131), std::sin(progress * seconds * 97)) * strength;
+        return Vec2(std::sin(progress * seconds * 131) * dx, std::sin(progress * seconds * 97) * dy);
     };
     return timed(seconds, [=](Node& node) { return travel(node, node.getPosition(), jitter); });
 }

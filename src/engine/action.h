@@ -120,7 +120,7 @@ Action moveTo(double seconds, Vec2 position);
 Action moveBy(double seconds, Vec2 offset);  // adds to whatever else moves the node
 Action jumpTo(double seconds, Vec2 position, double height, int jumps);
 Action jumpBy(double seconds, Vec2 offset, double height, int jumps);
-Action shake(double seconds, double strength);
+Action createShake(double seconds, double dx, double dy);  // up to dx across and dy up and down
 Action scaleTo(double seconds, double scale);
 Action scaleTo(double seconds, double x, double y);
 Action scaleBy(double seconds, double factor);

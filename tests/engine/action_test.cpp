@@ -40,7 +40,7 @@ TEST_F(Actions, EveryEasingOfASequenceCallsOnceAndEndsExactly) {
 
 TEST_F(Actions, BackEasingOvershootsAndSpawnedMovesAddUp) {
     node->runAction(act::spawn({act::easeBackOut(act::scaleTo(1, 2)), act::moveBy(0.5, {10, 0}),
-                                act::jumpBy(1, {0, 8}, 50, 1), act::shake(0.3, 4), act::call(count)}));
+                                act::jumpBy(1, {0, 8}, 50, 1), act::createShake(0.3, 4, 4), act::call(count)}));
     game.wait(0.6);
     EXPECT_GT(node->getScale(), 2);
     EXPECT_GT(node->getPositionY(), 50);
@@ -48,6 +48,24 @@ TEST_F(Actions, BackEasingOvershootsAndSpawnedMovesAddUp) {
     EXPECT_LT((node->getPosition() - Vec2(10, 8)).length(), 1e-9);
     EXPECT_EQ(node->getScale(), 2);
     EXPECT_EQ(calls, 1);
+}
+
+// A shake of 6 by 5 reaches near each amplitude on its own axis, never past it, and ends where it began.
+TEST_F(Actions, AShakeKeepsToItsAmplitudeOnEachAxis) {
+    node->setPosition(100, 50);
+    node->runAction(act::createShake(0.7, 6, 5));
+    Vec2 reach;
+    for (int frame = 0; frame < 70; ++frame) {
+        director::step(0.01);
+        const Vec2 off = node->getPosition() - Vec2(100, 50);
+        reach = Vec2(std::max(reach.x, std::abs(off.x)), std::max(reach.y, std::abs(off.y)));
+    }
+    EXPECT_GT(reach.x, 5.5);
+    EXPECT_LE(reach.x, 6);
+    EXPECT_GT(reach.y, 4.5);
+    EXPECT_LE(reach.y, 5);
+    director::step(0.1);
+    EXPECT_EQ(node->getPosition(), Vec2(100, 50));
 }
 
 TEST_F(Actions, TwoHalfTurnsKeepTheirDirection) {

@@ -192,7 +192,7 @@ void EntireLevelLayer::drawMainButton() {
         setButtonImage(*button, "ui_main/common_largeicon/lingqudi.png");
         button->setString("Nhận thưởng");
         icon->setImage("ui_main/common_item/boxclose.png");
-        icon->runAction(act::repeatForever(act::sequence({act::shake(0.7, 2), act::delay(2.5)})));
+        icon->runAction(act::repeatForever(act::sequence({act::createShake(0.7, 2, 2), act::delay(2.5)})));
         return;
     }
     setButtonImage(*button, "ui_main/common_largeicon/yilingqudi.png");

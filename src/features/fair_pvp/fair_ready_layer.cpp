@@ -96,7 +96,7 @@ void FairChallengeReady::guideFirstEntry() {
     if (!qxdata::FairPVP().getBoolFirst()) return;
     helper::Dialog::ShowSingle("Mời xác nhận vị trí đặt tướng mới bắt đầu khiêu chiến!");
     qxdata::FairPVP().setBoolFirst(false);
-    box_->runAction(act::repeatForever(act::sequence({act::shake(0.7, 3), act::delay(3)})).withTag(SHAKE_TAG));
+    box_->runAction(act::repeatForever(act::sequence({act::createShake(0.7, 3, 3), act::delay(3)})).withTag(SHAKE_TAG));
 }
 
 void FairChallengeReady::start() {

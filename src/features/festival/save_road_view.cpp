@@ -354,16 +354,17 @@ void SaveRoadView::updateUI(std::function<void()> then) {
     // The screen, not the cities, keeps the time and draws the falling stamp on whichever cities stand now: a change
     // of window lays them out anew, and a chapter switch takes them away, ending only the looks.
     const double falling = BURST_SECONDS + STAMP_SECONDS;
-    runAction(act::sequence({act::tween(falling,
-                                        [this, falling](Node&, double done) {
-                                            stampSeconds_ = done * falling;
-                                            if (Node* shown = stampingNow()) lookStamping(*shown);
-                                        }),
-                             act::call([this] {
-                                 landStamp();
-                                 at("center.panel_center")->runAction(act::shake(SHAKE_SECONDS, SHAKE_UNITS));
-                             }),
-                             act::delay(STAMP_SECONDS), act::call(then)}));
+    runAction(act::sequence(
+        {act::tween(falling,
+                    [this, falling](Node&, double done) {
+                        stampSeconds_ = done * falling;
+                        if (Node* shown = stampingNow()) lookStamping(*shown);
+                    }),
+         act::call([this] {
+             landStamp();
+             at("center.panel_center")->runAction(act::createShake(SHAKE_SECONDS, SHAKE_UNITS, SHAKE_UNITS));
+         }),
+         act::delay(STAMP_SECONDS), act::call(then)}));
 }
 
 // The stamp waits for the burst over its city, then falls from ten times its size, fading in as it falls.
@@ -410,7 +411,8 @@ void SaveRoadView::showPop(const ItemTriple& reward, std::function<void()> next)
     Node* panel = pop->at("panel_main");
     const Vec2 place = panel->getPosition();
     panel->setPosition(place + Vec2{0, 640});
-    panel->runAction(act::sequence({act::moveTo(Time_Switch, place), act::shake(SHAKE_SECONDS, SHAKE_UNITS)}));
+    panel->runAction(
+        act::sequence({act::moveTo(Time_Switch, place), act::createShake(SHAKE_SECONDS, SHAKE_UNITS, SHAKE_UNITS)}));
     auto* glow = pop->at("panel_main.node_eff")->add<FrameEffect>("effect_284");
     glow->setScale(2);
     glow->loop();

@@ -117,7 +117,7 @@ void GVGChallengeLayer::OpenrewardBox() {
     box->setEnabled(false);
     box->stopAllActions();
     at("reward.light")->stopAllActions();
-    box->runAction(act::shake(0.7, 6));
+    box->runAction(act::createShake(0.7, 6, 5));
     runFunctionAfeterDelay(ifOpen([this] { GameEffect::SetEffect("effect_baoxiang", at("reward.box")); }), 0.7);
     runFunctionAfeterDelay(ifOpen([this] {
                                at("reward")->setVisible(false);

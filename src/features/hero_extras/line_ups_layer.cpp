@@ -30,7 +30,7 @@ std::string heroName(int cardId) {
 
 void shakeForEver(Node& box) {
     box.stopAllActions();
-    box.runAction(act::repeatForever(act::sequence({act::shake(0.7, 2), act::delay(2.5)})));
+    box.runAction(act::repeatForever(act::sequence({act::createShake(0.7, 2, 2), act::delay(2.5)})));
 }
 
 void markTaken(Widget& box) {

@@ -260,7 +260,7 @@ void HomeExploreLayer::showFinished(Widget& card, int chapter) {
     box->setVisible(true);
     box->setTouchEnabled(true);
     box->stopAllActions();
-    box->runAction(repeatForever(sequence({shake(0.7, 3), delay(3)})));
+    box->runAction(repeatForever(sequence({createShake(0.7, 3, 3), delay(3)})));
     GameEffect::ShowCircle(box, true);
     box->setCallback([this, box = weak(box), chapter] { pressChest(box.get(), chapter); }, feedback::click);
 }

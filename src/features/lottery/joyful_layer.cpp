@@ -76,7 +76,8 @@ void JoyfulLayer::drawFlips() {
     flips_->setString(flipsLeft_);
     flips_->stopActionByTag(SHAKE_TAG);
     if (flipsLeft_ <= 0 || turned_ >= TURN_CARDS) return;
-    flips_->runAction(act::repeatForever(act::sequence({act::shake(0.7, 3), act::delay(4)})).withTag(SHAKE_TAG));
+    flips_->runAction(
+        act::repeatForever(act::sequence({act::createShake(0.7, 3, 3), act::delay(4)})).withTag(SHAKE_TAG));
 }
 
 void JoyfulLayer::buildTiers() {

@@ -98,7 +98,8 @@ void TimeTreasureLayer::updateItem() {
     digs->setString(qxdata::Base().getTimeTreasureLeftDigCount());
     digs->stopActionByTag(SHAKE_TAG);
     if (hasDigsLeft()) {
-        digs->runAction(act::repeatForever(act::sequence({act::shake(0.7, 3), act::delay(4)})).withTag(SHAKE_TAG));
+        digs->runAction(
+            act::repeatForever(act::sequence({act::createShake(0.7, 3, 3), act::delay(4)})).withTag(SHAKE_TAG));
     }
     for (Node* row : tiers_->getItems()) updateTier(*static_cast<Widget*>(row), row->getTag());
 }

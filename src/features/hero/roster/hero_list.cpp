@@ -193,7 +193,7 @@ void ShowingGeneralsView::updateBoxInfo() {
     const bool hasReward = checkScoreBoxReward();
     box->stopAllActions();
     GameEffect::ShowCircle(box, hasReward);
-    if (hasReward) box->runAction(act::repeatForever(act::sequence({act::shake(0.7, 1), act::delay(4)})));
+    if (hasReward) box->runAction(act::repeatForever(act::sequence({act::createShake(0.7, 1, 1), act::delay(4)})));
 }
 
 void ShowingGeneralsView::updataRecommendLineupRed() {
