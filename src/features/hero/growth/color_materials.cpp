@@ -54,11 +54,12 @@ std::vector<MaterialSlot> materialSlotsOf(const HeroInfo& hero) {
 
 AscandPropList::AscandPropList() : View("ui_main/UpgradePicture/AscandPropList", LayoutWidth::Stretches) {}
 
-void AscandPropList::UpdatePropList(int heroId, const std::vector<MaterialSlot>& slots) {
-    list_->setItems<AscandPropListItem>(slots, [heroId](AscandPropListItem& cell, const MaterialSlot& slot) {
+void AscandPropList::UpdatePropList(const std::vector<MaterialSlot>& slots,
+                                    std::function<void(const MaterialSlot&)> onTap) {
+    list_->setItems<AscandPropListItem>(slots, [onTap](AscandPropListItem& cell, const MaterialSlot& slot) {
         cell.setName("material");
         cell.UpdateItem(slot);
-        cell.setCallback([heroId, slot] { openScreen<AscandPropInfo>(heroId, slot); }, feedback::soundOnly);
+        cell.setCallback([onTap, slot] { onTap(slot); }, feedback::soundOnly);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "tables/attributes.h"
 #include "ui/screen.h"
 
@@ -27,7 +29,8 @@ class AscandPropList : public View {
 public:
     AscandPropList();
 
-    void UpdatePropList(int heroId, const std::vector<MaterialSlot>& slots);
+    // A tapped slot goes to `onTap`.
+    void UpdatePropList(const std::vector<MaterialSlot>& slots, std::function<void(const MaterialSlot&)> onTap);
     void ShowEffect(const std::vector<int>& positions);
 
 private:

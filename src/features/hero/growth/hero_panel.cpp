@@ -108,15 +108,24 @@ void HeroPanel::_updateUpgradeColor() {
     const bool canAscend = filled && hero().getLevel() >= levelLimit;
 
     at("color.tip")->setVisible(!canRise);
-    materials_->UpdatePropList(getCardID(), slots);
+    materials_->UpdatePropList(slots, [this](const MaterialSlot& slot) { UpdateAscandPropInfo(slot); });
     at("color.limit")->setVisible(filled && !canAscend);
     textAt("color.limit")->setString(formatText("Cấp đạt %d Lv được nâng bậc", levelLimit));
     ascend_->setVisible(canAscend);
     inlay_->setVisible(canRise && !filled);
-    inlay_->setEnabled(canInlay);
-    GameEffect::ShowCircle(inlay_, canInlay, {}, BADGE_SCALE);
-    screen_.setTabBadge(Tab::LevelUp, canAscend || canInlay);
+    if (canInlay) return UpdateInlayBtn();
+    inlay_->setEnabled(false);
+    GameEffect::ShowCircle(inlay_, false);
+    screen_.setTabBadge(Tab::LevelUp, canAscend);
 }
+
+void HeroPanel::UpdateInlayBtn() {
+    inlay_->setEnabled(true);
+    GameEffect::ShowCircle(inlay_, true, {}, BADGE_SCALE);
+    screen_.setTabBadge(Tab::LevelUp, true);
+}
+
+void HeroPanel::UpdateAscandPropInfo(const MaterialSlot& slot) { openScreen<AscandPropInfo>(getCardID(), slot); }
 
 void HeroPanel::InlayCallback() {
     UpgradeCardColorMaterial request{getCardID()};

@@ -4,6 +4,7 @@
 #include "features/hero/growth/upgrade_main_layer.h"
 
 class AscandPropList;
+struct MaterialSlot;
 struct ColorStep;
 
 // Stands beside the picture, skill and level-up tabs: the hero's header, attributes, talent and colour materials.
@@ -22,6 +23,9 @@ private:
     void _updateBaseInfo();
     void _updateUpgradeColor();
     void updateTalentInfo();
+    // A material is ready to inlay: the inlay-all button lights up with a badge, and so does the level-up tab.
+    void UpdateInlayBtn();
+    void UpdateAscandPropInfo(const MaterialSlot& slot);
     void InlayCallback();
     void AscandCallback();
 

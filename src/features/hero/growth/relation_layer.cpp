@@ -154,5 +154,8 @@ void GeneralRelationLayer::showActivated(int position, const MainAttrs& before) 
 void GeneralRelationLayer::close() {
     // Closed first, so that a growth screen that fails to redraw cannot hold the dialog open.
     Screen::close();
-    if (auto* screen = getDialog<UpgradeMainLayer>()) screen->updateUI();
+    if (auto* screen = getDialog<UpgradeMainLayer>()) {
+        screen->isNeedUpdateCommon = true;
+        screen->updateUI();
+    }
 }

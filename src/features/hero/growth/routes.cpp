@@ -43,6 +43,7 @@ void refreshAfterGoldPurchase() {
 
 void refreshAfterSweep() {
     if (auto* screen = getDialog<UpgradeMainLayer>()) {
+        screen->isNeedUpdateCommon = true;
         screen->setLevelUpLayerDirty(true);
         screen->updateUI();
     }

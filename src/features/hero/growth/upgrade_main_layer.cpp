@@ -127,6 +127,7 @@ void UpgradeMainLayer::showTab(Tab tab) {
     for (const Widget* pane : {leftPane_.lock(), at("equip_pane")}) {
         for (Node* page : pane->children()) page->setVisible(false);
     }
+    if (std::exchange(isNeedUpdateCommon, false)) heroPanel_->update();
     heroPanel_->setVisible(tab != Tab::Equipment && tab != Tab::Training);
     heroPanel_->showSectionsOf(tab);
     training_->setVisible(tab == Tab::Training);
@@ -204,6 +205,7 @@ void UpgradeMainLayer::updateUI() {
     if (isOnShow(levelup_layer) && isNeedUpdateLevelup) updateLevelUpTab();
     if (isOnShow(buddy_layer) && isNeedUpdateBuddy) updateEquipTab();
     heroPanel_->update();
+    isNeedUpdateCommon = false;
     // Also while hidden, for its badge.
     _updatePeiyang();
     setTabBadge(Tab::Skill, hasMysteryToRaise(current_id));
@@ -212,7 +214,7 @@ void UpgradeMainLayer::updateUI() {
 }
 
 void UpgradeMainLayer::updateUIForce() {
-    isNeedUpdatePicture = isNeedUpdateSkill = isNeedUpdateLevelup = isNeedUpdateBuddy = true;
+    isNeedUpdateCommon = isNeedUpdatePicture = isNeedUpdateSkill = isNeedUpdateLevelup = isNeedUpdateBuddy = true;
     updateUI();
 }
 

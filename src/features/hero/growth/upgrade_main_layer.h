@@ -25,6 +25,9 @@ public:
     HeroInfo& hero() const;
     void setTabBadge(Tab tab, bool on);
 
+    // Set by whoever changed what the shared hero panel shows, before `updateUI`.
+    bool isNeedUpdateCommon = false;
+
     void updateUI();
     void updateUIForce();
     void setLevelUpLayerDirty(bool dirty) { isNeedUpdateLevelup = dirty; }
