@@ -184,7 +184,7 @@ void HomeMainLayer::onVisitInfo(const GetHomeVisitInfo::Reply& reply, std::optio
 }
 
 void HomeMainLayer::showGiftBoxes(bool on) {
-    for (const Walker& walker : walkers_) {
+    for (const Walker& walker : teamRoleList_) {
         if (!walker.boolPet && walker.figure && !on) GameEffect::RemoveEffect("effect_homebox", walker.figure.get());
     }
 }

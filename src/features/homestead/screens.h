@@ -136,9 +136,9 @@ private:
     std::optional<GetHomeVisitInfo::Reply> curVisitTeamData_;
     std::optional<HomeCheckVisit::Reply> allFriendVisitState_;
     std::optional<int> todayVisitCount_;
-    std::optional<int> curTag_;  // the row of the friend whose home is shown
-    std::vector<Walker> walkers_;
-    std::optional<Drag> held_;
+    std::optional<int> curTag_;             // the row of the friend whose home is shown
+    std::vector<Walker> teamRoleList_;      // the team's figures, removed at the next build
+    std::optional<Drag> cunMoveHeroActor_;  // the figure being dragged, which does not walk
     LineUp curTeam_{};
     Weak<Node> cloud_;
     Weak<Widget> center_ = widget("center");

@@ -91,10 +91,10 @@ void HomeMainLayer::layerScenery() {
 
 void HomeMainLayer::showAnimation(int petId) {
     layerScenery();
-    for (const Walker& walker : walkers_) {
+    for (const Walker& walker : teamRoleList_) {
         if (walker.actor) walker.actor->removeFromParent();
     }
-    walkers_.clear();
+    teamRoleList_.clear();
     LineUp team{};
     if (curVisitTeamData_) {
         for (std::size_t i = 0; i < team.size() && i < curVisitTeamData_->m_vecHeros.size(); ++i)
@@ -105,7 +105,7 @@ void HomeMainLayer::showAnimation(int petId) {
                     [](const auto&, const SetHomeTeamMember& sent) { qxdata::Teams().setHomeTeam(sent.team); });
     }
     curTeam_ = team;
-    held_.reset();
+    cunMoveHeroActor_.reset();
     LineUp order = team;
     std::ranges::sort(order, [](int a, int b) { return b == 0 ? a != 0 : a != 0 && a > b; });
     int heroes = 0;
@@ -143,8 +143,8 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     walksAround(*actor, {LEFT_END, BASE_Y - arc, RIGHT_END - LEFT_END, 2 * arc});
     walker.actor = weak(actor);
     walker.figure = weak(holder);
-    const std::size_t index = walkers_.size();
-    walkers_.push_back(walker);
+    const std::size_t index = teamRoleList_.size();
+    teamRoleList_.push_back(walker);
     if (walker.boolPet) return;
     actor->setTag(walker.cardId);
     actor->setName("walker_" + std::to_string(walker.cardId));
@@ -158,7 +158,7 @@ void HomeMainLayer::addHero(int slot, int cardId, const VisitHeroEntry* visited)
     addWalker({.cardId = cardId, .at = {LEFT_END + (6 - slot) * SLOT_GAP, BASE_Y}}, figure, FIGURE_SCALE);
     if (curVisitTeamData_ && !getState({curVisitTeamData_->m_iVisitGroupID, curVisitTeamData_->m_iVisitUID}) &&
         todayVisitCount() < getVisitCount().visit_count) {
-        GameEffect::SetEffect("effect_homebox", walkers_.back().figure.get(), 1, Vec2{0, 130});
+        GameEffect::SetEffect("effect_homebox", teamRoleList_.back().figure.get(), 1, Vec2{0, 130});
     }
 }
 
@@ -169,13 +169,13 @@ void HomeMainLayer::addPet(int petId, int heroes) {
     figure->setPosition(0, pet->main.posy);
     addWalker({.cardId = PET_TAG, .boolPet = true, .at = {LEFT_END + (5 - heroes) * SLOT_GAP, BASE_Y}}, figure,
               pet->main.scale);
-    walkers_.back().actor->setTag(PET_TAG);
+    teamRoleList_.back().actor->setTag(PET_TAG);
 }
 
 void HomeMainLayer::UpdateHeroPosition() {
-    for (std::size_t i = 0; i < walkers_.size(); ++i) {
-        Walker& walker = walkers_[i];
-        if ((held_ && held_->walker == i) || !walker.actor) continue;
+    for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
+        Walker& walker = teamRoleList_[i];
+        if ((cunMoveHeroActor_ && cunMoveHeroActor_->walker == i) || !walker.actor) continue;
         const bool wasRight = walker.faceRight;
         double x = walker.at.x;
         const double step = BASE_SPEED * 0.015 * (std::sqrt(toNearerEnd(x)) / 14.5 + 1);
@@ -204,13 +204,13 @@ void HomeMainLayer::UpdateHeroPosition() {
 }
 
 void HomeMainLayer::_touchCallBack(std::size_t index, int phase) {
-    if (index >= walkers_.size() || !walkers_[index].actor) return;
+    if (index >= teamRoleList_.size() || !teamRoleList_[index].actor) return;
     if (phase == 0) {
-        Walker& walker = walkers_[index];
+        Walker& walker = teamRoleList_[index];
         walker.actor->stopAllActions();
         walker.drag = true;
         const Vec2 start = center_->convertToNodeSpace(walker.actor->convertToWorldSpace(walker.actor->getBeginPos()));
-        held_ = Drag{index, start, walker.actor->getPosition()};
+        cunMoveHeroActor_ = Drag{index, start, walker.actor->getPosition()};
     } else if (phase == 1) {
         moveHeld(index);
     } else {
@@ -219,34 +219,36 @@ void HomeMainLayer::_touchCallBack(std::size_t index, int phase) {
 }
 
 void HomeMainLayer::moveHeld(std::size_t index) {
-    if (!held_ || held_->walker != index) return;
-    Walker& walker = walkers_[index];
+    if (!cunMoveHeroActor_ || cunMoveHeroActor_->walker != index) return;
+    Walker& walker = teamRoleList_[index];
     const Vec2 now = center_->convertToNodeSpace(walker.actor->convertToWorldSpace(walker.actor->getMovePos()));
-    const Vec2 moved{now.x - held_->start.x, now.y - held_->start.y};
-    walker.actor->setPosition(held_->from.x + moved.x, held_->from.y + moved.y);
-    if (std::hypot(moved.x, moved.y) <= VISIT_DRAG || curInFriendHomeID_ == 0 || held_->visitChecked) return;
-    held_->visitChecked = true;
+    const Vec2 moved{now.x - cunMoveHeroActor_->start.x, now.y - cunMoveHeroActor_->start.y};
+    walker.actor->setPosition(cunMoveHeroActor_->from.x + moved.x, cunMoveHeroActor_->from.y + moved.y);
+    if (std::hypot(moved.x, moved.y) <= VISIT_DRAG || curInFriendHomeID_ == 0 || cunMoveHeroActor_->visitChecked)
+        return;
+    cunMoveHeroActor_->visitChecked = true;
     tryVisit(walker);
 }
 
 // It goes back to where it was picked up, and walks on from there once it is back.
 void HomeMainLayer::releaseHeld(std::size_t index) {
-    Walker& walker = walkers_[index];
+    Walker& walker = teamRoleList_[index];
     walker.drag = false;
     walker.actor->runAction(act::sequence({act::moveTo(RETURN_SECONDS, walker.at), act::call([this, index] {
-                                               if (held_ && held_->walker == index) held_.reset();
+                                               if (cunMoveHeroActor_ && cunMoveHeroActor_->walker == index)
+                                                   cunMoveHeroActor_.reset();
                                            })}));
 }
 
 void HomeMainLayer::_updateHeroBubbleTip() {
     if (curInFriendHomeID_ != 0) return;
     std::vector<const Walker*> heroes;
-    for (const Walker& walker : walkers_) {
+    for (const Walker& walker : teamRoleList_) {
         if (!walker.boolPet && walker.figure) heroes.push_back(&walker);
     }
     const HomeBubble* row = hintRow();
     if (heroes.empty() || !row) return;
-    const std::size_t offered = std::min(row->tips.size(), walkers_.size());
+    const std::size_t offered = std::min(row->tips.size(), teamRoleList_.size());
     if (offered == 0) return;
     const std::string& hint = row->tips[gameRandom().between(0, static_cast<int>(offered) - 1)];
     gameRandom().pick(heroes)->figure->addChild(
