@@ -12,8 +12,9 @@ namespace {
 constexpr int EQUIP_TYPES_A_BUILDING = 3;
 constexpr int TIME_REDUCTION_PROPERTY = 14;
 
+// Whether the workshop still asks before recycling a piece.
 struct RecycleConfirmation {
-    bool asks = true;
+    bool recoverNotice = true;
 };
 
 const std::vector<HomeLevelRow>& levelsOf(FurnitureBag building) {
@@ -83,8 +84,8 @@ ItemTriples HomeData::refreshNeedExcQiWuList() const {
     return lacking;
 }
 
-bool HomeData::getRecoverNotice() const { return state<RecycleConfirmation>().asks; }
-void HomeData::setRecoverNotice(bool asks) { state<RecycleConfirmation>().asks = asks; }
+bool HomeData::getRecoverNotice() const { return state<RecycleConfirmation>().recoverNotice; }
+void HomeData::setRecoverNotice(bool recoverNotice) { state<RecycleConfirmation>().recoverNotice = recoverNotice; }
 
 void HomeData::InitHomeExploreData(const std::vector<ExploreChapterRecord>& teams) {
     m_homeexplorelist.resize(std::max(m_homeexplorelist.size(), teams.size()));

@@ -60,7 +60,7 @@ public:
 
     // Whether the workshop still asks before recycling. It outlasts a logout.
     bool getRecoverNotice() const;
-    void setRecoverNotice(bool asks);
+    void setRecoverNotice(bool recoverNotice);
 
     void InitHomeExploreData(const std::vector<ExploreChapterRecord>& teams);
     ACCESSORS(getexploreTeams, setexploreTeams, exploreTeams)
