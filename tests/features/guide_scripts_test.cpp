@@ -162,6 +162,11 @@ constexpr std::array<std::tuple<int, int, int>, 4> IN_LINES{{{2, 4, 960}, {2, 4,
 // and right, as the pet page's tip under its three buttons from the pet's panel: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> ROOM_ON_ITS_SIDES{{{42, 12, 960}}};
 
+// Where a step's tip stands on the line of plain words beside it, it keeps their line's height from their end, drawn a
+// little smaller where it must, as the elite lesson's soul tip after "Lượt còn: 3": status, step and the window's
+// width.
+constexpr std::array<std::tuple<int, int, int>, 2> A_LINE_FROM_WORDS{{{16, 6, 960}, {16, 6, 1280}}};
+
 // Where the room beside a step's widget is as narrow as its tip, the tip leaves a hair between them, not flush against
 // the widget: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
@@ -721,6 +726,24 @@ protected:
         return pressed;
     }
 
+    // The plain words on the tip's line that stand nearer to it than their line's height, on either side.
+    std::vector<std::string> wordsPressedByTheTip() const {
+        const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown()) return {};
+        const Rect box = tip->worldBox();
+        const int lowest = topmostCovered();
+        std::vector<std::string> pressed;
+        for (const Text* words : game.findAll<Text>()) {
+            const Rect ink = words->toWorld().apply(words->inkBox());
+            if (!words->isShown() || words->getString().empty() || words->isWithin(frame()) ||
+                screenOf(words) < lowest || ink.y >= box.top() || ink.top() <= box.y)
+                continue;
+            const double gap = std::max(ink.x - box.right(), box.x - ink.right());
+            if (gap >= 0 && gap < ink.height) pressed.push_back(words->path());
+        }
+        return pressed;
+    }
+
     // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
     // points at, of its neighbours and of the tip.
     std::vector<std::string> coveredByTheRing(const GuideStep& step) const {
@@ -825,6 +848,10 @@ protected:
         if (std::ranges::count(ROOM_ON_ITS_SIDES, sized)) {
             EXPECT_THAT(framesPressedByTheTip(), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " is pressed against a frame at " << size.width;
+        }
+        if (std::ranges::count(A_LINE_FROM_WORDS, sized)) {
+            EXPECT_THAT(wordsPressedByTheTip(), testing::IsEmpty())
+                << "the tip of step " << at.status << "," << at.step << " is pressed against words at " << size.width;
         }
         if (std::ranges::count(APART_FROM_THEIR_WIDGET, sized)) {
             EXPECT_GE(gap(), audit::designScale()) << "the tip of step " << at.status << "," << at.step

@@ -1192,8 +1192,9 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     if (!placedInDialog() && !place()) return layOutTip(tip, step, {});
     // A tip that the search set beside plain words on their line, nearer than a line's height to their end, where the
     // two read as one crowded block, stands that far from them where it has a place so with its room, at its size or
-    // the next smaller one that is still readable; and one that points at nothing, set outside a frame of words nearer
-    // than a line of them to its edge, as pressed against it, alike.
+    // the next smaller one that is still readable, or, drawn at the smallest size already, at the size where a tip
+    // keeps all its room: words that run on from a value read worse than letters a little smaller; and one that points
+    // at nothing, set outside a frame of words nearer than a line of them to its edge, as pressed against it, alike.
     const Rect placed = tip.worldBox();
     bool crowds = false;
     for (std::size_t each = 0; each < kept.lines.size(); ++each)
@@ -1203,7 +1204,8 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     if (!crowds) return;
     const double scale = tip.getScale();
     const auto smaller = std::ranges::find_if(TIP_SCALES, [&](double each) { return each < scale - 0.01; });
-    linesLeast = smaller == std::end(TIP_SCALES) ? scale : std::max(*smaller, std::min(scale, tipReadableScale));
+    linesLeast = smaller == std::end(TIP_SCALES) ? std::min(scale, TIP_SMALLEST_ROOMY_SCALE)
+                                                 : std::max(*smaller, std::min(scale, tipReadableScale));
     for (const bool only : {true, false}) {
         linesOnly = only;
         tip.setPosition(start);
