@@ -337,7 +337,7 @@ std::optional<Rect> laidInOpening(const Seen& frame, const Face& face, const std
         const Rect& box = inside.box;
         if (&inside == &frame || inside.text || !as<ImageView>(inside.widget) ||
             inside.widget->getParent() != frame.widget->getParent() || !outer.contains(box) ||
-            box.width >= outer.width - tolerance || box.width < (1 - 2 * deepestBand) * outer.width ||
+            box.width >= outer.width - tolerance * designScale() || box.width < (1 - 2 * deepestBand) * outer.width ||
             box.height < (1 - 2 * deepestBand) * outer.height ||
             std::abs(box.center().x - outer.center().x) > offCentre * designScale() ||
             std::abs(box.center().y - outer.center().y) > offCentre * designScale())
@@ -378,15 +378,14 @@ void checkWordsAcrossFrames(Scene& scene, Faults& faults) {
         const Rect ink = worldInk(*words.widget, words.text).inset(designScale());  // less the letters' side bearings
         for (const auto& [frame, outer, opening] : frames) {
             if (!words.widget->isWithin(frame->widget->getParent()) || !outer.contains(ink.center())) continue;
-            if (!outer.inset(outer.width / 4).contains(ink.center())) {
-                if (!outer.inset(-tolerance).contains(ink))
-                    faults("{} spills over the edge of {}; keep its letters on the frame", nameOf(*words.widget),
-                           nameOf(*frame->widget));
-            } else if (!opening.inset(-tolerance).contains(ink)) {
-                faults("{} runs across the frame of {}; keep its letters inside the frame", nameOf(*words.widget),
+            const bool onRing = !outer.inset(outer.width / 4).contains(ink.center());
+            if ((onRing ? outer : opening).inset(-tolerance).contains(ink)) continue;
+            if (onRing) {
+                faults("{} spills over the edge of {}; keep its letters on the frame", nameOf(*words.widget),
                        nameOf(*frame->widget));
             } else {
-                continue;
+                faults("{} runs across the frame of {}; keep its letters inside the frame", nameOf(*words.widget),
+                       nameOf(*frame->widget));
             }
             break;  // an icon's cover and frame are one to the player
         }
