@@ -73,9 +73,7 @@ OpponentHeroRow fairHero(int card) {
     const FairPvpAttributes& fair = get_fair_attr();
     OpponentHeroRow row{.id = card, .color = fair.card_color, .star = fair.card_star, .level = fair.card_level};
     std::ranges::copy(fair.skill_levels, row.skill_level.begin());
-    row.equipStars.fill(fair.card_star);
-    row.equipLevels.fill(fair.card_level);
-    row.equipAscends.fill(1);
+    row.m_Equips.fill({.iLevel = fair.card_level, .iAscand = 1, .iStar = fair.card_star});
     return row;
 }
 

@@ -86,7 +86,7 @@ SweepRsp sweep(Session& s, int levelId, int difficulty, int times) {
         if (stage.monster_gold > 0) result.push_back({ITEM_GOLD, GOLD_ITEM_ID, stage.monster_gold});
         s.grant(result);
     }
-    reply.growth = grantFightExp(s, teamAt(s, levelId), reply.m_iBonusTeamExp);
+    reply.setGrowth(grantFightExp(s, teamAt(s, levelId), reply.m_iBonusTeamExp));
     reply.m_iPhyPower = s.count(ITEM_ENERGY);
     if (hasBuyBack(levelId)) pushChallengeEntries(s);
     return reply;

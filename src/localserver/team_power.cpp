@@ -30,7 +30,7 @@ double stepValue(Record<EquipStep> step, int code) { return step ? sumOfAttr(ste
 double equipmentAttribute(const OpponentHeroRow& hero, int kind, int code) {
     double sum = 0;
     for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
-        const OpponentEquipment piece = hero.equipment(slot - 1);
+        const OpponentEquipment& piece = hero.m_Equips.at(slot - 1);
         if (const Record<EquipGrowth> growth = equip_data(kind, slot)) {
             sum += stepValue(atPosition(growth->level, piece.iLevel), code) +
                    stepValue(atPosition(growth->rank, piece.iAscand), code);
@@ -54,9 +54,9 @@ HeroSummary grownHero(int cardId, int level) {
 OpponentHeroRow fieldedHero(const HeroSummary& hero) {
     OpponentHeroRow row{.id = hero.cardId, .color = hero.color, .star = hero.star, .level = hero.level};
     row.skill_level.fill(std::max(1, hero.level - 5));
-    row.equipStars.fill(std::max(1, hero.star));
-    row.equipLevels.fill(std::max(1, hero.level - 7));
-    row.equipAscends.fill(std::max(1, hero.color / 3));
+    row.m_Equips.fill({.iLevel = std::max(1, hero.level - 7),
+                       .iAscand = std::max(1, hero.color / 3),
+                       .iStar = std::max(1, hero.star)});
     return row;
 }
 

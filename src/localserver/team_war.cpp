@@ -345,7 +345,7 @@ void startRun(Session& s) {
         w.record.m_strBoxBagVec[stage] = atPosition(chapter->cities, stage)->turnCardBags.at(0).bag;
     }
     w.room.room.m_bFighting = true;
-    for (const TeamWarMember& member : list) w.room.fightOrder.push_back(member.card.cardId);
+    for (const TeamWarMember& member : list) w.room.m_stFightCard.push_back(member.card.cardId);
     tellRecord(s);
     tellRoom(s);
 }
@@ -356,8 +356,10 @@ OpponentRecord fighterOf(Session& s, const TeamWarMember& member) {
     if (isPlayer(s, member.player)) {
         const HeroRow& row = recruitedHero(s, member.card.cardId);
         hero.skill_level = row.m_iCardSkillLevel;
-        hero.equipStars = row.m_iEquipmentStar;
-        hero.equipLevels = row.m_iEquipmentLevel;
+        for (std::size_t slot = 0; slot < hero.m_Equips.size(); ++slot) {
+            hero.m_Equips[slot].iStar = row.m_iEquipmentStar[slot];
+            hero.m_Equips[slot].iLevel = row.m_iEquipmentLevel[slot];
+        }
     }
     return {.uin = member.player.uin,
             .group_id = member.player.groupId,
@@ -370,7 +372,7 @@ OpponentRecord fighterOf(Session& s, const TeamWarMember& member) {
 // The fighters stand in the order that the team saved.
 std::vector<OpponentRecord> fighters(Session& s) {
     std::vector<TeamWarMember> list = members(s);
-    const std::vector<int>& order = world(s).room.fightOrder;
+    const std::vector<int>& order = world(s).room.m_stFightCard;
     std::ranges::stable_sort(list, {}, [&order](const TeamWarMember& m) {
         return std::ranges::distance(order.begin(), std::ranges::find(order, m.card.cardId));
     });
@@ -582,7 +584,7 @@ void addTeamWarAnswers(Server& server) {
     server.on<ChangeTeamCard>(changeCard);
     server.on<SetFightTeamCard>([](Session& s, const SetFightTeamCard& request) {
         requireRoom(s);
-        world(s).room.fightOrder = request.order;
+        world(s).room.m_stFightCard = request.order;
         return SetFightTeamCard::Reply{request.order};
     });
     server.on<StartFightTeam>(startRun);

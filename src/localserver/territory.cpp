@@ -112,7 +112,7 @@ SweepRsp sweep(Session& s, const SweepTerritory& request) {
     s.pay(ItemTriple{ITEM_SWEEP_TOKEN, 0, request.times});
     SweepRsp reply;
     for (int done = 0; done < request.times; ++done) s.grant(reply.m_stBonusListVec.emplace_back(dropsOf(camp)));
-    reply.growth = grantFightExp(s, s.data<LineUps>().land, 0);
+    reply.setGrowth(grantFightExp(s, s.data<LineUps>().land, 0));
     reply.m_iPhyPower = s.count(ITEM_ENERGY);
     return reply;
 }

@@ -19,8 +19,11 @@ struct MysteryInfo {
     FIELDS(m_strMysteryBitmap, m_iMysteryFinalType, m_iMysteryFinalLevel)
 };
 
+// One equipment slot of an opponent's hero.
 struct OpponentEquipment {
-    int iStar = 1, iLevel = 1, iAscand = 1;
+    int iLevel = 0;
+    int iAscand = 0;
+    int iStar = 0;
 };
 
 struct OpponentHeroRow {
@@ -29,26 +32,26 @@ struct OpponentHeroRow {
     int star = 0;
     int level = 0;
     std::array<int, 4> skill_level{};
-    std::array<int, 6> equipStars{};
-    std::array<int, 6> equipLevels{};
-    std::array<int, 6> equipAscends{};
+    std::array<OpponentEquipment, 6> m_Equips{};  // slots from 0; the row sends their stars, levels, ascensions
     std::vector<int> m_Relations;
     std::array<OpponentPet, 3> m_aPetInfo{};
     MysteryInfo m_aMysteryInfo;
     std::vector<OwnedAmulet> m_aAmuletList;
     double m_iCostHp = 0;  // percent lost
     int m_iEquipFashioniD = 0;
-    FIELDS(id, color, star, level, inlined(skill_level), inlined(equipStars), inlined(equipLevels),
-           inlined(equipAscends), m_Relations, m_aPetInfo, inlined(m_aMysteryInfo), m_aAmuletList, m_iCostHp,
-           m_iEquipFashioniD)
+    FIELDS(id, color, star, level, inlined(skill_level), m_Equips[0].iStar, m_Equips[1].iStar, m_Equips[2].iStar,
+           m_Equips[3].iStar, m_Equips[4].iStar, m_Equips[5].iStar, m_Equips[0].iLevel, m_Equips[1].iLevel,
+           m_Equips[2].iLevel, m_Equips[3].iLevel, m_Equips[4].iLevel, m_Equips[5].iLevel, m_Equips[0].iAscand,
+           m_Equips[1].iAscand, m_Equips[2].iAscand, m_Equips[3].iAscand, m_Equips[4].iAscand, m_Equips[5].iAscand,
+           m_Relations, m_aPetInfo, inlined(m_aMysteryInfo), m_aAmuletList, m_iCostHp, m_iEquipFashioniD)
 
-    bool withoutEquipmentGrowth = false;  // the looks stay those of the stars
-    OpponentEquipment equipment(int slot) const {
-        if (withoutEquipmentGrowth) return {};
-        return {equipStars.at(slot), equipLevels.at(slot), equipAscends.at(slot)};
+    // The looks that the row's first two stars give; they stay when the equipment's growth is set aside.
+    int bullet_state = 0;
+    int surface_state = 0;
+    void afterDecode() {
+        bullet_state = m_Equips[0].iStar;
+        surface_state = m_Equips[1].iStar;
     }
-    int bullet_state() const { return equipStars[0]; }
-    int surface_state() const { return equipStars[1]; }
 
     // The owner's, put in by PVPEnemyModel.
     int m_iMilitary_rank = 0;

@@ -37,10 +37,19 @@ struct SweepRsp {
     std::int64_t m_iLastAutoAddEnergyTime = 0;
     std::int64_t m_iBonusTeamExp = 0;  // of all the sweeps together
     std::int64_t m_iBonusCardExp = 0;
+    TeamLevelId m_iTeamLevel;
+    std::int64_t m_iTeamExp = 0;
     std::vector<ItemTriples> m_stBonusListVec;  // one list a sweep
-    GrowthAfterFight growth;
-    FIELDS(m_iPhyPower, m_iLastAutoAddEnergyTime, m_iBonusTeamExp, m_iBonusCardExp, growth.level, growth.exp,
-           m_stBonusListVec, growth.heroList)
+    std::vector<LevelAndExp> m_stCardLevelExp;  // one a place of the team, {0, 0} where it is empty
+    FIELDS(m_iPhyPower, m_iLastAutoAddEnergyTime, m_iBonusTeamExp, m_iBonusCardExp, m_iTeamLevel, m_iTeamExp,
+           m_stBonusListVec, m_stCardLevelExp)
+
+    GrowthAfterFight growth() const { return {m_iTeamLevel, m_iTeamExp, m_stCardLevelExp}; }
+    void setGrowth(GrowthAfterFight growth) {
+        m_iTeamLevel = growth.level;
+        m_iTeamExp = growth.exp;
+        m_stCardLevelExp = std::move(growth.heroList);
+    }
 };
 
 struct SweepLevel {

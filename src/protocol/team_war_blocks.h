@@ -56,8 +56,8 @@ struct TeamWarTeamRecord {
 
 struct TeamWarRoomInfo {
     TeamWarTeamRecord room;
-    std::vector<int> fightOrder;
-    FIELDS(room, fightOrder)
+    std::vector<int> m_stFightCard;  // the fight order, by card
+    FIELDS(room, m_stFightCard)
 };
 
 struct TeamListPage {

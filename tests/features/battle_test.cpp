@@ -387,8 +387,8 @@ TEST_F(Battles, ASweepOrAFightOfAGuildOrTheNationWarWhoseTeamLevelHasNoRowIsRefu
     const int level = qxdata::Base().getLevel();
     const std::int64_t exp = qxdata::Base().getExp();
     const std::pair<Command, Value> answers[]{
-        {SWEEP_LEVEL, encodeBody(SweepRsp{.growth = {.level = 0, .exp = 1}})},
-        {SWEEP_PVP_TERRITORY, encodeBody(SweepRsp{.growth = {.level = 1000, .exp = 1}})},
+        {SWEEP_LEVEL, encodeBody(SweepRsp{.m_iTeamLevel = 0, .m_iTeamExp = 1})},
+        {SWEEP_PVP_TERRITORY, encodeBody(SweepRsp{.m_iTeamLevel = 1000, .m_iTeamExp = 1})},
         {FIGHT_GUILD_COPY_RESULT, encodeBody(GuildBossOutcome::Reply{.level = 0, .exp = 1})},
         {FIGHT_ENTIRE_WAR_RESULT, encodeBody(EntireWarResult::Reply{.growth = {.level = 0, .exp = 1}})},
     };
@@ -398,7 +398,7 @@ TEST_F(Battles, ASweepOrAFightOfAGuildOrTheNationWarWhoseTeamLevelHasNoRowIsRefu
         game.wait(0.5);
         EXPECT_THAT(game.takeErrors(),
                     testing::ElementsAre(testing::AllOf(testing::HasSubstr(commandName(command) + ": "),
-                                                        testing::HasSubstr("level: there is no team level"))));
+                                                        testing::HasSubstr(": there is no team level"))));
         EXPECT_EQ(qxdata::Base().getLevel(), level);
         EXPECT_EQ(qxdata::Base().getExp(), exp);
         EXPECT_FALSE(game.sees("FightWinLayer"));

@@ -308,6 +308,22 @@ TEST_F(Ranked, TheRivalsPanelIsJudgedWhereItsSlideBringsIt) {
     EXPECT_THAT(auditScene(*director::runningScene()), Contains(HasSubstr("outside the window")));
 }
 
+// A rival's figure takes the look of its clothes, the second equipment slot, not that of its weapon.
+TEST_F(Ranked, TheRivalsFiguresWearTheirClothesLook) {
+    OpponentHeroRow hero{.id = 13, .color = 5, .star = 5, .level = 60};
+    hero.m_Equips.fill({.iLevel = 1, .iAscand = 1, .iStar = 1});
+    hero.m_Equips[1].iStar = 12;
+    server.replyNext<FightMatchPvp>({.enemy = {.uin = 7, .group_id = 2, .name = "Lữ Khách", .team = {hero}}});
+    game.tap("btn_start");
+    for (double waited = 0; server.sent<FightMatchPvp>().empty() && waited < LONGEST_SHOW; waited += 0.05)
+        game.wait(0.05);
+    game.wait(0.1);
+    const auto* figure = dynamic_cast<const Figure*>(game.find<Node>("enemy_team")->children().at(0));
+    ASSERT_NE(figure, nullptr);
+    ASSERT_GT(figure->lookCount(), 1);
+    EXPECT_EQ(figure->getLook(), std::min(4, figure->lookCount()));
+}
+
 // The last pass has gone its way when the request leaves, so the rivals' side stands empty while the reply is awaited:
 // on a wide window that moment, and the spinner that follows it, are judged as the waiting screen they are.
 TEST_F(Ranked, TheWaitForTheRivalIsAcceptedOnAWideWindow) {

@@ -39,7 +39,7 @@ TEST_F(RowChecks, AReplyThatNamesARowThatNoTableHasChangesNothing) {
         {OPEN_WUSHEN, "[-3, 5, 0, 1, []]", "OPEN_WUSHEN: m_iInFightWushenID: there is no war god -3"},
         {SET_IN_FIGHT_WUSHEN, "[987654]", "SET_IN_FIGHT_WUSHEN: warGodId: there is no war god 987654"},
         {FIGHT_GUILD_COPY_RESULT, "[100, 0]", "FIGHT_GUILD_COPY_RESULT: level: there is no team level 0"},
-        {SWEEP_LEVEL, "[0, 0, 0, 0, 999, 0, [], []]", "SWEEP_LEVEL: growth.level: there is no team level 999"},
+        {SWEEP_LEVEL, "[0, 0, 0, 0, 999, 0, [], []]", "SWEEP_LEVEL: m_iTeamLevel: there is no team level 999"},
         {GET_ONLINE_BONUS, "[987654, []]", "GET_ONLINE_BONUS: giftsTaken: there is no gift 987654"},
         {DAILY_SIGN_INFO_NOTIFY, R"(["1", 1, 13])", "DAILY_SIGN_INFO_NOTIFY: m_iMonth: there is no sign-in month 13"},
         {BUY_COMMODITY, "[987654]", "BUY_COMMODITY: commodityId: there is no commodity 987654"},

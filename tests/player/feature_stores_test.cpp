@@ -40,8 +40,8 @@ TEST_F(FeatureStores, AnOpponentHandsItsOwnersValuesToEachHero) {
     EXPECT_EQ(lead.m_strName, "Lữ Khách");
     EXPECT_EQ(lead.m_iMilitary_rank, 6);
     EXPECT_EQ(lead.m_iXunChongLevel, 22);
-    EXPECT_EQ(lead.equipment(0).iLevel, 21);
-    EXPECT_EQ(lead.equipment(5).iAscand, 6);
+    EXPECT_EQ(lead.m_Equips[0].iLevel, 21);
+    EXPECT_EQ(lead.m_Equips[5].iAscand, 6);
     EXPECT_EQ(lead.m_aMysteryInfo.m_iMysteryFinalLevel, 3);
     EXPECT_EQ(lead.m_iEquipFashioniD, 11001);
 }
@@ -52,8 +52,8 @@ TEST_F(FeatureStores, PassKillStripsTheGearAndRemembersALostFightsDamage) {
     qxdata::PassKill().UpdatePassKillData(2, false, {55, 100});
     const OpponentHeroRow& hero = qxdata::PassKill().GetPassKillData(2)->m_aEnemyInfo.team.at(0);
     EXPECT_EQ(hero.m_iCostHp, 55);
-    EXPECT_EQ(hero.equipment(0).iStar, 1);
-    EXPECT_EQ(hero.bullet_state(), 9);
+    EXPECT_EQ(hero.m_Equips[0].iStar, 1);
+    EXPECT_EQ(hero.bullet_state, 9);
     EXPECT_THAT(hero.m_aAmuletList, IsEmpty());
     EXPECT_EQ(qxdata::PassKill().GetArrowIndex(), 2);
     qxdata::PassKill().UpdatePassKillData(2, true, {});

@@ -167,9 +167,7 @@ TEST_F(Formulas, AnotherPlayersHeroTakesFewerSourcesAndIsNotRounded) {
                           .color = 1,
                           .star = 1,
                           .level = 11,
-                          .equipStars = {1},
-                          .equipLevels = {1},
-                          .equipAscends = {1},
+                          .m_Equips = {{{.iLevel = 1, .iAscand = 1, .iStar = 1}}},
                           .m_Relations = {1}};
     EXPECT_EQ(AICalcCardAttack(other), 192.5 + 41 + 30 + 100);
 

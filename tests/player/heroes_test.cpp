@@ -131,7 +131,7 @@ TEST_F(ModeRules, TerritoryFightsIncludeThoseBoughtAndBoughtBack) {
 TEST_F(ModeRules, MadeUpOpponentsHavePlainEquipment) {
     const PVPEnemyModel robot = CovertBotConfigToData({.fight_power = 900, .heroes = {{12, 30, 5, 4, 20}}});
     const OpponentHeroRow& hero = robot.team.at(0);
-    EXPECT_THAT((std::array{hero.level, hero.color, hero.star, hero.skill_level[3], hero.equipment(5).iAscand}),
+    EXPECT_THAT((std::array{hero.level, hero.color, hero.star, hero.skill_level[3], hero.m_Equips[5].iAscand}),
                 ElementsAre(30, 5, 4, 20, 1));
     EXPECT_EQ(createFairPVPTeamInfo({12, 0, 23}).team.at(4).m_aMysteryInfo.m_strMysteryBitmap, "11110");
 }

@@ -32,6 +32,15 @@ inline OwnedAmulet amulet(int first) {
             .m_aSkillIDVec = {p.number(8), p.number(9), p.number(10), p.number(11)}};
 }
 
+// The six slots' stars, then their levels, then their ascensions, from place 8: 18 places.
+inline std::array<OpponentEquipment, 6> equips(const Places& p) {
+    std::array<OpponentEquipment, 6> slots;
+    for (int slot = 0; slot < 6; ++slot) {
+        slots[slot] = {.iLevel = p.number(14 + slot), .iAscand = p.number(20 + slot), .iStar = p.number(8 + slot)};
+    }
+    return slots;
+}
+
 // Takes 54 places.
 inline OpponentHeroRow opponentHero(int first) {
     const Places p{first};
@@ -43,9 +52,7 @@ inline OpponentHeroRow opponentHero(int first) {
             .star = p.number(2),
             .level = p.number(3),
             .skill_level = {p.number(4), p.number(5), p.number(6), p.number(7)},
-            .equipStars = {p.number(8), p.number(9), p.number(10), p.number(11), p.number(12), p.number(13)},
-            .equipLevels = {p.number(14), p.number(15), p.number(16), p.number(17), p.number(18), p.number(19)},
-            .equipAscends = {p.number(20), p.number(21), p.number(22), p.number(23), p.number(24), p.number(25)},
+            .m_Equips = equips(p),
             .m_Relations = {p.number(26), p.number(27)},
             .m_aPetInfo = {pet(28), pet(31), pet(34)},
             .m_aMysteryInfo = MysteryInfo{.m_strMysteryBitmap = p.text(37),

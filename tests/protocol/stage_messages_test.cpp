@@ -30,8 +30,10 @@ TEST(StageMessages, TakeTheServersPositions) {
                       .m_iLastAutoAddEnergyTime = 1'800'000'002,
                       .m_iBonusTeamExp = 103,
                       .m_iBonusCardExp = 104,
+                      .m_iTeamLevel = 105,
+                      .m_iTeamExp = 106,
                       .m_stBonusListVec = {{{2, 2001, 107}}, {{6, 15, 108}}},
-                      .growth = {.level = 105, .exp = 106, .heroList = {{109, 110}, {0, 0}}}},
+                      .m_stCardLevelExp = {{109, 110}, {0, 0}}},
              R"([101, 1800000002, 103, 104, 105, 106, [[[2, 2001, 107]], [[6, 15, 108]]], [[109, 110], [0, 0]]])"),
     };
     expectWire(cases);

@@ -442,7 +442,7 @@ void RankpickLayer::buildEnemyTeam() {
     enemyTeam_->removeAllChildren();
     const auto& team = qxdata::MatchPVP().getEnemyInfo()->team;
     for (int i = 0; i < std::ssize(team); ++i) {
-        const int look = team[i].equipStars[0];
+        const int look = team[i].m_Equips[1].iStar;  // the clothes
         standFigure(enemyTeam_.get(), createHeroArmatureByInfo(team[i].id, look), 45 + 90 * i, i, true);
     }
     linesLaid_ = false;

@@ -50,7 +50,7 @@ void applySweep(int levelId, const SweepRsp& reply) {
         if (!hasBuyBack(levelId)) qxdata::Stage().getStage(levelId).changeTimes();
         for (const ItemTriple& item : result) addPropNumber(item);
     }
-    applyGrowth(teamOfLevel(levelId), reply.growth);
+    applyGrowth(teamOfLevel(levelId), reply.growth());
 }
 
 void onSweep(const SweepRsp& reply) {

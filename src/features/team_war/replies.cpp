@@ -34,7 +34,7 @@ void onTeamInfo(const TeamWarRoomInfo& info) {
     if (!first && info.room.m_iTeamID != qxdata::TeamWar().getTeamData().m_iCurrentTeamID) return;
     qxdata::Base().addSystemVisited(ROOM_MARK);
     qxdata::TeamWar().setTeamInfo(info);
-    qxdata::TeamWar().serTeamOrder(info.fightOrder);
+    qxdata::TeamWar().serTeamOrder(info.m_stFightCard);
     TeamWarReadyLayer* room = TeamWarReadyLayer::find();
     if (info.room.m_bFighting) {
         if (room && !TeamWarSelectLevelLayer::find()) {

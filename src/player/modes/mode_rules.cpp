@@ -36,9 +36,7 @@ OpponentHeroRow plainHero(int id, int color, int star, int level) {
     hero.color = color;
     hero.star = star;
     hero.level = level;
-    hero.equipStars.fill(1);
-    hero.equipLevels.fill(1);
-    hero.equipAscends.fill(1);
+    hero.m_Equips.fill({.iLevel = 1, .iAscand = 1, .iStar = 1});
     if (id != 0) hero.m_strName = get_tarethero_name(id);
     return hero;
 }

@@ -16,7 +16,7 @@ constexpr const char* NEVER_SET = "10";
 PVPEnemyModel withoutGear(PVPEnemyModel opponent) {
     for (OpponentHeroRow& hero : opponent.team) {
         hero.m_aAmuletList.clear();
-        hero.withoutEquipmentGrowth = true;
+        hero.m_Equips.fill({.iLevel = 1, .iAscand = 1, .iStar = 1});
     }
     return opponent;
 }

@@ -91,7 +91,7 @@ double GetEquipAttr(int cardId, int code) {
 double GetEquipAttrByCustom(const OpponentHeroRow& hero, int code) {
     double sum = 0;
     for (int slot = 1; slot <= EQUIP_SLOTS; ++slot) {
-        const OpponentEquipment piece = hero.equipment(slot - 1);
+        const OpponentEquipment& piece = hero.m_Equips.at(slot - 1);
         sum += GetCustomEquipAttrByCustom(hero.id, slot, code, piece.iLevel, piece.iAscand, piece.iStar);
     }
     return sum;

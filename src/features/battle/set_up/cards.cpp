@@ -115,10 +115,10 @@ CardVO FightManager::_toPVPCardVO(const OpponentHeroRow& hero, const CardRatios&
     if (const auto fashion = get_fashion_info(hero.m_iEquipFashioniD)) {
         card.setAnimationName(hero.id == LEAD_FEMALE_CARD ? fashion->card_res_female : fashion->card_res_male);
     }
-    const int weapon = maxResState ? FINAL_LOOK : HeroInfo::GetWeapon(hero.bullet_state());
+    const int weapon = maxResState ? FINAL_LOOK : HeroInfo::GetWeapon(hero.bullet_state);
     // The look, lowered to the highest that the hero's figure has.
     const int surface =
-        getHeroUpgradeStateByInfo(hero.id, maxResState ? FINAL_LOOK : HeroInfo::GetSurface(hero.surface_state()));
+        getHeroUpgradeStateByInfo(hero.id, maxResState ? FINAL_LOOK : HeroInfo::GetSurface(hero.surface_state));
     setLooks(card, card_star_data(hero.id, hero.star)->bone_style_number, surface, weapon, weapon);
     for (int slot = 1; slot <= SKILL_SLOTS; ++slot) {
         if (hero.skill_level[slot - 1] == 0) continue;
