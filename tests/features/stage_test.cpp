@@ -457,6 +457,29 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
     }
 }
 
+// A chapter whose levels crowd every piece of its land off its place in the opening view still opens on one: the piece
+// nearest a clear place there stands in it, at its height.
+TEST_F(Stages, ACrowdedChapterOpensOnSomeOfItsScenery) {
+    NativeFunctions().getEnableStageLimitFlag = [] { return false; };
+    struct Case {
+        int mode, index;
+        Size window;
+    };
+    for (const Case c : {Case{STAGE_MODE_NORMAL, 11, {960, 640}}, Case{STAGE_MODE_NORMAL, 19, {1280, 720}},
+                         Case{STAGE_MODE_ELITE, 1, {960, 640}}, Case{STAGE_MODE_ELITE, 9, {960, 640}},
+                         Case{STAGE_MODE_ELITE, 4, {1280, 720}}}) {
+        game.resize(c.window);
+        openChapter(c.mode, c.index);
+        const Rect shown{{0, 0}, director::visibleSize()};
+        int inView = 0;
+        for (const Node* layer : game.find("scrollViewNode")->getParent()->children()) {
+            for (const Node* piece : layer->children())
+                inView += piece->getName() == "scenery" && shown.contains(piece->worldBox());
+        }
+        EXPECT_EQ(inView, 1) << "chapter " << c.index << " of mode " << c.mode << " at " << c.window.width;
+    }
+}
+
 namespace {
 
 // The discs and words of the levels under `root`, each with whether it is of the level the player is to play.

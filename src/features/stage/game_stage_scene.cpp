@@ -38,6 +38,7 @@ constexpr double SCENERY_ROOM = 6;     // between a piece of scenery and what it
 constexpr double CONTROL_ROOM = 16;    // between a piece of scenery and the map's own controls, so as not to join them
 constexpr double LEVEL_ROOM = 48;      // between a piece of scenery and a level, so as not to read as marking it
 constexpr double SCENERY_SHIFT = 120;  // the farthest a piece of scenery moves along the land to stand clear
+constexpr double BROUGHT_EDGE_ROOM = 16;  // between a piece brought into view and the window's edge, lest it slip off
 constexpr int BLACK_MARKET_WAIT_TAG = 7101, JADE_SEAL_WAIT_TAG = 7102;  // the map's timers
 
 int withinCampaign(int mode, int chapter) {
@@ -337,30 +338,90 @@ void GameStageScene::drawBackground(const std::string& picture, std::span<const 
         tiles.push_back(tile);
     }
     SceneryRoom room = sceneryRoom(openingLeft);
+    std::vector<PlantedPiece> planted;
     for (const bool moved : {false, true}) {  // those that move find their places among those that stand
         for (const Sprite* tile : tiles) {
-            for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, room, moved);
+            for (const SceneryPiece& piece : scenery) plantScenery(*tile, piece, room, moved, planted);
         }
     }
+    if (std::ranges::none_of(room.planted, [&](const Rect& box) { return box.intersects(room.opening); }))
+        bringSceneryIntoView(tiles, scenery, room, planted);
 }
+
+namespace {
+
+// Where the tile draws a piece of its backdrop.
+struct ScenerySpot {
+    Vec2 foot;
+    double size = 1;
+    bool flipped = false;
+    Rect box;  // what it draws
+};
+
+ScenerySpot spotOf(const Sprite& tile, const SceneryPiece& piece) {
+    const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
+    ScenerySpot spot{.size = scale * std::abs(piece.scale), .flipped = (piece.scale < 0) != tile.isFlippedX()};
+    spot.foot = {tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
+                 tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
+    spot.box = propBox(piece.drawn, spot.foot, spot.size, spot.flipped);
+    return spot;
+}
+
+}  // namespace
 
 // A piece of the backdrop stands where the tile would draw it, unless it would stand at a level, where it would read
 // as another one or as marking it, or the map opens on it half shown, cut by the window's edge or under one of the
 // map's own controls, where it would read as part of that. Such a piece moves along the land, as little as it can and
 // no further than stays near its place (`SCENERY_SHIFT`), to stand whole and clear, and off the pieces that stand,
 // once they all stand (`moved`); else the tile goes without it. Its box is what it draws.
-void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved) {
-    const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
-    const double size = scale * std::abs(piece.scale);
-    const bool flipped = (piece.scale < 0) != tile.isFlippedX();
-    const Vec2 foot{tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
-                    tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
-    const Rect box = propBox(piece.drawn, foot, size, flipped);
-    if (kept.isClear(box) == moved) return;
-    const std::optional<double> shift = moved ? kept.nearestClearShift(box) : 0.0;
-    if (!shift) return;
-    plantProp(*backgroundLayer_, piece.picture, piece.drawn, foot + Vec2(*shift, 0), size, flipped)->setName("scenery");
-    kept.planted.push_back({box.origin() + Vec2(*shift, 0), box.size()});
+void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved,
+                                  std::vector<PlantedPiece>& planted) {
+    const ScenerySpot spot = spotOf(tile, piece);
+    if (kept.isClear(spot.box) == moved) return;
+    const std::optional<double> shift = moved ? kept.nearestClearShift(spot.box) : 0.0;
+    if (shift) plant(tile, piece, *shift, kept, planted);
+}
+
+void GameStageScene::plant(const Sprite& tile, const SceneryPiece& piece, double shift, SceneryRoom& kept,
+                           std::vector<PlantedPiece>& planted) {
+    const ScenerySpot spot = spotOf(tile, piece);
+    Node* node =
+        plantProp(*backgroundLayer_, piece.picture, piece.drawn, spot.foot + Vec2(shift, 0), spot.size, spot.flipped);
+    node->setName("scenery");
+    kept.planted.push_back({spot.box.origin() + Vec2(shift, 0), spot.box.size()});
+    planted.push_back({&tile, &piece, node});
+}
+
+// A map whose opening shows none of its land's pieces, its levels crowding them off their places, takes the piece
+// that stands nearest a clear place in view there, at the height the backdrop draws it, off its own place if it stood
+// elsewhere: a map opens on its land, not on a bare picture.
+void GameStageScene::bringSceneryIntoView(std::span<const Sprite* const> tiles, std::span<const SceneryPiece> scenery,
+                                          SceneryRoom& kept, std::vector<PlantedPiece>& planted) {
+    struct Choice {
+        const Sprite* tile = nullptr;
+        const SceneryPiece* piece = nullptr;
+        double shift = 0;
+    };
+    const auto plantedAs = [&](const Sprite* tile, const SceneryPiece* piece) {
+        return std::ranges::find_if(planted, [&](const PlantedPiece& p) { return p.tile == tile && p.piece == piece; });
+    };
+    std::optional<Choice> best;
+    for (const Sprite* tile : tiles) {
+        for (const SceneryPiece& piece : scenery) {
+            SceneryRoom others = kept;
+            if (const auto own = plantedAs(tile, &piece); own != planted.end())
+                others.planted.erase(others.planted.begin() + (own - planted.begin()));
+            const std::optional<double> shift = others.clearShiftInView(spotOf(*tile, piece).box);
+            if (shift && (!best || std::abs(*shift) < std::abs(best->shift))) best = Choice{tile, &piece, *shift};
+        }
+    }
+    if (!best) return;
+    if (const auto own = plantedAs(best->tile, best->piece); own != planted.end()) {
+        own->node->removeFromParent();
+        kept.planted.erase(kept.planted.begin() + (own - planted.begin()));
+        planted.erase(own);
+    }
+    plant(*best->tile, *best->piece, best->shift, kept, planted);
 }
 
 // A piece keeps its room from every level; one in view as the map opens stands whole, and as far from the controls as
@@ -373,11 +434,11 @@ bool GameStageScene::SceneryRoom::isClear(const Rect& box) const {
     return opening.inset(SCENERY_ROOM).contains(box) && std::ranges::none_of(fixed, nearsControl);
 }
 
-// The least move along x, of those that set the box beside the window's edges, a level, a control or a piece that
-// stands, that leaves it clear and off the pieces that stand.
-std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect& box) const {
-    std::vector<double> shifts{opening.x + SCENERY_ROOM - box.x, opening.right() - SCENERY_ROOM - box.right(),
-                               opening.x - 1 - box.right(), opening.right() + 1 - box.x};
+// The moves along x that set the box beside one of `edges` (the window's, where it is wanted), a level, a control or a
+// piece that stands, least first.
+std::vector<double> GameStageScene::SceneryRoom::shiftsBeside(const Rect& box, std::vector<double> edges) const {
+    std::vector<double> shifts;
+    for (const double edge : edges) shifts.push_back(edge - box.x);
     for (const std::vector<Rect>* boxes : {&levels, &fixed, &planted}) {
         const double room = boxes == &levels ? LEVEL_ROOM : boxes == &fixed ? CONTROL_ROOM : SCENERY_ROOM;
         for (const Rect& other : *boxes) {
@@ -386,12 +447,34 @@ std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect&
         }
     }
     std::ranges::sort(shifts, {}, [](double shift) { return std::abs(shift); });
-    for (const double shift : shifts) {
+    return shifts;
+}
+
+bool GameStageScene::SceneryRoom::clearOfPlanted(const Rect& box) const {
+    return std::ranges::none_of(planted, [&](const Rect& other) { return box.inset(-SCENERY_ROOM).intersects(other); });
+}
+
+// The least move along x, of those that set the box beside the window's edges, a level, a control or a piece that
+// stands, that leaves it clear and off the pieces that stand.
+std::optional<double> GameStageScene::SceneryRoom::nearestClearShift(const Rect& box) const {
+    const std::vector<double> edges{opening.x + SCENERY_ROOM, opening.right() - SCENERY_ROOM - box.width,
+                                    opening.x - 1 - box.width, opening.right() + 1};
+    for (const double shift : shiftsBeside(box, edges)) {
         if (std::abs(shift) > SCENERY_SHIFT) break;
         const Rect moved{box.origin() + Vec2(shift, 0), box.size()};
-        const auto meets = [&](const Rect& other) { return moved.inset(-SCENERY_ROOM).intersects(other); };
         const bool staysInView = moved.intersects(opening) || !box.intersects(opening);
-        if (staysInView && isClear(moved) && std::ranges::none_of(planted, meets)) return shift;
+        if (staysInView && isClear(moved) && clearOfPlanted(moved)) return shift;
+    }
+    return std::nullopt;
+}
+
+// The least move along x that sets the box whole in view, clear and off the pieces that stand, however far.
+std::optional<double> GameStageScene::SceneryRoom::clearShiftInView(const Rect& box) const {
+    const Rect inside{{opening.x + BROUGHT_EDGE_ROOM, opening.y + SCENERY_ROOM},
+                      {opening.width - 2 * BROUGHT_EDGE_ROOM, opening.height - 2 * SCENERY_ROOM}};
+    for (const double shift : shiftsBeside(box, {inside.x, inside.right() - box.width})) {
+        const Rect moved{box.origin() + Vec2(shift, 0), box.size()};
+        if (inside.contains(moved) && isClear(moved) && clearOfPlanted(moved)) return shift;
     }
     return std::nullopt;
 }

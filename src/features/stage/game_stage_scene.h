@@ -44,10 +44,23 @@ private:
 
         bool isClear(const Rect& box) const;
         std::optional<double> nearestClearShift(const Rect& box) const;
+        std::optional<double> clearShiftInView(const Rect& box) const;
+        std::vector<double> shiftsBeside(const Rect& box, std::vector<double> edges) const;
+        bool clearOfPlanted(const Rect& box) const;
+    };
+    struct PlantedPiece {
+        const Sprite* tile;
+        const SceneryPiece* piece;
+        Node* node;
     };
     void drawBackground(const std::string& picture, std::span<const SceneryPiece> scenery, double stripWidth,
                         double openingLeft);
-    void plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved);
+    void plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved,
+                      std::vector<PlantedPiece>& planted);
+    void plant(const Sprite& tile, const SceneryPiece& piece, double shift, SceneryRoom& kept,
+               std::vector<PlantedPiece>& planted);
+    void bringSceneryIntoView(std::span<const Sprite* const> tiles, std::span<const SceneryPiece> scenery,
+                              SceneryRoom& kept, std::vector<PlantedPiece>& planted);
     SceneryRoom sceneryRoom(double openingLeft) const;
     void playClouds();
     void showGetYuxi();
