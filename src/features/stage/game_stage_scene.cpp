@@ -182,7 +182,7 @@ GameStageScene::GameStageScene()
 void GameStageScene::followWindow() {
     director::onVisibleSizeChanged(this, [this] {
         fitStrip();
-        if (levelLayer_->getChildrenCount() > 0) update({.noCloud = true, .noOffset = true});
+        if (levelLayer_->getChildrenCount() > 0) updateByNoOffsetAndCloud();
     });
 }
 
@@ -248,8 +248,14 @@ void GameStageScene::update(MapRedraw how) {
     if (!how.noCloud) playClouds();
 }
 
-const LevelIcon* GameStageScene::addLevel(const StageRecord& level) {
+void GameStageScene::updateChapterBox() { boxLayer_->updateThreeStarBox(); }
+
+void GameStageScene::createBonusNode(const StageRecord& level) {
     if (level.bonus_pos) levelLayer_->add<LevelBonusBox>(level);
+}
+
+const LevelIcon* GameStageScene::addLevel(const StageRecord& level) {
+    createBonusNode(level);
     auto* icon = levelLayer_->add<LevelIcon>(level, [this, id = level.id] { enterLevel(id); });
     if (!qxdata::Stage().getStage(level.id).isMaxLevel()) return nullptr;
     icon->markAsCurrent(level);

@@ -22,6 +22,8 @@ public:
     GameStageScene();
 
     void update(MapRedraw how = {});
+    void updateByNoOffsetAndCloud() { update({.noCloud = true, .noOffset = true}); }
+    void updateChapterBox();  // the star boxes' row alone
     void showMode(int mode);
     void hideStageButtons();
     void showStageButtons();
@@ -33,6 +35,7 @@ private:
     void chooseMode(int mode);
 
     const LevelIcon* addLevel(const StageRecord& level);  // the current level's
+    void createBonusNode(const StageRecord& level);
     std::vector<Rect> levelBoxes(const Node& root, bool plates) const;
     Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);

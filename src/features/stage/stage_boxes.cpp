@@ -4,6 +4,7 @@
 
 #include "base/number.h"
 
+#include "features/stage/game_stage_scene.h"
 #include "features/stage/save_road_button.h"
 #include "host/review_mode.h"
 #include "net/send_message.h"
@@ -49,7 +50,7 @@ void claimStarBox(int chapterId, int tier) {
                 [chapterId](const GetChapterThreeStarGift::Reply& reply) {
                     AddPropData(reply.rewards);
                     qxdata::Stage().setThreeStarInfo(modeByChapter(chapterId), reply.tier, reply.claimed);
-                    if (auto* boxes = getDialog<StageBoxLayer>()) boxes->updateChapterBox();
+                    if (auto* map = getDialog<GameStageScene>()) map->updateChapterBox();
                 },
                 {.ownAnswer = true});
 }
@@ -98,10 +99,10 @@ void StageBoxLayer::showChapter(int chapterId) {
     stage_count = static_cast<int>(levels.size());
     star_count = 0;
     for (const auto& [id, level] : levels) star_count += qxdata::Stage().getStage(id).getStar();
-    updateChapterBox();
+    updateThreeStarBox();
 }
 
-void StageBoxLayer::updateChapterBox() {
+void StageBoxLayer::updateThreeStarBox() {
     at<LoadingBar>("right_down.bar_star")->setPercent(safeDivide(star_count * 100, stage_count * LEVEL_STARS));
     textAt("right_down.text_star_total")->setString(starTotalText());
     const int unusedSlots = SLOTS - static_cast<int>(starBoxesOf(chapterId_).size());

@@ -19,7 +19,7 @@ public:
     void showOverMap(bool shown);
 
     void showChapter(int chapterId);
-    void updateChapterBox();
+    void updateThreeStarBox();
 
     const Weak<SaveRoadButton>& saveRoadButton() const { return saveRoad_; }
 
