@@ -174,6 +174,19 @@ void runHeld(const BattleSetUp& setUp) {
     battle.fightingExit();
 }
 
+// Each pair of the boxes that meet.
+std::vector<std::string> overlapsAmong(const std::vector<std::pair<std::string, Rect>>& boxes) {
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            if (boxes[i].second.intersects(boxes[j].second))
+                faults.push_back(fmt::format("{} {} and {} {}", boxes[i].first, text(boxes[i].second), boxes[j].first,
+                                             text(boxes[j].second)));
+        }
+    }
+    return faults;
+}
+
 TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
@@ -207,12 +220,31 @@ TEST_F(BattleStandIn, NoTwoFiguresPlatesOrBarsOverlapInTheLargestFormations) {
             for (const char* control : {"heading", "btn_pause", "btn_auto", "btn_speed"}) {
                 if (game.sees(control)) boxes.emplace_back(control, game.find<Node>(control)->worldBox());
             }
-            for (std::size_t i = 0; i < boxes.size(); ++i) {
-                for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                    EXPECT_FALSE(boxes[i].second.intersects(boxes[j].second))
-                        << boxes[i].first << " " << text(boxes[i].second) << " and " << boxes[j].first << " "
-                        << text(boxes[j].second) << " at " << size.width << "x" << size.height;
+            EXPECT_THAT(overlapsAmong(boxes), IsEmpty()) << size.width << "x" << size.height;
+        }
+    }
+}
+
+// A long name widens its plate, which the columns beside it and the other side's front clear, on either side and with
+// the war god behind three helpers, who gives way where the window is too narrow for both.
+TEST_F(BattleStandIn, ALongNamesPlateClearsTheColumnsBesideIt) {
+    constexpr int longNamed = 26;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const bool againstCards : {false, true}) {
+            BattleSetUp setUp = largestBattle(againstCards);
+            setUp.own.front() = card(longNamed, 900);
+            if (againstCards) setUp.enemies.front() = card(longNamed, 100);
+            NativeBattleConfig().pushWuShenInfo({.mWuShenId = againstCards ? 0 : 3});
+            runHeld(setUp);
+            game.wait(2);
+            std::vector<std::pair<std::string, Rect>> boxes;
+            for (const Figure* figure : game.findAll<Figure>())
+                boxes.emplace_back(figure->figureName(), figure->toWorld().apply(figure->drawnBox()));
+            for (const Panel* plate : game.findAll<Panel>()) {
+                if (plate->getName() == "plate") boxes.emplace_back("plate", plate->worldBox());
             }
+            EXPECT_THAT(overlapsAmong(boxes), IsEmpty()) << size.width << "x" << size.height;
         }
     }
 }

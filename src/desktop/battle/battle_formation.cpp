@@ -13,9 +13,9 @@ constexpr double COLUMNS[] = {400, 270, 140};  // of the own side, the front fir
 constexpr double TOP_ROW = 390, ROW_GAP = 160;
 constexpr double HERO_SCALE = 0.4, BOSS_SCALE = 0.72;
 constexpr double BOSS_FEET = 170, BOSS_ROOM = 120;  // the room takes the back column
-// In the field's points: a column's plates reach half a plate to each side of its feet; the columns stand far enough
-// apart that a plate clears the figures of the columns beside it, a weapon held out before them included.
-constexpr double COLUMN_REACH = 64, LANE_GAP = 2, LEAST_PITCH = 122;
+// In the field's points: the columns stand far enough apart that a plate clears the figures of the columns beside
+// it, the weapon that a fighter holds out before him included.
+constexpr double WEAPON_REACH = 55, LANE_GAP = 2;
 
 struct Cell {
     int column = 0;
@@ -68,29 +68,36 @@ int backmostColumn(const std::vector<Fighter>& itsSide) {
 // those it leaves empty behind them, up to half the extra width, so that a small team stands over its half of the
 // field as a full one does. A lone column stands in the middle of a room twice as deep, which on the widest field is
 // where a full team's middle column stands, rather than bunched with the other side's in the field's middle.
-// The war god's lane moves the back column in, and the front with it where the columns would stand too close.
-double columnPlace(int column, int backmost, double fieldWidth, double warGodLane) {
+// Wide plates move the back column out as far as the deepest column's place, the war god's lane moves it in, and the
+// front comes nearer the middle where the columns would still stand too close, up to the other side's front plates.
+double columnPlace(int column, int backmost, double fieldWidth, const SideRoom& room) {
     const double toDesign = DESIGN_WIDTH / fieldWidth;
     const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * toDesign;
     const auto backWith = [](double deepest) { return std::max(COLUMNS[std::size(COLUMNS) - 1], deepest); };
     if (backmost == 0) return (COLUMNS[0] + backWith(COLUMNS[0] - 2 * extra)) / 2;
-    double back = backWith(COLUMNS[backmost] - extra);
-    if (warGodLane > 0) back = std::max(back, (warGodLane + LANE_GAP + COLUMN_REACH) * toDesign);
-    const double front = std::max(COLUMNS[0], back + backmost * LEAST_PITCH * toDesign);
+    const double halfPlate = room.widestPlate / 2, pitch = (halfPlate + WEAPON_REACH + LANE_GAP) * toDesign;
+    const double otherFront = DESIGN_WIDTH - COLUMNS[0];
+    const double farthest = std::max(COLUMNS[0], otherFront - (halfPlate + LANE_GAP + room.facingPlate / 2) * toDesign);
+    double back = backWith(std::min(COLUMNS[backmost] - extra, COLUMNS[0] - backmost * pitch));
+    if (room.warGodLane > 0) {
+        const double beyondTheLane = (room.warGodLane + LANE_GAP + halfPlate) * toDesign;
+        back = std::max(back, std::min(beyondTheLane, farthest - backmost * pitch));
+    }
+    const double front = std::min(std::max(COLUMNS[0], back + backmost * pitch), farthest);
     return front + (back - front) * column / backmost;
 }
 
 }  // namespace
 
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
-                              double fieldWidth, double warGodLane) {
+                              double fieldWidth, const SideRoom& room) {
     if (fighter.role == FighterRole::Boss) {
         const bool alone =
             std::ranges::all_of(itsSide, [](const Fighter& other) { return other.role == FighterRole::Boss; });
         return {onSide(side, {alone ? COLUMNS[1] : BOSS_ROOM, BOSS_FEET}, fieldWidth), BOSS_SCALE};
     }
     const Cell cell = cellOf(fighter);
-    const double x = columnPlace(cell.column, backmostColumn(itsSide), fieldWidth, warGodLane);
+    const double x = columnPlace(cell.column, backmostColumn(itsSide), fieldWidth, room);
     return {onSide(side, {x, TOP_ROW - ROW_GAP * cell.row}, fieldWidth), HERO_SCALE};
 }
 

@@ -13,13 +13,20 @@ struct FormationPlace {
     double scale = 1;
 };
 
+// What a side keeps room for, in the field's points: a lane at the field's edge where its war god fights, beyond
+// which its back column stands with its plates, and its widest name plate, which the columns beside it clear.
+struct SideRoom {
+    double warGodLane = 0;
+    double widestPlate = 128, facingPlate = 128;  // the other side's widest
+};
+
 // The two sides face each other across the middle, each in three columns of up to three rows: the team's slots
 // in the two front columns, the helpers' at the back. A boss has a room of its own where the back column stands.
-// A side whose war god fights keeps it a lane that wide, in the field's points, at the field's edge: its back
-// column stands beyond the lane with its plates, and where that leaves the columns too close, the front comes nearer
-// the middle.
+// Where the side's room leaves its columns too close, the back column stands nearer the edge, and then the front
+// nearer the middle, as far as leaves its plates clear of those of the other side's front; the war god's lane gives
+// way first.
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
-                              double fieldWidth, double warGodLane = 0);
+                              double fieldWidth, const SideRoom& room = {});
 
 // The war god's and the pets' places, behind their side's back column.
 Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth);

@@ -61,11 +61,15 @@ double highestArt(Figure& figure) {
     return top;
 }
 
-// A name on a pill, with a bar of hit points under it; as wide as the name needs, from `least` to the widest. It
-// stands on the middle of its foot.
+// As wide as the name needs, from `least` to the widest.
+double plateWidth(const std::string& name, double least) {
+    return std::clamp(make<Text>(name, "bar")->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
+}
+
+// A name on a pill, with a bar of hit points under it, as wide as `plateWidth`. It stands on the middle of its foot.
 Panel* makePlate(Node& parent, const std::string& name, BattleSide side, double percent, double least) {
     auto* text = make<Text>(name, "bar");
-    const double width = std::clamp(text->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
+    const double width = plateWidth(name, least);
     auto* plate = parent.add<Panel>(Size{width, PLATE.height});
     plate->setName("plate");
     plate->setStyle("pill");
@@ -405,8 +409,9 @@ std::string BattleView::backdropPicture() const {
 double BattleView::fieldWidth() const { return field_->getParent()->getContentSize().width; }
 
 void BattleView::addFighters(BattleSide side) {
+    const SideRoom room = roomOf(side);
     for (const Fighter& fighter : plan_.sides[side]) {
-        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth(), laneOf(side));
+        const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room);
         fighters_[side].push_back(
             field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_));
     }
@@ -420,11 +425,20 @@ void BattleView::addFighters(BattleSide side) {
 double BattleView::warGodLane(int warGod) const {
     if (warGod == 0) return 0;
     const double figure = make<Figure>(warGodFigure(warGod))->drawnBox().width * WAR_GOD_SCALE;
-    const double plate = makePlate(*make<Node>(), companionName("", warGod), OWN_SIDE, 100, 0)->getContentSize().width;
-    return COMPANION_MARGIN + std::max(figure, plate);
+    return COMPANION_MARGIN + std::max(figure, plateWidth(companionName("", warGod), 0));
 }
 
-double BattleView::laneOf(BattleSide side) const { return side == OWN_SIDE ? warGodLane_ : 0; }
+// The widest plates of the side and of the one it faces, and the war god's lane on the own side.
+SideRoom BattleView::roomOf(BattleSide side) const {
+    const auto widest = [this](BattleSide of) {
+        double widest = PLATE.width;
+        for (const Fighter& fighter : plan_.sides[of]) widest = std::max(widest, plateWidth(fighter.name, PLATE.width));
+        return widest;
+    };
+    return {.warGodLane = side == OWN_SIDE ? warGodLane_ : 0,
+            .widestPlate = widest(side),
+            .facingPlate = widest(side == OWN_SIDE ? ENEMY_SIDE : OWN_SIDE)};
+}
 
 // The war god and the pets watch from behind the lines, each named on a plate as the fighters are.
 void BattleView::addCompanions(const BattleSetUp& setUp) {
@@ -500,11 +514,11 @@ std::vector<Rect> BattleView::standingBoxes() const {
 
 void BattleView::standInPlaces() {
     for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
+        const SideRoom room = roomOf(side);
         for (std::size_t i = 0; i < fighters_[side].size(); ++i) {
             const Fighter& fighter = plan_.sides[side][i];
             if (fighters_[side][i])
-                fighters_[side][i]->standAt(
-                    formationPlace(side, fighter, plan_.sides[side], fieldWidth(), laneOf(side)).feet);
+                fighters_[side][i]->standAt(formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room).feet);
         }
     }
     for (const Companion& companion : companions_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/battle/battle_formation.h"
 #include "desktop/battle/battle_plan.h"
 #include "ui/screen.h"
 
@@ -27,7 +28,7 @@ private:
     void addFighters(BattleSide side);
     void addCompanions(const BattleSetUp& setUp);
     double warGodLane(int warGod) const;
-    double laneOf(BattleSide side) const;
+    SideRoom roomOf(BattleSide side) const;
     std::string backdropPicture() const;
     void plantScenery();
     Rect plantStandard(BattleSide side);
