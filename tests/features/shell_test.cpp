@@ -7,6 +7,7 @@
 #include "features/city/jump_table.h"
 #include "features/city/notice_layer.h"
 #include "features/city/top_menu.h"
+#include "features/guide/guide_manager.h"
 #include "host/native_functions.h"
 #include "host/review_mode.h"
 #include "player/base.h"
@@ -24,6 +25,7 @@
 #include "support/game_test.h"
 #include "support/see_through.h"
 #include "tables/activity/themes.h"
+#include "tables/guide_steps.h"
 #include "tables/homestead.h"
 #include "tables/tasks.h"
 #include "ui/game_effect.h"
@@ -515,6 +517,42 @@ TEST_F(Marquee, AMessageWaitsWhileAScreenIsOpenOverTheCity) {
     EXPECT_NEAR(line()->getPositionX(), x - 20, 20) << "it goes on from where it stood";
     game.wait(10);
     EXPECT_EQ(line()->getString(), "later") << "the queue goes on after it";
+}
+
+// A lesson's card and its story stand over the strip, which would scroll out from behind their edges: it waits for
+// them as for a screen, and goes on once the lesson is over.
+TEST_F(Marquee, AMessageWaitsWhileALessonShowsItsCardOrItsStory) {
+    const std::string message(60, 'W');
+    server.push<NotifyZouMaDeng>({{{1, message}}});
+    game.wait(4.5);
+    NoticeLayer* marquee = getDialog<NoticeLayer>();
+    ASSERT_TRUE(line()->isShown());
+
+    constexpr int TOUCH_TIP = 2, STORY = 9;
+    const GuideStep card{.type = TOUCH_TIP,
+                         .tip_pos = MapPoint{480, 320},
+                         .banner = "ui_main/common_11.png",
+                         .word = "Chạm để đi tiếp."};
+    setGuideScripts({{1, {card, {.type = STORY, .dialog = "2"}}}});
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    guideProgress().position = {1, 0};
+    guideManager().checkGuide();
+    game.wait(0.5);
+    const double x = line()->getPositionX();
+    for (const bool story : {false, true}) {
+        game.wait(5);
+        EXPECT_TRUE(marquee->isWaiting()) << story;
+        EXPECT_FALSE(marquee->at("up")->isShown()) << story;
+        EXPECT_NEAR(line()->getPositionX(), x, 1) << story;
+        if (!story) game.tap("cover");
+    }
+    ASSERT_TRUE(game.canTap("btn_pass"));
+    game.tap("btn_pass");
+    game.wait(0.5);
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_TRUE(line()->isShown());
+    EXPECT_EQ(line()->getString(), message);
+    EXPECT_LT(line()->getPositionX(), x) << "it goes on from where it stood";
 }
 
 // The band lies under the top bar and above the city's upper entries, and under the stage map's chapter plate, so that

@@ -25,6 +25,12 @@ constexpr std::array<std::string_view, 7> HUB_SCREENS{
     screen_names::mainCity, screen_names::topMenu, screen_names::back, screen_names::miniChat, STAGE_MAP,
     "stage_box_layer",      "CHALLENGE_LAYER"};
 
+// The tutorial's band, over every screen and the strip: its frame with a lesson's banner, card or dialog, its story,
+// and the homestead's guides. The strip waits for them as for a screen, or it would scroll out from behind them.
+bool isLesson(const Node& screen) {
+    return screen.getLocalZOrder() >= NEW_GUIDE_LAYER_ORDER && screen.getLocalZOrder() < AUTO_MISS_TIP_LAYER_ORDER;
+}
+
 }  // namespace
 
 NoticeQueue& noticeQueue() { return state<NoticeQueue>(); }
@@ -65,9 +71,9 @@ bool NoticeLayer::screenOpenOverHub() const {
     std::array<const Node*, HUB_SCREENS.size()> hubs{};
     std::ranges::transform(HUB_SCREENS, hubs.begin(), helper::UIManager::getLayer);
     return std::ranges::any_of(scene->children(), [&](const Node* child) {
-        return child != this && child->getLocalZOrder() < NOTICE_LAYER_ORDER && child->isVisible() &&
-               dynamic_cast<const Screen*>(child) && child->getTag() != BOTTOM_MENU_TAG &&
-               std::ranges::find(hubs, child) == hubs.end();
+        return child != this && child->isVisible() && dynamic_cast<const Screen*>(child) &&
+               child->getTag() != BOTTOM_MENU_TAG && std::ranges::find(hubs, child) == hubs.end() &&
+               (child->getLocalZOrder() < NOTICE_LAYER_ORDER || isLesson(*child));
     });
 }
 

@@ -29,8 +29,9 @@ struct NoticeQueue {
 NoticeQueue& noticeQueue();
 
 // The strip on which the server's notices scroll by, one at a time. It stands over its hubs (the city, the stage map,
-// the challenge hub) and their bars, and waits while any other screen is open, so that it never lies on a title, a
-// tab or a close button: the message on its way stops where it is and goes on when the screen closes.
+// the challenge hub) and their bars, and waits while any other screen or a lesson of the tutorial is open, so that it
+// never lies on a title, a tab, a close button or a lesson's card: the message on its way stops where it is and goes
+// on when the screen closes.
 class NoticeLayer : public Screen {
 public:
     NoticeLayer();
