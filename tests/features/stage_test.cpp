@@ -458,7 +458,7 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
 }
 
 // A chapter whose levels crowd every piece of its land off its place in the opening view still opens on one: the piece
-// nearest a clear place there stands in it, at its height.
+// nearest a clear place there stands in it, at its height. The plain's rock stands within the window's height.
 TEST_F(Stages, ACrowdedChapterOpensOnSomeOfItsScenery) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
     struct Case {
@@ -466,6 +466,7 @@ TEST_F(Stages, ACrowdedChapterOpensOnSomeOfItsScenery) {
         Size window;
     };
     for (const Case c : {Case{STAGE_MODE_NORMAL, 11, {960, 640}}, Case{STAGE_MODE_NORMAL, 19, {1280, 720}},
+                         Case{STAGE_MODE_NORMAL, 14, {960, 640}}, Case{STAGE_MODE_NORMAL, 9, {2400, 1080}},
                          Case{STAGE_MODE_ELITE, 1, {960, 640}}, Case{STAGE_MODE_ELITE, 9, {960, 640}},
                          Case{STAGE_MODE_ELITE, 4, {1280, 720}}}) {
         game.resize(c.window);
