@@ -43,7 +43,7 @@ constexpr std::array<SceneryPiece, 10> plainWith(std::string_view tree) {
              {tree, TREE, 1350, 385, 0.4},
              {"prop/standard", STANDARD, 190, 480, 0.8},
              {"prop/standard?color=#2c5cac", STANDARD, 1210, 470, -0.8},
-             {"prop/rock", ROCK, 1130, 668, 1}}};
+             {"prop/rock", ROCK, 1130, 668, 0.92}}};
 }
 constexpr auto PLAIN = plainWith("prop/tree?color=#698239");
 constexpr auto DESERT = plainWith("prop/tree?color=#9c7e48");
