@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/widgets/button.h"
@@ -213,6 +214,28 @@ TEST_F(HeroGrowth, QuickPickOvershootsByLessThanOneDrink) {
     feeding.local_eat_exp_item(0);
     EXPECT_EQ(feeding.client_card_level, 60);
     EXPECT_EQ(feeding.client_card_exp_value, 100);
+}
+
+// A material's mark, to inlay or to find, pulses for ever: its plate fades, and its word stays whole and reads at the
+// faintest of the pulse as at its brightest.
+TEST_F(HeroGrowth, AMaterialsMarkReadsThroughoutItsPulse) {
+    const int color = card_skill_data(LEVEL_FIVE, 2)->skill_unlock_color - 1;
+    edit(LEVEL_FIVE, [color](HeroRow& row) { row.m_iColor = color, row.m_iLevel = 40; });
+    const ItemTriple third = evolution_xml_data(hero(LEVEL_FIVE).getType(), color)->slots[2].material();
+    for (const std::string_view name : {"m_PlInlay", "m_PlGet"}) {
+        if (name == "m_PlGet") setCount(third.type, third.id, 0);
+        open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+        const Node* mark = game.find(fmt::format("material[2].{}", name));
+        ASSERT_TRUE(mark && mark->isShown()) << name;
+        const Node* word = mark->getChildByName("word");
+        int faintest = 255;
+        for (int tick = 0; tick < 9; ++tick, game.wait(0.25)) {
+            faintest = std::min(faintest, mark->getChildByName("plate")->getOpacity());
+            for (const Node* node = word; node; node = node->getParent()) EXPECT_EQ(node->getOpacity(), 255) << name;
+            EXPECT_THAT(audit::runRule("contrast", *director::runningScene()), testing::IsEmpty()) << name << tick;
+        }
+        EXPECT_LT(faintest, 128) << name << ": the plate pulses";
+    }
 }
 
 TEST_F(HeroGrowth, InlayingAndAscendingOpensASkill) {

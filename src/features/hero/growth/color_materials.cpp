@@ -33,7 +33,7 @@ public:
         if (slot.isInlaid()) return;
         Widget* mark = at(slot.isReady() ? "m_PlInlay" : "m_PlGet");
         mark->setVisible(true);
-        pulseOpacity(*mark, MARK_LOWEST_OPACITY);
+        pulseOpacity(*mark->at("plate"), MARK_LOWEST_OPACITY);
     }
 
     void ShowEffect() { GameEffect::SetEffect("effect_239", at("m_PlEffect"), 1.05); }
