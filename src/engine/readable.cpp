@@ -573,12 +573,17 @@ bool walksAbout(const Node& node) {
 
 namespace {
 
-// `shown` moved along the strip that the node that carries it paces, from one end to the other.
-Rect alongTheWalk(const Node& carried, const Rect& shown) {
+// Whether a figure is judged along a loop that its walker walks about the screen, or where it stands on it now.
+enum class Loop { Walked, Now };
+
+// `shown` moved along the strip that the node that carries it paces, from one end to the other, or about the loop that
+// it walks.
+Rect alongTheWalk(const Node& carried, const Rect& shown, Loop loop) {
     for (const Node* at = &carried; at && at->getParent(); at = at->getParent()) {
         const auto walk =
             std::ranges::find_if(state<Walks>().paced, [at](const Walk& each) { return each.walker == at; });
         if (walk == state<Walks>().paced.end()) continue;
+        if (walk->y && loop == Loop::Now) return shown;
         const Node& parent = *at->getParent();
         const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);
         const double from = parent.convertToWorldSpace({walk->from, place.y}).x - now.x;
@@ -715,8 +720,8 @@ Rect figureNow(const Figure& figure) {
 }
 
 // `shown` along the walk that carries the figure, where a panel that clips it leaves it in view.
-Rect walkedAndClipped(const Figure& figure, const Rect& shown) {
-    Rect walked = alongTheWalk(figure, shown);
+Rect walkedAndClipped(const Figure& figure, const Rect& shown, Loop loop = Loop::Walked) {
+    Rect walked = alongTheWalk(figure, shown, loop);
     for (const Node* at = figure.getParent(); at; at = at->getParent()) {
         if (at->isClippingEnabled()) walked = walked.intersection(at->worldBox());
     }
@@ -726,6 +731,8 @@ Rect walkedAndClipped(const Figure& figure, const Rect& shown) {
 }  // namespace
 
 Rect figureShown(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure)); }
+
+Rect walkerOffNotices(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure), Loop::Now); }
 
 Rect walkersHeads(const Figure& figure) {
     const Rect now = figureNow(figure);

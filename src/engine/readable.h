@@ -220,3 +220,6 @@ Rect figureShown(const Figure& figure);
 // In world coordinates, the band that the head and shoulders of a figure carried by a walker pass along its walk, the
 // upper half of what `figureShown` gives: what a tip keeps clear of, where its legs may pass behind the tip.
 Rect walkersHeads(const Figure& figure);
+// What a notice keeps off of a walker's figure, head to foot: along the strip that it paces, but where it stands now on
+// a loop that it walks about the screen (`walksAround`), which takes much of the screen: a notice shows a moment.
+Rect walkerOffNotices(const Figure& figure);

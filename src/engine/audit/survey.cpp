@@ -253,7 +253,7 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
         addFigure(shown, figures, figureOrders_);
         if (noticesMayCover(*figure)) noticeGrounds_.push_back(shown);
     }
-    if (figure && around.walks) addFigure(figureShown(*figure).intersection(around.clip), walkers, walkerOrders_);
+    if (figure && around.walks) addFigure(walkerOffNotices(*figure).intersection(around.clip), walkers, walkerOrders_);
     if (!widget) return;
     const auto* text = as<Text>(widget);
     const auto* panel = as<Panel>(widget);

@@ -117,7 +117,8 @@ public:
     // Of those, what a floating notice keeps off: not a figure that notices may rise over (`letNoticesOver`).
     std::vector<Rect> figuresOffNotices() const;
     // The strips that the figures that walk about the screens above the topmost cover, as the city's heroes, pass
-    // along their walks, head to foot: what a notice keeps off too, as far as the window has room.
+    // along their walks, head to foot, or where they stand now on a loop (`walkerOffNotices`): what a notice keeps off
+    // too, as far as the window has room.
     std::vector<Rect> walkers;
     // What the game keeps notices off (`keepNoticesOff`) that shows above the topmost cover, less what frames drawn
     // later hide of it, as the city's chat box under the chat panel.

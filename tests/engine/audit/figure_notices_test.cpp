@@ -90,4 +90,24 @@ TEST_F(FigureNoticesAudit, ANoticeOverTheStripThatAWalkerPassesIsRefusedWhereThe
     }
 }
 
+// A walker that walks a loop about the screen, as the homestead's heroes, takes much of it: a notice, which shows a
+// moment, keeps off him where he stands now, not all round his loop.
+TEST_F(FigureNoticesAudit, ANoticeKeepsOffALoopWalkerWhereHeStandsNow) {
+    show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
+         R"( at="50,10"/></Panel>)" +
+         std::string(noticeAt("620,300")));
+    Node& walker = *game.find("walker");
+    walksAround(walker, {100, 50, 600, 300});
+    const Rect hero = walkerOffNotices(*game.find<Figure>("hero"));
+    ASSERT_GT(figureShown(*game.find<Figure>("hero")).width, hero.width + 500);  // where he stands, not his loop
+    auto* notice = game.find<Widget>("tips")->children().front();
+    const auto placeAt = [&](double x) {
+        notice->setPosition(notice->getPosition() + Vec2{x, hero.center().y} - notice->worldBox().center());
+        game.frame();
+        return audit::runRule("notice-over-figure", *scene);
+    };
+    EXPECT_THAT(placeAt(hero.center().x), ElementsAre(HasSubstr("over the figures that walk")));
+    EXPECT_THAT(placeAt(hero.center().x + 400), IsEmpty());  // on his loop, a few seconds on
+}
+
 }  // namespace
