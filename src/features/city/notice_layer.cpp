@@ -108,12 +108,12 @@ void NoticeLayer::showOneMsg() {
         noticeQueue().noticeMovingMsg = scroll;
     };
     text->runAction(act::sequence({act::moveBy(QUICK_MOVE_TIME, {-strip, 0}), act::call(rest), act::delay(DELAY_TIME),
-                                   scrollAway(scroll.time, width)}));
+                                   getMsgPosAction(scroll.time, width)}));
 }
 
 void NoticeLayer::showLeftMsg(NoticeQueue::Scroll scroll) {
     beginMessage(scroll.str, scroll.x);
-    text->runAction(scrollAway(std::max(0.0, scroll.time), scroll.dis));
+    text->runAction(getMsgPosAction(std::max(0.0, scroll.time), scroll.dis));
 }
 
 void NoticeLayer::beginMessage(const std::string& message, double x) {
@@ -126,16 +126,16 @@ void NoticeLayer::beginMessage(const std::string& message, double x) {
     image->setVisible(true);
 }
 
-Action NoticeLayer::scrollAway(double seconds, double distance) {
+Action NoticeLayer::getMsgPosAction(double seconds, double distance) {
     const auto track = [seconds, distance](Node& moving, double progress) {
         auto& record = noticeQueue().noticeMovingMsg;
         if (record) record = {record->str, moving.getPositionX(), seconds * (1 - progress), distance * (1 - progress)};
     };
     return act::sequence({act::spawn({act::moveBy(seconds, {-distance, 0}), act::tween(seconds, track)}),
-                          act::call([this] { endMessage(); })});
+                          act::call([this] { moveEndCallback(); })});
 }
 
-void NoticeLayer::endMessage() {
+void NoticeLayer::moveEndCallback() {
     text->setVisible(false);
     isShowMsging = false;
     if (!noticeQueue().noticeList.empty()) return;

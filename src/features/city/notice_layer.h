@@ -47,8 +47,8 @@ private:
     void showOneMsg();
     void showLeftMsg(NoticeQueue::Scroll scroll);
     void beginMessage(const std::string& message, double x);
-    Action scrollAway(double seconds, double distance);
-    void endMessage();
+    Action getMsgPosAction(double seconds, double distance);
+    void moveEndCallback();
 
     Weak<Panel> panel_bg = widget("up.bg");
     Weak<ImageView> image = widget("up.Image_1");
