@@ -80,6 +80,20 @@ protected:
         game.frame();
     }
 
+    // The frame rule's verdict on words laid on an icon, at every size: the fault that it names, or none.
+    void expectFrameVerdict(std::string_view words, const char* fault) {
+        for (const Size window : game.lookedSizes) {
+            game.resize(window);
+            game.frame();
+            const std::vector<std::string> faults = audit::runRule("across-frame", *director::runningScene());
+            if (fault) {
+                EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << words << " at " << window.width;
+            } else {
+                EXPECT_THAT(faults, IsEmpty()) << words << " at " << window.width;
+            }
+        }
+    }
+
     void drawItems() {
         const ItemTriples items{GOLD,
                                 TOKENS,
@@ -293,16 +307,7 @@ TEST_F(Icons, WordsOverAnIconThatRunAcrossItsFrameAreRefused) {
         auto* label = skill->getChildByName<Text>("limit");
         label->setString(words);
         label->setPosition(at);
-        for (const Size window : game.lookedSizes) {
-            game.resize(window);
-            game.frame();
-            const std::vector<std::string> faults = audit::runRule("across-frame", *director::runningScene());
-            if (fault) {
-                EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << words << " at " << window.width;
-            } else {
-                EXPECT_THAT(faults, IsEmpty()) << words << " at " << window.width;
-            }
-        }
+        expectFrameVerdict(words, fault);
     }
 }
 
@@ -324,16 +329,7 @@ TEST_F(Icons, WordsOnAnItemIconThatRunAcrossOrOffItsFrameAreRefused) {
         label->setString(words);
         label->setAnchorPoint(anchor);
         label->setPosition(at);
-        for (const Size window : game.lookedSizes) {
-            game.resize(window);
-            game.frame();
-            const std::vector<std::string> faults = audit::runRule("across-frame", *director::runningScene());
-            if (fault) {
-                EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << words << " at " << window.width;
-            } else {
-                EXPECT_THAT(faults, IsEmpty()) << words << " at " << window.width;
-            }
-        }
+        expectFrameVerdict(words, fault);
     }
 }
 
