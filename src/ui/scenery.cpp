@@ -67,6 +67,7 @@ constexpr std::array CITY{
     SceneryPiece{"prop/tree", TREE, 70, 500, 1.1},
     SceneryPiece{"prop/standard", STANDARD, 470, 456, -0.8},
     SceneryPiece{"prop/standard", STANDARD, 930, 456, 0.8},
+    SceneryPiece{"prop/tree", TREE, 1180, 668, 0.45},
 };
 
 // The forest's trees are green; the garden's blossom.
