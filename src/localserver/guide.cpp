@@ -235,6 +235,13 @@ public:
         }
     }
 
+    // The role, and the server it was made on, began that many days before today.
+    void dateTheRoleBack() const {
+        Role& role = s_.role();
+        role.createTime -= pastDays_ * SECONDS_PER_DAY;
+        role.serverOpenTime = std::min(role.serverOpenTime, role.createTime);
+    }
+
 private:
     static std::int64_t energyOfADay() { return SECONDS_PER_DAY / tables::_defaultconfig().config.energy_speed; }
 
@@ -307,6 +314,7 @@ void leadUpTo(Session& s, int status, int lastStage, TeamGrowth growth) {
         comeBackWithFullEnergy(s);
     }
     followBattleTeam(s);
+    days.dateTheRoleBack();
     s.data<TutorialProgress>() = {status, 0};
 }
 

@@ -13,6 +13,7 @@
 #include "player/game_item.h"
 #include "protocol/account.h"
 #include "protocol/activity.h"
+#include "protocol/jump_ids.h"
 #include "routes/city.h"
 #include "support/game_test.h"
 #include "tables/activity/server_age.h"
@@ -172,5 +173,38 @@ TEST_F(NewRolesSevenDays, TheFirstDayKeepsTheDawnAndTheListAtItsStart) {
     EXPECT_FALSE(game.sees("day_2.circle"));
     game.look("festival/seven_days_first_day");
 }
+
+// The event runs from the role's first day to the end of its seventh: the city shows its entry and the screen opens
+// on the role's day, its banner chosen and its rows listed; later the entry is gone and the jump says the event has
+// closed. A clock behind the role's making (its day 0) opens the first day.
+struct MadeDaysBack {
+    int days;
+    int openingDay;  // 0: the event is over
+};
+
+class ARoleMadeDaysBack : public GameTest, public testing::WithParamInterface<MadeDaysBack> {};
+
+TEST_P(ARoleMadeDaysBack, SeesTheEventOnItsDayOrClosed) {
+    const auto [days, openingDay] = GetParam();
+    server.edit([days](localserver::Session& s) { s.role().createTime = s.now() - days * SECONDS_PER_DAY; });
+    game.login();
+    if (openingDay == 0) {
+        EXPECT_FALSE(game.sees("btn_sevenday"));
+        game.jump(JUMP_TYPE_OPEN_SERVICE_CARNIVAL);
+        EXPECT_FALSE(getDialog<SevendayLayer>());
+        EXPECT_TRUE(game.shows("Sự kiện đã đóng"));
+        return;
+    }
+    game.tap("btn_sevenday");
+    ASSERT_TRUE(getDialog<SevendayLayer>());
+    for (int day = 1; day <= open_server_activity_day_count(); ++day)
+        EXPECT_EQ(game.find<Button>(fmt::format("day_{}", day))->isLight(), day == openingDay) << day;
+    EXPECT_TRUE(game.sees("node_info.list.item_1.title"));
+    EXPECT_FALSE(game.shows("Ngày này chưa có mục tiêu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SevenDays, ARoleMadeDaysBack,
+                         testing::Values(MadeDaysBack{-1, 1}, MadeDaysBack{0, 1}, MadeDaysBack{3, 4},
+                                         MadeDaysBack{6, 7}, MadeDaysBack{7, 0}, MadeDaysBack{40, 0}));
 
 }  // namespace

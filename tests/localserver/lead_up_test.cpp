@@ -2,6 +2,7 @@
 #include "base/item_type.h"
 #include "localserver/connection.h"
 #include "localserver/heroes.h"
+#include "localserver/role_calendar.h"
 #include "localserver/server.h"
 #include "localserver/sign_in.h"
 #include "localserver/summon.h"
@@ -28,6 +29,7 @@ protected:
         std::int64_t summonedSouls = 0;    // the shards of the diamond summon's heroes held
         std::vector<int> daysSigned;       // of this month's calendar
         int today = 0;
+        int roleDay = 0, serverDay = 0;  // counted from the role's making and the server's opening, the first 1
         LineUp battleTeam{}, arenaTeam{};
     };
 
@@ -47,6 +49,9 @@ protected:
                 static_cast<int>(std::ranges::count_if(s.read<LineUps>().land, [](int card) { return card != 0; })),
                 summonedSoulsHeld(s)};
             purse.today = timestampToServerDateTime(s.now()).day;
+            const RoleCalendar calendar = calendarOf(s);
+            purse.roleDay = calendar.roleDay();
+            purse.serverDay = getGapDayBetwenCurTime(calendar.openTime, calendar.now);
             purse.battleTeam = s.read<LineUps>().land;
             purse.arenaTeam = s.read<LineUps>().others.arenaAttack;
             const std::string& signs = s.read<SignInBook>().status;
@@ -160,15 +165,18 @@ TEST_F(LeadUp, AKeptUpPlayerKeepsTheDiamondsThatCameAfterHisLastNewHero) {
 }
 
 // The campaign took the new player days, the last of them today: he signed in on each before it, which the month's
-// calendar marks, and today's sign-in waits.
+// calendar marks, and today's sign-in waits. The role was made on the first of them, on a server no younger.
 TEST_F(LeadUp, ThePlayerSignedInOnTheDaysThatTheCampaignTook) {
     const Purse shortly = standAtTheStartOf(2, TeamGrowth::KeptUp);
     EXPECT_THAT(shortly.daysSigned, testing::IsEmpty());
+    EXPECT_EQ(shortly.roleDay, 1);
     const Purse purse = standAtTheStartOf(21, TeamGrowth::KeptUp);
     ASSERT_GT(purse.today, 1) << "the calendar keeps this month's days only";
     ASSERT_THAT(purse.daysSigned, testing::Not(testing::IsEmpty()));
     EXPECT_EQ(purse.daysSigned.back(), purse.today - 1);
     EXPECT_EQ(purse.daysSigned.back() - purse.daysSigned.front() + 1, std::ssize(purse.daysSigned));
+    EXPECT_EQ(purse.roleDay, purse.today - purse.daysSigned.front() + 1);
+    EXPECT_GE(purse.serverDay, purse.roleDay);
 }
 
 }  // namespace

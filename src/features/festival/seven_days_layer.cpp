@@ -53,7 +53,7 @@ void SevendayLayer::_initCommon() {
     updateDayRedPoint();
     init_left_time();
     if (const auto backdrop = backdropFor(openingDay_)) imageAt("center.back")->setImage(*backdrop);
-    if (openingDay_ <= days) {
+    if (openingDay_ >= 1 && openingDay_ <= days) {
         _setCurDayTab(openingDay_, 1);
         CheckTabs(openingDay_);
         if (days > 1) days_->jumpToPercentHorizontal(std::max(0.0, 100.0 / (days - 1) * (openingDay_ - 1)));
