@@ -94,28 +94,28 @@ TEST_F(Territory, TheNextCampsNumberReadsOverItsMarker) {
     EXPECT_LT(shareOfLettersChangedBy(*game.find<Node>("camp_8.number"), *markers[0]), 0.08);
 }
 
-// On a wide window a camp's defenders stand spread over their panel, not bunched in its middle, and every name reads
-// at its size: only a long one is drawn narrower, within its plate.
-TEST_F(Territory, TheDefendersSpreadOverAWideWindowAndKeepTheirNamesSize) {
-    constexpr double NAMES_SIZE = 16, PLATE = 108;
-    game.resize({2400, 1080});
-    game.wait(1);
-    game.scrollTo("camp_1.normal");
-    game.tap("camp_1.normal");
-    std::vector<const Node*> figures;
-    int narrowed = 0;
-    for (const TerritoryHeroListItem* defender : game.findAll<TerritoryHeroListItem>()) {
-        figures.push_back(defender->at("figure"));
-        const Text& name = *defender->textAt("name");
-        EXPECT_EQ(name.getFittedSize(), NAMES_SIZE) << name.getString();
-        EXPECT_LE(name.getContentSize().width * name.getScaleX(), PLATE) << name.getString();
-        narrowed += name.getScaleX() < 1;
+// A camp's defenders stand spread over their panel, not bunched in its middle, and every name reads at one size
+// within its plate, "Tôn Thượng Hương" among them, in a narrow window as in a wide one.
+TEST_F(Territory, TheDefendersSpreadOverTheirPanelAndTheirNamesShareOneSize) {
+    constexpr double NAMES_SIZE = 13, NAME_ROOM = 110, NARROWEST = 0.95;
+    for (const Size window : {Size{960, 640}, Size{2400, 1080}}) {
+        game.resize(window);
+        game.wait(1);
+        game.scrollTo("camp_1.normal");
+        game.tap("camp_1.normal");
+        std::vector<const Node*> figures;
+        for (const TerritoryHeroListItem* defender : game.findAll<TerritoryHeroListItem>()) {
+            figures.push_back(defender->at("figure"));
+            const Text& name = *defender->textAt("name");
+            EXPECT_EQ(name.getFittedSize(), NAMES_SIZE) << name.getString();
+            EXPECT_LE(name.getContentSize().width * name.getScaleX(), NAME_ROOM) << name.getString();
+            EXPECT_GE(name.getScaleX(), NARROWEST) << name.getString();
+        }
+        ASSERT_THAT(figures, SizeIs(5));
+        std::ranges::sort(figures, {}, [](const Node* figure) { return figure->worldBox().x; });
+        const double spread = figures.back()->worldBox().x - figures.front()->worldBox().x;
+        EXPECT_GT(spread, 0.7 * game.find<Node>("defenders")->worldBox().width) << window.width;
     }
-    ASSERT_THAT(figures, SizeIs(5));
-    EXPECT_EQ(narrowed, 1) << "only \"Tôn Thượng Hương\" is too long for its plate";
-    std::ranges::sort(figures, {}, [](const Node* figure) { return figure->worldBox().x; });
-    const double spread = figures.back()->worldBox().x - figures.front()->worldBox().x;
-    EXPECT_GT(spread, 0.7 * game.find<Node>("defenders")->worldBox().width);
 }
 
 TEST_F(Territory, OnlyTheNextCampCanBeAttackedAndATakenOneCanBeSwept) {

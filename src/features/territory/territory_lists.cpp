@@ -15,7 +15,7 @@ namespace {
 
 constexpr int CELLS_PER_TICK = 10;
 constexpr double BUILD_TICK = 0.01;
-constexpr double NAME_ROOM = 104;  // of a defender's name plate, 108 wide
+constexpr double NAME_ROOM = 110;  // of a defender's name plate, 114 wide
 
 int currentCamp() { return qxdata::BuyResource().GetPvpTerritoryOrder() + 1; }
 
