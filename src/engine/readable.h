@@ -192,6 +192,10 @@ void walksAround(const Node& walker, const Rect& ground);
 void letNoticesOver(const Node& figure);
 bool noticesMayCover(const Node& figure);
 
+// Design points that a speech bubble keeps from words beside it that it does not hold, as a button's caption: nearer,
+// the bubble and the words read as one.
+inline constexpr double speechRoom = 8;
+
 // Tells the placing of floating notices and the audit that `node` fades under them, as a walker's bubble does: notices
 // may rise over it, and the audit lets them only once it has begun to fade. The placing calls `placed`
 // (`noticesPlaced`) as soon as the notices have taken their places, before they are drawn there, so that it can be gone

@@ -28,6 +28,7 @@
 #include "tables/homestead.h"
 #include "ui/game_effect.h"
 
+#include <cmath>
 #include <map>
 #include <regex>
 #include <set>
@@ -62,14 +63,50 @@ protected:
         game.wait(1);
     }
 
-    // The figure of a walking hero other than the one whose bubble this is.
-    const Figure* otherWalker(const Node& speech) {
-        const Figure* other = nullptr;
+    // The box of a node and of all that it shows within it, as a button's caption.
+    Rect withAllItShows(const Node& node) {
+        Rect box = node.worldBox();
+        for (const Node* each : game.findAll<Node>()) {
+            if (each->isWithin(&node) && each->isShown() && !each->worldBox().isEmpty())
+                box = box.united(each->worldBox());
+        }
+        return box;
+    }
+
+    // The figures of the walking heroes other than the one whose bubble this is.
+    std::vector<const Figure*> otherWalkers(const Node& speech) {
+        std::vector<const Figure*> others;
         for (const Figure* figure : game.findAll<Figure>()) {
             if (figure != speech.getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
-                other = figure;
+                others.push_back(figure);
         }
-        return other;
+        return others;
+    }
+
+    // A hero's bubble, the walk stopped and every other walker, the pet too, sent off the scene, `by` points to the
+    // right, so that the bubble stands as it does alone.
+    struct Speaking {
+        Node* speech;
+        Node& speaker;
+        double scale;  // of the walk's panel in the window
+    };
+    Speaking speakingAlone(double by) {
+        Node* speech = game.find<Node>("HomeMainLayer.speech");
+        game.find<Node>("run_panel")->stopAllActions();  // the walk
+        Node& speaker = *speech->getParent()->getParent();
+        for (const Figure* figure : game.findAll<Figure>()) {
+            Node* walker = figure->getParent()->getParent();
+            if (walker->getParent() != speaker.getParent()) continue;
+            walker->stopAllActions();
+            if (walker != &speaker) walker->setPositionX(walker->getPositionX() + by);
+        }
+        return {speech, speaker, speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width};
+    }
+
+    // His head and shoulders: the upper half of what his figure draws.
+    static Rect headOf(const Figure& figure) {
+        const Rect drawn = figure.toWorld().apply(figure.drawnBox());
+        return {drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
     }
 };
 
@@ -100,33 +137,53 @@ TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMov
     game.resize({960, 640});
 }
 
-// Over a whole lap the walking heroes keep off the names, signs and pictures of the buildings behind their walk, at
-// every window size. They walk round the training ground, whose sign hangs below their feet as they pass behind it,
-// and pass behind the garden and the pen at its ends.
-TEST_F(Homestead, TheWalkKeepsClearOfTheBuildingsAroundIt) {
-    const auto clearOf = [](const char* building) {
-        return std::vector<std::string>{std::string(building), std::string(building) + ".name_bg"};
-    };
+// Over a whole lap the walking heroes keep off the names and signs of the buildings around their walk, and from behind
+// the bar of buttons under it, at every window size: where the window brings the bar under the walk's front arc, the
+// walk rises over it, and they pass in front of the feet of the buildings behind it. They walk round the training
+// ground, whose sign hangs below their feet as they pass behind it and above their heads as they pass in front, and
+// pass behind the garden and the pen at its ends. The dog lies clear of the bar too.
+TEST_F(Homestead, TheWalkKeepsClearOfTheBuildingsNamesAndOfTheBarOfButtons) {
     std::vector<std::string> kept;
-    for (const char* building : {"search", "biguan", "market"})
-        std::ranges::move(clearOf(building), std::back_inserter(kept));
-    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0", "opne_0_1"}) kept.emplace_back(sign);
+    for (const char* plate : {"search", "biguan", "market"})
+        kept.push_back("center." + std::string(plate) + ".name_bg");
+    for (const char* sign : {"opne", "opne_1", "opne_0", "opne_0_0", "opne_0_1"})
+        kept.push_back(std::string("center.") + sign);
+    for (const char* button : {"faq", "log", "backpack", "chat", "workshop", "visitbonus"})
+        kept.push_back(std::string("right_down.") + button);
     for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
         game.back();
         game.resize(window);
         game.tap("home");
+        std::map<std::string, Rect> boxes;
+        for (const std::string& name : kept) {
+            const Node& node = *game.find<Node>("HomeMainLayer." + name);
+            if (!node.isShown()) continue;  // as the retreat's name, which it never shows
+            boxes[name] = name.starts_with("right_down.") ? withAllItShows(node) : node.worldBox();  // with its caption
+        }
+        const Rect dog = game.find<Node>("bg_front.SetEffect_effect_dog")->worldBox();
+        for (const auto& [name, box] : boxes) {
+            if (name.starts_with("right_down.")) {
+                EXPECT_FALSE(dog.intersects(box)) << "the dog under " << name;
+            }
+        }
         for (double seconds = 0; seconds < 16; seconds += 0.2) {
             game.wait(0.2);
             for (const Figure* figure : game.findAll<Figure>()) {
                 if (!figure->getParent()->getParent()->getName().starts_with("walker_")) continue;
                 const Rect drawn = figure->toWorld().apply(figure->drawnBox());
-                for (const std::string& name : kept) {
-                    const Rect box = game.find<Node>("HomeMainLayer.center." + name)->worldBox();
+                const Node& walker = *figure->getParent()->getParent();
+                for (const auto& [name, box] : boxes) {
+                    const bool behindTheHall =
+                        walker.getLocalZOrder() < game.find<Node>("training_panel")->getLocalZOrder();
+                    if (name == "center.opne_0_1" && behindTheHall) continue;  // the hall hides him where its sign is
                     ASSERT_FALSE(drawn.intersects(box))
-                        << figure->getParent()->getParent()->getName() << " over " << name << " at " << seconds << " s";
+                        << figure->getParent()->getParent()->getName() << " over " << name << " at " << seconds << " s "
+                        << drawn.x << "," << drawn.y << " " << drawn.width << "x" << drawn.height << " / " << box.x
+                        << "," << box.y << " " << box.width << "x" << box.height;
                 }
             }
+            if (std::fmod(seconds, 2) < 0.1) game.look("homestead/walk");
         }
     }
     game.resize({960, 640});
@@ -151,23 +208,16 @@ TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
 // A bubble turns away from the face of a hero behind its speaker, as in the city; the words that the homestead writes
 // on it keep reading from left to right.
 TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
-    Node* speech = game.find<Node>("HomeMainLayer.speech");
-    game.find<Node>("run_panel")->stopAllActions();  // the walk
-    Node& speaker = *speech->getParent()->getParent();
-    const Figure* other = otherWalker(*speech);
-    ASSERT_TRUE(other);
+    const auto [speech, speaker, scale] = speakingAlone(5000);
+    const std::vector<const Figure*> others = otherWalkers(*speech);
+    ASSERT_THAT(others, testing::Not(IsEmpty()));
+    const Figure* other = others.back();
     Node& behind = *other->getParent()->getParent();
     const auto root = [&] { return speech->findDescendant("root")->worldBox(); };
-    const auto head = [&] {
-        const Rect drawn = other->toWorld().apply(other->drawnBox());
-        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
-    };
-    for (Node* walker : behind.getParent()->children()) {
-        walker->stopAllActions();
-        if (walker != &speaker) walker->setPositionX(walker->getPositionX() + 3000);
-    }
+    const auto head = [&] { return headOf(*other); };
+    // Away from the signs, as in the test of the bubble that gives way to them.
+    speaker.setPosition(speaker.getPosition() + (Vec2{600, 390} - root().center()) * (1 / scale));
     game.wait(0.2);  // the bubble stands as it does alone
-    const double scale = behind.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
     const Rect before = root();
     const Vec2 move{(before.right() - 40 - head().x) / scale, (before.center().y - head().center().y) / scale};
     behind.setPosition(behind.getPosition() + move);
@@ -184,25 +234,9 @@ TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
 // Where faces behind the speaker lie on both sides of his head, the bubble rises over them on a longer tail, which
 // still ends at his head, and comes down again once they have walked on.
 TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
-    Node* speech = game.find<Node>("HomeMainLayer.speech");
-    game.find<Node>("run_panel")->stopAllActions();  // the walk
-    Node& speaker = *speech->getParent()->getParent();
-    std::vector<const Figure*> others;
-    for (const Figure* figure : game.findAll<Figure>()) {
-        if (figure != speech->getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
-            others.push_back(figure);
-    }
+    const auto [speech, speaker, scale] = speakingAlone(5000);
+    const std::vector<const Figure*> others = otherWalkers(*speech);
     ASSERT_GE(others.size(), 2U);
-    for (Node* walker : speaker.getParent()->children()) {
-        if (!walker->getName().starts_with("walker_")) continue;
-        walker->stopAllActions();
-        if (walker != &speaker) walker->setPositionX(walker->getPositionX() + 5000);
-    }
-    const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
-    const auto headOf = [](const Figure& figure) {
-        const Rect drawn = figure.toWorld().apply(figure.drawnBox());
-        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
-    };
     // His head's top 40 points up into the bubble's foot.
     const auto bringUnder = [&](const Figure& figure, double x, double foot) {
         Node& walker = *figure.getParent()->getParent();
@@ -242,26 +276,16 @@ TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
 // Where a face behind the speaker lies on one side of his head and a sign on the other, the bubble can stand clear
 // nowhere: it gives way, and shows again once the face has gone.
 TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
-    Node* speech = game.find<Node>("HomeMainLayer.speech");
-    game.find<Node>("run_panel")->stopAllActions();  // the walk
-    Node& speaker = *speech->getParent()->getParent();
-    const Figure* other = otherWalker(*speech);
-    ASSERT_TRUE(other);
+    const auto [speech, speaker, scale] = speakingAlone(5000);
+    const std::vector<const Figure*> others = otherWalkers(*speech);
+    ASSERT_THAT(others, testing::Not(IsEmpty()));
+    const Figure* other = others.back();
     Node& behind = *other->getParent()->getParent();
-    for (Node* walker : speaker.getParent()->children()) {
-        if (!walker->getName().starts_with("walker_")) continue;
-        walker->stopAllActions();
-        if (walker != &speaker) walker->setPositionX(walker->getPositionX() + 5000);
-    }
     game.wait(0.2);  // the bubble stands as it does alone
-    const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
     const auto moveBy = [&](Node& walker, Vec2 world) {
         walker.setPosition(walker.getPosition() + world * (1 / scale));
     };
-    const auto head = [&] {
-        const Rect drawn = other->toWorld().apply(other->drawnBox());
-        return Rect{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
-    };
+    const auto head = [&] { return headOf(*other); };
     // The other side of the speaker's head, where the bubble would turn to, lies on a sign.
     const Node& root = *speech->findDescendant("root");
     const double axis = root.getParent()->toWorld().apply(Vec2{0, 0}).x;

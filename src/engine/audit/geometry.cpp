@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 
 #include "base/state.h"
@@ -571,6 +572,66 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
     }
 }
 
+// A button that stands in a bar of its screen's controls: beside another button of its holder in a row or a column, no
+// farther from it than a button's width, as the homestead's row of entries; not one that floats alone, as the city's
+// red envelope among its service buttons.
+bool isInABar(const Button& button) {
+    const Node* holder = button.getParent();
+    if (!holder) return false;
+    const Rect box = button.worldBox();
+    const double least = tolerance * designScale();
+    return std::ranges::any_of(holder->children(), [&](const Node* child) {
+        if (child == &button || !dynamic_cast<const Button*>(child) || !child->isShown()) return false;
+        const Rect other = child->worldBox();
+        const bool inRow = std::abs(other.center().y - box.center().y) <= least &&
+                           std::max(other.x - box.right(), box.x - other.right()) <= box.width;
+        const bool inColumn = std::abs(other.center().x - box.center().x) <= least &&
+                              std::max(other.y - box.top(), box.y - other.top()) <= box.height;
+        return inRow || inColumn;
+    });
+}
+
+// The figures that a walker carries, by what the player sees of them along the strip that he paces, or where he stands
+// now on a loop that he walks about the screen, whose box is no walk.
+void addCarriedFigures(const Node& node, std::vector<Rect>& figures) {
+    if (!node.isVisible()) return;
+    if (const auto* figure = dynamic_cast<const Figure*>(&node)) figures.push_back(walkerOffNotices(*figure));
+    for (const Node* child : node.children()) addCarriedFigures(*child, figures);
+}
+
+// A figure that walks behind a button of its screen's bar is cut by it: his legs go missing under the bar as he passes.
+// The walk keeps clear of the bar, or the bar of the walk.
+void checkWalkersBehindBars(Scene& scene, Faults& faults) {
+    constexpr double grazed = 8;  // design points of a button's box corner, or a spear's tip, that may pass unseen
+    const std::vector<Seen>& seen = scene.survey.seen;
+    const double least = grazed * designScale();
+    for (std::size_t walker = 0; walker < seen.size(); ++walker) {
+        if (!isWalker(seen[walker])) continue;
+        std::vector<Rect> figures;
+        addCarriedFigures(*seen[walker].widget, figures);
+        std::set<const Button*> told;
+        for (std::size_t index = walker + 1; index < seen.size(); ++index) {
+            const Seen& over = seen[index];
+            // A button by its box, with the caption that it holds within it; a caption hung out beside it is judged
+            // by the words' rules.
+            const auto* button = as<Button>(over.widget);
+            if (!button || told.contains(button) || !over.drawn || over.shown.isEmpty() || isSaid(*over.widget) ||
+                !isInABar(*button))
+                continue;
+            // A panel drawn between them hides him first, as a drawer slid out over the walk does.
+            const auto between = std::span(seen).subspan(walker + 1, index - walker - 1);
+            const auto covered = [&](const Rect& figure) {
+                const Rect common = figure.intersection(over.shown);
+                return common.width > least && common.height > least && !isScreenedOff(between, common);
+            };
+            if (!std::ranges::any_of(figures, covered)) continue;
+            told.insert(button);
+            faults("{} walks behind {} of the bar of buttons; keep the walk clear of the bar, or the bar of the walk",
+                   nameOf(*seen[walker].widget), nameOf(*over.widget));
+        }
+    }
+}
+
 // A figure that stands on a screen above its topmost cover, and the first of the seen widgets drawn after it.
 struct StandingFigure {
     const Figure* figure;
@@ -673,23 +734,46 @@ std::optional<Rect> bubbleBox(const Node& speech, const std::vector<Seen>& seen)
     return box;
 }
 
+// The frame of a speech bubble, in world coordinates: across its whole width, down to a little under its words, and
+// not the tail under them, however long.
+Rect frameOf(const Node& speech, const Rect& bubble, const std::vector<Seen>& seen) {
+    constexpr double framePadding = 12;  // design points between a bubble's words and its frame's lower edge
+    std::optional<double> lowest;
+    for (const Seen& each : seen) {
+        if (each.text && each.widget->isWithin(&speech) && !each.shown.isEmpty())
+            lowest = std::min(lowest.value_or(each.shown.y), each.shown.y);
+    }
+    if (!lowest) return bubble;
+    const double foot = std::clamp(*lowest - framePadding * designScale(), bubble.y, bubble.top());
+    return {bubble.x, foot, bubble.width, bubble.top() - foot};
+}
+
 // A walker's speech bubble gives way to the words that a player reads on its screen, as a building's name or a sign:
-// however briefly the walker stands there, the words under it read as covered. The buildings themselves are scenery,
-// and a drawer slid out over the walk covers the bubble.
+// however briefly the walker stands there, the words under it read as covered. Beside words nearer than `speechRoom`,
+// as a button's caption, bubble and words read as one. The buildings themselves are scenery, and a drawer slid out
+// over the walk covers the bubble.
 void checkSpeechOver(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (const Weak<const Node>& speech : state<Speeches>().nodes) {
         const std::optional<Rect> bubble = speech ? bubbleBox(*speech, seen) : std::nullopt;
         if (!bubble) continue;
         const Node* speaker = speech->getParent();
+        const Rect near = frameOf(*speech, *bubble, seen).inset(-speechRoom * designScale());
         for (const Seen& under : seen) {
             if (!(under.text || under.picturedWords) || under.stack || under.shown.isEmpty() ||
                 under.widget->isWithin(speech.get()) || (speaker && under.widget->isWithin(speaker)) ||
-                bandOf(*under.widget) != bandOf(*speech) || isInDrawerOver(seen, *under.widget, *speech) ||
-                areaOf(bubble->intersection(under.shown)) <= noticedShare * areaOf(under.shown))
+                isInDrawerOver(seen, *under.widget, *speech))
                 continue;
-            faults("the speech bubble {} lies over {}; let it give way while it would cover that", speech->path(),
-                   nameOf(*under.widget));
+            const bool over = areaOf(bubble->intersection(under.shown)) > noticedShare * areaOf(under.shown);
+            if (over && bandOf(*under.widget) == bandOf(*speech)) {
+                faults("the speech bubble {} lies over {}; let it give way while it would cover that", speech->path(),
+                       nameOf(*under.widget));
+            } else if (!over && under.text && near.intersects(under.shown)) {  // words of any screen, as a menu's
+                faults(
+                    "the speech bubble {} stands nearer than {:.0f} points to {}, and the two read as one; keep "
+                    "them apart",
+                    speech->path(), speechRoom, nameOf(*under.widget));
+            }
         }
     }
 }
@@ -1153,6 +1237,7 @@ constexpr Rule RULES[] = {
     {"caption-room", Family::Geometry, false, checkHungCaptions},
     {"label-over-icon", Family::Geometry, false, checkLabelsOverIcons},
     {"over-walker", Family::Geometry, false, checkOverWalkers},
+    {"walker-behind-bar", Family::Geometry, false, checkWalkersBehindBars},
     {"over-figure", Family::Geometry, false, checkOverFigures},
     {"figure-in-window", Family::Geometry, false, checkFiguresInWindow},
     {"over-cover", Family::Geometry, false, checkOverCover},

@@ -35,7 +35,8 @@ constexpr int HINT_LEVEL = 36;
 constexpr const char* NEW_MARK = "new";
 constexpr double NEW_MARK_SCALE = 0.75;
 constexpr const char* FRIEND_HOME = "Đây là nhà bạn bè";
-constexpr bool WITH_FRAME = true;  // the owner's avatar frame over his home
+constexpr bool WITH_FRAME = true;   // the owner's avatar frame over his home
+constexpr Vec2 DOG_PLACE{400, 35};  // in the foreground strip, left of the road and clear of the bar of buttons
 
 struct Turn {
     double degrees, seconds;
@@ -93,6 +94,7 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
         const Size window = director::visibleSize();
         if (window.width / window.height > WIDE_RATIO)
             center_->setScale(window.width / window.height * 640 / SCENE_WIDTH);
+        fitWalk();
     });
     routes::city::showHomeTopMenu(WITH_FRAME);
     // The back bar's button leads out of the homestead instead.
@@ -186,7 +188,7 @@ void HomeMainLayer::decorate() {
     for (const char* effect : {"effect_explore_xuanwo", "effect_explore_shuijin1", "effect_explore_shuijin2"})
         GameEffect::SetEffect(effect, at("center.search"));
     for (int i = 1; i <= 4; ++i) GameEffect::SetEffect("effect_farm_qipao" + std::to_string(i), at("center.farm"));
-    GameEffect::SetEffect("effect_dog", at("center.bg_front"));
+    GameEffect::SetEffect("effect_dog", at("center.bg_front"), 1, DOG_PLACE);
     GameEffect::SetEffect("effect_zhuzi", at("center.bg_front"));
     GameEffect::SetEffect("effect_lianwutai_left", at("center.training_panel.trainingeffect"));
     GameEffect::SetEffect("effect_lianwutai_right", at("center.training_panel.trainingeffect"));

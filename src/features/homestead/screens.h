@@ -95,6 +95,11 @@ private:
         bool boolPet = false;
         Vec2 at;  // on the path
     };
+    // How far the walkers' figures reach to the left and right of their places and how high their lowest point stands
+    // over them, in the walk's units.
+    struct Reach {
+        double left = 0, right = 0, below = 0;
+    };
     struct Drag {
         std::size_t walker = 0;
         Vec2 start, from;
@@ -114,6 +119,12 @@ private:
     void addHero(int slot, int cardId, const VisitHeroEntry* visited);
     void addPet(int petId, int heroes);
     void addWalker(Walker walker, Figure* figure, double figureScale);
+    void fitWalk();
+    Rect barOfButtons() const;
+    std::optional<Reach> walkersReach() const;
+    bool frontArcMeets(const Rect& bar, const Reach& reach) const;
+    Vec2 onScreen(Vec2 onPath) const;
+    Rect loopGround() const;
     void _touchCallBack(std::size_t walker, int phase);
     void moveHeld(std::size_t index);
     void releaseHeld(std::size_t index);
@@ -139,6 +150,8 @@ private:
     std::optional<int> curTag_;             // the row of the friend whose home is shown
     std::vector<Walker> teamRoleList_;      // the team's figures, removed at the next build
     std::optional<Drag> cunMoveHeroActor_;  // the figure being dragged, which does not walk
+    double walkLift_ = 0;                   // of the whole walk as drawn, over the bar of buttons
+    std::optional<double> trainingSignY_;   // where the layout hangs it, for the walk unlifted
     LineUp curTeam_{};
     Weak<Node> cloud_;
     Weak<Widget> center_ = widget("center");

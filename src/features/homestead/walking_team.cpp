@@ -1,4 +1,6 @@
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "base/lists.h"
 #include "base/random.h"
@@ -18,6 +20,7 @@
 #include "ui/color_text.h"
 #include "ui/game_effect.h"
 #include "ui/giving_way.h"
+#include "ui/ui_manager.h"
 #include "widgets/hero_figure.h"
 
 namespace {
@@ -35,8 +38,15 @@ constexpr Size ACTOR_SIZE{90, 150};
 constexpr double VISIT_DRAG = 150;
 constexpr double RETURN_SECONDS = 0.4;
 constexpr int FIGURE_TAG = 1;
+constexpr double BAR_ROOM = 6;  // between the figures of those who walk in front and the bar of buttons
+constexpr double LIFT_STEP = 1, HIGHEST_LIFT = 80;  // units
+constexpr double ARC_SAMPLE = 2;                    // units along the front arc between the places judged
+constexpr std::array BAR_BUTTONS{"faq", "log", "backpack", "chat", "workshop", "visitbonus"};
 
 double toNearerEnd(double x) { return std::min(RIGHT_END - x, x - LEFT_END); }
+
+// The front arc's height at x, where the figures walk right.
+double frontArc(double x) { return BASE_Y - ARC * std::sqrt(std::max(0.0, toNearerEnd(x))); }
 
 // The row of hints that the player's level reads.
 const HomeBubble* hintRow() {
@@ -71,6 +81,75 @@ View* makeBubble(const std::string& hint) {
 }
 
 }  // namespace
+
+// The walk keeps its shape, lifted as far as a window that brings the bar of buttons under its front arc needs, so that
+// no walker passes behind them. The training ground's sign, which hangs inside the loop, rises with it.
+void HomeMainLayer::fitWalk() {
+    const Rect bar = barOfButtons();
+    const double was = std::exchange(walkLift_, 0);
+    if (const std::optional<Reach> reach = walkersReach(); reach && !bar.isEmpty()) {
+        while (walkLift_ < HIGHEST_LIFT && frontArcMeets(bar.inset(-BAR_ROOM), *reach)) walkLift_ += LIFT_STEP;
+    }
+    Widget* sign = at("center.opne_0_1");
+    if (!trainingSignY_) trainingSignY_ = sign->getPositionY();
+    sign->setPositionY(*trainingSignY_ + walkLift_);
+    // Each rises or comes down with the walk from wherever he stands.
+    for (const Walker& walker : teamRoleList_) {
+        if (!walker.actor) continue;
+        walker.actor->setPositionY(walker.actor->getPositionY() + walkLift_ - was);
+        walksAround(*walker.actor, loopGround());
+    }
+}
+
+// The bar of buttons at the foot of the window, in the walk's units.
+Rect HomeMainLayer::barOfButtons() const {
+    const Transform toCentre = center_->toWorld().inverse();
+    Rect bar;
+    for (const char* name : BAR_BUTTONS) {
+        const Widget* button = at(std::string("right_down.") + name);
+        if (!button->isShown()) continue;
+        const Rect inCentre = toCentre.apply(button->worldBox());
+        bar = bar.isEmpty() ? inCentre : bar.united(inCentre);
+    }
+    return bar;
+}
+
+// Whether a figure that walks the front arc, as the walk is drawn now, reaches down into `bar` anywhere along it.
+bool HomeMainLayer::frontArcMeets(const Rect& bar, const Reach& reach) const {
+    for (double x = LEFT_END; x <= RIGHT_END; x += ARC_SAMPLE) {
+        const Vec2 place = onScreen({x, frontArc(x)});
+        if (place.x + reach.right > bar.x && place.x - reach.left < bar.right() && place.y + reach.below < bar.top())
+            return true;
+    }
+    return false;
+}
+
+// How far the walkers' figures reach from their places on the path, the widest and lowest of them, in the walk's units.
+std::optional<HomeMainLayer::Reach> HomeMainLayer::walkersReach() const {
+    const Transform toCentre = center_->toWorld().inverse();
+    std::optional<Reach> reach;
+    for (const Walker& walker : teamRoleList_) {
+        if (!walker.actor || !walker.figure) continue;
+        const auto* figure = dynamic_cast<const Figure*>(walker.figure->getChildByName("arma"));
+        if (!figure) continue;
+        const Rect drawn = toCentre.apply(figure->toWorld().apply(figure->drawnBox()));
+        const Vec2 place = walker.actor->getPosition();
+        const Reach each{place.x - drawn.x, drawn.right() - place.x, drawn.y - place.y};
+        reach = reach ? Reach{std::max(reach->left, each.left), std::max(reach->right, each.right),
+                              std::min(reach->below, each.below)}
+                      : each;
+    }
+    return reach;
+}
+
+// The loop, from the lowest of its arc, walking right, to the highest, walking back, as it is drawn: a tip keeps off
+// all of it.
+Rect HomeMainLayer::loopGround() const {
+    const double arc = ARC * std::sqrt((RIGHT_END - LEFT_END) / 2);
+    return {LEFT_END, BASE_Y - arc + walkLift_, RIGHT_END - LEFT_END, 2 * arc};
+}
+
+Vec2 HomeMainLayer::onScreen(Vec2 onPath) const { return {onPath.x, onPath.y + walkLift_}; }
 
 LineUp HomeMainLayer::setHomeTeam() const {
     const LineUp stored = qxdata::Teams().getHomeTeam();
@@ -121,6 +200,7 @@ void HomeMainLayer::showAnimation(int petId) {
         ++heroes;
     }
     if (petId != 0) addPet(petId, heroes);
+    fitWalk();
     safeTimer(at("center.bubble_panel"), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
     safeTimer(at("center.run_panel"), STEP_SECONDS, [this] { UpdateHeroPosition(); });
 }
@@ -129,7 +209,7 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     auto* actor = center_->add<Widget>();
     actor->setContentSize(ACTOR_SIZE);
     actor->setAnchorPoint(0.5, 0);
-    actor->setPosition(walker.at);
+    actor->setPosition(onScreen(walker.at));
     actor->setLocalZOrder(Z_WALKING_RIGHT);
     actor->setStacked(true);
     auto* holder = actor->add<Node>();
@@ -138,9 +218,7 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     figure->setName("arma");
     figure->setScale(figureScale);
     holder->addChild(figure);
-    // Its loop, from the lowest of its arc, walking right, to the highest, walking back: a tip keeps off all of it.
-    const double arc = ARC * std::sqrt((RIGHT_END - LEFT_END) / 2);
-    walksAround(*actor, {LEFT_END, BASE_Y - arc, RIGHT_END - LEFT_END, 2 * arc});
+    walksAround(*actor, loopGround());
     walker.actor = weak(actor);
     walker.figure = weak(holder);
     const std::size_t index = teamRoleList_.size();
@@ -199,7 +277,7 @@ void HomeMainLayer::UpdateHeroPosition() {
         }
         const double arc = ARC * std::sqrt(std::max(0.0, toNearerEnd(x)));
         walker.at = {x, wasRight ? BASE_Y - arc : BASE_Y + arc};
-        if (!walker.drag) walker.actor->setPosition(walker.at);
+        if (!walker.drag) walker.actor->setPosition(onScreen(walker.at));
     }
 }
 
@@ -234,7 +312,7 @@ void HomeMainLayer::moveHeld(std::size_t index) {
 void HomeMainLayer::releaseHeld(std::size_t index) {
     Walker& walker = teamRoleList_[index];
     walker.drag = false;
-    walker.actor->runAction(act::sequence({act::moveTo(RETURN_SECONDS, walker.at), act::call([this, index] {
+    walker.actor->runAction(act::sequence({act::moveTo(RETURN_SECONDS, onScreen(walker.at)), act::call([this, index] {
                                                if (cunMoveHeroActor_ && cunMoveHeroActor_->walker == index)
                                                    cunMoveHeroActor_.reset();
                                            })}));
@@ -255,9 +333,19 @@ void HomeMainLayer::_updateHeroBubbleTip() {
         givingWay(makeBubble(hint), [this] { return whatBubblesLeaveClear(); }));
 }
 
-// The buildings' name plates and not-open signs around the walk, the training ground's on the walk itself too.
+// The buildings' name plates and not-open signs around the walk, the training ground's on the walk itself too, and the
+// top bar's title and purses, under which a bubble lifted over the heads behind its speaker would rise.
 std::vector<Rect> HomeMainLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
+    if (const Node* bar = helper::UIManager::getLayer(screen_names::topMenu)) {
+        for (const char* part : {"left_up.m_PlHome", "right_up.m_PlHome"}) {
+            const Node* panel = bar->findByPath(part);
+            if (!panel || !panel->isShown()) continue;
+            for (const Node* shown : panel->children()) {
+                if (shown->isShown()) boxes.push_back(shown->worldBox());
+            }
+        }
+    }
     for (const char* building : {"search", "biguan", "market", "training_panel", "farm", "pet_panel"}) {
         if (const Node* plate = at(building)->getChildByName("name_bg"); plate && plate->isShown())
             boxes.push_back(plate->worldBox());

@@ -1022,6 +1022,32 @@ TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
     EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
 }
 
+// A speech bubble beside a caption, of its screen or of a menu over it, reads as one with it: its frame keeps a gap
+// from the caption, the tail under it aside.
+TEST_F(Audit, ASpeechBubbleKeepsAGapFromACaptionBesideItsFrame) {
+    const std::tuple<int, int, bool> cases[] = {
+        // the caption's x, its y, whether it is refused
+        {303, 40, true},   // 3 points right of the frame, as on the stage button's bubble
+        {312, 40, false},  // clear of it
+        {303, 4, false},   // beside the tail under the frame
+    };
+    for (const auto& [x, y, refused] : cases) {
+        scene->removeAllChildren();
+        Panel* screen = show(R"(<Node name="button" at="0,0"><Panel name="speech" at="140,0" size="160,112">)"
+                             R"(<Image image="theme/bubble_lifted" size="100%,100%"/>)"
+                             R"(<Text at="center,center+18" text="Ra trận thôi!"/></Panel></Node>)"
+                             R"(<Panel name="menu"><Text name="caption" at=")" +
+                             std::to_string(x) + "," + std::to_string(y) + R"(" text="Khiêu chiến"/></Panel>)");
+        auditAsSpeech(*screen->at("button.speech"));
+        const auto near = ElementsAre(HasSubstr("stands nearer than 8 points to Text"));
+        if (refused) {
+            EXPECT_THAT(audit::runRule("speech-over", *scene), near) << x << "," << y;
+        } else {
+            EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty()) << x << "," << y;
+        }
+    }
+}
+
 // A speech bubble's tail, marked by the node "tail" of its layout, ends on the button or figure that says it: one that
 // ends a tail's length or more away reads as said by no one. A bubble without the mark, or fading, is not judged.
 TEST_F(Audit, ASpeechBubblesTailEndsOnTheOneWhoSaysIt) {
@@ -1100,9 +1126,9 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 // Every rule has one name, and a case above or a test of its own.
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
-        "over-walker", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "sliver", "does-nothing", "same-pictures",
-        "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-size", "tip-letters", "tip-in-cell",
-        "tip-words", "tip-continue-mark", "tip-in-dialog",
+        "over-walker", "walker-behind-bar", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "sliver",
+        "does-nothing", "same-pictures", "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-size",
+        "tip-letters", "tip-in-cell", "tip-words", "tip-continue-mark", "tip-in-dialog",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "speech-over", "speech-tail", "bunched-on-wide", "widened-pill",
@@ -1252,6 +1278,39 @@ TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetw
             EXPECT_THAT(auditScene(*scene), walksUnder) << over;
         } else {
             EXPECT_THAT(auditScene(*scene), testing::Not(walksUnder)) << over << walks;
+        }
+    }
+}
+
+// A walker who passes behind a bar of buttons, as the homestead's heroes did behind its entries, loses his legs under
+// them; a lone button that floats over the walk, or a bar beside it, is no bar that he walks behind.
+TEST_F(Audit, AWalkerBehindABarOfButtonsIsRefused) {
+    const std::string walker =
+        R"(<Panel name="walker" at="center,center" anchor="center" size="100,160" stacked="true">)"
+        R"(<Figure figure="hero60" at="50,0"/></Panel>)";
+    const auto barAt = [](int x) {
+        return R"(<Row at=")" + std::to_string(x) +
+               R"(,260" gap="6"><Button text="Quy tắc" size="84,88"/><Button text="Nhật ký" size="84,88"/></Row>)";
+    };
+    const std::string lone = R"(<Button text="Lì xì" at="400,260" size="84,88"/>)";
+    const std::tuple<std::string, bool, bool> cases[] = {
+        // what stands over the walk, whether the walker walks, whether it is refused
+        {barAt(400), true, true},
+        {barAt(700), true, false},
+        {lone, true, false},
+        {barAt(400), false, false},
+    };
+    for (const auto& [over, walks, refused] : cases) {
+        scene->removeAllChildren();
+        show(walker + over);
+        if (walks) walksAround(*game.find("walker"), {480, 320, 10, 10});  // moved step by step by its screen
+        game.frame();
+        const auto behind = AllOf(testing::Not(IsEmpty()),
+                                  testing::Each(AllOf(StartsWith("walker-behind-bar: "), HasSubstr("walks behind"))));
+        if (refused) {
+            EXPECT_THAT(audit::runRule("walker-behind-bar", *scene), behind) << over;
+        } else {
+            EXPECT_THAT(audit::runRule("walker-behind-bar", *scene), IsEmpty()) << over << walks;
         }
     }
 }
