@@ -333,6 +333,23 @@ TEST_F(Icons, WordsOnAnItemIconThatRunAcrossOrOffItsFrameAreRefused) {
     }
 }
 
+// An equipment's cell holds its frame and its picture in panels of their own: its level keeps on the frame.
+TEST_F(Icons, AnEquipmentsLevelThatSpillsOffItsFrameIsRefused) {
+    const struct {
+        const char* words;
+        Vec2 at;
+        const char* fault;
+    } cases[] = {{"+30", {70, 70}, nullptr}, {"+300000", {90, 24}, "spills over the edge of"}};
+    auto* piece = spot(400, 300, {90, 100})->add<EquipItem>();
+    piece->SetItemData(GUAN_YU, 1, 3, 5, 30);
+    for (const auto& [words, at, fault] : cases) {
+        auto* label = piece->getChildByName<Text>("m_TxtLevel");
+        label->setString(words);
+        label->setPosition(at);
+        expectFrameVerdict(words, fault);
+    }
+}
+
 TEST_F(Icons, ATipClosesWhenItsIconIsRedrawnUnderTheFinger) {
     Panel* place = spot(400, 300);
     press(showItemIcon(place, TOKENS));

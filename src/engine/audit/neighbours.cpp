@@ -325,6 +325,13 @@ std::optional<Rect> frameOpening(const Face& face) {
                 (*top + *bottom) * box.height};
 }
 
+// The icon that a frame's picture belongs to: its parent, or the parent of a holder that has nothing but the frame, as
+// an equipment's cell holds its frame in a panel of its own beside the panel of its picture.
+const Node& iconOf(const Widget& frame) {
+    const Node& parent = *frame.getParent();
+    return parent.getChildrenCount() == 1 && parent.getParent() ? *parent.getParent() : parent;
+}
+
 // The opening of a square frame whose picture draws its middle, as an item's quality frame over its ground: the box of
 // the picture that its icon lays within the ring, centred on the frame and in from each side by at most a quarter of
 // it, as the item's own picture. None when its icon lays no picture so.
@@ -336,7 +343,7 @@ std::optional<Rect> laidInOpening(const Seen& frame, const Face& face, const std
     for (const Seen& inside : seen) {
         const Rect& box = inside.box;
         if (&inside == &frame || inside.text || !as<ImageView>(inside.widget) ||
-            inside.widget->getParent() != frame.widget->getParent() || !outer.contains(box) ||
+            !inside.widget->isWithin(&iconOf(*frame.widget)) || !outer.contains(box) ||
             box.width >= outer.width - tolerance * designScale() || box.width < (1 - 2 * deepestBand) * outer.width ||
             box.height < (1 - 2 * deepestBand) * outer.height ||
             std::abs(box.center().x - outer.center().x) > offCentre * designScale() ||
@@ -377,7 +384,7 @@ void checkWordsAcrossFrames(Scene& scene, Faults& faults) {
         if (frames.empty() || !words.text || words.stack || !isJudged(words)) continue;
         const Rect ink = worldInk(*words.widget, words.text).inset(designScale());  // less the letters' side bearings
         for (const auto& [frame, outer, opening] : frames) {
-            if (!words.widget->isWithin(frame->widget->getParent()) || !outer.contains(ink.center())) continue;
+            if (!words.widget->isWithin(&iconOf(*frame->widget)) || !outer.contains(ink.center())) continue;
             const bool onRing = !outer.inset(outer.width / 4).contains(ink.center());
             if ((onRing ? outer : opening).inset(-tolerance).contains(ink)) continue;
             if (onRing) {
