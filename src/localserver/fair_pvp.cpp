@@ -2,6 +2,7 @@
 #include <set>
 
 #include "base/game_constants.h"
+#include "localserver/former_names.h"
 #include "localserver/mail.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
@@ -24,6 +25,11 @@ struct FairAccount {
     FairPvpRun run;
     std::optional<OpponentRecord> opponent;  // drawn and not yet fought
     FIELDS(run, opponent)
+
+    void decode(const Value& saved) {
+        readFields(saved, *this);
+        readFormerEquipment(saved, opponent);
+    }
 };
 
 FairAccount& accountOf(Session& s) { return s.data<FairAccount>(); }

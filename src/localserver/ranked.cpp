@@ -4,6 +4,7 @@
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "localserver/fight_power.h"
+#include "localserver/former_names.h"
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
 #include "localserver/pvp_ladder.h"
@@ -28,6 +29,11 @@ struct RankedAccount {
     RankedStanding standing{.m_iShowGroupID = SHOWN_GROUP, .m_iGroupName = GROUP_NAME};
     std::optional<OpponentRecord> opponent;  // drawn and not yet fought
     FIELDS(standing, opponent)
+
+    void decode(const Value& saved) {
+        readFields(saved, *this);
+        readFormerEquipment(saved, opponent);
+    }
 };
 
 RankedStanding& standingOf(Session& s) { return s.data<RankedAccount>().standing; }

@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "localserver/chat.h"
+#include "localserver/former_names.h"
 #include "localserver/guild.h"
 #include "localserver/heroes.h"
 #include "localserver/other_players.h"
@@ -64,6 +65,11 @@ struct TeamWarWorld {
     std::int64_t nextTeamId = FIRST_OWN_TEAM;
     std::int64_t invitedOn = 0;  // the game day of the world channel's last invitation
     FIELDS(record, room, password, nextTeamId, invitedOn)
+
+    void decode(const Value& saved) {
+        readFields(saved, *this);
+        readFormerFightOrder(saved, room);
+    }
 
     bool inRoom() const { return record.m_iCurrentTeamID != 0; }
 };
