@@ -228,13 +228,23 @@ TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {
     game.look("chat/city_box_channels");
 }
 
-// At the height of its pulse the new-bubble mark writes its white word on a tag dark enough to set it off: the
-// lighter, upper half of the tag's fill stands 3.5 to 1 or more from the word.
-TEST_F(Chat, TheNewBubbleMarkReadsAtItsPulsesHeight) {
+// The new-bubble mark sits on the corner of the box's frame, as a badge, where it cannot be read as the last word of
+// the line beside it; the other notices come back inside the corner. At the height of its pulse it writes its white
+// word on a tag dark enough to set it off: the lighter, upper half of the tag's fill stands 3.5 to 1 or more from the
+// word.
+TEST_F(Chat, TheNewBubbleMarkSitsOnTheBoxsCornerAndReadsAtItsPulsesHeight) {
+    mini().setRedPoint(true);
+    const Rect inside = mini().at("noticeBg")->worldBox(), ground = mini().at("m_Bg")->worldBox();
     mini().setRedPoint(false);
     mini().checkShowNewQipao();
     ASSERT_EQ(mini().shownNotice(), ChatMiniUI::NEW_BUBBLE);
     Node& mark = *mini().at("noticeBg");
+    EXPECT_NEAR(mark.worldBox().center().x, ground.right(), 1);
+    EXPECT_NEAR(mark.worldBox().center().y, ground.y, 1);
+    mini().setRedPoint(true);
+    EXPECT_EQ(mark.worldBox(), inside);
+    mini().setRedPoint(false);
+    mini().checkShowNewQipao();
     mark.stopAllActions();
     mark.setOpacity(255);
     game.frame();

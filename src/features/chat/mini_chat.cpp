@@ -114,7 +114,8 @@ private:
 ChatMiniUI::ChatMiniUI()
     : View("ui_main/NewChat/speak_mini"),
       linesPlace_(miniList->getPosition()),
-      linesHeight_(miniList->getContentSize().height) {
+      linesHeight_(miniList->getContentSize().height),
+      noticeCorner_{noticeBg->getAnchorPoint(), noticeBg->getPosition()} {
     helper::UIManager::registerLayer(screen_names::miniChat, this);
     m_PlBg->setCallback([this] { ShowChatUI(); }, feedback::soundOnly);
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
@@ -138,12 +139,22 @@ void ChatMiniUI::ShowChatUI() {
 // Notices.
 
 // The new mark is the shared tag: its light rim sets it off the dark box, and its deep fill sets off the white word.
+// A word in the box's corner would read as the last word of the line beside it, so the tag sits on the corner of the
+// box's frame, centred on it as a badge is on an icon's; the other notices are pictures and stand inside the corner.
 void ChatMiniUI::showNotice(Notice notice) {
     constexpr std::array images{"", "ui_main/common_item/siliaoNotice.png", "ui_main/common_item/guildNotice.png",
                                 "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png"};
     curShowType = notice;
     noticeBg->setImage(images.at(notice));
     noticeBg->setScale(notice == NEW_BUBBLE ? NEW_BUBBLE_SCALE : NOTICE_SCALE);
+    if (notice == NEW_BUBBLE) {
+        const Rect frame = m_Bg->getBoundingBox();
+        noticeBg->setAnchorPoint(0.5, 0.5);
+        noticeBg->setPosition(frame.right(), frame.y);
+    } else {
+        noticeBg->setAnchorPoint(noticeCorner_.anchor);
+        noticeBg->setPosition(noticeCorner_.place);
+    }
     noticeBg->setVisible(true);
     showNewestLines();
 }
