@@ -459,7 +459,8 @@ TEST_F(Stages, TheBackdropsSceneryStandsClearOfEveryLevelAndItsName) {
 
 // A chapter whose levels crowd every piece of its land off its place in the opening view still opens on one: the piece
 // nearest a clear place there stands in it, at its height. The plain's rock stands within the window's height, and the
-// walled city keeps a small tree at the paving's foot, below its levels' rows.
+// walled city keeps a small tree at the paving's foot, below its levels' rows; where its elite levels leave no piece
+// room at its size, a smaller standard has it.
 TEST_F(Stages, ACrowdedChapterOpensOnSomeOfItsScenery) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
     struct Case {
@@ -469,7 +470,9 @@ TEST_F(Stages, ACrowdedChapterOpensOnSomeOfItsScenery) {
     for (const Case c : {Case{STAGE_MODE_NORMAL, 11, {960, 640}}, Case{STAGE_MODE_NORMAL, 19, {1280, 720}},
                          Case{STAGE_MODE_NORMAL, 14, {960, 640}}, Case{STAGE_MODE_NORMAL, 9, {2400, 1080}},
                          Case{STAGE_MODE_ELITE, 1, {960, 640}}, Case{STAGE_MODE_ELITE, 9, {960, 640}},
-                         Case{STAGE_MODE_ELITE, 4, {1280, 720}}, Case{STAGE_MODE_NORMAL, 6, {960, 640}}}) {
+                         Case{STAGE_MODE_ELITE, 4, {1280, 720}}, Case{STAGE_MODE_NORMAL, 6, {960, 640}},
+                         Case{STAGE_MODE_ELITE, 4, {960, 640}}, Case{STAGE_MODE_ELITE, 6, {960, 640}},
+                         Case{STAGE_MODE_ELITE, 8, {960, 640}}}) {
         game.resize(c.window);
         openChapter(c.mode, c.index);
         const Rect shown{{0, 0}, director::visibleSize()};

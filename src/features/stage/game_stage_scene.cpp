@@ -38,6 +38,7 @@ constexpr double SCENERY_ROOM = 6;     // between a piece of scenery and what it
 constexpr double CONTROL_ROOM = 16;    // between a piece of scenery and the map's own controls, so as not to join them
 constexpr double LEVEL_ROOM = 48;      // between a piece of scenery and a level, so as not to read as marking it
 constexpr double SCENERY_SHIFT = 120;  // the farthest a piece of scenery moves along the land to stand clear
+constexpr std::array BROUGHT_SIZES{1.0, 0.9, 0.8};  // a piece brought into view stands smaller where it must
 constexpr double BROUGHT_EDGE_ROOM = 16;  // between a piece brought into view and the window's edge, lest it slip off
 constexpr int BLACK_MARKET_WAIT_TAG = 7101, JADE_SEAL_WAIT_TAG = 7102;  // the map's timers
 
@@ -364,9 +365,10 @@ struct ScenerySpot {
     Rect box;  // what it draws
 };
 
-ScenerySpot spotOf(const Sprite& tile, const SceneryPiece& piece) {
+ScenerySpot spotOf(const Sprite& tile, const SceneryPiece& piece, double smaller = 1) {
     const double scale = tile.getScale() * tile.getContentSize().width / BACKDROP_WIDTH;
-    ScenerySpot spot{.size = scale * std::abs(piece.scale), .flipped = (piece.scale < 0) != tile.isFlippedX()};
+    ScenerySpot spot{.size = scale * std::abs(piece.scale) * smaller,
+                     .flipped = (piece.scale < 0) != tile.isFlippedX()};
     spot.foot = {tile.getPositionX() + (tile.isFlippedX() ? BACKDROP_WIDTH - piece.x : piece.x) * scale,
                  tile.getPositionY() + (BACKDROP_HEIGHT / 2 - piece.y) * scale};
     spot.box = propBox(piece.drawn, spot.foot, spot.size, spot.flipped);
@@ -389,8 +391,8 @@ void GameStageScene::plantScenery(const Sprite& tile, const SceneryPiece& piece,
 }
 
 void GameStageScene::plant(const Sprite& tile, const SceneryPiece& piece, double shift, SceneryRoom& kept,
-                           std::vector<PlantedPiece>& planted) {
-    const ScenerySpot spot = spotOf(tile, piece);
+                           std::vector<PlantedPiece>& planted, double smaller) {
+    const ScenerySpot spot = spotOf(tile, piece, smaller);
     Node* node =
         plantProp(*backgroundLayer_, piece.picture, piece.drawn, spot.foot + Vec2(shift, 0), spot.size, spot.flipped);
     node->setName("scenery");
@@ -400,26 +402,36 @@ void GameStageScene::plant(const Sprite& tile, const SceneryPiece& piece, double
 
 // A map whose opening shows none of its land's pieces, its levels crowding them off their places, takes the piece
 // that stands nearest a clear place in view there, at the height the backdrop draws it, off its own place if it stood
-// elsewhere: a map opens on its land, not on a bare picture.
+// elsewhere: a map opens on its land, not on a bare picture. Where no piece has room at its size, one a little smaller
+// may (`BROUGHT_SIZES`), though no smaller than still reads as the same land's.
 void GameStageScene::bringSceneryIntoView(std::span<const Sprite* const> tiles, std::span<const SceneryPiece> scenery,
                                           SceneryRoom& kept, std::vector<PlantedPiece>& planted) {
     struct Choice {
         const Sprite* tile = nullptr;
         const SceneryPiece* piece = nullptr;
         double shift = 0;
+        double smaller = 1;
     };
     const auto plantedAs = [&](const Sprite* tile, const SceneryPiece* piece) {
         return std::ranges::find_if(planted, [&](const PlantedPiece& p) { return p.tile == tile && p.piece == piece; });
     };
-    std::optional<Choice> best;
-    for (const Sprite* tile : tiles) {
-        for (const SceneryPiece& piece : scenery) {
-            SceneryRoom others = kept;
-            if (const auto own = plantedAs(tile, &piece); own != planted.end())
-                others.planted.erase(others.planted.begin() + (own - planted.begin()));
-            const std::optional<double> shift = others.clearShiftInView(spotOf(*tile, piece).box);
-            if (shift && (!best || std::abs(*shift) < std::abs(best->shift))) best = Choice{tile, &piece, *shift};
+    const auto nearestAt = [&](double smaller) {
+        std::optional<Choice> best;
+        for (const Sprite* tile : tiles) {
+            for (const SceneryPiece& piece : scenery) {
+                SceneryRoom others = kept;
+                if (const auto own = plantedAs(tile, &piece); own != planted.end())
+                    others.planted.erase(others.planted.begin() + (own - planted.begin()));
+                const std::optional<double> shift = others.clearShiftInView(spotOf(*tile, piece, smaller).box);
+                if (shift && (!best || std::abs(*shift) < std::abs(best->shift)))
+                    best = Choice{tile, &piece, *shift, smaller};
+            }
         }
+        return best;
+    };
+    std::optional<Choice> best;
+    for (const double smaller : BROUGHT_SIZES) {
+        if ((best = nearestAt(smaller))) break;
     }
     if (!best) return;
     if (const auto own = plantedAs(best->tile, best->piece); own != planted.end()) {
@@ -427,7 +439,7 @@ void GameStageScene::bringSceneryIntoView(std::span<const Sprite* const> tiles, 
         kept.planted.erase(kept.planted.begin() + (own - planted.begin()));
         planted.erase(own);
     }
-    plant(*best->tile, *best->piece, best->shift, kept, planted);
+    plant(*best->tile, *best->piece, best->shift, kept, planted, best->smaller);
 }
 
 // A piece keeps its room from every level; one in view as the map opens stands whole, and as far from the controls as

@@ -61,7 +61,7 @@ private:
     void plantScenery(const Sprite& tile, const SceneryPiece& piece, SceneryRoom& kept, bool moved,
                       std::vector<PlantedPiece>& planted);
     void plant(const Sprite& tile, const SceneryPiece& piece, double shift, SceneryRoom& kept,
-               std::vector<PlantedPiece>& planted);
+               std::vector<PlantedPiece>& planted, double smaller = 1);
     void bringSceneryIntoView(std::span<const Sprite* const> tiles, std::span<const SceneryPiece> scenery,
                               SceneryRoom& kept, std::vector<PlantedPiece>& planted);
     SceneryRoom sceneryRoom(double openingLeft) const;
