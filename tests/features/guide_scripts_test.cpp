@@ -808,6 +808,7 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " covers icons at " << size.width;
         }
         if (at == GuidePosition{42, 5}) expectPedestalInView(*pointedAt(step), size);
+        expectWordsBesideThePortrait(at, size);
         const auto sized = std::tuple(at.status, at.step, static_cast<int>(size.width));
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
@@ -1014,6 +1015,20 @@ protected:
             EXPECT_FALSE(tip.intersects(ground)) << "the tip covers the egg's pedestal at " << size.width;
         }
         EXPECT_EQ(pedestals, 1);
+    }
+
+    // The tip's words stand by its portrait, as a speaker's: short words on the script's banner drawn at its natural
+    // size stand across a blank from it, where a tip drawn about them holds them beside it.
+    void expectWordsBesideThePortrait(GuidePosition at, Size size) {
+        const Node* tip = frame()->findDescendant("guide_tip");
+        const Node* head = tip ? tip->getChildByName("guide_head") : nullptr;
+        const auto* words = tip ? tip->getChildByName<Text>("guide_word") : nullptr;
+        if (!head || !words || words->getString().empty() || !tip->isVisible()) return;
+        const Rect portrait = head->worldBox(), ink = words->toWorld().apply(words->inkBox());
+        if (ink.x < portrait.center().x) return;  // under it, in a stacked tip
+        EXPECT_LE((ink.x - portrait.right()) / std::abs(tip->toWorld().d), widestPortraitGap)
+            << "the words of step " << at.status << "," << at.step << " stand apart from the portrait at "
+            << size.width;
     }
 
     // With SHOTS, a picture of the step as it stands at the window's size.

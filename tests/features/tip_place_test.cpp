@@ -605,11 +605,11 @@ TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
     EXPECT_THAT(audit::runRule("tip-in-cell", *scene), IsEmpty());
 }
 
-// A tip with its speaker's portrait, on an empty screen, is drawn as the script draws it: the portrait and the words
-// where it places them on the banner, at its size, and the audit takes the blank between them for the script's own.
-// The portrait fills the banner's height but for a margin, so that the words stand beside it: the blank between them,
-// the margin left of the portrait and the one right of the words are about alike.
-TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
+// A tip with its speaker's portrait, on an empty screen, is drawn at the script's size about its portrait and its
+// words: the script's banner, drawn at its natural size, leaves a blank as wide as the portrait's margin between the
+// two and reads as a large card for a line or two. The words stand beside the portrait as a speaker's, and the margins
+// about the two are about alike.
+TEST_F(TipPlace, APortraitTipWithRoomIsDrawnAboutItsPortraitAndWords) {
     const GuideStep step{.type = 2,
                          .banner = STEP.banner,
                          .head = "ui_main/Guide/head_112",
@@ -627,14 +627,13 @@ TEST_F(TipPlace, APortraitTipWithRoomKeepsTheScriptsPlaces) {
     keepTipClear(*tip, step, frame);
     game.frame();
     EXPECT_EQ(tip->getScale(), 1);
-    EXPECT_EQ(tip->getChildByName("guide_head")->getPosition(), (Vec2{95, 66}));
-    EXPECT_EQ(words->getPosition(), TIP_WORDS_AT);
     const Rect card = tip->worldBox(), head = tip->getChildByName("guide_head")->worldBox();
     const Rect ink = audit::worldInk(*words, words);
     const double left = head.x - card.x, between = ink.x - head.right(), right = card.right() - ink.right();
-    EXPECT_NEAR(between, left, 8);
-    EXPECT_NEAR(right, left, 8);
-    EXPECT_GE(head.height, card.height - 20);
+    EXPECT_LE(between, widestPortraitGap);
+    EXPECT_NEAR(right, between, 8);
+    EXPECT_LT(card.width, tip->getPicture().size().width);
+    EXPECT_GE(head.height, card.height - 2 * left - 1);
     EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }

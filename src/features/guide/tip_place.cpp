@@ -732,12 +732,12 @@ private:
         if (added) {
             layOutTip(tip_, step_, shape);
             // A banner of its natural size leaves a blank beside a single line, and a mark under it a blank above;
-            // with a portrait, the script's places are kept.
+            // with a portrait, the script's places are kept, but for short words that leave a blank between it and
+            // them: those a tight tip holds beside it.
             const bool scripted = !shape.tight && !step_.head.empty();
             const bool loose =
                 ((!shape.tight && step_.word_pic.empty() && !scripted) || shape.markUnder) && holdsOneLine(tip_);
-            at->second = {tip_.worldBox(), tip_.getContentSize().height,
-                          isNarrow(tip_) || loose || (!scripted && standsApart(tip_))};
+            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose || standsApart(tip_)};
         }
         return at->second;
     }
