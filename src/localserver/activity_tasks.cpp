@@ -34,7 +34,7 @@ constexpr std::array CARD_RANKS{CardRank{1, 3}, CardRank{9, 4}, CardRank{10, 5}}
 
 struct TaskBook {
     static constexpr const char* savedAs = "activity_tasks";
-    std::vector<ActivityTaskRecord> tasks;
+    std::vector<ActivityTaskRow> tasks;
     int bountyGroup = 0;
     int revelryPeriod = 0;
     bool promotionStarted = false;
@@ -42,16 +42,16 @@ struct TaskBook {
     FIELDS(tasks, bountyGroup, revelryPeriod, promotionStarted, revelry)
 };
 
-ActivityTaskRecord& taskOf(TaskBook& book, int type, int id) {
+ActivityTaskRow& taskOf(TaskBook& book, int type, int id) {
     const auto found = findFirst(
-        book.tasks, [&](const ActivityTaskRecord& row) { return row.m_iActivityType == type && row.m_iTaskID == id; });
+        book.tasks, [&](const ActivityTaskRow& row) { return row.m_iActivityType == type && row.m_iTaskID == id; });
     if (found) return *found;
     book.tasks.push_back({type, id, id, 0, 0});
     return book.tasks.back();
 }
 
 void dropTasks(TaskBook& book, int type) {
-    std::erase_if(book.tasks, [type](const ActivityTaskRecord& row) { return row.m_iActivityType == type; });
+    std::erase_if(book.tasks, [type](const ActivityTaskRow& row) { return row.m_iActivityType == type; });
 }
 
 // A new group begins with its first tasks under way: the sample player has started on them.
@@ -66,7 +66,7 @@ void startTasks(TaskBook& book, int type, const TaskRun& run) {
 
 void scoreRevelry(TaskBook& book, const TaskRun& period) {
     for (int id = 1; id <= std::ssize(period.task); ++id) {
-        ActivityTaskRecord& row = taskOf(book, ACTIVITY_REVELRY, id);
+        ActivityTaskRow& row = taskOf(book, ACTIVITY_REVELRY, id);
         // The score comes once, when the task is done; the state marks that it came.
         if (row.m_iState == 0 && row.m_iProgress >= period.task[id - 1].target_amount) {
             row.m_iState = 1;
@@ -133,7 +133,7 @@ void countTasks(Session& s, const std::function<bool(const CountedTask&)>& count
     const auto count = [&](int type, const TaskRun& run) {
         for (int id = 1; id <= std::ssize(run.task); ++id) {
             if (!counts(run.task[id - 1])) continue;
-            ActivityTaskRecord& row = taskOf(book, type, id);
+            ActivityTaskRow& row = taskOf(book, type, id);
             row.m_iProgress += amount;
             s.push<NotifyUpdateActivityTask>({row});
         }
@@ -168,7 +168,7 @@ void countPromotion(Session& s, int type, int target, Progress to) {
     for (int id = 1; id <= std::ssize(promotion->task); ++id) {
         const CountedTask& task = promotion->task[id - 1];
         if (task.type != type || task.target != target) continue;
-        ActivityTaskRecord& row = taskOf(book, ACTIVITY_HERO_PROMOTION, id);
+        ActivityTaskRow& row = taskOf(book, ACTIVITY_HERO_PROMOTION, id);
         row.m_iProgress = to(row.m_iProgress);
         s.push<NotifyUpdateActivityTask>({row});
     }
@@ -186,7 +186,7 @@ void countStars(Session& s, const UpgradeCardStar&, UpgradeCardStar::Reply& repl
 ItemTriples claimTask(Session& s, int type, const TaskRun& run, int id) {
     TaskBook& book = s.data<TaskBook>();
     require(id >= 1 && id <= std::ssize(run.task), PARAMETER_ERROR);
-    ActivityTaskRecord& row = taskOf(book, type, id);
+    ActivityTaskRow& row = taskOf(book, type, id);
     require(row.m_iState != 1, PARAMETER_ERROR);
     require(row.m_iProgress >= run.task[id - 1].target_amount, CONDITION_NOT_MET);
     row.m_iState = 1;
@@ -209,7 +209,7 @@ void awardPromotion(Session& s, const GetActivityTaskAward& request) {
     require(request.activityType == ACTIVITY_HERO_PROMOTION && group && calendarOf(s).isOpen(group->desc),
             ACTIVITY_NOT_OPEN);
     require(request.taskId >= 1 && request.taskId <= std::ssize(group->task), PARAMETER_ERROR);
-    ActivityTaskRecord& row = taskOf(s.data<TaskBook>(), ACTIVITY_HERO_PROMOTION, request.taskId);
+    ActivityTaskRow& row = taskOf(s.data<TaskBook>(), ACTIVITY_HERO_PROMOTION, request.taskId);
     require(row.m_iState != 1, PARAMETER_ERROR);
     require(row.m_iProgress >= group->task[request.taskId - 1].target_amount, CONDITION_NOT_MET);
     row.m_iState = 1;
@@ -271,7 +271,7 @@ void claimVeteransBounty(Session& s) {
     if (!book.bountyGroup) return;
     const TaskRun& group = *getActivityMultiTaskInfo(book.bountyGroup);
     for (int id = 1; id <= std::ssize(group.task); ++id) {
-        ActivityTaskRecord& row = taskOf(book, ACTIVITY_MULTI_TASK, id);
+        ActivityTaskRow& row = taskOf(book, ACTIVITY_MULTI_TASK, id);
         if (row.m_iProgress >= group.task[id - 1].target_amount) row.m_iState = 1;
     }
 }

@@ -9,7 +9,7 @@ struct NotifyAllActivityTask {
     static constexpr Command command = NOTIFY_ALL_ACTIVITY_TASK;
 
     struct Reply {
-        std::vector<ActivityTaskRecord> tasks;
+        std::vector<ActivityTaskRow> tasks;
         FIELDS(tasks)
     };
 };
@@ -18,7 +18,7 @@ struct NotifyUpdateActivityTask {
     static constexpr Command command = NOTIFY_UPDATE_ACTIVITY_TASK;
 
     struct Reply {
-        ActivityTaskRecord task;
+        ActivityTaskRow task;
         FIELDS(task)
     };
 };

@@ -75,7 +75,7 @@ struct ActivityRow {
     FIELDS(id, lastAwardTime, taken, complete, progress, extras)
 };
 
-struct ActivityTaskRecord {
+struct ActivityTaskRow {
     int m_iActivityType = 0;
     int m_iActivityID = 0;
     int m_iTaskID = 0;

@@ -105,12 +105,11 @@ TEST_F(EventBadges, TheBountyAsksOnceALoginAndThenForADoneTask) {
     ASSERT_NE(getActivityMultiTaskOpen(), 0);
     const TaskRun& group = *getActivityMultiTaskInfo(getActivityMultiTaskOpen());
     const auto task = [&](int id, bool done, bool taken) {
-        return ActivityTaskRecord{ACTIVITY_MULTI_TASK, id, id, done ? group.task[id - 1].target_amount : 0,
-                                  taken ? 1 : 0};
+        return ActivityTaskRow{ACTIVITY_MULTI_TASK, id, id, done ? group.task[id - 1].target_amount : 0, taken ? 1 : 0};
     };
-    std::vector<ActivityTaskRecord> allTaken;
+    std::vector<ActivityTaskRow> allTaken;
     for (int id = 1; id <= std::ssize(group.task); ++id) allTaken.push_back(task(id, true, true));
-    const std::vector<ActivityTaskRecord> none;
+    const std::vector<ActivityTaskRow> none;
     for (const auto& [visited, tasks, shows] : {std::tuple(false, none, true),
                                                 {true, none, false},
                                                 {true, std::vector{task(1, true, false)}, true},

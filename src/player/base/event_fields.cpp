@@ -10,9 +10,8 @@
 namespace {
 
 auto isTask(int activityType, int taskId) {
-    return [=](const ActivityTaskRecord& task) {
-        return task.m_iActivityType == activityType && task.m_iTaskID == taskId;
-    };
+    return
+        [=](const ActivityTaskRow& task) { return task.m_iActivityType == activityType && task.m_iTaskID == taskId; };
 }
 
 }  // namespace
@@ -22,11 +21,11 @@ int EventFields::getActivityRevelryStatusByIndex(int series, int index) const {
     return bits ? getBitMapStatusByIndex(*bits, index) : 0;
 }
 
-void EventFields::setActivityTasksDataSingle(const ActivityTaskRecord& row) {
+void EventFields::setActivityTasksDataSingle(const ActivityTaskRow& row) {
     replaceOrAppend(m_aActivityTasksData, row, isTask(row.m_iActivityType, row.m_iTaskID));
 }
 
-Found<ActivityTaskRecord> EventFields::getActivityTasksDataByID(int activityType, int taskId) {
+Found<ActivityTaskRow> EventFields::getActivityTasksDataByID(int activityType, int taskId) {
     return findFirst(m_aActivityTasksData, isTask(activityType, taskId));
 }
 

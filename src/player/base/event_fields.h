@@ -24,7 +24,7 @@ class EventFields {
 
     std::int64_t m_iActivityRevelryScore = 0;
     ById<std::string> m_aActivityRevelryStatus;
-    std::vector<ActivityTaskRecord> m_aActivityTasksData;
+    std::vector<ActivityTaskRow> m_aActivityTasksData;
     std::set<std::string, std::less<>> m_aSystemVisited;
     std::vector<ClaimState> m_aSerialPayStatus;
     std::vector<SingleRechargeTaskRow> m_server_data;
@@ -54,9 +54,9 @@ public:
     void setActivityRevelryStatus(ById<std::string> bitmaps) { m_aActivityRevelryStatus = std::move(bitmaps); }
     int getActivityRevelryStatusByIndex(int series, int index) const;
 
-    void setActivityTasksData(std::vector<ActivityTaskRecord> rows) { m_aActivityTasksData = std::move(rows); }
-    void setActivityTasksDataSingle(const ActivityTaskRecord& row);
-    Found<ActivityTaskRecord> getActivityTasksDataByID(int activityType, int taskId);
+    void setActivityTasksData(std::vector<ActivityTaskRow> rows) { m_aActivityTasksData = std::move(rows); }
+    void setActivityTasksDataSingle(const ActivityTaskRow& row);
+    Found<ActivityTaskRow> getActivityTasksDataByID(int activityType, int taskId);
 
     bool checkSystemVisited(std::string_view name) const { return m_aSystemVisited.contains(name); }
     void addSystemVisited(std::string_view name) { m_aSystemVisited.emplace(name); }
