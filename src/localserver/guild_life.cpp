@@ -230,9 +230,9 @@ void renewBossesWeekly(Session& s) {
 
 // The sample veteran has fought the bosses as often as he may today, which ranks him among his mates by the damage
 // dealt, taken the first boss's box, and accepted a task of each line, one after the other over the last minutes,
-// which are still under way.
+// which are still under way: each has run a share of its grade's time, so that the quickest grade is not yet done.
 void doVeteransGuildDay(Session& s) {
-    constexpr std::array<int, 4> ACCEPTED_MINUTES_AGO{3, 8, 11, 2};
+    constexpr std::array<double, 4> SHARE_RUN{0.3, 0.6, 0.7, 0.1};
     constexpr std::int64_t VETERAN_BOSS_DAMAGE = 47'800;
     GuildHall& own = guildHall(s);
     own.bossFightsToday = getguilddata().info.daily_copy_count;
@@ -242,8 +242,9 @@ void doVeteransGuildDay(Session& s) {
     for (int line = 1; line <= std::ssize(tasks(s).lines); ++line) {
         if (tasks(s).acceptedToday >= getguildtaskdata().desc.accept_task_count) continue;
         acceptTask(s, {line});
-        const auto ago = static_cast<std::size_t>(line - 1) % ACCEPTED_MINUTES_AGO.size();
-        taskAt(s, line).m_iCompleteTime -= ACCEPTED_MINUTES_AGO[ago] * std::int64_t{60};
+        GuildTaskRow& task = taskAt(s, line);
+        const double share = SHARE_RUN[static_cast<std::size_t>(line - 1) % SHARE_RUN.size()];
+        task.m_iCompleteTime -= static_cast<std::int64_t>(share * gradeOf(task).complete_time);
     }
 }
 

@@ -1,8 +1,11 @@
+#include <set>
+
 #include "base/bitmap.h"
 #include "localserver/activity_records.h"
 #include "localserver/connection.h"
 #include "localserver/server.h"
 #include "protocol/codec.h"
+#include "protocol/guild_blocks.h"
 #include "protocol/login_follow_ups.h"
 #include "protocol/tasks.h"
 #include "protocol/user_info.h"
@@ -104,4 +107,24 @@ TEST_F(VeteransDay, HisFurnitureIsTheSameWhateverTheServerDrewBefore) {
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(furnitureAt(TEST_START_TIME, 7), first);
     EXPECT_EQ(furnitureAt(TEST_START_TIME + 3 * SECONDS_PER_DAY + 1234, 40), first);
+}
+
+// His guild's tasks of the day are under way at his login, whatever grades the board drew for them.
+TEST_F(VeteransDay, HisGuildTasksAreUnderWayWhateverTheirGrades) {
+    now = static_cast<double>(TEST_START_TIME);
+    std::set<int> grades;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Server server(ServerOptions{.veteran = true, .seed = seed});
+        Connection connection(server);
+        ask(connection, GetUserInfo{});
+        const GuildTaskBoard board = ask(connection, GetGuildTaskInfo{});
+        ASSERT_FALSE(board.m_astGuildTaskInfo.empty());
+        for (const GuildTaskRow& task : board.m_astGuildTaskInfo) {
+            EXPECT_EQ(task.m_iTaskStatus, GuildTaskStatus::Accepted)
+                << "seed " << seed << ", line " << task.m_iTaskLine;
+            EXPECT_GT(task.m_iCompleteTime, TEST_START_TIME) << "seed " << seed << ", line " << task.m_iTaskLine;
+            grades.insert(task.m_iTaskColor);
+        }
+    }
+    EXPECT_GT(grades.size(), 2U);  // the draws met several grades, the quick ones among them
 }
