@@ -63,7 +63,14 @@ std::optional<Plate> pictureAsPlate(const Seen& seen) {
                  art::wordsFit(path, static_cast<float>(pixels)), wordsSpread};
 }
 
-// A label of one line that shrinks to its widest, as a name.
+// How much narrower than tall a label is drawn, by its own scales: 1 for one drawn as its font is.
+double narrowing(const Text& label) {
+    const double across = std::abs(label.getScaleX()), up = std::abs(label.getScaleY());
+    return up > 0 && across < up ? across / up : 1;
+}
+
+// A label of one line that shrinks to its widest, as a name; its words are drawn at the share of their size that they
+// are fitted to, narrowed as much again as it is drawn narrower than tall, as a long name narrowed to its room.
 std::optional<Plate> labelAsPlate(const Seen& seen) {
     if (!seen.text || !isJudged(seen)) return std::nullopt;
     const Size room = seen.text->getFittingRoom();
@@ -75,7 +82,7 @@ std::optional<Plate> labelAsPlate(const Seen& seen) {
     return Plate{&seen,
                  fmt::format("label {} {:.0f} in {:.0f}x{:.0f} at {:.2f}", seen.text->getStyle(), size, room.width,
                              room.height, std::abs(seen.text->toWorld().d)),
-                 styles.front().size / size, labelsSpread};
+                 styles.front().size / size * narrowing(*seen.text), labelsSpread};
 }
 
 std::vector<Plate> platesOf(const Survey& survey) {

@@ -279,6 +279,12 @@ TEST_F(AuditKinds, ALabelShrunkApartFromTheLabelsBesideItIsRefused) {
                       R"(<Text name="state_3" maxWidth="110" text="Chưa mở"/></Row>)");
     game.frame();
     EXPECT_THAT(audit::runRule("sibling-plates", *scene), IsEmpty());
+    // Narrowed at its full size, as a long name is to its room, it reads as smaller too.
+    auto* narrowed = row->at<Text>("state_3");
+    narrowed->setScaleX(0.74);
+    game.frame();
+    EXPECT_THAT(audit::runRule("sibling-plates", *scene), ElementsAre(HasSubstr("than the labels beside it")));
+    narrowed->setScaleX(1);
     auto* late = row->at<Text>("state_2");
     late->setVisible(false);
     late->setString("Mời mở rương");
