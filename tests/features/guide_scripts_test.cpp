@@ -129,6 +129,11 @@ constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 
                                                                          {9, 5, 1280},
                                                                          {7, 5, 2400}}};
 
+// Where the window leaves a step's tip room clear of the city's walkers head to foot, at the size of one that their
+// legs pass behind and no farther from its widget, the tip stands there, as "Mở Xếp hạng." does at the wide window's
+// top: over their walk, it hides them for seconds as they pass. Status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 1> WALKERS_WHOLE_IN_VIEW{{{10, 3, 2400}}};
+
 // Where the room beside a step's widget holds its tip only in letters smaller than the screen's words around it, and
 // the window has room for it at a readable size a little farther off, within `tipLargeReach`, the tip stands there, as
 // "Nâng nhanh dùng rượu tự động." does past the pointer's hand, within that reach of the widget or the pointer: status,
@@ -825,6 +830,15 @@ protected:
         if (std::ranges::count(BESIDE_THEIR_WIDGET, sized)) {
             EXPECT_LE(gap(), tipReach * audit::designScale()) << "the tip of step " << at.status << "," << at.step
                                                               << " stands away from its widget at " << size.width;
+        }
+        if (std::ranges::count(WALKERS_WHOLE_IN_VIEW, sized)) {
+            const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
+            for (const Figure* figure : game.findAll<Figure>()) {
+                if (!figure->isShown() || !isWalking(figure)) continue;
+                EXPECT_FALSE(figureShown(*figure).intersects(tip))
+                    << "the tip of step " << at.status << "," << at.step << " lies over " << figure->path()
+                    << "'s walk at " << size.width;
+            }
         }
         if (std::ranges::count(BESIDE_THEIR_POINTER, sized)) {
             const Rect pointer = frame()->getChildByName("guide_pointer")->worldBox();

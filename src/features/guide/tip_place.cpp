@@ -210,6 +210,8 @@ struct Kept {
     std::vector<std::pair<Rect, Rect>> frameRooms;
     // The top edges of the frames, as lines, with the strip along each that a tip keeps off.
     std::vector<std::pair<Rect, Rect>> tops;
+    // Whether the walkers about the screen are kept clear of head to foot, and whether there are any.
+    bool wholeWalkers = false, walkers = false;
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -343,7 +345,8 @@ void keepStackedButton(const Node& node, const Rect& pointed, Kept& kept) {
 
 // A figure that walks about the city's square: the tip keeps clear of the band that its head and shoulders pass
 // along its whole walk, where the screen leaves room for that, though the walker overlaps the others on purpose. Its
-// legs may pass behind a tip that stands beside the button at the square's foot.
+// legs may pass behind a tip that stands beside the button at the square's foot; with `wholeWalkers`, the tip keeps
+// clear of all of him.
 void keepWalker(const Node& node, const Rect& pointed, Kept& kept) {
     if (audit::isCarriedBubble(node)) {  // the hint that he carries, as words
         if (node.worldBox().intersects(pointed)) return;
@@ -351,9 +354,10 @@ void keepWalker(const Node& node, const Rect& pointed, Kept& kept) {
         return;
     }
     if (const auto* figure = dynamic_cast<const Figure*>(&node); figure && node.isVisible()) {
-        const Rect shown = walkersHeads(*figure);
+        const Rect shown = walkersHeads(*figure), whole = figureShown(*figure);
         if (shown.width <= 0 || shown.intersects(pointed)) return;
-        kept.figures.push_back(shown);
+        kept.walkers = true;
+        kept.figures.push_back(kept.wholeWalkers && !whole.intersects(pointed) ? whole : shown);
         kept.heads.push_back(shown);
         return;
     }
@@ -879,8 +883,13 @@ void keepAHair(Node& tip, const Kept& kept, const Rect& window, const Widget* po
     if (move != moves.end()) moveTipBy(tip, *move);
 }
 
-void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
-                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+namespace {
+
+// Places the tip, keeping clear of the walkers about the screen head to foot with `wholeWalkers`; `sawWalkers`, where
+// given, tells whether there are any.
+void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+              std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep, bool wholeWalkers,
+              bool* sawWalkers = nullptr) {
     const Node& scene = *frame.getParent();
     // What comes and goes, as a stage's bubble, is kept clear of as the player sees it at its clearest.
     const audit::PulsesAtHeight atClearest(scene, &frame);
@@ -891,6 +900,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     const auto from = pointed ? std::min(std::ranges::find(screens, screenOf(*pointed, scene)), seen) : seen;
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
+    kept.wholeWalkers = wholeWalkers;
     const Rect room = pointedRoom ? pointedRoom->united(target) : target;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
         for (auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) boxes->push_back(room);
@@ -899,6 +909,7 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     for (auto screen = from; screen != screens.end(); ++screen) {
         if (*screen != &frame && (*screen)->getName() != noticeLayerName) collectKept(**screen, target, kept, carrier);
     }
+    if (sawWalkers) *sawWalkers = kept.walkers;
     std::vector<WordFrame> wordFrames = wordFramesUnder(scene, frame);
     std::ranges::copy(wordFramesThroughCover(scene, frame), std::back_inserter(wordFrames));
     for (const WordFrame& each : wordFrames) {  // and the frames about words, of any size, and of those that show
@@ -1211,6 +1222,26 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
         tip.setPosition(start);
         if (place()) return;
     }
+}
+
+}  // namespace
+
+// A tip by walkers keeps clear of them head to foot where that leaves it as large as a tip that lets their legs pass
+// behind it, and beside its widget, or no farther from it: one over their legs hides them for seconds as they pass.
+void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+    const Vec2 start = tip.getPosition();
+    bool walkers = false;
+    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, false, &walkers);
+    if (!walkers) return;
+    const Rect target = pointed ? pointed->worldBox() : Rect{};
+    const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
+    const double scale = tip.getScale(), reach = std::max(gap(), tipReach * audit::designScale());
+    tip.setPosition(start);
+    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, true);
+    if (tip.getScale() >= scale - SCALE_HAIR && gap() <= reach) return;
+    tip.setPosition(start);
+    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
 }
 
 bool liesAcross(const Rect& box, const Rect& obstacle) {
