@@ -186,9 +186,18 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 // The steps whose finger points at its button from a side where it covers none of the controls beside it, as the
 // star-up button's under the soul bar and its "+", and the gem tab's between its neighbours under the purses' bar.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, {24, 3}}};
-// The steps whose finger has room for a hand of most of its size beside its button at every size of the window, as
-// the equipment page's tabs under the purses' bar: status and step. `LARGE_HAND` of its picture's size, or more.
-constexpr std::array<std::pair<int, int>, 2> FINGERS_OF_A_LARGE_HAND{{{24, 3}, {26, 3}}};
+// The steps whose finger has room for a hand of most of its size beside its button, as the equipment page's tabs under
+// the purses' bar at every size of the window, and the city's game shop where the heroes walk under it but at 960,
+// where the entries above and below it leave its hand 62 points between their captions: status, step and the window's
+// width. `LARGE_HAND` of its picture's size, or more.
+constexpr std::array<std::tuple<int, int, int>, 8> FINGERS_OF_A_LARGE_HAND{{{24, 3, 960},
+                                                                            {24, 3, 1280},
+                                                                            {24, 3, 2400},
+                                                                            {26, 3, 960},
+                                                                            {26, 3, 1280},
+                                                                            {26, 3, 2400},
+                                                                            {40, 3, 1280},
+                                                                            {40, 3, 2400}}};
 constexpr double LARGE_HAND = 0.8;
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
@@ -885,7 +894,7 @@ protected:
             EXPECT_THAT(picturesUnderTheTip(step), testing::IsEmpty())
                 << "the tip of step " << at.status << "," << at.step << " lies over a picture at " << size.width;
         }
-        if (std::ranges::count(FINGERS_OF_A_LARGE_HAND, std::pair(at.status, at.step))) {
+        if (std::ranges::count(FINGERS_OF_A_LARGE_HAND, sized)) {
             const Node* pointer = frame()->getChildByName("guide_pointer");
             EXPECT_GE(std::abs(pointer->getScaleX()) / GuideFrame::uiScale(), LARGE_HAND)
                 << "the finger of step " << at.status << "," << at.step << " is a small hand at " << size.width;

@@ -77,9 +77,18 @@ void addWalkersFigures(const Node& node, const Rect& pointed, std::vector<Read>&
     for (const Node* child : node.children()) addWalkersFigures(*child, pointed, pictures);
 }
 
+// The figures that walk across the screens beside the pointed widget, by the band that they walk along.
+std::vector<Read> walksBeside(const Survey& under, const Node& pointed) {
+    std::vector<Read> walks;
+    for (const Seen& seen : under.seen) {
+        if (isWalker(seen)) addWalkersFigures(*seen.widget, pointed.worldBox(), walks);
+    }
+    return walks;
+}
+
 // The pictures that the player looks at beside the pointed widget, as icons and the scenes shown in panels, and the
 // plates that frame a line of words there, but for those that it holds or that hold it: a hand on a plate reads as
-// pointing at it.
+// pointing at it. The figures that walk there are `walksBeside`'s.
 std::vector<Read> lookedAt(const Node& scene, const Node& layer, const Survey& under, const Node& pointed) {
     std::vector<Read> pictures;
     for (const WordFrame& frame : wordFramesUnder(scene, layer)) {
@@ -97,9 +106,6 @@ std::vector<Read> lookedAt(const Node& scene, const Node& layer, const Survey& u
     const Rect at = pointed.worldBox();
     for (const Rect& figure : under.figures) {
         if (!figure.intersects(at)) pictures.push_back({figure, "a figure that stands there"});
-    }
-    for (const Seen& seen : under.seen) {
-        if (isWalker(seen)) addWalkersFigures(*seen.widget, at, pictures);
     }
     return pictures;
 }
@@ -148,9 +154,13 @@ std::vector<Read> readUnderTheHand(const Scene& scene, const Finger& each) {
         if (each.clearance <= FingerClearance::ReadPictures && widget.isReadPicture())
             read.push_back({seen.shown.inset(pictureRim), nameOf(widget)});
     }
-    if (each.clearance == FingerClearance::Pictures) {
+    if (each.clearance <= FingerClearance::PicturesBesideWalks) {
         for (Read& picture : lookedAt(scene.node, layer, under, pointed))
             read.push_back({picture.box.inset(pictureRim), std::move(picture.name)});
+    }
+    if (each.clearance == FingerClearance::Pictures) {
+        for (Read& walk : walksBeside(under, pointed))
+            read.push_back({walk.box.inset(pictureRim), std::move(walk.name)});
     }
     if (each.clearance != FingerClearance::WordsOnly) {
         std::ranges::move(controlsBeside(under, pointed), std::back_inserter(read));
@@ -266,6 +276,7 @@ KeptOffBeside keptOffBeside(const Node& scene, const Node& layer, const Node& po
     const Survey under = surveyWithout(scene, layer);
     KeptOffBeside kept;
     for (const Read& picture : lookedAt(scene, layer, under, pointed)) kept.pictures.push_back(picture.box);
+    for (const Read& walk : walksBeside(under, pointed)) kept.walks.push_back(walk.box);
     for (const Read& bar : barsBeside(under, pointed)) kept.bars.push_back(bar.box);
     return kept;
 }

@@ -12,9 +12,10 @@ class Widget;
 
 // How clear of what lies beside the widget that it points at a tutorial finger's hand stands: of the pictures that a
 // player looks at there (an item's icon, a card's scene, a hero who stands or walks there) and of those read as words
-// are (a stage's stars), of those read alone, of neither but of the controls and the bars that hold them, or of
-// words alone, where the screen leaves it no place clear of them: the clearest first.
-enum class FingerClearance { Pictures, ReadPictures, Controls, WordsOnly };
+// are (a stage's stars), of those but the band that the heroes walk along, of those read alone, of neither but of the
+// controls and the bars that hold them, or of words alone, where the screen leaves it no place clear of them: the
+// clearest first.
+enum class FingerClearance { Pictures, PicturesBesideWalks, ReadPictures, Controls, WordsOnly };
 
 // A tutorial finger as the audit judges it: the boxes of its hand in its picture and the point of its tip there, as
 // shares of its sides from the top left, and how it swings from where it stands now, by `swing` in its parent's
@@ -40,9 +41,12 @@ bool isFramedControl(const Node& node);
 // In world coordinates, what a finger's hand keeps off beside `pointed` on the screens under `layer`, which lies over
 // them as the tutorial's frame does, though no words are written there.
 struct KeptOffBeside {
-    // The icons, the scenes shown in panels, as a card's, the figures that stand on those screens or walk across them,
-    // by the band that they walk along, and the plates that frame a line of words.
+    // The icons, the scenes shown in panels, as a card's, the figures that stand on those screens, and the plates that
+    // frame a line of words.
     std::vector<Rect> pictures;
+    // The figures that walk across those screens, by the band that they walk along: one passes under a hand there now
+    // and then, where a picture stays hidden.
+    std::vector<Rect> walks;
     // The bands across the window that hold a row of controls, as the purses' bar at the top with its "+" buttons,
     // but for one that holds `pointed`: a hand in one reads as pointing into it.
     std::vector<Rect> bars;

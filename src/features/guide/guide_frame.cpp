@@ -60,6 +60,7 @@ struct FingerSize {
 constexpr FingerSize FINGER_SIZES[] = {{1, true},    {0.8, true},   {1, false},  {0.8, false},
                                        {0.65, true}, {0.65, false}, {0.5, true}, {0.5, false}};
 constexpr double SMALLEST_FULL_SWING = 0.65;
+constexpr double LARGE_HAND = 0.8;  // of the picture's size: a hand as large reads as the finger itself
 constexpr double HAND_PIECE = 0.1;  // of the picture's side
 constexpr double SWING_PHASES[] = {0, 0.25, 0.5, 0.75, 1};
 constexpr double FINGER_STEP = 4, FARTHEST_FINGER_MOVE = 120;  // design points
@@ -80,6 +81,7 @@ constexpr double SHORTEST_SWING = 0.3, SHORTEST_PRESS = 0.25;
 // Design points that the hand keeps off the words and marks of the widget that it presses, as a button's caption: a
 // hand that grazes them as it swings reads as lying on them.
 constexpr double MARK_GAP = 3;
+constexpr double CONTROL_GAP = 1;  // design points that the hand keeps off the controls beside its button
 // Of what it draws, that the hand hides of the button that it points at over its swing: no more than its rim, so that
 // the player sees what he is told to tap, though the hand covers more of it as it presses.
 constexpr double BUTTON_RIM = 0.15;
@@ -780,7 +782,8 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     // Its badges, as its red point, the hand keeps off where a place on a side that it takes allows.
     std::vector<Rect> badges;
     for (const Rect& badge : audit::ownBadgesOf(pointed)) badges.push_back(sweptAs(badge, pointed.worldBox(), room));
-    std::vector<Rect> controls, read, all;  // read: the controls and the read pictures; all: the looked at ones too
+    // read: the controls and the read pictures; besideWalks: the looked at ones too; all: the walkers' bands as well
+    std::vector<Rect> controls, read, besideWalks, all;
     const Pointed moving{pointed, room};
     for (const Node* screen : screensAbout(pointed)) {
         addControlsOn(reach, *screen, moving, controls);
@@ -789,30 +792,43 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const audit::KeptOffBeside beside = audit::keptOffBeside(*getParent(), *this, pointed);
     std::ranges::copy_if(beside.bars, std::back_inserter(controls),
                          [&reach](const Rect& bar) { return bar.intersects(reach); });
+    // A hair apart from them, as the audit, judging the hand where the frame draws it, may see it a fraction nearer.
+    for (Rect& control : controls) control = control.inset(-CONTROL_GAP * uiScale());
     read.insert(read.end(), controls.begin(), controls.end());
-    all = read;
-    std::ranges::copy_if(beside.pictures, std::back_inserter(all),
-                         [&reach](const Rect& picture) { return picture.intersects(reach); });
+    const auto inReach = [&reach](const Rect& box) { return box.intersects(reach); };
+    besideWalks = read;
+    std::ranges::copy_if(beside.pictures, std::back_inserter(besideWalks), inReach);
+    all = besideWalks;
+    std::ranges::copy_if(beside.walks, std::back_inserter(all), inReach);
     const Rect window = director::visibleRect();
     std::vector<Rect> bounds;  // the dialog's frame first, where the button lies in one
     if (const auto dialog = dialogAbout(pointed, *getParent())) bounds.push_back(dialog->intersection(window));
     bounds.push_back(window);
     FingerRoom about{target, &marksApart, badges, bounds};
-    // A place clear of the controls and the pictures beside the button comes first, then one clear of the controls and
-    // the pictures read as words are; where none is, one clear of the controls and of the bars that hold them, which a
-    // hand on them would seem to point at, then one that may lie over them all.
+    // A place for a hand of most of its size clear of the controls and the pictures beside the button comes first,
+    // then one that the heroes walk under now and then: a hand drawn much smaller reads as a mark, not as the finger.
+    // Then a place for a hand of any size clear of them all, then one clear of the controls and the pictures read as
+    // words are; where none is, one clear of the controls and of the bars that hold them, which a hand on them would
+    // seem to point at, then one that may lie over them all.
     const std::vector<Rect> none;
-    const std::pair<const std::vector<Rect>*, FingerClearance> kept[] = {{&all, FingerClearance::Pictures},
-                                                                         {&read, FingerClearance::ReadPictures},
-                                                                         {&controls, FingerClearance::Controls},
-                                                                         {&none, FingerClearance::WordsOnly}};
-    // Of the sizes that find a place, in their order, and resting on the rim where one does, the one that hides the
-    // least of what the hand could not keep clear of.
-    const auto bestOfTheSizes = [&](const std::vector<Rect>* clearOf, double swingShare) -> std::optional<FingerPose> {
+    struct Kept {
+        const std::vector<Rect>* clearOf;
+        FingerClearance clearance;
+        double smallest;  // of the picture's size
+    };
+    const Kept kept[] = {
+        {&all, FingerClearance::Pictures, LARGE_HAND}, {&besideWalks, FingerClearance::PicturesBesideWalks, LARGE_HAND},
+        {&all, FingerClearance::Pictures, 0},          {&read, FingerClearance::ReadPictures, 0},
+        {&controls, FingerClearance::Controls, 0},     {&none, FingerClearance::WordsOnly, 0}};
+    // Of the sizes from `smallest` up that find a place, in their order, and resting on the rim where one does, the one
+    // that hides the least of what the hand could not keep clear of.
+    const auto bestOfTheSizes = [&](const std::vector<Rect>* clearOf, double swingShare,
+                                    double smallest = 0) -> std::optional<FingerPose> {
         std::optional<std::pair<FingerPose, double>> best;
         std::vector<double> onRim;  // the sizes that found a place resting on the rim
         for (const auto [size, restsOnRim] : FINGER_SIZES) {
-            if ((size < SMALLEST_FULL_SWING && swingShare == 1) || (!restsOnRim && std::ranges::count(onRim, size)))
+            if (size < smallest || (size < SMALLEST_FULL_SWING && swingShare == 1) ||
+                (!restsOnRim && std::ranges::count(onRim, size)))
                 continue;
             finger.setScale(uiScale() * size);
             const auto swings = placeFinger(*this, finger, aim, about, {clearOf, swingShare, restsOnRim});
@@ -828,12 +844,12 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
         clearOfBadges_ = pose.clearOfBadges;
         return takePose(finger, pose);
     };
-    for (const auto& [clearOf, clearance] : kept) {
+    for (const auto& [clearOf, clearance, smallest] : kept) {
         clearance_ = clearance;
         for (const std::vector<Rect>* keptOff : std::array{&marksApart, &marks}) {
             about.words = keptOff;
             for (const double share : SWING_SHARES) {
-                if (const auto pose = bestOfTheSizes(clearOf, share)) return take(*pose);
+                if (const auto pose = bestOfTheSizes(clearOf, share, smallest)) return take(*pose);
             }
         }
     }
