@@ -77,10 +77,15 @@ Value numberedEntries(const Value& record) {
     return entries;
 }
 
-// An inlined list has no names to lend to its owner, so it stands under its own.
+// An inlined list has no names to lend to its owner, so it stands under its own, and where that name is missing it
+// keeps its default. An inlined record lends its names to its owner's.
 void readInlined(const Value& record, const std::string& name, const FieldReader& field) {
     const Value& list = record[name];
-    list.isArray() ? readField(field, name, list) : field.read(record, field.target);
+    if (field.isFixedList) {
+        if (!list.isAbsent()) readField(field, name, list);
+    } else {
+        list.isArray() ? readField(field, name, list) : field.read(record, field.target);
+    }
 }
 
 void readByName(const Value& record, const std::string* name, std::initializer_list<FieldReader> fields) {

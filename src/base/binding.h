@@ -44,7 +44,8 @@ struct FieldReader {
     std::size_t width = 1;  // positions taken on the wire
     bool skipsGaps = false;
     bool keepsNumbers = false;
-    bool isInteger = false;  // a nil in its place of an array is refused, not taken for its default
+    bool isInteger = false;    // a nil in its place of an array is refused, not taken for its default
+    bool isFixedList = false;  // inlined, it stands under its own name in a record, as it has no names to lend
 };
 
 struct FieldWriter {
@@ -116,6 +117,7 @@ FieldReader reader(ShapedField<T>& field) {
     if constexpr (requires { field.member.fields(count); }) {
         if (field.shape == FieldShape::Inlined) field.member.fields(count);
     } else if constexpr (FixedList<T>) {
+        result.isFixedList = true;
         if (field.shape == FieldShape::Inlined) result.width = field.member.size();
     }
     return result;

@@ -1,5 +1,6 @@
 #include "base/binding.h"
 
+#include <array>
 #include <map>
 
 #include "base/json.h"
@@ -74,6 +75,24 @@ TEST(Binding, GathersNumberedColumnsUpToTheFirstGap) {
     EXPECT_THAT(tier.hours, ElementsAre(9, 12));
     EXPECT_EQ(tier.cost, (ItemTriple{9, 0, 20}));
     EXPECT_THAT(tier.steps, ElementsAre(Pair(0, 4), Pair(7, 5)));
+}
+
+struct Fighter {
+    int id = 0;
+    std::array<int, 3> levels{1, 1, 1};
+    int star = 0;
+    FIELDS(id, inlined(levels), star)
+};
+
+// Saved by name, an inlined list stands under its own name; a record without it keeps the list's default.
+TEST(Binding, AnInlinedListReadByNameKeepsItsDefaultWhereItsNameIsMissing) {
+    const auto fighter = [](const char* text) { return decode<Fighter>(json(text), "save"); };
+    EXPECT_EQ(fighter(R"({"id": 7, "star": 3})").levels, (std::array{1, 1, 1}));
+    EXPECT_EQ(fighter(R"({"id": 7, "star": 3})").star, 3);
+    EXPECT_EQ(fighter(R"({"id": 7, "levels": [4, 5, 6]})").levels, (std::array{4, 5, 6}));
+    EXPECT_EQ(fighter("[7, 4, 5, 6, 3]").levels, (std::array{4, 5, 6}));
+    const Fighter saved{.id = 2, .levels = {8, 9, 10}, .star = 5};
+    EXPECT_EQ(toJson(encode(decode<Fighter>(json(toJson(encode(saved, Keyed::ByName))), "save"))), "[2,8,9,10,5]");
 }
 
 TEST(Binding, AWrongKindNamesTheFileTheRecordAndTheField) {
