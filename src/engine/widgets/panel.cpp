@@ -89,18 +89,26 @@ void Cover::followWhatItDims() {
     hiding_ ? showClosesAgain() : hideClosesUnder();
 }
 
+void Cover::hideClosesComeUnder() {
+    if (hiding_) hideClosesUnder();
+}
+
 void Cover::hideClosesUnder() {
     Node* root = this;
     while (root->getParent()) root = root->getParent();
-    addClosesBefore(*root, *this, hidden_);
+    std::vector<Weak<Node>> found;
+    addClosesBefore(*root, *this, found);
     auto& hiddenCloses = state<HiddenCloses>();
-    for (const Weak<Node>& close : hidden_) {
-        if (int* hiders = hiddenCloses.hidersOf(*close)) {
+    for (const Weak<Node>& close : found) {
+        Node* node = close.lock();
+        if (!node || std::ranges::any_of(hidden_, [&](const Weak<Node>& hid) { return hid.lock() == node; })) continue;
+        if (int* hiders = hiddenCloses.hidersOf(*node)) {
             ++*hiders;
         } else {
             hiddenCloses.closes.emplace_back(close, 1);
         }
-        close->setVisible(false);
+        node->setVisible(false);
+        hidden_.push_back(close);
     }
     hiding_ = true;
 }

@@ -45,6 +45,8 @@ public:
 
     // The tutorial's cover holds back taps while its step points at what it leaves lit, its crosses among them.
     void keepClosesUnder() { hidesClosesUnder_ = false; }
+    // While it dims: hides the closes that came under it since, as those of a screen that opened it while being built.
+    void hideClosesComeUnder();
     void onEnter() override;
     void onExit() override;
 

@@ -92,4 +92,21 @@ TEST_F(ClosesAudit, ACoverThatDimsHidesTheClosesUnderItUntilItGoes) {
     EXPECT_TRUE(close->isVisible());
 }
 
+// A screen that opens its first-visit guide while it is being built comes into the scene under the guide's cover
+// after the cover began to dim: asked again, the cover hides its close, which shows again when the guide goes.
+TEST_F(ClosesAudit, ACloseThatCameUnderACoverWhileItDimsHidesWhenAskedAgain) {
+    Panel* guide = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)");
+    Panel* farm = layoutFromText(
+        R"(<Layout><Window style="dialog" at="center,center" size="860,560" close="btn_close"/></Layout>)");
+    scene->addChild(farm, -1);
+    const Node* close = farm->findDescendant("btn_close");
+    game.frame();
+    EXPECT_TRUE(close->isVisible());
+    guide->getChildByName<Cover>("cover")->hideClosesComeUnder();
+    EXPECT_FALSE(close->isVisible());
+    EXPECT_THAT(audit::runRule("close-under-cover", *scene), IsEmpty());
+    guide->removeFromParent();
+    EXPECT_TRUE(close->isVisible());
+}
+
 }  // namespace
