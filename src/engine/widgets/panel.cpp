@@ -1,12 +1,7 @@
 #include "engine/widgets/panel.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "base/state.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
-#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 
 void Panel::setStyle(std::string_view panelStyle) {
@@ -36,96 +31,6 @@ Cover::Cover(int opacity) : Panel(director::visibleSize()) {
     color_ = colors::black.withAlpha(opacity);
 }
 
-namespace {
-
-constexpr std::string_view closePicture = "theme/close";
-
-// The closes that covers hide, each with the number of covers that hide it: it shows again once none does, as when a
-// dialog under a reward's cover closes before the reward.
-struct HiddenCloses {
-    std::vector<std::pair<Weak<Node>, int>> closes;
-
-    int* hidersOf(const Node& close) {
-        std::erase_if(closes, [](const auto& hidden) { return !hidden.first; });
-        const auto found = std::ranges::find_if(closes, [&](const auto& hidden) { return hidden.first == &close; });
-        return found == closes.end() ? nullptr : &found->second;
-    }
-};
-
-bool isClose(const Node& node) {
-    const auto* button = dynamic_cast<const Button*>(&node);
-    return button && std::ranges::count(button->shownPictures(), closePicture) > 0;
-}
-
-// The closes under `node` drawn before `cover`, outside the dialog that holds it, shown or hidden by another cover;
-// false once it is reached.
-bool addClosesBefore(Node& node, const Node& cover, std::vector<Weak<Node>>& closes) {
-    if (&node == &cover) return false;
-    if (&node == cover.getParent()) return true;
-    const bool close = isClose(node);
-    if (close && (node.isVisible() || state<HiddenCloses>().hidersOf(node))) closes.emplace_back(&node);
-    if (!node.isVisible() || close) return true;
-    return std::ranges::all_of(node.children(), [&](Node* child) { return addClosesBefore(*child, cover, closes); });
-}
-
-}  // namespace
-
-bool Cover::dimsWhatLiesUnder() const { return isShown() && !picture_ && color_.a * getOpacity() / 255 >= faintestDim; }
-
-// Once the frame's nodes have all moved on, as a dialog opened by a reply and shown after it was added.
-void Cover::onEnter() {
-    Panel::onEnter();
-    if (!std::exchange(following_, true)) director::onFrameEnd(this, [this] { followWhatItDims(); });
-    followWhatItDims();
-}
-
-void Cover::onExit() {
-    showClosesAgain();
-    Panel::onExit();
-}
-
-void Cover::followWhatItDims() {
-    if (!hidesClosesUnder_ || dimsWhatLiesUnder() == hiding_) return;
-    hiding_ ? showClosesAgain() : hideClosesUnder();
-}
-
-void Cover::hideClosesComeUnder() {
-    if (hiding_) hideClosesUnder();
-}
-
-void Cover::hideClosesUnder() {
-    Node* root = this;
-    while (root->getParent()) root = root->getParent();
-    std::vector<Weak<Node>> found;
-    addClosesBefore(*root, *this, found);
-    auto& hiddenCloses = state<HiddenCloses>();
-    for (const Weak<Node>& close : found) {
-        Node* node = close.lock();
-        if (!node || std::ranges::any_of(hidden_, [&](const Weak<Node>& hid) { return hid.lock() == node; })) continue;
-        if (int* hiders = hiddenCloses.hidersOf(*node)) {
-            ++*hiders;
-        } else {
-            hiddenCloses.closes.emplace_back(close, 1);
-        }
-        node->setVisible(false);
-        hidden_.push_back(close);
-    }
-    hiding_ = true;
-}
-
-void Cover::showClosesAgain() {
-    auto& hiddenCloses = state<HiddenCloses>();
-    for (const Weak<Node>& close : hidden_) {
-        Node* shown = close.lock();
-        if (!shown) continue;
-        if (int* hiders = hiddenCloses.hidersOf(*shown); hiders && --*hiders > 0) continue;
-        std::erase_if(hiddenCloses.closes, [&](const auto& hidden) { return hidden.first == shown; });
-        shown->setVisible(true);
-    }
-    hidden_.clear();
-    hiding_ = false;
-}
-
 void Cover::paint(DrawList& list) const {
     const Rect window = toWorld().inverse().apply(director::visibleRect());
     if (picture_) list.picture(picture_, fittedBox(picture_, window, PictureFit::Cover), {.sliced = false});
@@ -134,9 +39,4 @@ void Cover::paint(DrawList& list) const {
 
 Node* Panel::cloneAlone() const { return make<Panel>(*this); }
 
-Node* Cover::cloneAlone() const {
-    auto* copy = make<Cover>(*this);
-    copy->following_ = copy->hiding_ = false;
-    copy->hidden_.clear();
-    return copy;
-}
+Node* Cover::cloneAlone() const { return make<Cover>(*this); }

@@ -1,8 +1,4 @@
-#include <utility>
-
-#include "engine/director.h"
 #include "engine/widgets/image_view.h"
-#include "engine/widgets/panel.h"
 #include "features/homestead/screens.h"
 #include "host/device_store.h"
 #include "ui/layers.h"
@@ -43,11 +39,6 @@ HomeGuideLayer::HomeGuideLayer(int guide, int page)
         drawPage();
     });
     drawPage();
-    // The screen that opens it is still being built: its close comes into the scene after the cover began to dim.
-    director::onFrameEnd(this, [this] {
-        if (std::exchange(closesHidden_, true)) return;
-        if (auto* cover = dynamic_cast<Cover*>(findDescendant("cover"))) cover->hideClosesComeUnder();
-    });
 }
 
 int HomeGuideLayer::pageCount() const { return guide_ == 5 ? 5 : 3; }

@@ -173,7 +173,6 @@ private:
     void drawPage();
     int pageCount() const;
     int guide_, page_;
-    bool closesHidden_ = false;
 };
 
 // The garden: nine plots, their hourly yield and the countdown to the next full hour.

@@ -1,5 +1,4 @@
 #include "engine/audit/rules.h"
-#include "engine/widgets/panel.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -32,81 +31,6 @@ TEST_F(ClosesAudit, ADialogsCloseBesideTheCloseOfTheScreenUnderACoverThatDimsNot
             EXPECT_THAT(found, IsEmpty()) << dialog;
         }
     }
-}
-
-// A hero picker over a dispatch dialog, on a cover that dims it: the dialog's close, shown again after the cover hid
-// it, stands beside the picker's frame, unless the picker's frame hides it or its cover dims nothing, which
-// `closes-apart` judges.
-TEST_F(ClosesAudit, TheCloseOfADialogUnderACoverThatDimsItIsRefusedBesideTheFrameOnIt) {
-    constexpr const char* dispatch = R"(<Window style="dialog" at="center,center" size="860,560" close="btn_close"/>)";
-    for (const auto& [picker, fault] : std::initializer_list<std::pair<const char*, bool>>{
-             {R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)", true},
-             {R"(<Cover/><Window style="dialog" at="center,center" size="940,620"/>)", false},
-             {R"(<Cover dim="0"/><Window style="dialog" at="center,center" size="760,520"/>)", false},
-         }) {
-        scene->removeAllChildren();
-        show(dispatch);
-        show(picker);
-        scene->findDescendant("btn_close")->setVisible(true);
-        const std::vector<std::string> found = audit::runRule("close-under-cover", *scene);
-        if (fault) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("btn_close"))) << picker;
-        } else {
-            EXPECT_THAT(found, IsEmpty()) << picker;
-        }
-    }
-}
-
-// While a cover dims what lies under it, the closes drawn before it hide, and show again when it goes or no longer
-// dims and no other cover hides them; a cover too faint to dim leaves them, as does one that keeps them for the
-// tutorial.
-TEST_F(ClosesAudit, ACoverThatDimsHidesTheClosesUnderItUntilItGoes) {
-    Panel* dispatch = show(R"(<Window style="dialog" at="center,center" size="860,560" close="btn_close"/>)");
-    const Node* close = dispatch->findDescendant("btn_close");
-    Panel* picker = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520" close="own_close"/>)");
-    EXPECT_FALSE(close->isVisible());
-    EXPECT_TRUE(picker->findDescendant("own_close")->isVisible());
-    auto& cover = *picker->getChildByName<Cover>("cover");
-    cover.setOpacity(Cover::faintestDim - 1);
-    game.frame();
-    EXPECT_TRUE(close->isVisible());
-    cover.setOpacity(255);
-    game.frame();
-    EXPECT_FALSE(close->isVisible());
-    picker->removeFromParent();
-    EXPECT_TRUE(close->isVisible());
-
-    // A reward over the picker: the picker goes first, and the close stays hidden until the reward goes too.
-    picker = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)");
-    Panel* reward = show(R"(<Cover/><Window style="dialog" at="center,center" size="400,300"/>)");
-    picker->removeFromParent();
-    game.frame();
-    EXPECT_FALSE(close->isVisible());
-    reward->removeFromParent();
-    EXPECT_TRUE(close->isVisible());
-
-    Panel* lesson = layoutFromText(R"(<Layout><Cover/></Layout>)");
-    lesson->getChildByName<Cover>("cover")->keepClosesUnder();
-    scene->addChild(lesson);
-    game.frame();
-    EXPECT_TRUE(close->isVisible());
-}
-
-// A screen that opens its first-visit guide while it is being built comes into the scene under the guide's cover
-// after the cover began to dim: asked again, the cover hides its close, which shows again when the guide goes.
-TEST_F(ClosesAudit, ACloseThatCameUnderACoverWhileItDimsHidesWhenAskedAgain) {
-    Panel* guide = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)");
-    Panel* farm = layoutFromText(
-        R"(<Layout><Window style="dialog" at="center,center" size="860,560" close="btn_close"/></Layout>)");
-    scene->addChild(farm, -1);
-    const Node* close = farm->findDescendant("btn_close");
-    game.frame();
-    EXPECT_TRUE(close->isVisible());
-    guide->getChildByName<Cover>("cover")->hideClosesComeUnder();
-    EXPECT_FALSE(close->isVisible());
-    EXPECT_THAT(audit::runRule("close-under-cover", *scene), IsEmpty());
-    guide->removeFromParent();
-    EXPECT_TRUE(close->isVisible());
 }
 
 }  // namespace
