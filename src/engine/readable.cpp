@@ -710,11 +710,11 @@ bool noticesMayCover(const Node& figure) {
 
 namespace {
 
-// Where it stands now: its drawing, across the ground that it walks to and fro on.
+// Where it stands now: its drawing, across the ground that it walks to and fro on, unless it has said how far it walks.
 Rect figureNow(const Figure& figure) {
     // Not its rig's room, much of it air above the figure.
     const Rect shown = figure.toWorld().apply(figure.drawnBox());
-    if (const auto ground = groundOf(figure); ground && figure.getNumberOfRunningActions() > 0)
+    if (const auto ground = groundOf(figure); ground && figure.getNumberOfRunningActions() > 0 && !paces(figure))
         return {ground->x, shown.y, ground->width, shown.height};
     return shown;
 }

@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/action.h"
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
 #include "engine/audit/survey.h"
+#include "engine/figure.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
@@ -592,6 +594,26 @@ TEST_F(TipPlace, ATipBesideALineOfWordsStandsALinesHeightFromItsEnd) {
 }
 
 // A tip set in the cell that a grid of eight heroes leaves empty, where it would read as a ninth, moves out of it.
+// Walls leave a scene beside the button that the step points at, with its hero walking a stretch at its far end, and a
+// room clear of all far off. The tip stands in the scene beside the button, off the hero all the way that he walks,
+// rather than in the far room: the scene is a picture, and only the hero is kept as one.
+TEST_F(TipPlace, ATipByAWidgetStandsInASceneOffTheStretchThatItsHeroWalks) {
+    const double floor = 300, ceiling = 520;
+    show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
+         wallsAbout(floor, ceiling, 100, {{140, 640, ceiling}, {820, 960, 640}}) +
+         fmt::format(R"(<Image name="scene" image="scene/garden" anchor="0,0" at="140,{}" size="500,{}"/>)", floor,
+                     ceiling - floor) +
+         fmt::format(R"(<Figure name="hero" figure="hero60" at="500,{}"/>)", floor + 10));
+    auto& hero = *game.find<Figure>("hero");
+    hero.runAction(act::repeatForever(act::sequence({act::moveBy(2, {80, 0}), act::moveBy(2, {-80, 0})})));
+    walksAcross(hero, 500, 580);
+    Sprite* tip = placedFor(*game.find<Widget>("go"));
+    const Rect box = tip->worldBox();
+    EXPECT_TRUE(game.find("scene")->worldBox().contains(box));
+    EXPECT_FALSE(box.intersects(figureShown(hero)));
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
     show(R"(<ListView name="grid" anchor="0,0" at="40,40" size="760,300" gap="8" columns="3">)"
          R"(<Repeat i="1..8"><Panel style="row" size="240,90"><Text at="20,center" text="Tướng {i}"/></Panel>)"

@@ -198,7 +198,7 @@ struct Kept {
     std::vector<Rect> titles, all, read;  // read: the controls, the titles and every other word shown
     std::vector<Rect> icons;              // the pictures read as an item, a hero or a player
     std::vector<Rect> words;              // the titles, and every word shown, a control's caption as well
-    std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure and its ground
+    std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
     std::vector<Rect> pictures;           // what the screen shows in its panels, as a summon pool's scene
@@ -212,6 +212,8 @@ struct Kept {
     std::vector<std::pair<Rect, Rect>> tops;
     // Whether the walkers about the screen are kept clear of head to foot, and whether there are any.
     bool wholeWalkers = false, walkers = false;
+    // Whether the ground that a figure stands in is kept as a picture of the screen, and only the figure as a hero.
+    bool groundsAsScenery = false;
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -235,12 +237,15 @@ Rect grown(const Rect& box, const Sides& by) {
 Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
 
 void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
-    std::optional<Rect> box, drawn, ground;
+    std::optional<Rect> box, drawn;
     if (dynamic_cast<const LagerGeneralView*>(&node)) {
         box = drawn = drawnBox(node);
     } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+        // By a widget, a tip may stand in the scene that the figure stands in, off his own drawing all the way that he
+        // walks: the rest of the scene is a picture that the screen shows, as any other. One that points at nothing
+        // keeps off the whole scene, as off a card.
         drawn = figureShown(*figure);
-        ground = groundOf(node);
+        const std::optional<Rect> ground = kept.groundsAsScenery ? std::nullopt : groundOf(node);
         box = ground.value_or(*drawn);  // one on the screen's backdrop by its drawing alone
     } else if (const auto* picture = dynamic_cast<const Widget*>(&node)) {
         box = drawn = audit::pictureFigureOf(*picture);  // as a god's beast
@@ -901,6 +906,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
     kept.wholeWalkers = wholeWalkers;
+    kept.groundsAsScenery = pointed != nullptr;
     const Rect room = pointedRoom ? pointedRoom->united(target) : target;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
         for (auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) boxes->push_back(room);

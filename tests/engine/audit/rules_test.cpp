@@ -1560,6 +1560,29 @@ TEST_F(Audit, ATutorialTipKeepsOffTheSceneThatAHeroWalksAcross) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure")));
 }
 
+// A hero who has said how far he walks across his scene takes only that stretch of it: a tip on the rest of the scene
+// is left alone while he walks, and one on his walk is refused.
+TEST_F(Audit, ATutorialTipMayStandInTheSceneOffTheStretchThatItsHeroWalks) {
+    show(R"(<Image name="scene" image="scene/garden" at="100,300" size="700,150"/>)"
+         R"(<Figure name="hero" figure="hero60" at="160,310"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,90">)"
+         R"(<Text at="20,center" text="Sao càng nhiều."/></Panel></Panel>)");
+    auto& hero = *game.find<Figure>("hero");
+    hero.runAction(act::repeatForever(act::sequence({act::moveBy(2, {120, 0}), act::moveBy(2, {-120, 0})})));
+    walksAcross(hero, 160, 280);
+    auto* tip = game.find<Widget>("tip");
+    auditAsTip(*tip, *game.find("frame"), nullptr, false);
+    for (const auto& [x, refused] : {std::pair{560.0, false}, {250.0, true}}) {
+        tip->setPosition(tip->getPosition() + Vec2{x, 330} - tip->worldBox().origin());
+        game.frame();
+        if (refused) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure"))) << x;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << x;
+        }
+    }
+}
+
 // A walker of the city paces a strip of the square: a tip over the band that his head passes, at the strip's far end,
 // is refused while he stands at the other end, since he walks under it a moment later; one above his head or low
 // enough for his legs alone to pass behind it is left alone.

@@ -41,7 +41,8 @@ void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds)
     };
     figure->play("walk");
     figure->runAction(act::repeatForever(act::sequence({walk(1), walk(-1)})));
-    letNoticesOver(*figure);  // the gains of his growth rise over him, and over the scene he walks in
+    walksAcross(*figure, 0, length);  // the rest of his scene is free for what stands over it
+    letNoticesOver(*figure);          // the gains of his growth rise over him, and over the scene he walks in
 }
 
 void showKindMark(ImageView& mark, int heroId) {
