@@ -53,6 +53,7 @@
 #include "routes/hero.h"
 #include "routes/login.h"
 #include "routes/summon.h"
+#include "rules/badges/heroes.h"
 #include "support/fresh_state.h"
 #include "support/game_test.h"
 #include "support/see_through.h"
@@ -1661,14 +1662,15 @@ TEST_F(FirstLogin, AMonkeyIsNeverStuckBehindTheFrame) {
 // A new player who follows the lessons as they lead and fights the battles as they fall. After a defeat he takes one
 // of its screen's ways and tries again, in turn: the summon screen, while a draw is in reach, where he spends what he
 // holds and then recruits each hero whose souls suffice; and the heroes' growth, where they drink up to the team's
-// level and rise a colour, sweeping the stages that drop the materials they lack. He fields each hero he gets, opens
-// the chapter map's boxes as they glow, buys energy with diamonds when it runs out, and fights the first elite stage
-// as soon as its lesson opens it. When the next stage asks for a team level not reached, he takes his tasks' rewards,
-// then wins the stars that stages won lack, fights the elite stages open to him and plays the last stage won again for
-// its experience. Beaten at the next stage four times in a day, he tries each elite stage open to him once and comes
-// back the next day; out of energy and of the day's purchases, he comes back when his energy is full. So he wins the
-// main line in order: the team that the tutorial and his means give him is strong enough for the stages that they
-// lead to, and a close match is not lost on every try.
+// level, raise a star where their souls suffice and rise a colour, sweeping the stages that drop the materials they
+// lack. He fields each hero he gets, and once every place is filled, the strongest hero on the bench in place of the
+// weakest fielded one where he is the stronger; he opens the chapter map's boxes as they glow, buys energy with
+// diamonds when it runs out, and fights the first elite stage as soon as its lesson opens it. When the next stage asks
+// for a team level not reached, he takes his tasks' rewards, then wins the stars that stages won lack, fights the elite
+// stages open to him and plays the last stage won again for its experience. Beaten at the next stage four times in a
+// day, he tries each elite stage open to him once and comes back the next day; out of energy and of the day's
+// purchases, he comes back when his energy is full. So he wins the main line in order: the team that the tutorial and
+// his means give him is strong enough for the stages that they lead to, and a close match is not lost on every try.
 //
 // The chapters of the main line that one run of the follower wins, from the first after the tutorial's or from where
 // a player who kept up stands at their start, and the game days that they take him at most.
@@ -1702,9 +1704,9 @@ protected:
             if (inLesson && guideManager().isNowInGuide() && frame()) touch = whereToTouch(*step);
             if (touch) {
                 game.tapAt(*touch);
-            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || claimAGlowingBox() || buyEnergy() ||
-                                     fightTheFirstElite() || claimTasksForALockedStage() || sweepForExperience() ||
-                                     playForMore() || backToTheMainLine())) {
+            } else if (!inLesson && (afterADefeat() || fieldNewHeroes() || fieldAStrongerHero() || claimAGlowingBox() ||
+                                     buyEnergy() || fightTheFirstElite() || claimTasksForALockedStage() ||
+                                     sweepForExperience() || playForMore() || backToTheMainLine())) {
                 continue;
             } else if (inLesson || !playTheCampaign()) {
                 game.wait(1);
@@ -1809,6 +1811,33 @@ protected:
         return false;
     }
 
+    // In the team editor with every open place filled, the held hero of most power on the bench takes the place of the
+    // weakest fielded hero but the lead, where he is the stronger: he taps the one out and the other in.
+    bool fieldAStrongerHero() {
+        auto* editor = game.find<CommonEditLayer>();
+        if (!editor || !game.canTap("button_fight")) return false;
+        const LineUp team = editor->storedTeam();
+        if (std::ranges::count_if(team, [](int id) { return id != 0; }) < openPlaces()) return false;
+        const auto power = [](int heroId) { return qxdata::Heros().getHero(heroId)->getFight(); };
+        std::optional<int> weakest, strongest;
+        for (const int heroId : team) {
+            if (heroId == 0 || heroId == qxdata::Heros().getMainID()) continue;
+            if (!weakest || power(heroId) < power(*weakest)) weakest = heroId;
+        }
+        for (const int heroId : qxdata::Heros().getAllRealHeroID()) {
+            if (std::ranges::find(team, heroId) != team.end()) continue;
+            if (!strongest || power(heroId) > power(*strongest)) strongest = heroId;
+        }
+        if (!weakest || !strongest || power(*strongest) <= power(*weakest)) return false;
+        for (const int heroId : {*weakest, *strongest}) {
+            const std::string cell = fmt::format("hero_{}", heroId);
+            if (!game.scrollTo(game.find(cell))) return false;
+            game.tap(cell);
+            game.wait(1);  // he flies to his place or back to the list
+        }
+        return editor->storedTeam() != team;
+    }
+
     // The line-up's places that the team level has opened.
     static int openPlaces() {
         const int level = qxdata::Base().getLevel();
@@ -1870,12 +1899,18 @@ protected:
         }
     }
 
-    // The defeat screen's way to the heroes' growth. On its page each hero drinks up to the team's level with the quick
-    // level-up that the lessons taught, wears the colour materials held and rises a colour when all four are worn.
+    // The defeat screen's way to the heroes' growth. On its page each hero in turn drinks up to the team's level with
+    // the quick level-up that the lessons taught and rises a star where his souls suffice; then each wears the colour
+    // materials held and rises a colour when all four are worn.
     void growAfterADefeat() {
         game.tap("growth.botton2");
-        for (std::size_t hero = 0; hero < qxdata::Heros().getAllRealHeroID().size(); ++hero) {
+        const std::size_t heroes = qxdata::Heros().getAllRealHeroID().size();
+        for (std::size_t hero = 0; hero < heroes; ++hero) {  // a round of the page's heroes, back to the first
             if (game.canTap("btn_quick_levelup")) game.tap("btn_quick_levelup");
+            raiseAStar();
+            tapWhenReady("btn_right");
+        }
+        for (std::size_t hero = 0; hero < heroes; ++hero) {
             if (!fetchMissingMaterials()) return;
             if (game.canTap("btn_inlay")) game.tap("btn_inlay");
             if (game.canTap("btn_ascand")) riseAColour();
@@ -1925,6 +1960,18 @@ protected:
     static bool canSweep() {
         return getPropNumber(ITEM_SWEEP_TOKEN, 0) > 0 &&
                getPropNumber(ITEM_ENERGY, 0) >= level_xml_data(g_stageData().level)->consume;
+    }
+
+    // The star button glows while the shown hero's souls suffice: he raises the star with the coins that it costs.
+    void raiseAStar() {
+        const auto shown = routes::hero::getCardID();
+        if (!shown || !isHeroCanUpgrateStar(*shown) || !game.canTap("m_BtnStarUp")) return;
+        const HeroInfo& hero = *qxdata::Heros().getHero(*shown);
+        if (getPropNumber(ITEM_GOLD, 0) < card_soul_xml_data(hero.getStar())->star_up_consume_gold) return;
+        game.tap("m_BtnStarUp");
+        tapWhenReady("btn_upgrade");
+        game.wait(2);
+        tapWhenReady("btn_ok");
     }
 
     // The question names the coins that the rise costs; without them it is left.
@@ -2055,6 +2102,11 @@ protected:
         if (!checkFunctionOpen(FUNCTION_ELITE) || !stage.isOpen() || stage.isPassed() || stage.getRestTimes() == 0 ||
             getPropNumber(ITEM_ENERGY, 0) < level_xml_data(first)->consume || lostToday_.contains(first))
             return false;
+        if (g_stageData().level == first) {  // on its screen and then the line-up's, he goes on to the fight
+            for (const char* fight : {"button_fight", "button_fight_ready"}) {
+                if (game.canTap(fight)) return game.tap(fight), true;
+            }
+        }
         return openTheStage(first);
     }
 
