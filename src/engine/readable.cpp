@@ -70,7 +70,7 @@ public:
     explicit Fingerprint(const Node& scene) {
         const Transform world = scene.toParent();
         for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
-            visit(**screen, world, Rect{-1e6, -1e6, 2e6, 2e6}, false);
+            visit(**screen, world, Rect{-1e6, -1e6, 2e6, 2e6}, false, false);
         std::size_t from = 0;
         const auto last = std::find_if(drawn_.rbegin(), drawn_.rend(), [](const Drawn& each) { return each.hides; });
         if (last != drawn_.rend()) {
@@ -135,18 +135,23 @@ private:
         std::uint64_t print = 0;
     };
 
-    // In drawing order, as the audit sees them.
-    void visit(const Node& node, const Transform& parent, Rect clip, bool stacked) {
+    // In drawing order, as the audit sees them. A figure that walks about its screen counts where he stands now,
+    // stacked or not, since notices keep off him there as he walks on.
+    void visit(const Node& node, const Transform& parent, Rect clip, bool stacked, bool walks) {
         if (!node.isVisible() || node.getOpacity() == 0) return;
         const Transform world = parent * restingToParent(node);
         stacked = stacked || node.isStacked();
+        walks = walks || walksAbout(node);
         const Rect inside = node.isClippingEnabled() ? clip.intersection(world.apply(node.contentBox())) : clip;
         auto child = node.children().begin();
         for (; child != node.children().end() && (*child)->getLocalZOrder() < 0; ++child)
-            visit(**child, world, inside, stacked);
+            visit(**child, world, inside, stacked, walks);
         if (const auto* widget = as<Widget>(&node)) record(*widget, world, clip, stacked);
-        if (const auto* figure = stacked ? nullptr : dynamic_cast<const Figure*>(&node)) add(figureShown(*figure));
-        for (; child != node.children().end(); ++child) visit(**child, world, inside, stacked);
+        if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+            if (!stacked) add(figureShown(*figure));
+            if (walks) add(walkerOffNotices(*figure));
+        }
+        for (; child != node.children().end(); ++child) visit(**child, world, inside, stacked, walks);
     }
 
     // Whether the audit could find it readable, a frame or a band, or a plate of words: a plain picture that is

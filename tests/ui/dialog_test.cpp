@@ -2,6 +2,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audit/rules.h"
+#include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/sound.h"
 #include "engine/window.h"
@@ -278,6 +280,26 @@ TEST_F(Dialogs, TipsMoveAsSoonAsWhatTheyCoverChanges) {
         game.wait(1.5);
         root->removeFromParent();
     }
+}
+
+// A hero who walks a loop about his screen, stacked with the other walkers, walks into the tips' place: they move clear
+// of him there, as they do of whatever else comes under them.
+TEST_F(Dialogs, TipsMoveClearOfAWalkerWhoWalksIntoThem) {
+    game.resize({960, 640});
+    show(R"(<Panel name="walker" stacked="true" at="60,330" size="100,160"><Figure name="hero" figure="hero60")"
+         R"( at="50,10"/></Panel>)");
+    Node& walker = *game.find("walker");
+    walksAround(walker, {60, 300, 800, 60});
+    helper::CommonTip::show("Nhận Đồng x500");
+    game.wait(0.3);
+    const auto* tip = game.findAll<helper::ColorText>().back();
+    const Rect home = noticeBox(*tip);
+    const Figure& hero = *game.find<Figure>("hero");
+    ASSERT_FALSE(home.intersects(walkerOffNotices(hero))) << "he stands off the tips' place at first";
+    walker.setPositionX(home.center().x - 50);
+    game.frame();
+    EXPECT_FALSE(noticeBox(*tip).intersects(walkerOffNotices(hero)));
+    EXPECT_THAT(audit::runRule("notice-over-figure", *scene), testing::IsEmpty());
 }
 
 // A dialog that opens over tips that have been read, with no frame for them to rise over, as a lesson's banner, takes
