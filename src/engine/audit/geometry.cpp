@@ -574,14 +574,15 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
 
 // A button that stands in a bar of its screen's controls: beside another button of its holder in a row or a column, no
 // farther from it than a button's width, as the homestead's row of entries; not one that floats alone, as the city's
-// red envelope among its service buttons.
+// red envelope among its service buttons, nor the touch buttons that carry the heroes who walk about the screen.
 bool isInABar(const Button& button) {
     const Node* holder = button.getParent();
     if (!holder) return false;
     const Rect box = button.worldBox();
     const double least = tolerance * designScale();
     return std::ranges::any_of(holder->children(), [&](const Node* child) {
-        if (child == &button || !dynamic_cast<const Button*>(child) || !child->isShown()) return false;
+        if (child == &button || !dynamic_cast<const Button*>(child) || !child->isShown() || walksAbout(*child))
+            return false;
         const Rect other = child->worldBox();
         const bool inRow = std::abs(other.center().y - box.center().y) <= least &&
                            std::max(other.x - box.right(), box.x - other.right()) <= box.width;
@@ -616,7 +617,7 @@ void checkWalkersBehindBars(Scene& scene, Faults& faults) {
             // by the words' rules.
             const auto* button = as<Button>(over.widget);
             if (!button || told.contains(button) || !over.drawn || over.shown.isEmpty() || isSaid(*over.widget) ||
-                !isInABar(*button))
+                walksAbout(*button) || !isInABar(*button))
                 continue;
             // A panel drawn between them hides him first, as a drawer slid out over the walk does.
             const auto between = std::span(seen).subspan(walker + 1, index - walker - 1);

@@ -7,6 +7,7 @@
 #include "engine/action.h"
 #include "engine/node_timers.h"
 #include "engine/readable.h"
+#include "engine/widgets/button.h"
 #include "features/homestead/screens.h"
 #include "host/device_store.h"
 #include "net/send_message.h"
@@ -34,7 +35,8 @@ constexpr double STEP_SECONDS = 0.03;
 constexpr double ARC = 8.5;
 constexpr int Z_WALKING_RIGHT = 1002, Z_WALKING_LEFT = 999;
 constexpr int PET_TAG = 100;
-constexpr Size ACTOR_SIZE{90, 150};
+// Drawn clear in both its states: it only sizes the walker's touch area.
+constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";
 constexpr double VISIT_DRAG = 150;
 constexpr double RETURN_SECONDS = 0.4;
 constexpr int FIGURE_TAG = 1;
@@ -206,15 +208,15 @@ void HomeMainLayer::showAnimation(int petId) {
 }
 
 void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale) {
-    auto* actor = center_->add<Widget>();
-    actor->setContentSize(ACTOR_SIZE);
+    auto* actor = center_->add<Button>("", "plain");
+    actor->setImages(TOUCH_PICTURE, TOUCH_PICTURE);
     actor->setAnchorPoint(0.5, 0);
     actor->setPosition(onScreen(walker.at));
     actor->setLocalZOrder(Z_WALKING_RIGHT);
     actor->setStacked(true);
     auto* holder = actor->add<Node>();
     holder->setTag(FIGURE_TAG);
-    holder->setPosition(ACTOR_SIZE.width / 2, ACTOR_SIZE.height / 4);
+    holder->setPosition(actor->getContentSize().width / 2, actor->getContentSize().height / 4);
     figure->setName("arma");
     figure->setScale(figureScale);
     holder->addChild(figure);
@@ -223,6 +225,7 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     walker.figure = weak(holder);
     const std::size_t index = teamRoleList_.size();
     teamRoleList_.push_back(walker);
+    actor->setTouchEnabled(!walker.boolPet);  // the pet is not picked up
     if (walker.boolPet) return;
     actor->setTag(walker.cardId);
     actor->setName("walker_" + std::to_string(walker.cardId));
