@@ -474,20 +474,23 @@ struct Shapes {
 };
 
 // `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end.
-Shapes shapesOf(const GuideStep& step, bool marked, double scale) {
+Shapes shapesOf(const GuideStep& step, bool marked, double scale, double portrait = 1) {
     if (step.word.empty()) return {{{.scale = scale}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
         for (const double width : std::span(WORDS_WIDTHS).subspan(1))
-            shapes.stacked.push_back({.wordsWidth = width, .tight = true, .scale = scale, .stacked = true});
+            shapes.stacked.push_back(
+                {.wordsWidth = width, .tight = true, .scale = scale, .stacked = true, .portrait = portrait});
     }
     for (const auto& [widths, into] : {std::pair{std::span(WORDS_WIDTHS).first(WIDE_WORDS), &shapes.wide},
                                        {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), &shapes.columns}}) {
         for (const double width : widths) {
-            into->push_back({.wordsWidth = width, .scale = scale});
+            if (portrait == 1) into->push_back({.wordsWidth = width, .scale = scale});
             if (!step.word_pic.empty()) continue;
-            if (marked) into->push_back({.wordsWidth = width, .tight = true, .scale = scale, .markUnder = true});
-            into->push_back({.wordsWidth = width, .tight = true, .scale = scale});
+            if (marked)
+                into->push_back(
+                    {.wordsWidth = width, .tight = true, .scale = scale, .markUnder = true, .portrait = portrait});
+            into->push_back({.wordsWidth = width, .tight = true, .scale = scale, .portrait = portrait});
         }
     }
     std::ranges::copy_if(shapes.wide, std::back_inserter(shapes.scripted),
@@ -701,7 +704,7 @@ public:
     }
 
 private:
-    using ShapeKey = std::tuple<double, bool, double, bool, bool>;
+    using ShapeKey = std::tuple<double, bool, double, bool, bool, double>;
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
@@ -709,7 +712,7 @@ private:
     };
 
     static ShapeKey keyOf(const TipShape& shape) {
-        return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked, shape.markUnder};
+        return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked, shape.markUnder, shape.portrait};
     }
 
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
@@ -1080,20 +1083,26 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     const std::initializer_list<Among> byRoom{+roomBeside, +flushBeside, +roomAway, +flushAway};
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
     // At each size, the places in the order of `ROOMS`; but where at the smallest no place keeps its room, the tip is
-    // drawn smaller still where that keeps it, before it is squeezed: it is small already, and its few points of room
-    // are what set it clear of a value beside it.
+    // drawn with a smaller portrait and its words at a readable size, and then smaller still, before it is squeezed: in
+    // a row too low for the portrait whole, the words are what the player reads, and at the smallest its few points of
+    // room are what set it clear of a value beside it.
+    const bool portrayed = !step.head.empty() && step.word_pic.empty();
     const auto atEachSize = [&](const auto& placedAtSize) {
-        const auto at = [&](double scale, Squeeze squeeze) {
+        const auto at = [&](double scale, Squeeze squeeze, double portrait = 1) {
             atScale = scale;
-            shapes = shapesOf(step, marked, scale);
+            shapes = shapesOf(step, marked, scale, portrait);
             return placedAtSize(squeeze);
         };
         const double smallest = std::cend(TIP_SCALES)[-1];
         const auto readable = [&](double scale) { return scale >= least && scale >= lettersFloor - SCALE_HAIR; };
+        const auto smallPortrait = [&] {
+            return portrayed && readable(tipReadableScale) && at(tipReadableScale, Squeeze::Roomy, TIP_SMALL_PORTRAIT);
+        };
         return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
                                    [&](double scale) { return readable(scale) && at(scale, Squeeze::Either); }) ||
-               (readable(smallest) && (at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
-                                       at(smallest, Squeeze::Squeezed)));
+               (readable(smallest) &&
+                (at(smallest, Squeeze::Roomy) || smallPortrait() || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
+                 at(smallest, Squeeze::Squeezed)));
     };
     const auto placedIn = [&](TipSearch& search, const Way& choice, Kinds kinds, std::initializer_list<Among> rooms,
                               double reachTimes = 1) {
@@ -1262,7 +1271,8 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
     Node* wordPicture = tip.getChildByName("guide_word_pic");
     Node* mark = tip.getChildByName(TIP_CONTINUE_NAME);  // in the corner that the words leave
     tip.setScale(shape.scale);
-    if (head) head->setScale(shape.tight ? 1 : SCRIPTED_PORTRAIT / std::max(head->getContentSize().width, 1.0));
+    if (head)
+        head->setScale(shape.tight ? shape.portrait : SCRIPTED_PORTRAIT / std::max(head->getContentSize().width, 1.0));
     const double markRoom = mark ? CONTINUE_ROOM / shape.scale : 0;
     const double markBelow = mark ? std::max(0.0, CONTINUE_BELOW / shape.scale + CONTINUE_BOB - TIGHT_MARGIN) : 0;
     const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth) : shape.wordsWidth;
