@@ -28,6 +28,7 @@ constexpr double signPulse = 1.2;  // seconds
 constexpr double signGap = 2;      // points between the arrow and the list's end
 constexpr double signClear = 6;    // points between the arrow and the words, icons and controls that it keeps clear of
 constexpr double signStep = 4;     // points between the places tried for it across the list's end
+constexpr double signApart = 28;   // points between the arrow and the words on its line, where it reads apart
 
 // One axis of the movement after the finger has left.
 void coastAxis(double& scrolled, double& velocity, double range, double seconds) {
@@ -86,18 +87,24 @@ void forEachIcon(const Node& node, const Rect& shownArea, const std::function<vo
 // its value, where it reads as a part of that row.
 enum class Between { None, Any, Narrow };  // in the order that the passes allow them
 
-Between betweenness(const Rect& place, const std::vector<Rect>& boxes, bool across) {
-    // Of the arrow's length along the list, the most that a thing read on its line spans: a frame's side that passes by
-    // the line is no part of it.
+bool isOnLine(const Rect& place, const Rect& box, bool across) {
+    return across ? box.x < place.right() && box.right() > place.x : box.y < place.top() && box.top() > place.y;
+}
+
+// Of the arrow's length along the list, the most that a thing read on its line spans: a frame's side that passes by the
+// line is no part of it.
+bool isLineHigh(const Rect& place, const Rect& box, bool across) {
     constexpr double lineSpan = 3;
+    return across ? box.width <= lineSpan * place.width : box.height <= lineSpan * place.height;
+}
+
+Between betweenness(const Rect& place, const std::vector<Rect>& boxes, bool across) {
     constexpr double narrowGap = 3;  // of the arrow's breadth, the widest gap that it reads as a part of
     bool before = false, after = false;
     double lineBefore = -1e9, lineAfter = 1e9;
     for (const Rect& box : boxes) {
-        const bool onLine =
-            across ? box.x < place.right() && box.right() > place.x : box.y < place.top() && box.top() > place.y;
-        if (!onLine) continue;
-        const bool lineHigh = across ? box.width <= lineSpan * place.width : box.height <= lineSpan * place.height;
+        if (!isOnLine(place, box, across)) continue;
+        const bool lineHigh = isLineHigh(place, box, across);
         const double from = across ? box.y : box.x, to = across ? box.top() : box.right();
         if (to <= (across ? place.y : place.x)) {
             before = true;
@@ -112,6 +119,18 @@ Between betweenness(const Rect& place, const std::vector<Rect>& boxes, bool acro
     const double gap = lineAfter - lineBefore + 2 * signClear;
     if (gap < narrowGap * (across ? place.height : place.width)) return Between::Narrow;
     return before && after ? Between::Any : Between::None;
+}
+
+// Whether the arrow stands `signApart` from the things read on its line, as the boxes are grown by the room that it
+// keeps: nearer, it reads as a letter of the words beside it, as a caret after a row's last word.
+bool standsApart(const Rect& place, const std::vector<Rect>& boxes, bool across) {
+    const double room = signApart - signClear;
+    return std::ranges::none_of(boxes, [&](const Rect& box) {
+        if (!isOnLine(place, box, across) || !isLineHigh(place, box, across)) return false;
+        const double gap = across ? std::max(box.y - place.top(), place.y - box.top())
+                                  : std::max(box.x - place.right(), place.x - box.right());
+        return gap < room;
+    });
 }
 
 double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
@@ -285,7 +304,8 @@ std::vector<Rect> ScrollView::readableAround() const {
 
 // A clear place is taken at the first pass that finds one: the first keeps off any place between two things read on
 // one line; the second only off the narrow gap between two, as a row's name and its value, where the arrow would read
-// as a part of that row; the third takes it. Where none is clear, the place that covers least.
+// as a part of that row; the third takes it. Within each, a place that stands apart from the words on its line comes
+// first. Where none is clear, the place that covers least.
 std::optional<Rect> ScrollView::moreSignBox(bool far) const {
     if (!showsMoreSign(far)) return std::nullopt;
     const bool across = direction_ == ScrollDirection::Horizontal;
@@ -293,10 +313,12 @@ std::optional<Rect> ScrollView::moreSignBox(bool far) const {
     const std::vector<Rect> around = readableAround();
     const Rect window = toWorld().inverse().apply(director::visibleRect());
     for (const Between allowed : {Between::None, Between::Any, Between::Narrow}) {
-        for (const Rect& place : places) {
-            if (window.contains(place) && areaCovered(place, around) == 0 &&
-                betweenness(place, around, across) <= allowed)
-                return place;
+        for (const bool apart : {true, false}) {
+            for (const Rect& place : places) {
+                if (window.contains(place) && areaCovered(place, around) == 0 &&
+                    betweenness(place, around, across) <= allowed && (!apart || standsApart(place, around, across)))
+                    return place;
+            }
         }
     }
     std::optional<Rect> least;

@@ -171,6 +171,40 @@ TEST_F(ScrollSigns, TheListsArrowKeepsOutOfTheGapBetweenARowsNameAndItsValue) {
     }
 }
 
+// A framed column of rows that write their words from the left, over the middle, with a button under the list: the
+// arrow stands in the last row, beside the words or between them and the row's button, a good arrow's breadth from
+// each, as a caret a few points after the last word reads as a letter of it.
+TEST_F(ScrollSigns, TheListsArrowInsideARowStandsApartFromTheWordsOnItsLine) {
+    const char* words = R"(<Text name="words" at="8,15" font="18" text="Quốc chiến đã mở"/>)";
+    const char* button = R"(<Button name="go" at="right-4,10" size="30,30" image="theme/help"/>)";
+    for (const bool withButton : {false, true}) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<Panel name="side" at="80,20" size="340,400" style="panel"><Group at="20,80" size="300,216" style="inset">)"
+            R"(<ListView name="list" at="center,top-8" size="284,200" gap="0">)"
+            R"(<Repeat i="1..10"><Panel size="284,50">{}{}</Panel></Repeat></ListView></Group>)"
+            R"(<Button at="20,20" size="300,54" image="theme/help"/></Panel>)",
+            words, withButton ? button : ""));
+        const auto& list = *root->at<ListView>("side.list");
+        const std::optional<Rect> place = list.moreSignBox(true);
+        ASSERT_TRUE(place) << withButton;
+        const Rect arrow = list.toWorld().apply(*place);
+        double nearest = 1e9;
+        for (const Node* row : list.children()) {
+            for (const char* name : {"words", "go"}) {
+                const auto* thing = row->getChildByName<Widget>(name);
+                if (!thing) continue;
+                const Rect box = thing->worldBox();
+                if (box.y >= arrow.top() || box.top() <= arrow.y) continue;  // not on the arrow's line
+                nearest = std::min(nearest, std::max(box.x - arrow.right(), arrow.x - box.right()));
+            }
+        }
+        EXPECT_TRUE(list.contentBox().contains(*place)) << withButton;
+        EXPECT_GE(nearest, 28) << withButton;
+        EXPECT_THAT(audit::runRule("more-sign-over", *scene), IsEmpty()) << withButton;
+    }
+}
+
 // A map at its start shows its first places whole: a place under the rim of its frame is laid out too near its edge,
 // where a plain view's edge cuts nothing that stands on it; once scrolled on, the edge cuts what it hides.
 TEST_F(ScrollSigns, AListAtItsStartShowsItsFirstItemsClearOfItsFrame) {
