@@ -671,7 +671,7 @@ TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
 
 // A team that leaves its back column empty still stands over its half of a wide field, as a full one does, rather
 // than in the middle of it with the field's sides empty; a lone pair of columns stands where a full team's middle
-// columns do.
+// columns do, and a lone column stands far enough back that a lesson's battle spreads over the window.
 TEST_F(BattleStandIn, ASmallTeamStandsOverItsHalfOfAWideField) {
     game.resize({2400, 1080});
     runHeld(largestBattle(false));
@@ -687,6 +687,14 @@ TEST_F(BattleStandIn, ASmallTeamStandsOverItsHalfOfAWideField) {
         game.wait(2);
         EXPECT_GT(figuresShare(game), share * full) << own.size() << " against " << enemies.size();
     }
+    // The lessons' battles of three heroes, with their controls, against a side that fills two columns.
+    BattleSetUp lesson{.base = {.chapterid = 3, .levelid = 41, .enableAuto = true}};
+    for (const int id : {10, 12, 13}) lesson.own.push_back(card(id, 900));
+    for (const int id : {20, 21, 22, 23}) lesson.enemies.push_back(card(id, 100));
+    runHeld(lesson);
+    game.wait(2);
+    ASSERT_TRUE(game.sees("btn_auto"));
+    game.look("battle/lesson_three_against_four");
 }
 
 std::vector<Panel*> readyPlates(const Driver& game) {

@@ -13,6 +13,7 @@ constexpr double COLUMNS[] = {400, 270, 140};  // of the own side, the front fir
 constexpr double TOP_ROW = 390, ROW_GAP = 160;
 constexpr double HERO_SCALE = 0.4, BOSS_SCALE = 0.72;
 constexpr double BOSS_FEET = 170, BOSS_ROOM = 120;  // the room takes the back column
+constexpr double STANDARD_X = 56;                   // where a side's standard stands, at its edge of the field
 // In the field's points: the columns stand far enough apart that a plate clears the figures of the columns beside
 // it, the weapon that a fighter holds out before him included.
 constexpr double WEAPON_REACH = 55, LANE_GAP = 2;
@@ -66,15 +67,15 @@ int backmostColumn(const std::vector<Fighter>& itsSide) {
 
 // Where a column stands, on the design's field: a wider field lets the columns that a side fills take the room of
 // those it leaves empty behind them, up to half the extra width, so that a small team stands over its half of the
-// field as a full one does. A lone column stands in the middle of a room twice as deep, which on the widest field is
-// where a full team's middle column stands, rather than bunched with the other side's in the field's middle.
+// field as a full one does. A lone column stands in the middle of a room twice as deep, which reaches back at most to
+// the side's standard, rather than bunched with the other side's in the field's middle.
 // Wide plates move the back column out as far as the deepest column's place, the war god's lane moves it in, and the
 // front comes nearer the middle where the columns would still stand too close, up to the other side's front plates.
 double columnPlace(int column, int backmost, double fieldWidth, const SideRoom& room) {
     const double toDesign = DESIGN_WIDTH / fieldWidth;
     const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * toDesign;
     const auto backWith = [](double deepest) { return std::max(COLUMNS[std::size(COLUMNS) - 1], deepest); };
-    if (backmost == 0) return (COLUMNS[0] + backWith(COLUMNS[0] - 2 * extra)) / 2;
+    if (backmost == 0) return (COLUMNS[0] + std::clamp(COLUMNS[0] - 2 * extra, STANDARD_X, COLUMNS[0])) / 2;
     const double halfPlate = room.widestPlate / 2, pitch = (halfPlate + WEAPON_REACH + LANE_GAP) * toDesign;
     const double otherFront = DESIGN_WIDTH - COLUMNS[0];
     const double farthest = std::max(COLUMNS[0], otherFront - (halfPlate + LANE_GAP + room.facingPlate / 2) * toDesign);
@@ -106,7 +107,7 @@ Vec2 companionPlace(BattleSide side, bool warGod, double fieldWidth) {
 }
 
 StandardPlace standardPlace(BattleSide side, double fieldWidth) {
-    const Vec2 foot = onSide(side, {56, 400}, fieldWidth);
+    const Vec2 foot = onSide(side, {STANDARD_X, 400}, fieldWidth);
     return {foot, propBox(STANDARD_DRAWN, foot, STANDARD_SCALE, side == OWN_SIDE)};
 }
 
