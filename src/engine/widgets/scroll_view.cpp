@@ -142,6 +142,18 @@ double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
     return area;
 }
 
+// The edge of a frame about a view, as `readableBoxes` tells it: a line outside the view that runs along the whole of
+// one of its sides. The arrow may stand across it, as at the foot of a calendar's inset.
+bool isFrameEdgeAbout(const Rect& line, const Rect& view) {
+    constexpr double thin = 0.5, slack = 1;
+    if (line.height <= thin) {
+        return (line.y <= view.y || line.y >= view.top()) && line.x <= view.x + slack &&
+               line.right() >= view.right() - slack;
+    }
+    return line.width <= thin && (line.x <= view.x || line.x >= view.right()) && line.y <= view.y + slack &&
+           line.top() >= view.top() - slack;
+}
+
 }  // namespace
 
 ScrollView::ScrollView(Size size, ScrollDirection direction) : Panel(size), direction_(direction) {
@@ -281,9 +293,9 @@ bool ScrollView::isCutSliver(const Rect& box) const {
 }
 
 // In its own coordinates, grown by the room that the arrow keeps: what a player reads of its screen, the words, icons
-// and controls of its rows among it; not a row that takes taps itself, nor a control that holds the whole list. Its
-// rows are clipped at its edge, so what it shows keeps the room only inside it: an arrow beyond its end keeps clear
-// only of what is drawn outside.
+// and controls of its rows among it; not a row that takes taps itself, nor a control that holds the whole list, nor the
+// edge of a frame about it. Its rows are clipped at its edge, so what it shows keeps the room only inside it: an arrow
+// beyond its end keeps clear only of what is drawn outside.
 std::vector<Rect> ScrollView::readableAround() const {
     const Node* scene = this;
     while (scene->getParent()) scene = scene->getParent();
@@ -292,7 +304,7 @@ std::vector<Rect> ScrollView::readableAround() const {
     std::vector<Rect> boxes;
     const auto keep = [&](const Rect& world) {
         const Rect mine = local.apply(world);
-        if (mine.inset(-1).contains(view) || isRowBox(mine)) return;
+        if (mine.inset(-1).contains(view) || isRowBox(mine) || isFrameEdgeAbout(mine, view)) return;
         const bool shownInside = view.inset(-1).contains(mine);
         if (shownInside && isCutSliver(mine)) return;
         boxes.push_back(shownInside ? mine.inset(-signClear).intersection(view) : mine.inset(-signClear));

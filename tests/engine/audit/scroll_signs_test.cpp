@@ -205,6 +205,24 @@ TEST_F(ScrollSigns, TheListsArrowInsideARowStandsApartFromTheWordsOnItsLine) {
     }
 }
 
+// A dialog's calendar: a grid of days, each with its caption near its foot, framed by an inset a little larger than the
+// list, whose last whole row stands at the list's foot: the arrow stands at the middle of the foot, across the inset's
+// edge, and not in a gap between two days' captions; the inset's edge is no word that it keeps off.
+TEST_F(ScrollSigns, TheListsArrowStandsAcrossTheEdgeOfItsFrame) {
+    Panel* root =
+        show(R"(<Cover/><Panel name="center"><Window size="700,500" title="Điểm Danh" close="btn_close">)"
+             R"(<Group style="inset" at="104,94" size="492,312"/>)"
+             R"(<ListView name="list" at="110,100" size="480,300" columns="3" gap="0">)"
+             R"(<Repeat i="1..12"><Panel size="160,100"><Image at="center,top-8" size="60,60" image="theme/help"/>)"
+             R"(<Text at="center,8" font="18" text="Ngày {i}"/></Panel></Repeat></ListView></Window></Panel>)");
+    const auto& list = *root->at<ListView>("center.list");
+    const std::optional<Rect> place = list.moreSignBox(true);
+    ASSERT_TRUE(place);
+    EXPECT_LT(place->y, 0);
+    EXPECT_NEAR(place->x + place->width / 2, 240, 1);
+    EXPECT_THAT(audit::runRule("more-sign-over", *scene), IsEmpty());
+}
+
 // A map at its start shows its first places whole: a place under the rim of its frame is laid out too near its edge,
 // where a plain view's edge cuts nothing that stands on it; once scrolled on, the edge cuts what it hides.
 TEST_F(ScrollSigns, AListAtItsStartShowsItsFirstItemsClearOfItsFrame) {
