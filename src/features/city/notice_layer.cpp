@@ -43,10 +43,8 @@ void NoticeQueue::sortMsg() {
 NoticeLayer::NoticeLayer()
     : Screen("ui_main/Notice/NoticeLayer",
              {.name = screen_names::notice, .order = NOTICE_LAYER_ORDER, .tag = NOTICE_LAYER_TAG, .stretches = true}) {
-    safeTimer(this, POLL_SECONDS, [this] {
-        if (!waiting_ && !isShowMsging && !noticeQueue().noticeList.empty()) showOneMsg();
-    });
-    if (const auto& interrupted = noticeQueue().noticeMovingMsg) showLeftMsg(*interrupted);
+    safeTimer(this, POLL_SECONDS, [this] { _update(); });
+    if (const auto& interrupted = noticeQueue().noticeMovingMsg) _showLeftMsg(*interrupted);
     director::onVisibleSizeChanged(this, [this] { loweredBy_ = 0; });  // the strip is laid out again
     setFramesEnabled(true);
 }
@@ -91,10 +89,14 @@ void NoticeLayer::wait() {
 void NoticeLayer::goOn() {
     waiting_ = false;
     at("up")->setVisible(true);
-    if (std::exchange(resumes_, false) && noticeQueue().noticeMovingMsg) showLeftMsg(*noticeQueue().noticeMovingMsg);
+    if (std::exchange(resumes_, false) && noticeQueue().noticeMovingMsg) _showLeftMsg(*noticeQueue().noticeMovingMsg);
 }
 
-void NoticeLayer::showOneMsg() {
+void NoticeLayer::_update() {
+    if (!waiting_ && !isShowMsging && !noticeQueue().noticeList.empty()) _showOneMsg();
+}
+
+void NoticeLayer::_showOneMsg() {
     arriving_ = noticeQueue().noticeList.front();
     const std::string message = arriving_->str;
     noticeQueue().noticeList.pop_front();
@@ -108,12 +110,12 @@ void NoticeLayer::showOneMsg() {
         noticeQueue().noticeMovingMsg = scroll;
     };
     text->runAction(act::sequence({act::moveBy(QUICK_MOVE_TIME, {-strip, 0}), act::call(rest), act::delay(DELAY_TIME),
-                                   getMsgPosAction(scroll.time, width)}));
+                                   _getMsgPosAction(scroll.time, width)}));
 }
 
-void NoticeLayer::showLeftMsg(NoticeQueue::Scroll scroll) {
+void NoticeLayer::_showLeftMsg(NoticeQueue::Scroll scroll) {
     beginMessage(scroll.str, scroll.x);
-    text->runAction(getMsgPosAction(std::max(0.0, scroll.time), scroll.dis));
+    text->runAction(_getMsgPosAction(std::max(0.0, scroll.time), scroll.dis));
 }
 
 void NoticeLayer::beginMessage(const std::string& message, double x) {
@@ -126,16 +128,16 @@ void NoticeLayer::beginMessage(const std::string& message, double x) {
     image->setVisible(true);
 }
 
-Action NoticeLayer::getMsgPosAction(double seconds, double distance) {
+Action NoticeLayer::_getMsgPosAction(double seconds, double distance) {
     const auto track = [seconds, distance](Node& moving, double progress) {
         auto& record = noticeQueue().noticeMovingMsg;
         if (record) record = {record->str, moving.getPositionX(), seconds * (1 - progress), distance * (1 - progress)};
     };
     return act::sequence({act::spawn({act::moveBy(seconds, {-distance, 0}), act::tween(seconds, track)}),
-                          act::call([this] { moveEndCallback(); })});
+                          act::call([this] { _moveEndCallback(); })});
 }
 
-void NoticeLayer::moveEndCallback() {
+void NoticeLayer::_moveEndCallback() {
     text->setVisible(false);
     isShowMsging = false;
     if (!noticeQueue().noticeList.empty()) return;

@@ -44,11 +44,12 @@ private:
     void placeForHub();
     void wait();
     void goOn();
-    void showOneMsg();
-    void showLeftMsg(NoticeQueue::Scroll scroll);
+    void _update();  // the poll: the next message, when none is on its way
+    void _showOneMsg();
+    void _showLeftMsg(NoticeQueue::Scroll scroll);
     void beginMessage(const std::string& message, double x);
-    Action getMsgPosAction(double seconds, double distance);
-    void moveEndCallback();
+    Action _getMsgPosAction(double seconds, double distance);
+    void _moveEndCallback();
 
     Weak<Panel> panel_bg = widget("up.bg");
     Weak<ImageView> image = widget("up.Image_1");

@@ -124,12 +124,12 @@ TopMenu& TopMenu::findOrOpen() {
 }
 
 void TopMenu::drawFigures() {
-    updateEnergy();
-    updateYueNanBi();
-    updateName();
-    updateVipLevel();
+    _updateEnergy();
+    _updateYueNanBi();
+    _updateName();
+    _updateVipLevel();
     _updateVipRed2();
-    updatePlayerIcon();
+    _updatePlayerIcon();
     qxdata::Heros().updateTeamPower();
     updateFightPower();
 }
@@ -292,33 +292,33 @@ void TopMenu::listen() {
     follow<YuanbaoChanged>({"label_rmbNum", "small_label_rmbNum", "home_label_rmbNum"},
                            [] { return qxdata::Currency().getYuanBao(); });
     follow<WoodChanged>({"home_label_woodNum"}, [] { return qxdata::Currency().getWood(); });
-    listenWhilePresent<EnergyChanged>([this] { updateEnergy(); });
-    listenWhilePresent<VipLevelChanged>([this] { updateVipLevel(); });
+    listenWhilePresent<EnergyChanged>([this] { _updateEnergy(); });
+    listenWhilePresent<VipLevelChanged>([this] { _updateVipLevel(); });
     listenWhilePresent<VipLevelChanged>([this] { _updateVipRed2(); });
     listenWhilePresent<MaxBagDone>([this] { _updateVipRed2(); });
-    addEventListener<YuenanbiChanged>([this] { updateYueNanBi(); });
-    addEventListener<TeamLevelChanged>([this] { updatePlayerIcon(); });
-    addEventListener<TopMenuIconChanged>([this] { updatePlayerIcon(); });
-    addEventListener<PlayerNickChanged>([this] { updateName(); });
+    addEventListener<YuenanbiChanged>([this] { _updateYueNanBi(); });
+    addEventListener<TeamLevelChanged>([this] { _updatePlayerIcon(); });
+    addEventListener<TopMenuIconChanged>([this] { _updatePlayerIcon(); });
+    addEventListener<PlayerNickChanged>([this] { _updateName(); });
 }
 
-void TopMenu::updateEnergy() {
+void TopMenu::_updateEnergy() {
     write({"label_powerNum", "small_label_powerNum"},
           fmt::format("{}/{}", qxdata::Currency().getEnergy(), energyLimit()));
     write({"txt_thew_tip"}, fmt::format("Mỗi {} phút hồi 1 Thể lực\nGiới hạn hồi phục: {}",
                                         tables::_defaultconfig().config.energy_speed / 60, energyLimit()));
 }
 
-void TopMenu::updateYueNanBi() {
+void TopMenu::_updateYueNanBi() {
     write({"label_yuenanbiNum", "small_label_knbNum", "home_label_knbNum"},
           std::to_string(qxdata::Currency().getYueNanBi()));
 }
 
-void TopMenu::updateName() { write({"label_roleName"}, qxdata::Base().getNick()); }
+void TopMenu::_updateName() { write({"label_roleName"}, qxdata::Base().getNick()); }
 void TopMenu::updateLevel() { write({"label_level"}, fmt::format("Lv{}", qxdata::Base().getLevel())); }
-void TopMenu::updateVipLevel() { write({"label_vip"}, std::to_string(qxdata::Base().getVipLevel())); }
+void TopMenu::_updateVipLevel() { write({"label_vip"}, std::to_string(qxdata::Base().getVipLevel())); }
 
-void TopMenu::updatePlayerIcon() {
+void TopMenu::_updatePlayerIcon() {
     showOwnAvatar(part("image_role"));
     updateLevel();
 }

@@ -55,11 +55,11 @@ private:
     void listenWhilePresent(std::function<void()> listener);
     template <helper::GameEvent E>
     void follow(Names labels, std::function<std::int64_t()> balance);
-    void updateEnergy();
-    void updateYueNanBi();
-    void updateVipLevel();
-    void updateName();
-    void updatePlayerIcon();
+    void _updateEnergy();
+    void _updateYueNanBi();
+    void _updateVipLevel();
+    void _updateName();
+    void _updatePlayerIcon();
 
     Weak<Panel> powerTip_ = widget("left_up.m_PlMainCity.panel_power_tip");
     Weak<Panel> energyTip_ = widget("right_up.m_PlMainCity.m_PlThewTip");
