@@ -581,14 +581,24 @@ namespace {
 // Whether a figure is judged along a loop that its walker walks about the screen, or where it stands on it now.
 enum class Loop { Walked, Now };
 
-// `shown` moved along the strip that the node that carries it paces, from one end to the other, or about the loop that
-// it walks.
-Rect alongTheWalk(const Node& carried, const Rect& shown, Loop loop) {
+// `shown` as the figure that it draws stands facing either way, turned about its own place: one that walks to and fro
+// turns at each end.
+Rect facingEitherWay(const Node& figure, const Rect& shown) {
+    const double axis = figure.getParent()->convertToWorldSpace(figure.getPosition()).x;
+    const double left = std::min(shown.x, 2 * axis - shown.right()),
+                 right = std::max(shown.right(), 2 * axis - shown.x);
+    return {left, shown.y, right - left, shown.height};
+}
+
+// `drawn` moved along the strip that the node that carries it paces, from one end to the other, facing either way, or
+// about the loop that it walks.
+Rect alongTheWalk(const Node& carried, const Rect& drawn, Loop loop) {
     for (const Node* at = &carried; at && at->getParent(); at = at->getParent()) {
         const auto walk =
             std::ranges::find_if(state<Walks>().paced, [at](const Walk& each) { return each.walker == at; });
         if (walk == state<Walks>().paced.end()) continue;
-        if (walk->y && loop == Loop::Now) return shown;
+        if (walk->y && loop == Loop::Now) return drawn;
+        const Rect shown = facingEitherWay(carried, drawn);
         const Node& parent = *at->getParent();
         const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);
         const double from = parent.convertToWorldSpace({walk->from, place.y}).x - now.x;
@@ -599,7 +609,7 @@ Rect alongTheWalk(const Node& carried, const Rect& shown, Loop loop) {
         return {shown.x + std::min(from, to), shown.y + std::min(below, above), shown.width + std::abs(to - from),
                 shown.height + std::abs(above - below)};
     }
-    return shown;
+    return drawn;
 }
 
 void pacesAlong(Walk walk) {

@@ -1560,8 +1560,8 @@ TEST_F(Audit, ATutorialTipKeepsOffTheSceneThatAHeroWalksAcross) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), ElementsAre(HasSubstr("lies over Figure")));
 }
 
-// A hero who has said how far he walks across his scene takes only that stretch of it: a tip on the rest of the scene
-// is left alone while he walks, and one on his walk is refused.
+// A hero who has said how far he walks across his scene takes only that stretch of it, facing either way: a tip on the
+// rest of the scene is left alone while he walks, and one on his walk is refused.
 TEST_F(Audit, ATutorialTipMayStandInTheSceneOffTheStretchThatItsHeroWalks) {
     show(R"(<Image name="scene" image="scene/garden" at="100,300" size="700,150"/>)"
          R"(<Figure name="hero" figure="hero60" at="160,310"/>)"
@@ -1570,6 +1570,10 @@ TEST_F(Audit, ATutorialTipMayStandInTheSceneOffTheStretchThatItsHeroWalks) {
     auto& hero = *game.find<Figure>("hero");
     hero.runAction(act::repeatForever(act::sequence({act::moveBy(2, {120, 0}), act::moveBy(2, {-120, 0})})));
     walksAcross(hero, 160, 280);
+    // He turns at each end of his walk, and takes the same stretch facing either way.
+    const Rect facingRight = figureShown(hero);
+    hero.setScaleX(-hero.getScaleX());
+    EXPECT_EQ(figureShown(hero), facingRight);
     auto* tip = game.find<Widget>("tip");
     auditAsTip(*tip, *game.find("frame"), nullptr, false);
     for (const auto& [x, refused] : {std::pair{560.0, false}, {250.0, true}}) {
