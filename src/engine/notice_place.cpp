@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -62,27 +61,4 @@ std::optional<Vec2> clearMove(const Rect& column, const BoxesByLeft& content, co
         tryShift(shift);
     }
     return best;
-}
-
-std::vector<Rect> rowsOfBoxes(std::span<const Size> sizes, std::size_t columns, Vec2 topMiddle, double pitch,
-                              double gap) {
-    std::vector<double> widths(std::min(columns, sizes.size()), 0);  // of each column, its widest box
-    double tallest = 0;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        widths[i % columns] = std::max(widths[i % columns], sizes[i].width);
-        tallest = std::max(tallest, sizes[i].height);
-    }
-    std::vector<Rect> boxes;
-    for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const std::size_t row = i / columns, column = i % columns;
-        const std::size_t inRow = std::min(columns, sizes.size() - row * columns);
-        const auto across = [&](std::size_t count) {  // the first `count` columns and the gaps between them
-            return std::accumulate(widths.begin(), widths.begin() + count, 0.0) + (count - 1) * gap;
-        };
-        const double left = topMiddle.x - across(inRow) / 2 + (column == 0 ? 0 : across(column) + gap);
-        const double top = topMiddle.y - row * pitch - (tallest - sizes[i].height) / 2;
-        boxes.push_back(
-            {left + (widths[column] - sizes[i].width) / 2, top - sizes[i].height, sizes[i].width, sizes[i].height});
-    }
-    return boxes;
 }

@@ -20,9 +20,3 @@ private:
     std::vector<Rect> boxes_;
 };
 std::optional<Vec2> clearMove(const Rect& column, const BoxesByLeft& content, const Rect& window, double step);
-
-// Boxes of these sizes set side by side in rows of `columns`, the first at the top left and a short last row centred,
-// under `topMiddle`, the middle of the rows' top edge. Rows stand `pitch` apart, columns `gap` apart, each column as
-// wide as its own widest box, so that a narrow box stands no farther from its neighbours than a wide one.
-std::vector<Rect> rowsOfBoxes(std::span<const Size> sizes, std::size_t columns, Vec2 topMiddle, double pitch,
-                              double gap);

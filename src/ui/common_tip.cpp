@@ -21,17 +21,14 @@ namespace helper::CommonTip {
 namespace {
 
 constexpr double FONT_SIZE = 23;
-constexpr double POP_SCALE = 1.2;  // of a tip's size, in its first moments
+constexpr double POP_SCALE = 1.2;  // of a tip's size, in its first moments, where the room round it allows
 constexpr double HOLD_SECONDS = 0.8, FADE_SECONDS = 0.5;
 constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a newer one
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
 constexpr double SHIFT_STEP = 2, FINE_STEP = 1, CLEARANCE = 4;  // design points
-// Between the grounds of tips side by side, so that two read as two and not as one line; less than a tip's height,
-// so that they still stand together.
-constexpr double ABREAST_GAP = 20;  // design points
-// A column moved sideways no farther than this still stands where the tips rise, whatever rows would do.
+// A column moved sideways no farther than this still stands where the tips rise: tried first.
 constexpr double NEAR_ENOUGH = 120;  // design points
 // A column moved sideways farther than this, towards the window's edge, stands beside the screen rather than over it.
 constexpr double FAR_ASIDE = 300;      // design points
@@ -77,9 +74,10 @@ public:
     void addTip(Node* tip) {
         tip->setPosition(START);
         tip->setVisible(false);
-        tip->runAction(commonBang(POP_SCALE, 1));
+        const Action pop = tip->runAction(commonBang(POP_SCALE, 1));
         area_->addChild(tip);
         if (shown_.size() < MOST_SHOWN) {
+            pops_.insert_or_assign(tip, Pop{POP_SCALE, pop});
             auditAsPoppingIn(*tip, POP_SCALE);
             return reveal(tip);
         }
@@ -94,10 +92,10 @@ private:
     // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, a quick
     // notice, or, where there is room, a figure that stands on the screen or the heads of those who walk about it: then
     // the whole column moves to the nearest place where it covers none of them, as it pops in, with the faint ends of
-    // its grounds, where there is room for that. Where the column fits nowhere whole, the tips stand side by side in
-    // rows, as few abreast as fit. Where not even that fits, the oldest tip gives way if it has been read, and
-    // otherwise the newest waits again until an older one has gone, so that every tip is seen and those shown keep
-    // together; where not even the oldest fits alone, it covers as little as it can. Over a dialog that a cover sets
+    // its grounds, where there is room for that. Tips stand one to a row, since two on one row read as one line of two:
+    // where the column fits nowhere whole, the oldest tip gives way if it has been read, and otherwise the newest
+    // waits again until an older one has gone, so that every tip is seen and those shown keep together; where not even
+    // the oldest fits alone, it covers as little as it can. Over a dialog that a cover sets
     // before the player, they move only within its frames, inside their carved borders, where he reads, and never out
     // over what the cover dims; a lone tip lies across a border only where the inside has no room for it, and one that
     // waits there comes as soon as the room for it grows, as the dialog pops in.
@@ -131,7 +129,7 @@ private:
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
         bool heldBack = false;
-        while (!placeSomewhere(clearOfFigures) && !placeSomewhere(placing)) {
+        while (!placeSomewhere(clearOfFigures, placing)) {
             if (shown_.size() == 1) return placeLeastCovered(placing.withMargin);
             if (hasBeenRead(shown_.front())) {
                 drop(shown_.front());
@@ -140,6 +138,7 @@ private:
                 heldBack = true;
             }
         }
+        popWithinPlaces();
         // Over a dialog that pops in, the room grows: a tip that waits for it comes as soon as it is there.
         if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(clearOfFigures, placing)) return;
         placedFor_ = {};
@@ -178,14 +177,17 @@ private:
         double step;       // design points between the places tried
     };
 
-    // How much of a tip keeps clear: with `whole`, the faint ends of its ground too, and with `popped`, all that it
-    // covers as it pops in larger, in its first moments.
+    // How much of a tip keeps clear: with `whole`, the faint ends of its ground too, and all that it covers as it pops
+    // in, in its first moments, up to `pop` times its size.
     struct Room {
         bool whole;
-        bool popped;
+        double pop;
     };
-    // The most first, then less, where that leaves no room.
-    static constexpr std::array ROOMS{Room{true, true}, Room{false, true}, Room{true, false}, Room{false, false}};
+    // The most first, then less, where that leaves no room: a tip that pops in where only less is clear pops in no
+    // larger than that room, so that it keeps within its place from its first frame on.
+    static constexpr double HALF_POP = (1 + POP_SCALE) / 2;
+    static constexpr std::array ROOMS{Room{true, POP_SCALE}, Room{false, POP_SCALE}, Room{true, HALF_POP},
+                                      Room{false, HALF_POP}, Room{true, 1},          Room{false, 1}};
 
     // Clear of some boxes, with a margin, or, for a lone tip, with none, as between a full panel's words and its frame;
     // within the carved borders of the dialog they rise over, or, for a lone tip, across them.
@@ -194,15 +196,28 @@ private:
         Placing acrossBorders, tightAcrossBorders;
     };
 
-    // The most of each tip kept clear first, as it pops in with its faint ends, then less; with a margin wherever there
-    // is room for it, within the borders where there is.
-    bool placeSomewhere(const Placings& ways) {
-        const auto anyRoom = [&](const Placing& placing) {
-            return std::ranges::any_of(ROOMS, [&](Room room) { return placeAnywhere(placing, room); });
-        };
-        if (shown_.size() > 1) return anyRoom(ways.withMargin);
-        return anyRoom(ways.withMargin) || anyRoom(ways.acrossBorders) || anyRoom(ways.tight) ||
-               anyRoom(ways.tightAcrossBorders);
+    // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
+    // then over them; with a margin wherever there is room for it, within the borders where there is, and a lone tip
+    // with no margin only where neither leaves room for one.
+    bool placeSomewhere(const Placings& clearOfFigures, const Placings& placing) {
+        return placeWithMargin(clearOfFigures) || placeWithMargin(placing) || placeTight(clearOfFigures) ||
+               placeTight(placing);
+    }
+
+    // Several tips stand near the middle where that leaves them as much room as anywhere.
+    bool placeWithMargin(const Placings& ways) {
+        if (shown_.size() == 1) return anyRoom(ways.withMargin) || anyRoom(ways.acrossBorders);
+        const Placing near = nearMiddle(ways.withMargin);
+        return std::ranges::any_of(
+            ROOMS, [&](Room room) { return placeAnywhere(near, room) || placeAnywhere(ways.withMargin, room); });
+    }
+
+    bool placeTight(const Placings& ways) {
+        return shown_.size() == 1 && (anyRoom(ways.tight) || anyRoom(ways.tightAcrossBorders));
+    }
+
+    bool anyRoom(const Placing& placing) {
+        return std::ranges::any_of(ROOMS, [&](Room room) { return placeAnywhere(placing, room); });
     }
 
     // The next waiting tip, where the room for it is there, and not only when an older one ends.
@@ -216,37 +231,41 @@ private:
     // Whether the tips shown, risen to make room for `tip`, and `tip` would stand where they cover nothing.
     bool fitsBeside(Node* tip, const Placings& clearOfFigures, const Placings& placing) {
         const auto shifts = shifts_;
+        const double placedPop = placedPop_;
         std::vector<Vec2> places;
         for (Node* each : shown_) {
             places.push_back(each->getPosition());
             each->setPositionY(each->getPositionY() + RISE);
         }
         shown_.push_back(tip);
-        const bool fits = placeSomewhere(clearOfFigures) || placeSomewhere(placing);
+        const bool fits = placeSomewhere(clearOfFigures, placing);
         shown_.pop_back();
         for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->setPosition(places[i]);
         tip->setPosition(START);
         shifts_ = shifts;
+        placedPop_ = placedPop;
         return fits;
     }
 
-    // A column, or rows side by side where it fits nowhere. A column that fits only far to one side gives way to rows
-    // that stand much nearer the middle where the tips rise, as under a victory's many rewards on a wide window, where
-    // the whole column would stand beside the banner.
+    // A long column far off to one side, towards the window's edge, reads as a list of the screen's, not as what it
+    // just gave: fewer tips, the newest waiting their turn, stand nearer the middle.
     bool placeAnywhere(const Placing& placing, Room room) {
         const std::optional<Vec2> column = columnMove(placing, room);
-        const bool aside = column && std::abs(column->x) > NEAR_ENOUGH * placing.scale;
-        const double reach = !column ? std::numeric_limits<double>::infinity() : aside ? std::abs(column->x) / 2 : 0;
-        if (const std::optional<Rows> rows = reach > 0 ? rowsPlace(placing, room, reach) : std::nullopt) {
-            placeRows(*rows, placing.scale);
-            return true;
-        }
-        // A long column far off to one side, towards the window's edge, reads as a list of the screen's, not as what
-        // it just gave: fewer tips, the newest waiting their turn, stand nearer the middle.
-        const bool farAside = column && std::abs(column->x) > FAR_ASIDE * placing.scale;
-        if (!column || (farAside && shown_.size() > MOST_ASIDE)) return false;
+        if (!column) return false;
+        const bool farAside = std::abs(column->x) > FAR_ASIDE * placing.scale;
+        if (farAside && shown_.size() > MOST_ASIDE) return false;
         placeColumn(*column, placing.scale);
+        placedPop_ = room.pop;
         return true;
+    }
+
+    // The same placing within reach of the middle where the tips rise, sideways, as under a victory's many rewards on
+    // a wide window, where the whole column would stand beside the banner.
+    Placing nearMiddle(const Placing& placing) const {
+        const Rect column = homeColumn(placing.scale, {true, true});
+        const double reach = NEAR_ENOUGH * placing.scale;
+        const Rect band{column.x - reach, placing.window.y, column.width + 2 * reach, placing.window.height};
+        return {placing.content, placing.window.intersection(band), placing.scale, placing.clearance, placing.step};
     }
 
     // All that the placing of the tips depends on.
@@ -289,45 +308,6 @@ private:
 
     void placeColumn(Vec2 move, double scale) {
         for (Node* tip : shown_) shift(tip, move / scale);
-    }
-
-    // The tips' moves side by side, in world points, from their places in the plain column.
-    struct Rows {
-        std::vector<Vec2> moves;
-    };
-
-    // The oldest at the top left and the newest last, the rows as far apart as the tips of the column: as few abreast
-    // as stand nearer the plain column than `reach`, in world points.
-    std::optional<Rows> rowsPlace(const Placing& placing, Room room, double reach) const {
-        std::vector<Rect> homes;
-        std::vector<Size> sizes;
-        Rect column;
-        for (const Node* tip : shown_) {
-            homes.push_back(homeBox(tip, placing.scale));
-            sizes.push_back(homes.back().size());
-            column = column.isEmpty() ? homes.back() : column.united(homes.back());
-        }
-        const Vec2 topMiddle{column.center().x, column.top()};
-        const double pitch = RISE * placing.scale, gap = ABREAST_GAP * placing.scale;
-        for (std::size_t abreast = 2; abreast <= shown_.size(); ++abreast) {
-            const std::vector<Rect> slots = rowsOfBoxes(sizes, abreast, topMiddle, pitch, gap);
-            Rect block;
-            for (std::size_t i = 0; i < slots.size(); ++i) {
-                const Rect ground = roomOf(shown_[i], slots[i], placing.scale, room);
-                block = block.isEmpty() ? ground : block.united(ground);
-            }
-            const auto move = clearMove(padded(block, placing), placing.content, placing.window, step(placing));
-            if (!move || std::abs(block.center().x + move->x - column.center().x) >= reach) continue;
-            Rows rows;
-            for (std::size_t i = 0; i < slots.size(); ++i)
-                rows.moves.push_back(slots[i].origin() - homes[i].origin() + *move);
-            return rows;
-        }
-        return std::nullopt;
-    }
-
-    void placeRows(const Rows& rows, double scale) {
-        for (std::size_t i = 0; i < rows.moves.size(); ++i) shift(shown_[i], rows.moves[i] / scale);
     }
 
     void placeLeastCovered(const Placing& placing) {
@@ -376,11 +356,35 @@ private:
     // The room that a tip takes at `box`, one of its places at rest.
     Rect roomOf(const Node* tip, const Rect& box, double scale, Room room) const {
         const Rect rest = widened(box, room.whole ? faintEnd(tip, scale) : 0);
-        if (!room.popped) return rest;
+        const double pop = popOf(tip, room);
+        if (pop <= 1) return rest;
         const Rect home = homeBox(tip, scale);
         const Vec2 about = homePlace(tip, scale) + (box.origin() - home.origin());  // the tip's place, moved with it
-        return {about.x + (rest.x - about.x) * POP_SCALE, about.y + (rest.y - about.y) * POP_SCALE,
-                rest.width * POP_SCALE, rest.height * POP_SCALE};
+        return {about.x + (rest.x - about.x) * pop, about.y + (rest.y - about.y) * pop, rest.width * pop,
+                rest.height * pop};
+    }
+
+    // How much larger a tip is seen as it pops in, no larger than `room` leaves it. A waiting tip pops in unseen.
+    double popOf(const Node* tip, Room room) const {
+        const auto found = pops_.find(tip);
+        return found == pops_.end() ? 1 : std::min(room.pop, found->second.scale);
+    }
+
+    // The tips pop in no larger than the room that their places leave them: those that pop in at their first place
+    // pop in smaller, and those moved on from it, where they have less room, are held to that room as they stand.
+    void popWithinPlaces() {
+        for (auto& [tip, pop] : pops_) {
+            const bool first = !std::exchange(pop.placed, true);
+            if (pop.scale <= placedPop_) continue;
+            Node* node = const_cast<Node*>(tip);
+            pop.scale = placedPop_;
+            if (first) {
+                node->stopAction(pop.action);
+                node->setScale(std::min(node->getScale(), pop.scale));  // as it is drawn in this frame
+                pop.action = node->runAction(commonBang(pop.scale, 1));
+            }
+            auditAsPoppingIn(*node, pop.scale);
+        }
     }
 
     // How far the fading end of a tip's ground reaches past what it darkens, on either side: a player still sees it
@@ -435,6 +439,7 @@ private:
         shifts_.erase(tip);
         shownAt_.erase(tip);
         shownUnder_.erase(tip);
+        pops_.erase(tip);
     }
 
     void drop(Node* tip) {
@@ -449,6 +454,7 @@ private:
         tip->setVisible(false);
         tip->setOpacity(255);
         tip->setScale(1);  // popped in, as the waiting tips have
+        auditAsPoppingIn(*tip, 1);
         tip->setPosition(START);
         waiting_.push_front(tip);
     }
@@ -463,6 +469,13 @@ private:
     std::deque<Node*> shown_, waiting_;             // oldest first
     std::unordered_map<const Node*, Vec2> shifts_;  // of the shown tips that stand off the plain column
     std::unordered_map<const Node*, double> shownAt_;
+    struct Pop {
+        double scale;
+        Action action;
+        bool placed = false;
+    };
+    std::unordered_map<const Node*, Pop> pops_;  // of the shown tips that popped in as they came
+    double placedPop_ = POP_SCALE;
     // The cover that each shown tip was first placed under: the topmost dialog's, or none.
     struct ShownUnder {
         bool covered = false;

@@ -44,19 +44,4 @@ TEST(NoticePlace, AColumnAboveItsRoomMovesDownIntoIt) {
     EXPECT_EQ(clearMove(above, std::vector<Rect>{{0, 80, 960, 220}}, room, 8), Vec2(0, -480));
 }
 
-// Each column is as wide as its own widest box, so neighbours in a row stand just the gap apart, however narrow.
-TEST(NoticePlace, RowsCentreEachRowUnderTheTopAndLeaveTheNewestLast) {
-    const Size sizes[] = {{100, 30}, {60, 30}, {80, 20}};
-    const struct {
-        std::size_t columns;
-        std::vector<Rect> boxes;
-    } cases[] = {
-        {2, {{405, 470, 100, 30}, {515, 470, 60, 30}, {450, 445, 80, 20}}},
-        {3, {{360, 470, 100, 30}, {470, 470, 60, 30}, {540, 475, 80, 20}}},
-    };
-    for (const auto& each : cases) {
-        EXPECT_EQ(rowsOfBoxes(sizes, each.columns, {490, 500}, 30, 10), each.boxes) << each.columns;
-    }
-}
-
 }  // namespace

@@ -706,9 +706,9 @@ TEST_F(Battles, AVictorysGainLinesKeepClearOfWhatEntersAndStayPut) {
 }
 
 // Nine rewards in two rows: their nine lines would fit as one column only far aside, beside the banner; at every size
-// they stand in rows side by side under the rewards instead, near the middle, as many as fit there at once, the others
-// coming as those go.
-TEST_F(Battles, NineGainLinesStandInRowsUnderTheRewards) {
+// they stand one to a row under the rewards instead, near the middle, as many as fit there at once, the others coming
+// as those go.
+TEST_F(Battles, NineGainLinesStandAsAColumnUnderTheRewards) {
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         startStage(STAGE, true);
@@ -729,7 +729,7 @@ TEST_F(Battles, NineGainLinesStandInRowsUnderTheRewards) {
         };
         game.wait(1);
         const Rect window = director::visibleRect(), firstRow = game.find("reward1")->worldBox();
-        EXPECT_GE(lines().size(), 6) << size.width;
+        EXPECT_GE(lines().size(), 5) << size.width;
         Rect block;
         for (const Text* text : lines()) {
             const Rect line = noticeBox(*text);

@@ -480,29 +480,55 @@ TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheOthersWaitTheirTurn) {
     EXPECT_TRUE(shownTips().empty());
 }
 
-// As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, but a row does.
-TEST_F(Dialogs, TipsThatFitNowhereAsAColumnStandSideBySideWhereTheyCoverNothing) {
+// Between words above and below that leave it room at rest but not at the size it pops in at, a tip pops in no larger
+// than its place, rather than over the words in its first moments.
+TEST_F(Dialogs, ATipPopsInNoLargerThanThePlaceThatHoldsIt) {
+    game.resize({960, 640});
+    std::string rows;
+    for (int y = 0; y < 640; y += 48)
+        rows +=
+            fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
+    show(rows);
+    helper::CommonTip::show("Nhận Xu x10000");
+    double largest = 0;
+    for (int frame = 0; frame < 20; ++frame) {
+        game.frame();
+        largest = std::max(largest, game.findAll<helper::ColorText>().front()->getParent()->getScale());
+    }
+    EXPECT_NEAR(largest, 1, 0.01);
+    const Rect tip = noticeBox(*game.findAll<helper::ColorText>().front());
+    for (const auto* row : game.findAll<ImageView>()) EXPECT_FALSE(tip.intersects(row->worldBox()));
+    game.look("frame/tip_popped_within");
+}
+
+// As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, and tips never
+// stand two on one row, which reads as one line of two gains; they come in turn, each clear of the words.
+TEST_F(Dialogs, TipsThatFitNowhereAsAColumnTakeTurnsOneToARow) {
     game.resize({960, 640});
     std::string rows;
     for (int y = 0; y < 640; y += 60)
         rows +=
             fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
     show(rows);
+    std::vector<Rect> words;
+    for (const auto* row : game.findAll<ImageView>()) words.push_back(row->worldBox());
     const std::vector<std::string> texts{"Quét thành công", "Nhận Pháo Hoa x1", "Nhận Xu x10000"};
     for (const std::string& tip : texts) helper::CommonTip::show(tip);
-    game.wait(0.3);
-    ASSERT_EQ(shownTips(), texts);
-    std::vector<Rect> taken;
-    for (const auto* row : game.findAll<ImageView>()) taken.push_back(row->worldBox());
-    std::vector<double> heights;
-    for (const auto* tip : game.findAll<helper::ColorText>()) {
-        const Rect box = noticeBox(*tip);
-        for (const Rect& other : taken) EXPECT_FALSE(box.intersects(other)) << tip->getString();
-        taken.push_back(box);
-        heights.push_back(box.center().y);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.wait(0.15);
+        std::vector<Rect> tips;
+        for (const auto* tip : game.findAll<helper::ColorText>()) {
+            const Rect box = noticeBox(*tip);
+            for (const Rect& other : words) EXPECT_FALSE(box.intersects(other)) << tip->getString();
+            for (const Rect& beside : tips) EXPECT_FALSE(beside.top() > box.y && box.top() > beside.y) << "one row";
+            tips.push_back(box);
+        }
+        for (const std::string& tip : shownTips())
+            if (std::ranges::find(seen, tip) == seen.end()) seen.push_back(tip);
+        if (frame == 1) game.look("frame/tips_in_turn");
     }
-    EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 1))) << "one row";
-    game.look("frame/tips_in_a_row");
+    EXPECT_EQ(seen, texts);
 }
 
 // As between a full panel's words and the top bar: a gap a little taller than a tip holds it, though it leaves no

@@ -970,7 +970,7 @@ std::map<const Node*, std::vector<Rect>> noticesByLayer(const Survey& survey) {
     return layers;
 }
 
-// Notices side by side leave a clear gap between their grounds, so that two read as two and not as one line.
+// Notices stand one to a row: two side by side on one row read as one line of two, however far apart.
 void checkNoticesApart(Scene& scene, Faults& faults) {
     for (const auto& [layer, notices] : noticesByLayer(scene.survey)) {
         for (std::size_t i = 0; i < notices.size(); ++i) {
@@ -980,18 +980,15 @@ void checkNoticesApart(Scene& scene, Faults& faults) {
                 const double lower = std::min(one.height, other.height);
                 const double level = std::min(one.top(), other.top()) - std::max(one.y, other.y);
                 const double gap = std::max(one.x, other.x) - std::min(one.right(), other.right());
-                if (level < lower / 2 || gap < 0 || gap >= lower / 2) continue;
-                faults(
-                    "two notices stand side by side {:.0f} points apart and read as one; leave half a notice's "
-                    "height between them",
-                    gap);
+                if (level < lower / 2 || gap < 0) continue;
+                faults("two notices stand on one row {:.0f} points apart and read as one line; stack them one to a row",
+                       gap);
             }
         }
     }
 }
 
-// The notices of one kind shown at once stand together, as one column or in rows side by side, not strewn over the
-// screen.
+// The notices of one kind shown at once stand together, as one column, not strewn over the screen.
 void checkNoticesTogether(Scene& scene, Faults& faults) {
     for (const auto& [layer, notices] : noticesByLayer(scene.survey)) {
         std::vector<std::size_t> group(notices.size());
@@ -1323,7 +1320,7 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
             }
         }
     }
-    // Where no column fits, the game sets the notices side by side or lets the oldest give way: each is judged alone,
+    // Where no column fits, the game lets the oldest give way or the newest wait: each is judged alone,
     // at rest, by what it darkens.
     const Rect resting = own.back().darkened;
     for (const bool offFigures : {true, false}) {

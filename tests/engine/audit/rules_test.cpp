@@ -200,13 +200,14 @@ const Case CASES[] = {
      R"(</Panel>)",
      "stand apart in 2 places",
      R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
-     R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)"},
+     R"(<Text at="center,center+56" text="Nhận Xu"/></Panel>)"},
+    // However far apart, two gains on one row read as one line of two.
     {"notices-apart",
-     R"(<Panel name="tips" stacked="true"><Text at="center-50,center" text="Nhận Đồng"/>)"
-     R"(<Text at="center+50,center" text="Nhận Đồng"/></Panel>)",
-     "read as one",
+     R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center-60,center+28" text="Nhận KC"/>)"
+     R"(<Text at="center+80,center+28" text="Nhận Xu"/></Panel>)",
+     "read as one line",
      R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
-     R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)"},
+     R"(<Text at="center,center+56" text="Nhận Xu"/></Panel>)"},
 
     {"badge-place", R"(<Button><Image image="theme/red_dot" anchor="center" at="0,0"/></Button>)",
      "in the lower half of", R"(<Button><Image image="theme/red_dot" anchor="center" at="right,top"/></Button>)"},
@@ -1173,7 +1174,7 @@ TEST_F(Audit, TheAuditRaisesNoFalseAlarms) {
             R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,640"/>)"
             R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
             R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/><Text at="center,center+28" text="Nhận KC"/>)"
-            R"(<Text at="center+95,center+28" text="Nhận Xu"/></Panel>)",
+            R"(<Text at="center,center+56" text="Nhận Xu"/></Panel>)",
             R"(<Image image="theme/panel" at="0,top" size="960,60"/>)"
             R"(<Panel name="tips" stacked="true"><Text at="center,top-30" text="Nhận Đồng"/></Panel>)",
             R"(<Panel style="dark"><Text text="Lưu Bị" on="dark" color="#f0c040" outline="#402010"/></Panel>)",
