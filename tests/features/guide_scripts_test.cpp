@@ -189,8 +189,9 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, {24, 3}}};
 // The steps whose finger has room for a hand of most of its size beside its button, as the equipment page's tabs under
 // the purses' bar at every size of the window, and the city's game shop where the heroes walk under it but at 960,
-// where the entries above and below it leave its hand 62 points between their captions: status, step and the window's
-// width. `LARGE_HAND` of its picture's size, or more.
+// where the entries above and below it leave its hand 62 points between their captions, the booth beside it stands 8
+// points off, the window's edge 17, and a hand of that size over the icon itself would hide half its dice: status,
+// step and the window's width. `LARGE_HAND` of its picture's size, or more.
 constexpr std::array<std::tuple<int, int, int>, 8> FINGERS_OF_A_LARGE_HAND{{{24, 3, 960},
                                                                             {24, 3, 1280},
                                                                             {24, 3, 2400},

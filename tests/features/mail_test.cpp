@@ -31,16 +31,18 @@ TEST_F(Mail, ReadingMovesAMailDownAndIsReportedOnce) {
     openMailbox();
     game.look("mail_list");
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(3, 2, 1));
+    const Vec2 mailboxClose = game.find("btn_close")->worldBox().center();
     for (int time = 0; time < 2; ++time) {
         game.tapText("Quân sư dặn dò");
         if (time == 0) {
             game.look("mail_letter");
-            std::vector<Vec2> closes;  // the letter's close button lies over the mailbox's
+            // The letter's close button stands where the mailbox's, which hides under the letter's cover, stood.
+            std::vector<Vec2> closes;
             for (const Button* button : game.findAll<Button>()) {
                 if (button->getName() == "btn_close") closes.push_back(button->worldBox().center());
             }
-            ASSERT_THAT(closes, SizeIs(2));
-            EXPECT_NEAR((closes[0] - closes[1]).length(), 0, 1);
+            ASSERT_THAT(closes, SizeIs(1));
+            EXPECT_NEAR((closes[0] - mailboxClose).length(), 0, 1);
         }
         EXPECT_FALSE(game.sees("btn_get"));
         game.tap("btn_close");

@@ -1,6 +1,7 @@
 #include "protocol/profile.h"
 #include "base/item_type.h"
 #include "base/text.h"
+#include "engine/director.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
 #include "features/profile/avatar_pickers.h"
@@ -99,6 +100,20 @@ TEST_F(Profile, AGreyIconSendsNothingAndAnOwnedOneBecomesTheAvatarEverywhere) {
     EXPECT_FALSE(game.sees("avatar_3"));
     EXPECT_EQ(portraitIn("PlayerInfoLayer.center.avatar").getAvatarIconId(), 3);
     EXPECT_EQ(topBarPortrait().getAvatarIconId(), 3);
+}
+
+// Each picker stands over the profile with one cross in sight, none: the profile's hides under its cover while it is
+// open, and shows again when a tap on that cover closes it.
+TEST_F(Profile, APickerHidesTheProfilesCloseWhileItStandsOverIt) {
+    for (const char* picker : {"btn_icon", "btn_kuang"}) {
+        game.tap(picker);
+        game.wait(0.1);
+        EXPECT_FALSE(game.sees("PlayerInfoLayer.center.btn_close")) << picker;
+        game.look(std::string("profile_picker_") + picker);
+        game.tapAt(director::visibleRect().origin() + Vec2{4, 4});
+        game.wait(0.1);
+        EXPECT_TRUE(game.sees("PlayerInfoLayer.center.btn_close")) << picker;
+    }
 }
 
 // The lead hero's head stands in the top bar and the profile until the player picks an avatar, which then stays

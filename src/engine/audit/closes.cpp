@@ -2,8 +2,11 @@
 #include <span>
 #include <vector>
 
+#include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
+#include "engine/audit/tips.h"
 #include "engine/readable.h"
+#include "engine/sprite.h"
 #include "engine/widgets/button.h"
 
 namespace audit {
@@ -43,8 +46,43 @@ void checkClosesApart(Scene& scene, Faults& faults) {
     }
 }
 
+// Whether `node` lies in the tutorial's frame, whose cover holds back taps while a step points at what it leaves lit.
+bool inTutorialFrame(const Scene& scene, const Node& node) {
+    const auto holds = [&node](const Node* frame) { return frame && node.isWithin(frame); };
+    return std::ranges::any_of(tipsShownIn(scene), [&](const ShownTip& tip) { return holds(tip.frame); }) ||
+           std::ranges::any_of(fingersShownIn(scene.node),
+                               [&](const SwungFinger& finger) { return holds(finger.finger->getParent()); });
+}
+
+// The close button of a screen that a dialog's cover dims stands in sight beside the dialog's frame: a player sees a
+// cross that seems to close the dialog, or two crosses, and cannot tell which one closes what. A cover that lets
+// touches through leaves it a way out.
+void checkClosesUnderCover(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.covered || dimsNothing(*survey.cover) || !survey.cover->isTouchEnabled()) return;
+    if (!survey.cover->getParent()) return;
+    const Node& dialog = *survey.cover->getParent();
+    if (inTutorialFrame(scene, dialog)) return;
+    const auto above = [&](const Node& node) {
+        return std::ranges::any_of(survey.seen, [&](const Seen& seen) { return seen.widget == &node; });
+    };
+    const auto hiddenByTheDialog = [&](const Rect& box) {
+        return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
+            return seen.widget->isWithin(&dialog) && (seen.backing || seen.drawn) && seen.shown.contains(box);
+        });
+    };
+    for (const Node* node : survey.visited) {
+        if (!isClose(*node) || node->isWithin(&dialog) || above(*node) || hiddenByTheDialog(node->worldBox())) continue;
+        faults(
+            "the close button {} of the screen under the cover of {} shows beside its frame; hide it while the dialog "
+            "stands over it",
+            nameOf(*node), nameOf(dialog));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"closes-apart", Family::Controls, false, checkClosesApart},
+    {"close-under-cover", Family::Controls, false, checkClosesUnderCover},
 };
 
 }  // namespace

@@ -461,10 +461,9 @@ const Node* noticeLayerOf(const Node& node) {
 bool isNotice(const Seen& seen) { return seen.text && seen.stack && noticeLayerOf(*seen.widget); }
 
 bool dimsNothing(const Widget& cover) {
-    constexpr int faintestDim = 40;  // of 255: a cover fainter than this leaves what lies under it as bright as before
     const auto* panel = as<Panel>(&cover);
     return panel && cover.shownPictures().empty() &&
-           panel->getBackGroundColor().a * cover.getOpacity() / 255 < faintestDim;
+           panel->getBackGroundColor().a * cover.getOpacity() / 255 < Cover::faintestDim;
 }
 
 bool hidesAllUnderIt(const Seen& seen) {

@@ -1,7 +1,12 @@
 #include "engine/widgets/panel.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "base/state.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 
 void Panel::setStyle(std::string_view panelStyle) {
@@ -31,6 +36,101 @@ Cover::Cover(int opacity) : Panel(director::visibleSize()) {
     color_ = colors::black.withAlpha(opacity);
 }
 
+namespace {
+
+constexpr std::string_view closePicture = "theme/close";
+
+// The closes that covers hide, each with the number of covers that hide it: it shows again once none does, as when a
+// dialog under a reward's cover closes before the reward.
+struct HiddenCloses {
+    std::vector<std::pair<Weak<Node>, int>> closes;
+    int coversEntered = 0;  // a dialog may come in under a cover already there, its close with it
+
+    int* hidersOf(const Node& close) {
+        std::erase_if(closes, [](const auto& hidden) { return !hidden.first; });
+        const auto found = std::ranges::find_if(closes, [&](const auto& hidden) { return hidden.first == &close; });
+        return found == closes.end() ? nullptr : &found->second;
+    }
+};
+
+bool isClose(const Node& node) {
+    const auto* button = dynamic_cast<const Button*>(&node);
+    return button && std::ranges::count(button->shownPictures(), closePicture) > 0;
+}
+
+// The closes under `node` drawn before the dialog that holds `cover`, shown or hidden by another cover; false once the
+// dialog is reached, since all that is drawn after it stands over it.
+bool addClosesBefore(Node& node, const Node& cover, std::vector<Weak<Node>>& closes) {
+    if (&node == &cover || &node == cover.getParent()) return false;
+    const bool close = isClose(node);
+    if (close && (node.isVisible() || state<HiddenCloses>().hidersOf(node))) closes.emplace_back(&node);
+    if (!node.isVisible() || close) return true;
+    return std::ranges::all_of(node.children(), [&](Node* child) { return addClosesBefore(*child, cover, closes); });
+}
+
+}  // namespace
+
+// A cover that lets touches through leaves the closes under it a way out, and so in sight.
+bool Cover::dimsWhatLiesUnder() const {
+    return isShown() && isTouchEnabled() && isEnabledWithAncestors() && !picture_ &&
+           color_.a * getOpacity() / 255 >= faintestDim;
+}
+
+// Looked at again once the frame's nodes have all moved on, as a dialog opened by a reply and shown after it was added,
+// or a screen that opened it while being built and came into the scene after it.
+void Cover::onEnter() {
+    Panel::onEnter();
+    ++state<HiddenCloses>().coversEntered;
+    if (!std::exchange(following_, true)) director::onFrameEnd(this, [this] { followWhatItDims(); });
+    followWhatItDims();
+    scannedAt_ = -1;  // the rest of its frame may bring more under it
+}
+
+void Cover::onExit() {
+    showClosesAgain();
+    Panel::onExit();
+}
+
+void Cover::followWhatItDims() {
+    if (!hidesClosesUnder_) return;
+    if (dimsWhatLiesUnder() != hiding_) return hiding_ ? showClosesAgain() : hideClosesUnder();
+    if (hiding_ && scannedAt_ != state<HiddenCloses>().coversEntered) hideClosesUnder();
+}
+
+void Cover::hideClosesUnder() {
+    Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    std::vector<Weak<Node>> found;
+    addClosesBefore(*root, *this, found);
+    auto& hiddenCloses = state<HiddenCloses>();
+    for (const Weak<Node>& close : found) {
+        Node* node = close.lock();
+        if (!node || std::ranges::any_of(hidden_, [&](const Weak<Node>& hid) { return hid.lock() == node; })) continue;
+        if (int* hiders = hiddenCloses.hidersOf(*node)) {
+            ++*hiders;
+        } else {
+            hiddenCloses.closes.emplace_back(close, 1);
+        }
+        node->setVisible(false);
+        hidden_.push_back(close);
+    }
+    scannedAt_ = hiddenCloses.coversEntered;
+    hiding_ = true;
+}
+
+void Cover::showClosesAgain() {
+    auto& hiddenCloses = state<HiddenCloses>();
+    for (const Weak<Node>& close : hidden_) {
+        Node* shown = close.lock();
+        if (!shown) continue;
+        if (int* hiders = hiddenCloses.hidersOf(*shown); hiders && --*hiders > 0) continue;
+        std::erase_if(hiddenCloses.closes, [&](const auto& hidden) { return hidden.first == shown; });
+        shown->setVisible(true);
+    }
+    hidden_.clear();
+    hiding_ = false;
+}
+
 void Cover::paint(DrawList& list) const {
     const Rect window = toWorld().inverse().apply(director::visibleRect());
     if (picture_) list.picture(picture_, fittedBox(picture_, window, PictureFit::Cover), {.sliced = false});
@@ -39,4 +139,10 @@ void Cover::paint(DrawList& list) const {
 
 Node* Panel::cloneAlone() const { return make<Panel>(*this); }
 
-Node* Cover::cloneAlone() const { return make<Cover>(*this); }
+Node* Cover::cloneAlone() const {
+    auto* copy = make<Cover>(*this);
+    copy->following_ = copy->hiding_ = false;
+    copy->hidden_.clear();
+    copy->scannedAt_ = -1;
+    return copy;
+}

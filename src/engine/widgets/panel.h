@@ -33,10 +33,21 @@ protected:
 
 // Fills the whole window wherever it stands in the tree, and keeps touches from all that is under it.
 // A picture is scaled evenly until it covers the window.
+// While it dims what lies under it and keeps its touches, the close buttons drawn before its dialog hide, and show
+// again when it goes, dims no more or lets touches through: the player sees one cross, the dialog's own, or none where
+// a tap on the cover closes it, not the cross of the dialog under it beside its frame. A close that it hides lies where
+// no touch reaches while it stands, so no stack of dialogs loses its way out.
 class Cover : public Panel {
 public:
     static constexpr int defaultOpacity = 165;
+    // Of 255: a cover fainter than this leaves what lies under it as bright as before.
+    static constexpr int faintestDim = 40;
     explicit Cover(int opacity = defaultOpacity);
+
+    // The tutorial's cover holds back taps while its step points at what it leaves lit, its crosses among them.
+    void keepClosesUnder() { hidesClosesUnder_ = false; }
+    void onEnter() override;
+    void onExit() override;
 
     bool hitTest(Vec2) const override { return true; }
     bool isControl() const override { return false; }
@@ -46,4 +57,16 @@ public:
 protected:
     Node* cloneAlone() const override;
     void paint(DrawList& list) const override;
+
+private:
+    bool dimsWhatLiesUnder() const;
+    void followWhatItDims();
+    void hideClosesUnder();
+    void showClosesAgain();
+
+    bool hidesClosesUnder_ = true;
+    bool following_ = false;  // at the end of every frame
+    bool hiding_ = false;
+    int scannedAt_ = -1;              // the number of covers that had entered when it last looked for closes
+    std::vector<Weak<Node>> hidden_;  // the closes that it hid
 };

@@ -569,6 +569,7 @@ GuideFrame::GuideFrame()
     hold->setTouchListener([](const Touch&) { return true; });
     addChild(hold, HOLD_ORDER);
     hold_ = hold;
+    if (auto* cover = dynamic_cast<Cover*>(cover_.lock())) cover->keepClosesUnder();
     holdTapsWhileAnswersAreOwed(0);
     setFramesEnabled(true);
 }

@@ -50,7 +50,7 @@ TEST_F(UnderBar, APopupUnderTheCoverOfItsOwnDialogIsJudgedAsItShows) {
         opener->addChild(layoutFromText(std::string("<Layout>") + exchange + "</Layout>"));
         const std::vector<std::string> found = audit::runRule("under-bar", *scene);
         if (height == 620)
-            EXPECT_THAT(found, testing::Contains(HasSubstr("btn_close"))) << "the popup's close, under the bar";
+            EXPECT_THAT(found, testing::Contains(HasSubstr("Nơi nhận"))) << "the popup's title, under the bar";
         else
             EXPECT_THAT(found, IsEmpty()) << "a popup below the bar";
     }

@@ -1,4 +1,7 @@
+#include <tuple>
+
 #include "engine/audit/rules.h"
+#include "engine/widgets/panel.h"
 #include "support/layout_test.h"
 
 namespace {
@@ -31,6 +34,109 @@ TEST_F(ClosesAudit, ADialogsCloseBesideTheCloseOfTheScreenUnderACoverThatDimsNot
             EXPECT_THAT(found, IsEmpty()) << dialog;
         }
     }
+}
+
+// A hero picker over a dispatch dialog, on a cover that dims it: the dialog's close, shown again after the cover hid
+// it, stands beside the picker's frame, unless the picker's frame hides it, its cover dims nothing, which
+// `closes-apart` judges, or its cover lets touches through to it.
+TEST_F(ClosesAudit, TheCloseOfADialogUnderACoverThatDimsItIsRefusedBesideTheFrameOnIt) {
+    constexpr const char* dispatch = R"(<Window style="dialog" at="center,center" size="860,560" close="btn_close"/>)";
+    struct Case {
+        const char* picker;
+        bool coverTakesTouches, fault;
+    };
+    for (const auto& [picker, coverTakesTouches, fault] : std::initializer_list<Case>{
+             {R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)", true, true},
+             {R"(<Cover/><Window style="dialog" at="center,center" size="940,620"/>)", true, false},
+             {R"(<Cover dim="0"/><Window style="dialog" at="center,center" size="760,520"/>)", true, false},
+             {R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)", false, false},
+         }) {
+        scene->removeAllChildren();
+        show(dispatch);
+        show(picker)->getChildByName("cover")->setTouchEnabled(coverTakesTouches);
+        scene->findDescendant("btn_close")->setVisible(true);
+        const std::vector<std::string> found = audit::runRule("close-under-cover", *scene);
+        if (fault) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("btn_close"))) << picker;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << picker << ", touches " << coverTakesTouches;
+        }
+    }
+}
+
+// While a cover dims what lies under it, the closes drawn before it hide, and show again when it goes, no longer dims
+// or lets touches through and no other cover hides them; a cover too faint to dim leaves them, as does one that keeps
+// them for the tutorial.
+TEST_F(ClosesAudit, ACoverThatDimsHidesTheClosesUnderItUntilItGoes) {
+    Panel* dispatch = show(R"(<Window style="dialog" at="center,center" size="860,560" close="btn_close"/>)");
+    const Node* close = dispatch->findDescendant("btn_close");
+    Panel* picker = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520" close="own_close"/>)");
+    EXPECT_FALSE(close->isVisible());
+    EXPECT_TRUE(picker->findDescendant("own_close")->isVisible());
+    auto& cover = *picker->getChildByName<Cover>("cover");
+    for (const auto& [opacity, touches, hidden] : std::initializer_list<std::tuple<int, bool, bool>>{
+             {Cover::faintestDim - 1, true, false}, {255, true, true}, {255, false, false}, {255, true, true}}) {
+        cover.setOpacity(opacity);
+        cover.setTouchEnabled(touches);
+        game.frame();
+        EXPECT_EQ(close->isVisible(), !hidden) << "opacity " << opacity << ", touches " << touches;
+    }
+    picker->removeFromParent();
+    EXPECT_TRUE(close->isVisible());
+
+    // A reward over the picker: the picker goes first, and the close stays hidden until the reward goes too.
+    picker = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)");
+    Panel* reward = show(R"(<Cover/><Window style="dialog" at="center,center" size="400,300"/>)");
+    picker->removeFromParent();
+    game.frame();
+    EXPECT_FALSE(close->isVisible());
+    reward->removeFromParent();
+    EXPECT_TRUE(close->isVisible());
+
+    Panel* lesson = layoutFromText(R"(<Layout><Cover/></Layout>)");
+    lesson->getChildByName<Cover>("cover")->keepClosesUnder();
+    scene->addChild(lesson);
+    game.frame();
+    EXPECT_TRUE(close->isVisible());
+}
+
+// A dialog that comes in under one already open, as an event opened by a late reply under the reward preview that
+// stands over the board, or a notice under a screen of a higher order: its cover leaves the close of the dialog over
+// it, the one way out, and the close of the dialog that came in under hides at the frame's end.
+TEST_F(ClosesAudit, ACoverHidesNoCloseOfADialogDrawnOverIt) {
+    Panel* board = show(R"(<Window style="dialog" at="center,center" size="900,600" close="board_close"/>)");
+    Panel* preview = layoutFromText(
+        R"(<Layout><Cover/><Window style="dialog" at="center,center" size="600,400" close="preview_close"/></Layout>)");
+    scene->addChild(preview, 2);
+    Panel* event = layoutFromText(
+        R"(<Layout><Cover/><Window style="dialog" at="center,center" size="760,520" close="event_close"/></Layout>)");
+    scene->addChild(event, 1);
+    game.frame();
+    EXPECT_FALSE(board->findDescendant("board_close")->isVisible());
+    EXPECT_FALSE(event->findDescendant("event_close")->isVisible());
+    EXPECT_TRUE(preview->findDescendant("preview_close")->isVisible());
+    EXPECT_THAT(audit::runRule("close-under-cover", *scene), IsEmpty());
+    preview->removeFromParent();
+    EXPECT_TRUE(event->findDescendant("event_close")->isVisible());
+    EXPECT_FALSE(board->findDescendant("board_close")->isVisible());
+    event->removeFromParent();
+    EXPECT_TRUE(board->findDescendant("board_close")->isVisible());
+}
+
+// A screen that opens its first-visit guide while it is being built comes into the scene under the guide's cover
+// after the cover began to dim: at the frame's end the cover hides its close, which shows again when the guide goes.
+TEST_F(ClosesAudit, ACloseThatCameUnderACoverInTheFrameItEnteredHidesAtTheFramesEnd) {
+    Panel* guide = show(R"(<Cover/><Window style="dialog" at="center,center" size="760,520"/>)");
+    Panel* farm = layoutFromText(
+        R"(<Layout><Window style="dialog" at="center,center" size="860,560" close="btn_close"/></Layout>)");
+    scene->addChild(farm, -1);
+    const Node* close = farm->findDescendant("btn_close");
+    EXPECT_TRUE(close->isVisible());
+    game.frame();
+    EXPECT_FALSE(close->isVisible());
+    EXPECT_THAT(audit::runRule("close-under-cover", *scene), IsEmpty());
+    guide->removeFromParent();
+    EXPECT_TRUE(close->isVisible());
 }
 
 }  // namespace

@@ -1139,9 +1139,10 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // the test above
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
-        "closes-apart", "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip",
-        "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border", "tip-border", "control-over-icon",
-        "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon", "cut-at-start",
+        "closes-apart", "close-under-cover", "notice-over-figure", "effect-over-words", "groups-apart",
+        "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
+        "tip-border", "control-over-icon", "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon",
+        "cut-at-start",
         // tests/widgets/icons_test.cpp, over an icon's own frame
         "across-frame"};
     std::set<std::string_view> names;
