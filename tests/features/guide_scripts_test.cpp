@@ -37,6 +37,7 @@
 #include "features/stage/stage_boxes.h"
 #include "features/stage/sweep_layer.h"
 #include "features/tasks/task_row.h"
+#include "localserver/heroes.h"
 #include "localserver/session.h"
 #include "localserver/tasks.h"
 #include "localserver/user_info.h"
@@ -1963,16 +1964,19 @@ protected:
                getPropNumber(ITEM_ENERGY, 0) >= level_xml_data(g_stageData().level)->consume;
     }
 
-    // The star button glows while the shown hero's souls suffice: he raises the star with the coins that it costs.
+    // The picture tab's star button glows while the shown hero's souls suffice: he raises the star there with the coins
+    // that it costs, and comes back to the level-up tab.
     void raiseAStar() {
         const auto shown = routes::hero::getCardID();
-        if (!shown || !isHeroCanUpgrateStar(*shown) || !game.canTap("m_BtnStarUp")) return;
+        if (!shown || !isHeroCanUpgrateStar(*shown)) return;
         const HeroInfo& hero = *qxdata::Heros().getHero(*shown);
         if (getPropNumber(ITEM_GOLD, 0) < card_soul_xml_data(hero.getStar())->star_up_consume_gold) return;
-        game.tap("m_BtnStarUp");
+        tapWhenReady("btn_picture");
+        tapWhenReady("m_BtnStarUp");
         tapWhenReady("btn_upgrade");
         game.wait(2);
         tapWhenReady("btn_ok");
+        tapWhenReady("btn_levelup");
     }
 
     // The question names the coins that the rise costs; without them it is left.
@@ -2253,6 +2257,28 @@ TEST_P(LessonFollower, WinsTheMainLinesChaptersInOrder) {
     EXPECT_GT(energyRunOut, 0) << "he never ran out of energy, so neither buying it nor coming back for it was played";
     const int firstElite = getLevelsByChapter(chapterIDByMode(STAGE_MODE_ELITE) + 1)->begin()->first;
     EXPECT_TRUE(qxdata::Stage().getStage(firstElite).isPassed());
+}
+
+class GrowingFollower : public LessonFollower {};
+
+// Where a hero's souls suffice for his next star, the growth walk raises it on the picture tab and comes back to the
+// level-up tab, where it goes on.
+TEST_F(GrowingFollower, RaisesAStarWhereTheSoulsSuffice) {
+    standAtTheStartOf(8);
+    const int lead = qxdata::Heros().getMainID();
+    const int star = qxdata::Heros().getHero(lead)->getStar();
+    server.edit([&](localserver::Session& s) {
+        localserver::recruitedHero(s, lead).m_iHeroSoul = *qxdata::Heros().getHero(lead)->getUpgradeNeedSoul();
+        s.grant(ItemTriple{ITEM_GOLD, 0, card_soul_xml_data(star)->star_up_consume_gold});
+    });
+    routes::login::gameLogout();
+    game.wait(2);
+    game.login();
+    routes::hero::openHeroGrowth(lead, HERO_PAGE_LEVEL);
+    game.wait(1);
+    raiseAStar();
+    EXPECT_EQ(qxdata::Heros().getHero(lead)->getStar(), star + 1);
+    EXPECT_TRUE(game.canTap("btn_quick_levelup")) << "back on the level-up tab";
 }
 
 INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
