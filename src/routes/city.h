@@ -104,7 +104,7 @@ void updateEntry(CityEntry entry);
 void refreshActivityEntries();
 
 // The entries by their own names.
-inline void updateActivityRed() { updateEntry(CityEntry::Activity); }
+inline void _updateActivityRed() { updateEntry(CityEntry::Activity); }
 inline void updateBlackMarket() { updateEntry(CityEntry::BlackMarket); }
 inline void updateFightPowerBtn() { updateEntry(CityEntry::FightPower); }
 inline void updateFirstPayBtn() { updateEntry(CityEntry::FirstPay); }
@@ -118,12 +118,12 @@ inline void updateLuckMagicPot() { updateEntry(CityEntry::LuckMagicPot); }
 inline void updateMailCircle() { updateEntry(CityEntry::Mail); }
 inline void updateRedBag() { updateEntry(CityEntry::RedBag); }
 inline void updateRedBagRain() { updateEntry(CityEntry::RedBagRain); }
-inline void updateSevendayRed() { updateEntry(CityEntry::SevenDay); }
+inline void _updateSevendayRed() { updateEntry(CityEntry::SevenDay); }
 inline void updateSigninCircle() { updateEntry(CityEntry::SignIn); }
 inline void updateSilkbagBtn() { updateEntry(CityEntry::Silkbag); }
 inline void updateTimeLimitGodWill() { updateEntry(CityEntry::TimeLimitGodWill); }
 inline void updateTopicBtn() { updateEntry(CityEntry::Topic); }
-inline void updateWishingRed() { updateEntry(CityEntry::Wishing); }
+inline void _updateWishingRed() { updateEntry(CityEntry::Wishing); }
 inline void updateXunBao() { updateEntry(CityEntry::XunBao); }
 inline void updataFoundationAndInsurance() { updateEntry(CityEntry::FoundationAndInsurance); }
 inline void CheckFriendCircle() { updateEntry(CityEntry::Friends); }

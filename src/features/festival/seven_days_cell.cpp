@@ -200,7 +200,7 @@ void SevendayLayer::sendClaim(const GoalTask& task, TipsFirst tipsFirst) {
     sendMessage(ReceiveActiveBonus{task.id, task.index},
                 [self = weak(this), day = task.day, tab = task.tab, tipsFirst](const ReceiveActiveBonus::Reply& reply) {
                     auto* screen = self.lock();
-                    if (!screen) return routes::city::updateSevendayRed();
+                    if (!screen) return routes::city::_updateSevendayRed();
                     screen->_updateInfoLayer(day, tab);
                     if (tipsFirst == TipsFirst::Yes) showGains(reply.rewards);
                     screen->updateDayRedPoint();

@@ -128,7 +128,7 @@ void SevendayLayer::updateDayRedPoint() {
     for (int day = 1; day <= open_server_activity_day_count(); ++day)
         GameEffect::ShowCircle(lantern(day), day <= openingDay_ && getSevendayUpdateRedByDay(day), LANTERN_DOT);
     updateTabRedPoint();
-    routes::city::updateSevendayRed();
+    routes::city::_updateSevendayRed();
 }
 
 void SevendayLayer::updateTabRedPoint() {

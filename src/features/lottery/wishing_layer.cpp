@@ -97,7 +97,7 @@ void WishingCelebrationLayer::init_ui() {
     onTap("btn_close", [this] {
         deviceStore().setInteger("xuyuannew", 1);
         close();
-        routes::city::updateWishingRed();
+        routes::city::_updateWishingRed();
     });
     onTap("btn_rule", [this] { showRule(); });
     onTap("btn_tree", [this] { toggleTree(); });

@@ -12,7 +12,7 @@ constexpr int CITY_BADGE_TASK = 2;  // a claimable second task of a day redraws 
 
 void onTaskChange(const NotifyXyqdTaskChange::Reply& push) {
     qxdata::WishingCelebration().updateData(push.task);
-    if (push.task.state == 1 && push.task.id % 1000 == CITY_BADGE_TASK) routes::city::updateWishingRed();
+    if (push.task.state == 1 && push.task.id % 1000 == CITY_BADGE_TASK) routes::city::_updateWishingRed();
 }
 
 void onRewards(const ItemTriples& rewards) {

@@ -56,9 +56,9 @@ void onDeposit(const UserDepositNotify::Reply& push) {
     const auto product = lookup(deposit_xml_data(), push.commodityId);
     if (product) runCard(*product);
     base.refreshAllActivity([] {
-        routes::city::updateSevendayRed();
+        routes::city::_updateSevendayRed();
         routes::festival::updateByPaySucc();
-        routes::city::updateActivityRed();
+        routes::city::_updateActivityRed();
         routes::city::updateTopicBtn();
         TopicState::onNiticePay();
     });
