@@ -2281,6 +2281,45 @@ TEST_F(GrowingFollower, RaisesAStarWhereTheSoulsSuffice) {
     EXPECT_TRUE(game.canTap("btn_quick_levelup")) << "back on the level-up tab";
 }
 
+// With every place of the line-up filled, a hero on the bench stronger than a fielded one takes his place, the
+// weakest's but the lead's.
+TEST_F(GrowingFollower, FieldsAStrongerBenchHeroInTheWeakestsPlace) {
+    standAtTheStartOf(10);
+    int strong = 0;  // a hero not held yet, recruited strong
+    server.edit([&](localserver::Session& s) {
+        for (strong = qxdata::Heros().getMainID() + 1; !card_xml_data(strong) || localserver::isRecruited(s, strong);)
+            ++strong;
+        s.grant(ItemTriple{ITEM_HERO, strong, 1});
+        localserver::recruitedHero(s, strong).m_iLevel = qxdata::Base().getLevel();
+        localserver::recruitedHero(s, strong).m_iColor = 8;
+    });
+    routes::login::gameLogout();
+    game.wait(2);
+    game.login();
+    const auto power = [](int heroId) { return qxdata::Heros().getHero(heroId)->getFight(); };
+    const LineUp team = qxdata::Teams().getLand();
+    ASSERT_EQ(std::ranges::count_if(team, [](int id) { return id != 0; }), openPlaces());
+    std::vector<int> others;
+    std::ranges::copy_if(team, std::back_inserter(others),
+                         [](int id) { return id != 0 && id != qxdata::Heros().getMainID(); });
+    const int weakest = *std::ranges::min_element(others, {}, power);
+    ASSERT_GT(power(strong), power(weakest));
+    game.tap("stage_mask");
+    game.wait(2);
+    const std::string stage = "button_level_" + std::to_string(nextStage());
+    if (!game.sees(stage)) game.tap("next_bt");
+    game.scrollTo(stage);
+    game.tap(stage);
+    game.tap("button_fight_ready");
+    game.wait(1);
+    ASSERT_TRUE(game.find<CommonEditLayer>());
+    EXPECT_TRUE(fieldAStrongerHero());
+    const LineUp fielded = game.find<CommonEditLayer>()->storedTeam();
+    EXPECT_THAT(fielded, Contains(strong));
+    EXPECT_THAT(fielded, Not(Contains(weakest)));
+    EXPECT_THAT(fielded, Contains(qxdata::Heros().getMainID()));
+}
+
 INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
                          testing::Values(Chapters{2, 7, 10}, Chapters{8, 9, 4}, Chapters{10, 11, 8},
                                          Chapters{12, 12, 8}, Chapters{13, 13, 8}, Chapters{14, 14, 10},
