@@ -108,6 +108,8 @@ void PayLayer::showHeader() {
 
 void PayLayer::updateVipNum() { textAt("center.header.vip_num")->setString(qxdata::Base().getVipLevel()); }
 
+void PayLayer::updateVipLevel() { textAt("center.header.vip_num")->setString(PayModel().getVipLevel()); }
+
 void PayLayer::updateVipExp() {
     const int current = PayModel().getVipLevel();
     const int next = current < highestVipLevel() ? current + 1 : current;

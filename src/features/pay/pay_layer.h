@@ -18,7 +18,9 @@ public:
     void updateFirstPayBag();
     // The badge of the daily VIP gifts.
     void UpdataSpecial();
-    void updateVipNum();
+    void updateVipNum();  // the player's level
+    // The level that the pay model was given, as a deposit or the VIP data sets it.
+    void updateVipLevel();
     void updateVipExp();
     bool isVipPageShown() const { return currLayer_ == Page::Vip; }
 

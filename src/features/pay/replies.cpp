@@ -91,7 +91,7 @@ void onDailyDepositBonus(const GetDailyDepositBonus::Reply& reply) { AddPropData
 // and a set count redraws nothing.
 void registerPayReplies(ReplyHandlers& handlers) {
     helper::EventDispatcher().addEventListener<PayVipLevelSet>(nullptr, [] {
-        if (auto* screen = PayLayer::find()) screen->updateVipNum();
+        if (auto* screen = PayLayer::find()) screen->updateVipLevel();
     });
     helper::EventDispatcher().addEventListener<PayVipExpSet>(nullptr, [] {
         if (auto* screen = PayLayer::find()) screen->updateVipExp();
