@@ -205,7 +205,7 @@ TEST_F(MagicPot, ALogRowsButtonFollowsItsWrappedLine) {
                           {"Đại Đô Đốc Chu Công Cẩn Giang Đông Mỹ Chu Lang Xích Bích", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nick);
-        auto* row = make<LuckTransItem>();
+        auto* row = make<lucktransItem>();
         const std::string markup = "<color:#ffd24a>" + c.nick + "</color> trúng <color:#7af07a>quà lớn</color>!";
         row->show(activityId(), {.id = 1, .text = markup, .canShare = true});
         const auto* line = dynamic_cast<const RichText*>(row->children().back());

@@ -97,7 +97,7 @@ LuckMagicPotLayer::LuckMagicPotLayer()
     txt_rank->setString("Chưa lọt BXH");
     txt_score->setString("0");
     onTap(
-        "btn_rank_reward", [this] { openScreen<LuckRankRewardLayer>()->updateRankUiData(xml_AcitvityId); },
+        "btn_rank_reward", [this] { openScreen<luckRankRewardLayer>()->updateRankUiData(xml_AcitvityId); },
         feedback::effectOnly);
     for (int pot = 1; pot <= MAGIC_POTS; ++pot) {
         pot_panel->onTap(potName(pot), [this, pot] { clickBigPot_CallBack(pot); });
@@ -179,7 +179,7 @@ void LuckMagicPotLayer::updateUi_leftDown() {
     const std::vector<MagicPotLogRow>& log = qxdata::LuckMagicPot().getLogData();
     log_list->removeAllItems();
     for (int index = 0; index < std::ssize(log); ++index) {
-        auto* row = make<LuckTransItem>();
+        auto* row = make<lucktransItem>();
         row->setTag(index + 1);
         row->show(xml_AcitvityId, log[index]);
         log_list->pushBackCustomItem(row);
@@ -234,7 +234,7 @@ void LuckMagicPotLayer::drawMilestone(int index) {
     pot.setCallback(
         [this, index, shown] {
             if (shown == Milestone::Claimable) return claimMilestone(index);
-            openScreen<LuckMagicShowReward>(milestone(index));
+            openScreen<luckMagicShowReward>(milestone(index));
         },
         feedback::click);
 }

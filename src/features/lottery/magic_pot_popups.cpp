@@ -77,7 +77,7 @@ void LuckBuyItemLayer::UpdateMoney() {
     textAt("m_TextMoney")->setString(row().consume.amount * amount_);
 }
 
-LuckMagicShowReward::LuckMagicShowReward(const ActivityTier& milestone)
+luckMagicShowReward::luckMagicShowReward(const ActivityTier& milestone)
     : Screen("ui_main/LuckMagicPot/ShowBoxRewardLayer.csb") {
     closeOnTap("cover", feedback::none);
     closeOnTap("btn_ok", feedback::click);
@@ -87,17 +87,17 @@ LuckMagicShowReward::LuckMagicShowReward(const ActivityTier& milestone)
                 {.align = width < PREVIEW_WIDTH ? TextAlign::Center : TextAlign::Left, .gap = PREVIEW_PITCH - 96});
 }
 
-void LuckMagicShowReward::close() {
+void luckMagicShowReward::close() {
     GameSound::PlaySound("sound_ui_return");
     Screen::close();
 }
 
-LuckRankRewardLayer::LuckRankRewardLayer()
+luckRankRewardLayer::luckRankRewardLayer()
     : Screen(common::res::luckMagicReward_layer, {.name = "luck_rank_reward_layer"}) {
     closeOnTap("btn_close", feedback::click);
 }
 
-void LuckRankRewardLayer::updateRankUiData(int activityId) {
+void luckRankRewardLayer::updateRankUiData(int activityId) {
     const auto record = qxdata::Base().findActivityInfo(activityId);
     const std::int64_t score = record ? record->m_iTargetNum : 0;
     const ActivityInfo& activity = *get_activity_info(activityId);
@@ -120,9 +120,9 @@ void LuckRankRewardLayer::updateRankUiData(int activityId) {
     });
 }
 
-LuckTransItem::LuckTransItem() : View("ui_main/LuckMagicPot/LuckTransItem") {}
+lucktransItem::lucktransItem() : View("ui_main/LuckMagicPot/LuckTransItem") {}
 
-void LuckTransItem::show(int activityId, const MagicPotLogRow& entry) {
+void lucktransItem::show(int activityId, const MagicPotLogRow& entry) {
     auto* line = createColorText(entry.text, LOG_FONT, {LOG_TEXT_WIDTH, 0}, colors::white);
     line->setAnchorPoint({0, 0});
     const std::vector<double> widths = line->caption().lineWidths();

@@ -27,24 +27,24 @@ private:
 };
 
 // The score and the rewards of one milestone.
-class LuckMagicShowReward : public Screen {
+class luckMagicShowReward : public Screen {
 public:
-    explicit LuckMagicShowReward(const ActivityTier& milestone);
+    explicit luckMagicShowReward(const ActivityTier& milestone);
     void close() override;
 };
 
 // The player's standing and the reward of every band of the leaderboard. "luck_rank_reward_layer" while open.
-class LuckRankRewardLayer : public Screen {
+class luckRankRewardLayer : public Screen {
 public:
-    LuckRankRewardLayer();
+    luckRankRewardLayer();
 
     void updateRankUiData(int activityId);
 };
 
 // A line of the winners' log, with its button that takes a share of the luck.
-class LuckTransItem : public View {
+class lucktransItem : public View {
 public:
-    LuckTransItem();
+    lucktransItem();
 
     void show(int activityId, const MagicPotLogRow& entry);
 };
