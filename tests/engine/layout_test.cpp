@@ -167,15 +167,15 @@ TEST_F(Layouts, AGridsLaterRowsMayBeNarrowerAndFollowWhatIsShown) {
     EXPECT_EQ(at(6), Vec2(230, 290));
 }
 
-// A grid of at most two rows gives its first row what a third would hold, lengthening it leftward over the row below,
-// which keeps its place, and gives it back as fewer show.
-TEST_F(Layouts, AGridOfFewRowsLengthensItsFirstRowRatherThanAddOne) {
+// A grid of at most two rows gives its rows what a third would hold, lengthening them leftward, and gives it back as
+// fewer show.
+TEST_F(Layouts, AGridOfFewRowsLengthensItsRowsRatherThanAddOne) {
     Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2" rows="2" gap="10"
         collapse="true"><Repeat i="1..7"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
     const auto at = [&](int i) { return root->at(fmt::format("p{}", i))->worldBox().origin(); };
-    EXPECT_EQ(at(1), Vec2(110, 350));
-    EXPECT_EQ(at(5), Vec2(350, 350)) << "five in the first row";
-    EXPECT_EQ(at(6), Vec2(230, 290));
+    EXPECT_EQ(at(1), Vec2(170, 350));
+    EXPECT_EQ(at(4), Vec2(350, 350)) << "four in the first row";
+    EXPECT_EQ(at(5), Vec2(170, 290));
     EXPECT_EQ(at(7), Vec2(290, 290));
     root->at("p1")->setVisible(false);
     root->at("p2")->setVisible(false);
@@ -203,6 +203,32 @@ TEST_F(Layouts, AGridsLaterRowsMayStartLeftOfItsFirst) {
     EXPECT_EQ(at(1), Vec2(170, 350)) << "four in the first row";
     EXPECT_EQ(at(5), Vec2(210, 290));
     EXPECT_EQ(at(8), Vec2(270, 230));
+}
+
+// Rows beyond the last are dealt to the rows one by one from the first down, each lengthening leftward: a later row
+// that takes one in starts a column left of the others.
+TEST_F(Layouts, AGridOfFewRowsDealsWhatMoreRowsWouldHoldToEachRow) {
+    Panel* root = show(R"(<Group at="0,0" size="400,400"><Grid at="right,top" columns="3,2,1" rows="3" gap="10"
+        collapse="true"><Repeat i="1..8"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
+    const auto at = [&](int i) { return root->at(fmt::format("p{}", i))->worldBox().origin(); };
+    const auto rowCounts = [&] {
+        std::vector<int> counts(3);
+        for (int i = 1; i <= 8; ++i) {
+            if (root->at(fmt::format("p{}", i))->isVisible())
+                ++counts.at(static_cast<std::size_t>((350 - at(i).y) / 60));
+        }
+        return counts;
+    };
+    const std::vector<std::pair<int, std::vector<int>>> cases{{6, {3, 2, 1}}, {7, {4, 2, 1}}, {8, {4, 3, 1}}};
+    for (const auto& [shown, counts] : cases) {
+        for (int i = 1; i <= 8; ++i) root->at(fmt::format("p{}", i))->setVisible(i <= shown);
+        game.frame();
+        EXPECT_EQ(rowCounts(), counts) << shown << " shown";
+    }
+    EXPECT_EQ(at(1), Vec2(170, 350));
+    EXPECT_EQ(at(5), Vec2(170, 290)) << "the second row takes one in at its left";
+    EXPECT_EQ(at(7), Vec2(290, 290));
+    EXPECT_EQ(at(8), Vec2(230, 230)) << "the third row keeps its place";
 }
 
 TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {

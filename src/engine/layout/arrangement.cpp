@@ -238,21 +238,32 @@ std::vector<int> LayoutBox::gridRows(int count) const {
         rows.push_back(across);
         count -= across;
     }
-    for (; maxRows > 0 && std::ssize(rows) > maxRows; rows.pop_back()) rows.front() += rows.back();
+    if (maxRows > 0 && std::ssize(rows) > maxRows) foldIntoRows(rows);
     return rows;
 }
 
-// The later rows stand under the first row's own columns, those at its right end: what the first row takes in of
-// rows beyond the last lengthens it leftward.
-double LayoutBox::laterRowsStart(const std::vector<int>& rows, Size cell) const {
-    const int takenIn = rows.size() > 1 ? std::max(0, rows.front() - std::max(1, columns.front())) : 0;
-    return takenIn * (cell.width + gap.x) + indent;
+// What rows beyond the last would hold is dealt to the rows one by one, from the first down: each row takes it in at
+// its left, lengthening leftward.
+void LayoutBox::foldIntoRows(std::vector<int>& rows) const {
+    int beyond = 0;
+    for (; std::ssize(rows) > maxRows; rows.pop_back()) beyond += rows.back();
+    for (std::size_t row = 0; beyond > 0; row = (row + 1) % rows.size(), --beyond) ++rows[row];
+}
+
+// The later rows stand under the first row's own columns, those at its right end: what a row takes in of rows
+// beyond the last lengthens it leftward.
+double LayoutBox::rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const {
+    const auto takenIn = [&](std::size_t at) {
+        return std::max(0, rows[at] - std::max(1, columns.at(std::min(at, columns.size() - 1))));
+    };
+    if (row == 0) return 0;
+    return (takenIn(0) - takenIn(row)) * (cell.width + gap.x) + indent;
 }
 
 std::pair<double, double> LayoutBox::gridReach(const std::vector<int>& rows, Size cell) const {
     double left = 0, right = 0;
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        const double start = row == 0 ? 0 : laterRowsStart(rows, cell);
+        const double start = rowStart(rows, cell, row);
         left = std::min(left, start);
         right = std::max(right, start + rows[row] * (cell.width + gap.x) - gap.x);
     }
@@ -267,12 +278,11 @@ void LayoutBox::placeInGrid(const Rect& inside) {
     const std::vector<LayoutBox*> shown = shownChildren();
     const std::vector<int> rows = gridRows(static_cast<int>(shown.size()));
     const auto [left, right] = gridReach(rows, cell);
-    const double later = laterRowsStart(rows, cell);
     const Vec2 first(inside.center().x - (right - left) / 2 - left + cell.width / 2, inside.top() - cell.height / 2);
     std::size_t row = 0;
     int column = 0;
     for (LayoutBox* child : shown) {
-        const Vec2 cellCenter(step.x * column + (row == 0 ? 0 : later), -step.y * static_cast<double>(row));
+        const Vec2 cellCenter(step.x * column + rowStart(rows, cell, row), -step.y * static_cast<double>(row));
         child->place(first + cellCenter - child->measure().center());
         if (++column == rows[row]) ++row, column = 0;
     }

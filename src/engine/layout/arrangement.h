@@ -33,7 +33,7 @@ struct LayoutBox {
     double align = 0.5;  // across a row or column: 0 is the left or bottom
     Justify justify = Justify::Start;
     std::vector<int> columns{1};  // of a grid's rows, from the top; the last holds for every row after it
-    int maxRows = 0;              // when not 0: the first row takes in, at its left, what more rows would hold
+    int maxRows = 0;              // when not 0: the rows take in what more rows would hold
     double indent = 0;            // of a grid's later rows, from the first's own columns; less than 0 is leftward
     bool collapses = false;       // hidden children take no room
     std::vector<LayoutBox> children;
@@ -58,9 +58,10 @@ private:
     void placeChildrenAtWidth(const Rect& inside, double layoutWidth);
     std::vector<LayoutBox*> shownChildren() const;
     Size cellSize() const;
-    std::vector<int> gridRows(int count) const;  // how many of `count` children each row of a grid holds
+    std::vector<int> gridRows(int count) const;       // how many of `count` children each row of a grid holds
+    void foldIntoRows(std::vector<int>& rows) const;  // to `maxRows` rows
     // Where a grid's rows after the first start, from its first row's left end.
-    double laterRowsStart(const std::vector<int>& rows, Size cell) const;
+    double rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const;
     // Where a grid's rows reach, from its first row's left end: the first cell's left edge and the last cell's right.
     std::pair<double, double> gridReach(const std::vector<int>& rows, Size cell) const;
     void placeNode(Vec2 origin, Size measured);
