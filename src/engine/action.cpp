@@ -115,6 +115,8 @@ Action::Fading fadingOf(const std::vector<Action>& actions) {
     Action::Fading all;
     for (const Action& each : actions) {
         all.highest = std::max(all.highest, each.getFading().highest);
+        const int lowest = each.getFading().lowest;
+        if (lowest >= 0) all.lowest = all.lowest < 0 ? lowest : std::min(all.lowest, lowest);
         all.forever |= each.getFading().forever;
         all.in |= each.getFading().in;
     }
@@ -307,7 +309,7 @@ Action fadeTo(double seconds, int opacity) {
                          node.setOpacity(mix(from, opacity, p));
                      };
                  })
-        .withFading({.highest = opacity, .away = opacity == 0, .in = opacity > 0});
+        .withFading({.highest = opacity, .lowest = opacity, .away = opacity == 0, .in = opacity > 0});
 }
 
 Action fadeIn(double seconds) { return fadeTo(seconds, 255); }
@@ -396,7 +398,8 @@ Action repeatForever(Action action) {
                   [action](ActionRun& run) {
                       return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
                   }}
-        .withFading({.highest = fading.highest, .forever = fading.forever || fading.highest >= 0})
+        .withFading(
+            {.highest = fading.highest, .lowest = fading.lowest, .forever = fading.forever || fading.highest >= 0})
         .withScaling(scaled.repeated(std::numeric_limits<int>::max()))
         .withTurning({.least = turning.least, .most = turning.most, .turns = turning.turns, .forever = turning.turns});
 }

@@ -18,12 +18,13 @@ public:
     using Starter = std::function<Stepper(ActionRun&)>;
     static constexpr int noTag = -1;
 
-    // How an action fades its node: the highest opacity that its fades bring it to (none: -1), whether it does so
-    // over and over without end, as a pulse does, whether it fades the node out from its start to its end, as a
-    // cloud that parts over a screen, or a shape that spreads as it goes, does, and whether a fade of it, alone or
-    // with other changes, brings the node into sight, as a panel that comes in does.
+    // How an action fades its node: the highest and the lowest opacity that its fades bring it to (none: -1),
+    // whether it does so over and over without end, as a pulse does, whether it fades the node out from its start to
+    // its end, as a cloud that parts over a screen, or a shape that spreads as it goes, does, and whether a fade of
+    // it, alone or with other changes, brings the node into sight, as a panel that comes in does.
     struct Fading {
         int highest = -1;
+        int lowest = -1;
         bool forever = false;
         bool away = false;
         bool in = false;

@@ -270,6 +270,15 @@ std::optional<int> Node::pulseHeight() const {
     return height;
 }
 
+std::optional<int> Node::pulseLow() const {
+    std::optional<int> low;
+    for (const auto& run : actions_) {
+        const Action::Fading& fading = run->action.getFading();
+        if (!run->stopped && fading.forever && fading.lowest >= 0) low = std::min(low.value_or(255), fading.lowest);
+    }
+    return low;
+}
+
 std::optional<Vec2> Node::grownScale() const {
     std::optional<Vec2> grown;
     const Vec2 now = own_.scale;

@@ -173,6 +173,7 @@ public:
     Action getActionByTag(int tag) const;  // tests false when there is none
     int getNumberOfRunningActions() const;
     std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
+    std::optional<int> pulseLow() const;     // the lowest opacity that a fade it repeats without end brings it to
     // The largest scale that its actions under way bring it to, eased overshoots and pulses by a factor included.
     std::optional<Vec2> grownScale() const;
     // The angles between which a turn that it repeats without end, as a sway, brings it; none where nothing sways it.

@@ -251,6 +251,85 @@ std::optional<std::vector<double>> groundUnderLetters(const art::Pixels& drawn, 
     return lights;
 }
 
+// The opacity that words are drawn at, theirs and that of what holds them, as a share of full.
+double drawnOpacity(const Node& node) {
+    double opacity = 1;
+    for (const Node* each = &node; each; each = each->getParent()) opacity *= each->getOpacity() / 255.0;
+    return opacity;
+}
+
+// They, or what holds them, are on their way in or out: judged once at rest.
+bool isPassing(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getOpacity() < 255 && each->getNumberOfRunningActions() > 0 && !each->pulseLow()) return true;
+    }
+    return false;
+}
+
+// Of the pixels in a box of world points, the colour of the one of middle luminance.
+std::optional<Color> middleColour(const art::Pixels& frame, const Rect& box) {
+    const PixelBounds bounds = pixelsOf(frame, box);
+    std::vector<std::pair<double, Color>> pixels;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            const std::uint8_t* pixel = &frame.rgba[4 * (y * frame.width + x)];
+            const Color colour(pixel[0], pixel[1], pixel[2]);
+            pixels.emplace_back(luminance(colour), colour);
+        }
+    }
+    if (pixels.empty()) return std::nullopt;
+    const auto middle = pixels.begin() + static_cast<std::ptrdiff_t>(pixels.size() / 2);
+    std::ranges::nth_element(pixels, middle, {}, &std::pair<double, Color>::first);
+    return middle->second;
+}
+
+// A colour laid at an opacity over a ground, as the drawing lays faded words.
+Color laidOver(Color colour, double opacity, Color ground) {
+    const auto mixed = [opacity](int one, int other) {
+        return static_cast<int>(std::lround(opacity * one + (1 - opacity) * other));
+    };
+    return {mixed(colour.r, ground.r), mixed(colour.g, ground.g), mixed(colour.b, ground.b)};
+}
+
+// The nodes that pulse between their opacity now, at the pulse's height, and a lower one.
+struct Pulsing {
+    std::vector<const Node*> nodes;
+
+    explicit Pulsing(const Node& scene) { find(scene); }
+
+    void find(const Node& node) {
+        const std::optional<int> low = node.pulseLow();
+        if (low && *low < node.getOpacity()) nodes.push_back(&node);
+        for (const Node* child : node.children()) find(*child);
+    }
+
+    bool holds(const Node& node) const {
+        for (const Node* each = &node; each; each = each->getParent()) {
+            if (std::ranges::find(nodes, each) != nodes.end()) return true;
+        }
+        return false;
+    }
+};
+
+// While it lives, every node that pulses shows at its pulse's low, as a player sees it once in every beat.
+class PulsesAtLow {
+public:
+    explicit PulsesAtLow(const Pulsing& pulsing) {
+        for (const Node* node : pulsing.nodes) {
+            lowered_.emplace_back(node, node->getOpacity());
+            const_cast<Node*>(node)->setOpacity(node->pulseLow().value_or(node->getOpacity()));
+        }
+    }
+    ~PulsesAtLow() {
+        for (const auto& [node, opacity] : lowered_) const_cast<Node*>(node)->setOpacity(opacity);
+    }
+    PulsesAtLow(const PulsesAtLow&) = delete;
+    PulsesAtLow& operator=(const PulsesAtLow&) = delete;
+
+private:
+    std::vector<std::pair<const Node*, int>> lowered_;
+};
+
 // The ground under a text's letters: its middle luminance, and the luminance under each of its letters' pixels.
 struct LetterGround {
     double middle;
@@ -450,7 +529,7 @@ public:
             faults_(
                 "{} has a light rim round darker letters on a dark ground, which reads as a glow; give it a dark rim, "
                 "or lighter letters",
-                nameOf(*seen.widget));
+                named(seen));
             return true;
         }
         if (seen.text->backdrop() == Backdrop::Art || dynamic_cast<const DigitLabel*>(seen.text) ||
@@ -459,11 +538,12 @@ public:
         faults_(
             "{} has a dark rim round light letters on a light ground, which reads as a halo; draw its letters dark, or "
             "give them a darker ground",
-            nameOf(*seen.widget));
+            named(seen));
         return true;
     }
 
-    // Words stand out from what lies behind them, by their colour or by an outline.
+    // Words stand out from what lies behind them, by their colour or by an outline, as drawn: words drawn faded, their
+    // own opacity or that of what holds them under full, by their colours laid at that opacity over their ground.
     void checkContrast() {
         std::vector<const Text*> texts;
         for (std::size_t i = 0; i < seen_.size(); ++i) {
@@ -473,7 +553,9 @@ public:
             const bool hidden = isDrawnOver(later, seen.shown) || std::ranges::any_of(later, [&](const Seen& over) {
                                     return isNotice(over) && liesOver(over.shown, seen.shown);
                                 });
-            if (seen.text && isJudged(seen) && isOpaque(*seen.text) && !hidden) texts.push_back(seen.text);
+            if (!seen.text || !isJudged(seen) || hidden || isPassing(*seen.text) || drawnOpacity(*seen.text) == 0)
+                continue;
+            if (!pulsing_ || isTouchedByPulse(i)) texts.push_back(seen.text);
         }
         if (texts.empty()) return;
         const art::Pixels frame = frameWithoutLetters(texts);
@@ -499,15 +581,37 @@ public:
         }
     }
 
+    // Judged at the pulses' low: of the words, only those that pulse, or stand on or under what pulses.
+    void atPulsesLow(const Pulsing& pulsing) { pulsing_ = &pulsing; }
+
+    bool isTouchedByPulse(std::size_t index) const {
+        const Seen& words = seen_[index];
+        if (pulsing_->holds(*words.widget)) return true;
+        return std::ranges::any_of(seen_, [&](const Seen& other) {
+            return &other != &words && pulsing_->holds(*other.widget) && liesOver(other.shown, words.shown);
+        });
+    }
+
+    // The words as a fault names them, with the moment that it judges where that is a pulse's low.
+    std::string named(const Seen& seen) const {
+        return pulsing_ ? nameOf(*seen.widget) + ", at its pulse's faintest," : nameOf(*seen.widget);
+    }
+
     // Each look of a text's words stands out from their ground by its letters, or by an outline wide enough for their
     // size that itself stands out from that ground.
     void judgeStyles(std::size_t index, const Rect& box, const LetterGround& under, const art::Pixels& frame) {
         const double ground = under.middle;
         const Seen& seen = seen_[index];
         const bool grey = drawsGrey(*seen.text);
+        const double opacity = drawnOpacity(*seen.text);
+        const Color behind = opacity < 1 ? middleColour(frame, seen.shown).value_or(Color{}) : Color{};
+        const auto asDrawn = [&](Color colour) {
+            const Color shaded = grey ? colour.greyed() : colour;
+            return opacity < 1 ? laidOver(shaded, opacity, behind) : shaded;
+        };
         for (const TextStyle& style : seen.text->inkStyles()) {
-            const Color words = grey ? style.color.greyed() : style.color;
-            const Color edge = grey ? style.outlineColor.greyed() : style.outlineColor;
+            const Color words = asDrawn(style.color);
+            const Color edge = asDrawn(style.outlineColor);
             // Words drawn grey, as a locked stage's number, are meant to recede: they need only not melt away.
             const double needed = grey || seen.text->isGreyed() ? leastContrast : neededContrast(style, *seen.text);
             const double ratio = contrast(luminance(words), ground);
@@ -517,14 +621,14 @@ public:
                 faults_(
                     "{} is drawn light with the halo of words on art, over a light picture; set that picture's "
                     "backdrop light, so that its words are drawn dark",
-                    nameOf(*seen.widget));
+                    named(seen));
                 return;
             }
             if (ratio < leastContrast && outlined && isRimmedRun(*seen.text, style, frame, box)) {
                 faults_(
                     "{} marks words in a light colour that it rims in dark to read on a light ground, as a halo; "
                     "mark them in a darker shade of that colour",
-                    nameOf(*seen.widget));
+                    named(seen));
                 return;
             }
             const double rimRatio = contrast(luminance(edge), ground);
@@ -551,7 +655,7 @@ public:
         faults_(
             "{} melts into a good part of what lies behind it ({:.0f} % of its letters stand on ground within "
             "{:.0f} to 1 of them), as over busy art seen through a band; give it a solid ground, or an outline",
-            nameOf(*seen.widget), 100 * share, leastContrast);
+            named(seen), 100 * share, leastContrast);
         return true;
     }
 
@@ -562,19 +666,19 @@ public:
             faults_(
                 "{} is hard to read on what lies behind it ({:.1f} to 1, where words of its size need {:.1f}); "
                 "keep its colour and darken or lighten its ground, or give it an outline",
-                nameOf(*seen.widget), ratio, needed);
+                named(seen), ratio, needed);
         } else if (!isThickEnough(style, text)) {
             faults_(
                 "{} is hard to read on what lies behind it ({:.1f} to 1, where words of its size need {:.1f}), and its "
                 "outline of {:.1f} points is too thin for them to be read by; {}",
-                nameOf(*seen.widget), ratio, needed, drawnPoints(style.outline, text),
+                named(seen), ratio, needed, drawnPoints(style.outline, text),
                 hasFixedRim(text) ? "keep its colours and darken or lighten its ground"
                                   : "widen the outline, or recolour its letters");
         } else {
             faults_(
                 "{} is lost on what lies behind it ({:.1f} to 1, where words of its size need {:.1f}), and its rim "
                 "stands out from it too little to draw its letters ({:.1f} to 1); {}",
-                nameOf(*seen.widget), ratio, needed, rimRatio,
+                named(seen), ratio, needed, rimRatio,
                 hasFixedRim(text) ? "keep its colours and darken or lighten its ground"
                                   : "recolour its letters or its rim, or give it a ground of its own");
         }
@@ -836,6 +940,7 @@ private:
     const std::vector<Seen>& seen_;  // in drawing order
     Faults& faults_;
     std::size_t firstAbove_;
+    const Pulsing* pulsing_ = nullptr;  // drawn at the pulses' low
 };
 
 // A picture whose art writes words on its own ground: three in four of its letters' pixels stand out from it, or an
@@ -853,10 +958,17 @@ void checkPicturedWords(Scene& scene, Faults& faults) {
     }
 }
 
+// Words are read at every moment of a pulse: at its height, as the audit shows it, and at its low.
 void checkContrast(Scene& scene, Faults& faults) {
     Drawn drawn(scene.survey.seen, faults);
     drawn.checkContrast();
     drawn.checkWordsOnScene();
+    const Pulsing pulsing(scene.node);
+    if (pulsing.nodes.empty()) return;
+    const PulsesAtLow low(pulsing);
+    Drawn atLow(scene.survey.seen, faults);
+    atLow.atPulsesLow(pulsing);
+    atLow.checkContrast();
 }
 
 void checkHiddenWords(Scene& scene, Faults& faults) {

@@ -336,8 +336,9 @@ TEST_F(Audit, PicturedWordsAreJudgedInTheLayersThatWriteThem) {
 }
 
 // A mark that pulses without end is judged as at the pulse's height, whatever the moment: looked at in the trough, a
-// readable one, and words on it, pass, and one faint even at its height still fails; it is left at the opacity it had.
-// A mark faded in passing is not judged.
+// readable one passes, and one faint even at its height still fails; it is left at the opacity it had. Words on it
+// are read at its low too: white words on a red tag that pulses over a light row are lost there. A mark faded in
+// passing is not judged.
 TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
     struct PulseCase {
         const char* rule;
@@ -352,7 +353,7 @@ TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
         {"contrast",
          R"(<Panel name="plate" style="row" size="300,80"><Image name="mark" image="art/tag?text=&amp;color=#8a1a10" size="300,80" )"
          R"(opacity="88"/><Text text="Khảm" on="dark" color="#ffffff"/></Panel>)",
-         false, "plate.mark"},
+         true, "plate.mark"},
         {"contrast",
          R"(<Panel name="plate" style="row" size="300,80"><Image name="mark" image="art/tag?text=&amp;color=#8a1a10" )"
          R"(size="300,80" opacity="20"/><Text text="Khảm" on="dark" color="#ffffff"/></Panel>)",
@@ -371,6 +372,48 @@ TEST_F(Audit, AMarkThatPulsesIsJudgedAtThePulsesHeight) {
     scene->removeAllChildren();
     show(R"(<Image image="test/pale_tag?text=Tìm" opacity="88"/>)");
     EXPECT_THAT(audit::runRule("pictured-words", *scene), IsEmpty()) << "faded in passing";
+}
+
+// Words are read by the colour that they are drawn in: at every moment of a pulse, its low included, whether they pulse
+// with their plate or only the plate does, and at the opacity that they are faded to. A plate that pulses over a dark
+// socket keeps its words readable at its low; one that blinks out with its words shows nothing to read.
+TEST_F(Audit, WordsAreJudgedAsDrawnAtAPulsesLowAndWhenFaded) {
+    struct DrawnCase {
+        const char* what;
+        const char* socket;           // the ground under the plate
+        const char* pulsing;          // the node that pulses, from its trough to full opacity; none: nothing pulses
+        int trough;                   // of the pulse's opacity, or the words' own where nothing pulses
+        const char* fault = nullptr;  // none: readable
+    };
+    constexpr const char* faintest = "\"Tìm\", at its pulse's faintest,";
+    const DrawnCase cases[] = {
+        {"the plate and its words pulse over a pale panel", "#f4d8c8", "socket.plate", 88, faintest},
+        {"only the plate pulses over a pale panel", "#f4d8c8", "socket.plate.tag", 88, faintest},
+        {"only the plate pulses over a dark socket", "#1e1a18", "socket.plate.tag", 88},
+        {"the plate and its words blink out", "#f4d8c8", "socket.plate", 0},
+        {"words faded to a quarter on their plate", "#f4d8c8", nullptr, 60, "\"Tìm\" is"},
+        {"words faded a little on their plate", "#f4d8c8", nullptr, 235},
+    };
+    for (const DrawnCase& each : cases) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<Panel name="socket" color="{}" size="400,120"><Panel name="plate" size="300,80"><Panel name="tag" )"
+            R"(color="#8a1a10" )"
+            R"(size="300,80"/><Text name="words" text="Tìm" on="dark" color="#ffffff" font="24"/></Panel></Panel>)",
+            each.socket));
+        if (each.pulsing) {
+            Node* pulsing = root->at(each.pulsing);
+            pulsing->setOpacity(each.trough);
+            pulsing->runAction(act::repeatForever(act::sequence({act::fadeTo(1, each.trough), act::fadeIn(1)})));
+        } else {
+            root->at("socket.plate.words")->setOpacity(each.trough);
+        }
+        const std::vector<std::string> faults = audit::runRule("contrast", *scene);
+        if (each.fault)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.fault))) << each.what;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+    }
 }
 
 // A copy of a stage's button that the tutorial lays over it, above its frame, leaves out the tag that the screen draws
