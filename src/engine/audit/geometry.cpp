@@ -8,7 +8,9 @@
 #include <span>
 
 #include "base/state.h"
+#include "base/strings.h"
 #include "base/weak.h"
+#include "engine/art/recipe.h"
 #include "engine/audit.h"
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
@@ -749,27 +751,88 @@ Rect frameOf(const Node& speech, const Rect& bubble, const std::vector<Seen>& se
     return {bubble.x, foot, bubble.width, bubble.top() - foot};
 }
 
-// A walker's speech bubble gives way to the words that a player reads on its screen, as a building's name or a sign:
-// however briefly the walker stands there, the words under it read as covered. Beside words nearer than `speechRoom`,
-// as a button's caption, bubble and words read as one. The buildings themselves are scenery, and a drawer slid out
-// over the walk covers the bubble.
+std::optional<Rect> speakerBox(const Node& speaker, const Node& speech, const std::vector<Seen>& seen);
+
+struct BubblePictures {
+    TextMap<bool> byPath;
+};
+
+// Whether a picture draws a speech bubble: every bubble of the game, a walker's, a stage's, a lesson's or a chat's, is
+// drawn in one of the bubble shapes of the art.
+bool isBubblePicture(const std::string& path) {
+    auto& known = state<BubblePictures>().byPath;
+    if (const auto found = known.find(path); found != known.end()) return found->second;
+    const std::optional<art::Recipe> recipe = art::findRecipe(path);
+    const std::string shape = recipe ? recipe->text("svg") : "";
+    const std::size_t hash = shape.find('#');
+    const bool bubble = hash != std::string::npos && std::string_view(shape).substr(hash + 1).starts_with("bubble");
+    return known.emplace(path, bubble).first->second;
+}
+
+// It writes words, as a label or a button's title does, or holds what does.
+bool holdsText(const Node& node) {
+    const auto* widget = as<Widget>(&node);
+    if (as<Text>(&node) || (widget && widget->shownText())) return true;
+    return std::ranges::any_of(node.children(), [](const Node* child) { return holdsText(*child); });
+}
+
+// A speech bubble and the one who says it, if any: the figure, icon or button that it is added to, not a screen.
+struct Speech {
+    const Node* node;
+    const Node* speaker;
+};
+
+// The speech bubbles of a scene: those marked so (`auditAsSpeech`), said by what they are added to, and every other
+// that a picture of bubble art draws, with the words that it holds or that are laid beside it. A bubble laid alone in
+// a holder of its own, as a layout of a bubble is, speaks for that holder.
+std::vector<Speech> speechesOf(const std::vector<Seen>& seen) {
+    std::vector<Speech> speeches;
+    for (const Weak<const Node>& speech : state<Speeches>().nodes) {
+        if (speech) speeches.push_back({speech.get(), speech->getParent()});
+    }
+    const Rect window = director::visibleRect();
+    for (const Seen& each : seen) {
+        if (each.text || each.shown.isEmpty() || isSaid(*each.widget)) continue;
+        const std::vector<std::string> pictures = each.widget->shownPictures();
+        if (std::ranges::none_of(pictures, isBubblePicture)) continue;
+        const Node* holder = each.widget->getParent();
+        const Node* speech = holdsText(*each.widget) || !holder || bandOf(*holder) == holder ? each.widget : holder;
+        for (holder = speech->getParent(); holder && bandOf(*holder) != holder && holder->children().size() == 1;
+             holder = holder->getParent())
+            speech = holder;
+        if (std::ranges::find(speeches, speech, &Speech::node) != speeches.end()) continue;
+        const Node* speaker = speech->getParent();
+        const std::optional<Rect> shown = speaker ? speakerBox(*speaker, *speech, seen) : std::nullopt;
+        const bool isScreen =
+            !shown || bandOf(*speaker) == speaker || areaOf(*shown) >= smallestFrameShare * areaOf(window);
+        speeches.push_back({speech, isScreen ? nullptr : speaker});
+    }
+    return speeches;
+}
+
+// A speech bubble gives way to the words that a player reads on its screen, as a building's name or a sign: however
+// briefly a walker stands there, the words under it read as covered. Beside words nearer than `speechRoom`, as a
+// button's caption, bubble and words read as one. The buildings themselves are scenery, a drawer slid out over the
+// walk covers the bubble, and words that a panel drawn later hides, as the chat's over the screen beside it, are not
+// read.
 void checkSpeechOver(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
-    for (const Weak<const Node>& speech : state<Speeches>().nodes) {
-        const std::optional<Rect> bubble = speech ? bubbleBox(*speech, seen) : std::nullopt;
+    for (const auto& [speech, speaker] : speechesOf(seen)) {
+        const std::optional<Rect> bubble = bubbleBox(*speech, seen);
         if (!bubble) continue;
-        const Node* speaker = speech->getParent();
         const Rect near = frameOf(*speech, *bubble, seen).inset(-speechRoom * designScale());
-        for (const Seen& under : seen) {
+        for (std::size_t index = 0; index < seen.size(); ++index) {
+            const Seen& under = seen[index];
             if (!(under.text || under.picturedWords) || under.stack || under.shown.isEmpty() ||
-                under.widget->isWithin(speech.get()) || (speaker && under.widget->isWithin(speaker)) ||
+                under.widget->isWithin(speech) || (speaker && under.widget->isWithin(speaker)) ||
                 isInDrawerOver(seen, *under.widget, *speech))
                 continue;
             const bool over = areaOf(bubble->intersection(under.shown)) > noticedShare * areaOf(under.shown);
             if (over && bandOf(*under.widget) == bandOf(*speech)) {
                 faults("the speech bubble {} lies over {}; let it give way while it would cover that", speech->path(),
                        nameOf(*under.widget));
-            } else if (!over && under.text && near.intersects(under.shown)) {  // words of any screen, as a menu's
+            } else if (!over && under.text && near.intersects(under.shown) &&
+                       !isDrawnOver(std::span(seen).subspan(index + 1), under.shown)) {  // words of any screen
                 faults(
                     "the speech bubble {} stands nearer than {:.0f} points to {}, and the two read as one; keep "
                     "them apart",

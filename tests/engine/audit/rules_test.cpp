@@ -1066,6 +1066,41 @@ TEST_F(Audit, AWalkersSpeechBubbleGivesWayToTheSignsOfItsScreen) {
     EXPECT_THAT(audit::runRule("speech-over", *scene), IsEmpty());
 }
 
+// Every speech bubble gives way to the words of its screen, not only a walker's that is marked so: a bubble's layout
+// added to a stage's icon, a picture of bubble art with its words, a button drawn as one. The words of the icon, figure
+// or button that says it are its own, and a bubble clear of the words passes.
+TEST_F(Audit, EverySpeechBubbleGivesWayToTheWordsOfItsScreen) {
+    const std::string layoutBubble =
+        R"(<Node name="icon" at="300,300"><Text text="Ải 3" at="0,-20"/><Node name="view">)"
+        R"(<Panel name="root" style="bubble" at="-36,18" size="176,92"><Text text="Đánh!"/>)"
+        R"(<Node name="tail" at="18,2"/></Panel></Node></Node>)";
+    const std::string pictured = R"(<Image name="bubble" image="ui_main/common_btn/chatbgself.png" at="300,300" )"
+                                 R"(size="290,50"><Text text="Chào!" at="center,center"/></Image>)";
+    const std::string button = R"(<Button name="bubble" image="ui_main/Guild/notice_bubble.png" at="300,300" )"
+                               R"(size="320,110" text="Thông báo"/>)";
+    const struct {
+        const char* what;
+        std::string layout;
+        const char* fault;  // none: passes
+    } cases[] = {
+        {"a stage's bubble over a sign", layoutBubble + R"(<Text text="Trại Bắc" at="330,350"/>)", "lies over Text"},
+        {"a stage's bubble clear of the sign", layoutBubble + R"(<Text text="Trại Bắc" at="700,350"/>)", nullptr},
+        {"a pictured bubble beside a caption", pictured + R"(<Text text="Danh hiệu" at="595,310"/>)",
+         "stands nearer than 8 points"},
+        {"a button drawn as a bubble over a sign", button + R"(<Text text="Bang hội" at="340,330"/>)",
+         "lies over Text"},
+    };
+    for (const auto& each : cases) {
+        scene->removeAllChildren();
+        show(each.layout);
+        const std::vector<std::string> faults = audit::runRule("speech-over", *scene);
+        if (each.fault)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.fault))) << each.what;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+    }
+}
+
 // A speech bubble beside a caption, of its screen or of a menu over it, reads as one with it: its frame keeps a gap
 // from the caption, the tail under it aside.
 TEST_F(Audit, ASpeechBubbleKeepsAGapFromACaptionBesideItsFrame) {
