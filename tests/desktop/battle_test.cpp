@@ -307,9 +307,13 @@ const Panel* plateOf(const Driver& game, const Figure& figure) {
     return found;
 }
 
+// A figure's box under the top fifth that a weapon raised to strike reaches.
+Rect belowItsTop(const Rect& art) { return {art.origin(), Size{art.width, art.height * 0.8}}; }
+
 // No two plates lie on each other at any moment of the battle, and every living fighter is named: a striker's plate
-// goes with him, rising over those it would meet, always when he strikes along his row, and waits over his place
-// when his way crosses a plate at the same place, in a battle against a boss and one against cards, at each size.
+// goes with him at his head, stepping up by no more than half again its height over those it would meet, always when
+// he strikes along his row; where a step does not clear them, it waits over his place, or is put away while he
+// would pass under it (a weapon's tip may brush it), in a battle against a boss and one against cards, at each size.
 // Once the sides have walked in, no plate leaves the window; none ever lies on the heading or a control.
 // The screen is looked at mid-strike.
 // The plates lie over every figure: a striker passing by, or the boss striking close, covers none.
@@ -328,8 +332,8 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
             };
             std::map<const Figure*, Home> homes;
             std::map<const Figure*, double> homeSince;
-            int away = 0, withHim = 0,
-                waited = 0;  // strikes sampled; moments of a striker's plate over him or his place
+            int away = 0, withHim = 0, waited = 0,
+                putAway = 0;  // strikes sampled; moments of a striker's plate over him, his place, or out of sight
             for (double seconds = moment; seconds < 8; seconds += moment) {
                 game.wait(moment);
                 if (std::abs(seconds - midStrike) < moment / 2)
@@ -355,16 +359,26 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                         const Vec2 way = fighter - home.place;
                         const bool overHim = std::abs(box.center().x - fighter.x) <= 0.5 && box.y >= fighter.y;
                         const bool alongHisRow = std::abs(way.y) <= std::abs(way.x) / 20;
-                        if (!named || !(overHim || box == home.box))
+                        const bool outOfSight = !plate->isShown() || plate->getOpacity() == 0;
+                        const double risen = (box.y - fighter.y) - (home.box.y - home.place.y);
+                        const bool waits = !outOfSight && box == home.box;
+                        const Rect art = figure->toWorld().apply(figure->drawnBox());
+                        if (outOfSight ? alongHisRow : !named || !(overHim || waits))
                             faults.push_back(fmt::format("{:.2f} s: {} unnamed as he strikes", seconds, text(box)));
-                        else if (alongHisRow && !overHim)
-                            faults.push_back(fmt::format("{:.2f} s: {} left behind on his row", seconds, text(box)));
+                        else if (overHim && risen > home.box.height * 1.5 + 1)
+                            faults.push_back(
+                                fmt::format("{:.2f} s: {} {:.0f} over his head", seconds, text(box), risen));
+                        else if (waits && !overHim && box.intersects(belowItsTop(art)))
+                            faults.push_back(
+                                fmt::format("{:.2f} s: {} waits on his art {}", seconds, text(box), text(art)));
                         withHim += overHim ? 1 : 0;
-                        waited += box == home.box ? 1 : 0;
+                        waited += waits && !overHim ? 1 : 0;
+                        putAway += outOfSight ? 1 : 0;
                         continue;
                     }
                     const double since = seconds - homeSince.try_emplace(figure, seconds).first->second;
-                    if (since >= settled && !named)
+                    const bool settingOut = figure->movement() == "attack";  // his plate put away as he sets out
+                    if (since >= settled && !named && !settingOut)
                         faults.push_back(fmt::format("{:.2f} s: {} unnamed in his place", seconds, text(box)));
                 }
                 for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -383,7 +397,7 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
             }
             EXPECT_THAT(homes, SizeIs(againstCards ? 10u : 13u));
             EXPECT_GE(away, 8) << "strikes sampled";
-            EXPECT_GT(withHim, waited) << "most plates go with their strikers";
+            EXPECT_GT(withHim, waited + putAway) << "most plates go with their strikers";
             EXPECT_THAT(faults, IsEmpty())
                 << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
         }

@@ -33,6 +33,7 @@ Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
 }
 
 constexpr double PLATE_CLEARANCE = 2, RISE_STEP = 2;
+constexpr double PLATE_MOST_RISE = 1.5;  // of its height: a step over the plate of one he strikes
 
 Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
 
@@ -111,6 +112,10 @@ StandardPlace standardPlace(BattleSide side, double fieldWidth) {
     return {foot, propBox(STANDARD_DRAWN, foot, STANDARD_SCALE, side == OWN_SIDE)};
 }
 
+bool plateCanWait(const PlateTrip& trip, const Rect& art) {
+    return !meetsOnTheWay(art, trip.out, trip.atHome.inset(-PLATE_CLEARANCE));
+}
+
 double riseAt(double rise, double way) { return rise * std::min(1.0, way / PLATE_RISE_WAY); }
 
 std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
@@ -127,9 +132,11 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
             return meetsOnTheWay(trip.atHome, rising + up, kept) || meetsOnTheWay(risen, beyond, kept);
         });
     };
-    for (double rise = 0;; rise += RISE_STEP) {
+    const double highest = trip.atHome.height * PLATE_MOST_RISE;
+    for (double rise = 0; rise <= highest; rise += RISE_STEP) {
         const std::optional<bool> clear = clearAt(rise);
         if (!clear) return std::nullopt;
         if (*clear) return rise;
     }
+    return std::nullopt;
 }

@@ -44,15 +44,19 @@ struct StandardPlace {
 StandardPlace standardPlace(BattleSide side, double fieldWidth);
 constexpr double STANDARD_SCALE = 0.5;
 
-// A striker's plate goes with him as he lunges: over the first `PLATE_RISE_WAY` points of his way out it rises to a
-// lane where it meets no other plate, and it comes down there again on his way back.
+// A striker's plate goes with him as he lunges, at his head: over the first `PLATE_RISE_WAY` points of his way out
+// it steps up, by no more than half again its height, to a lane where it meets no other plate, and it comes down
+// there again on his way back.
 struct PlateTrip {
     Rect atHome;  // the plate over his place
     Vec2 out;     // his way, from his place to where he strikes
 };
 inline constexpr double PLATE_RISE_WAY = 24;
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
-// none where the room ends first, since a plate that came down would lie on his head.
+// none where that step does not clear them, or the room ends first.
 std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room);
+// Where no lane is found, the plate waits over his place while what he draws standing keeps clear of it all the way
+// out (the plate lies over a weapon raised to strike); else it is put away until he stands there again.
+bool plateCanWait(const PlateTrip& trip, const Rect& art);
 // How high over its place the plate stands once he is that many points out.
 double riseAt(double rise, double way);

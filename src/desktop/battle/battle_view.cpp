@@ -171,15 +171,22 @@ public:
         figure_->setSpeedScale(Figure::normalSpeed * speed);
     }
 
-    // The plate goes with the striker, rising as he sets out to a lane where it meets none of the obstacles; where
-    // the room has no such lane, it waits over his place until he stands there again.
+    // The plate goes with the striker at his head, stepping up as he sets out to a lane where it meets none of the
+    // obstacles; where a step finds no such lane, it waits over his place, or is put away while he would pass under
+    // it, until he stands there again.
     void lungeAt(const FighterView& target, bool skill, std::span<const Rect> obstacles, const Rect& room) {
         const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
-        rise_ = plateRise({plateAtHome(), near - place_}, obstacles, room);
+        const PlateTrip trip{plateAtHome(), near - place_};
+        rise_ = plateRise(trip, obstacles, room);
+        waits_ = !rise_ && plateCanWait(trip, standingBox());
+        if (!rise_ && !waits_) {
+            plate_->stopAllActions();
+            plate_->setVisible(false);
+        }
         paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
     }
 
@@ -196,6 +203,13 @@ public:
 
     bool plateGoesWithHim() const { return away_ && rise_; }
 
+    // The place that his plate keeps: where it is shown, and over his place while it is put away for his strike, so
+    // that no other plate stands there as it comes back.
+    std::optional<Rect> keptPlace() const {
+        if (away_ && !rise_ && alive() && !ended_) return plateAtHome();
+        return shownPlate();
+    }
+
     // Puts a striker's plate away for as long as that of another who set out before him would meet it.
     void givePlateWay(bool meets) {
         if (plateGoesWithHim() && alive() && !ended_) plate_->setVisible(!meets);
@@ -203,7 +217,7 @@ public:
 
     // The plate follows the fighter, a striker's at the height of its lane.
     void placeAbove() {
-        above_->setPosition(away_ && !rise_ ? place_ : getPosition());
+        above_->setPosition(away_ && waits_ ? place_ : getPosition());
         const double way = (getPosition() - place_).length();
         plate_->setPositionY(plateHeight() + (plateGoesWithHim() ? riseAt(*rise_, way) : 0));
     }
@@ -257,7 +271,7 @@ private:
     void standBack() {
         setPosition(place_);
         setLocalZOrder(-floorToInt(place_.y));
-        away_ = false;
+        away_ = waits_ = false;
         rise_.reset();
         placeAbove();
         if (!alive() || ended_ || plate_->isVisible()) return;
@@ -319,6 +333,7 @@ private:
     bool walking_ = false;        // in to his place, as the battle begins
     bool entering_ = false;       // not yet shown
     bool away_ = false;           // out of his place, striking
+    bool waits_ = false;          // his plate, over his place while he strikes
     std::optional<double> rise_;  // of the lane of his plate, which goes with him as he strikes
     Vec2 place_;
     double speed_;
@@ -622,7 +637,7 @@ std::vector<Rect> BattleView::obstaclesTo(const FighterView& striker) const {
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             if (fighter.get() == &striker) continue;
-            if (const auto plate = fighter->shownPlate()) obstacles.push_back(*plate);
+            if (const auto plate = fighter->keptPlace()) obstacles.push_back(*plate);
         }
     }
     for (const Companion& companion : companions_) {
@@ -655,8 +670,7 @@ void BattleView::placePlates() {
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             fighter->placeAbove();
-            if (const auto plate = fighter->shownPlate(); plate && !fighter->plateGoesWithHim())
-                shown.push_back(*plate);
+            if (const auto plate = fighter->keptPlace(); plate && !fighter->plateGoesWithHim()) shown.push_back(*plate);
         }
     }
     for (const auto& side : fighters_) {
