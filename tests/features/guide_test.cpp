@@ -217,6 +217,55 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     expectBubbleWaitsForTheRedBag(*speech);
 }
 
+// A tip across the city's walk below the heroes' heads, as the one that points at the campaign button, turns each of
+// them back a few points before its near edge, on his side of it; once it goes they walk the whole walk again.
+TEST_F(TutorialSteps, CityWalkersTurnBeforeATipAcrossTheirLegsAndWalkOnOnceItGoes) {
+    game.resize({1280, 720});
+    play({{.type = POINTER,
+           .tip_pos = MapPoint{430, 200},
+           .banner = "ui_main/common_11.png",
+           .word = "Vào Chinh Chiến.",
+           .icon_type = "finger",
+           .button_name = "right_down,stage"}});
+    routes::city::updateWhenShow();
+    game.wait(3);  // those behind it when it came walk out
+    const Node& tip = *game.find("guide_tip");
+    const Node& square = *game.find("run_panel");
+    const auto onSquare = [&square](const Rect& box) {
+        const Vec2 lower = square.convertToNodeSpace(box.origin());
+        const Vec2 upper = square.convertToNodeSpace({box.right(), box.top()});
+        return Rect(lower, Size(upper.x - lower.x, upper.y - lower.y));
+    };
+    const Rect card = onSquare(tip.worldBox());
+    ASSERT_LT(card.x, 680 + 80) << "across the walk";
+    ASSERT_LT(card.y, 150) << "below the heads";
+    std::vector<Node*> walkers;
+    for (Node* child : square.children()) {
+        if (child->getName() == "walker" && child->getTag() > 0) walkers.push_back(child);
+    }
+    ASSERT_EQ(walkers.size(), 5);
+    double leftmost = 1e9, rightmost = -1e9;
+    for (double waited = 0; waited < 12; waited += 0.25) {
+        for (const Node* walker : walkers) {
+            const double x = walker->getPositionX();
+            EXPECT_LE(x + 80, card.x - 5) << "beside " << card.x;
+            leftmost = std::min(leftmost, x);
+            rightmost = std::max(rightmost, x);
+        }
+        game.wait(0.25);
+    }
+    EXPECT_LT(leftmost, 105);
+    EXPECT_GT(rightmost, card.x - 95) << "up to the card";
+    guideManager().removeAllGuideUI();
+    game.wait(0.5);
+    rightmost = -1e9;
+    for (double waited = 0; waited < 12; waited += 0.25) {
+        for (const Node* walker : walkers) rightmost = std::max(rightmost, walker->getPositionX());
+        game.wait(0.25);
+    }
+    EXPECT_GT(rightmost, 675) << "the whole walk again";
+}
+
 // The tip keeps clear of what settles under it long after its step showed: a label whose words a reply fills, and a
 // bar that slides in and comes to rest there; a badge that pulses for ever beside it does not move it.
 TEST_F(TutorialSteps, TheTipMovesOffWhatSettlesUnderItAndStaysBesideWhatPulses) {

@@ -60,6 +60,7 @@ private:
 
     void fitWalk();
     void _updateSchoolField(bool keepWalkers);
+    void walkersGiveWayToCard();  // a lesson card's
     void _updateHeroBubbleTip();
     std::vector<Rect> whatBubblesLeaveClear() const;
     void _createBtnBubbleTip();

@@ -17,6 +17,7 @@
 #include "player/heros.h"
 #include "player/teams.h"
 #include "routes/chat.h"
+#include "routes/guide.h"
 #include "tables/guidance.h"
 #include "tables/pets.h"
 #include "ui/app_type.h"
@@ -44,20 +45,35 @@ constexpr std::array SLOT_BANDS{0, 3, 0, 1, 2};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
 constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the red bag or the menu's column
+constexpr double ROOM_BEFORE_CARD = 6;  // between a figure that turns before a lesson card and the card
+constexpr double LEAST_STRETCH = 40;    // shorter than this, a walker keeps his whole walk rather than turn on the spot
+constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
+constexpr int GIVE_WAY_TIMER = 1;
 
-// Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it.
-void walkToAndFro(Node& mover, Figure& figure) {
+// Of a walk, from its left end to its right.
+struct Stretch {
+    double from = LEFT_END, to = RIGHT_END;
+    bool operator==(const Stretch&) const = default;
+};
+
+// Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it. One who stands
+// beyond an end of his stretch first turns to it.
+void walkToAndFro(Node& mover, Figure& figure, Stretch stretch = {}) {
+    const double x = mover.getPositionX();
+    if ((x > stretch.to && figure.getScaleX() > 0) || (x < stretch.from && figure.getScaleX() < 0))
+        figure.setScaleX(-figure.getScaleX());
     const bool facesRight = figure.getScaleX() >= 0;
-    const double ahead = facesRight ? RIGHT_END : LEFT_END, behind = facesRight ? LEFT_END : RIGHT_END;
-    const double y = mover.getPositionY();
-    const double firstSeconds = std::abs(ahead - mover.getPositionX()) * LEG_SECONDS / (RIGHT_END - LEFT_END);
+    const double ahead = facesRight ? stretch.to : stretch.from, behind = facesRight ? stretch.from : stretch.to;
+    const double y = mover.getPositionY(), legSeconds = (stretch.to - stretch.from) / SPEED;
     const Action turn = act::call([&figure] { figure.setScaleX(-figure.getScaleX()); });
     const Action roundTrip =
-        act::sequence({turn, act::moveTo(LEG_SECONDS, {behind, y}), turn, act::moveTo(LEG_SECONDS, {ahead, y})});
+        act::sequence({turn, act::moveTo(legSeconds, {behind, y}), turn, act::moveTo(legSeconds, {ahead, y})});
     figure.play("walk");
-    walksAcross(mover, LEFT_END, RIGHT_END);  // a tip keeps off all of it, not just where the walker stands now
+    // A tip keeps off all of the walk, not just where the walker stands now, nor only the stretch that a lesson card
+    // leaves him: the card was placed for the whole walk and stays there.
+    walksAcross(mover, LEFT_END, RIGHT_END);
     mover.stopAllActions();
-    mover.runAction(act::sequence({act::moveTo(firstSeconds, {ahead, y}), act::call([&mover, roundTrip] {
+    mover.runAction(act::sequence({act::moveTo(std::abs(ahead - x) / SPEED, {ahead, y}), act::call([&mover, roundTrip] {
                                        mover.runAction(act::repeatForever(roundTrip));
                                    })}));
 }
@@ -85,12 +101,16 @@ public:
 
     void makeDraggable() {
         const auto pickUp = [this] {
+            held_ = true;
             stopAllActions();
             body_->stopAllActions();
         };
         const auto follow = [this] { body_->setPosition(heroPos_ + getMovePos() - getBeginPos()); };
         const auto putDown = [this] {
-            body_->runAction(act::sequence({act::moveTo(0.4, heroPos_), act::call([this] { _heroRun(); })}));
+            body_->runAction(act::sequence({act::moveTo(0.4, heroPos_), act::call([this] {
+                                                held_ = false;
+                                                _heroRun();
+                                            })}));
         };
         setCallbackTotal(pickUp, follow, putDown, putDown);
     }
@@ -102,13 +122,40 @@ public:
         setLocalZOrder(getLocalZOrder());  // in front of the others
     }
 
+    // A lesson card that lies across his walk below his head, in his parent's coordinates, turns him back a few points
+    // before its near edge, on the side where he walks now; he walks his whole walk again once it goes.
+    void giveWayTo(const std::optional<Rect>& card) {
+        const Stretch stretch = card && crossesLegs(*card) ? stretchBeside(*card) : Stretch{};
+        if (stretch == stretch_) return;
+        stretch_ = stretch;
+        if (!held_) _heroRun();
+    }
+
 private:
-    void _heroRun() { walkToAndFro(*this, *figure_); }
+    void _heroRun() { walkToAndFro(*this, *figure_, stretch_); }
+
+    bool crossesLegs(const Rect& card) const {
+        const double heads = getParent()->convertToNodeSpace(walkersHeads(*figure_).origin()).y;
+        return card.y < heads && card.top() > WALK_Y && card.x < RIGHT_END + FIGURE_WIDTH / 2 &&
+               card.right() > LEFT_END - FIGURE_WIDTH / 2;
+    }
+
+    Stretch stretchBeside(const Rect& card) const {
+        const double keep = FIGURE_WIDTH / 2 + ROOM_BEFORE_CARD;
+        const Stretch left{LEFT_END, std::min(RIGHT_END, card.x - keep)};
+        const Stretch right{std::max(LEFT_END, card.right() + keep), RIGHT_END};
+        const auto roomy = [](const Stretch& side) { return side.to - side.from >= LEAST_STRETCH; };
+        const bool onLeft = getPositionX() < card.center().x;
+        if (roomy(onLeft ? left : right)) return onLeft ? left : right;
+        return roomy(onLeft ? right : left) ? (onLeft ? right : left) : Stretch{};
+    }
 
     Node* body_;
     Figure* figure_;
     Vec2 heroPos_;  // where the figure's node rests
     double lift_;   // how far the figure stands above its node
+    Stretch stretch_;
+    bool held_ = false;  // by a finger
 };
 
 double bandOfSlot(int slot) { return SLOT_BANDS.at(slot - 1) * BAND_STEP; }
@@ -180,6 +227,20 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
         walker->makeDraggable();
     }
     safeTimer(run_panel.get(), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
+    safeTimer(
+        run_panel.get(), 0.2, [this] { walkersGiveWayToCard(); }, GIVE_WAY_TIMER);
+}
+
+void MainCityLayer::walkersGiveWayToCard() {
+    std::optional<Rect> card = routes::guide::shownTip();
+    if (card) {
+        const Vec2 lower = run_panel->convertToNodeSpace(card->origin()),
+                   upper = run_panel->convertToNodeSpace(Vec2(card->right(), card->top()));
+        card = Rect(lower, Size(upper.x - lower.x, upper.y - lower.y));
+    }
+    for (Node* child : run_panel->children()) {
+        if (auto* walker = dynamic_cast<Walker*>(child)) walker->giveWayTo(card);
+    }
 }
 
 // The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and
