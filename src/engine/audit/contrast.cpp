@@ -150,12 +150,27 @@ std::pair<art::Pixels, art::Pixels> lettersAndGround(const std::string& path, fl
     return {std::move(letters), std::move(ground)};
 }
 
+// The opacity that a node is drawn at, its own and that of what holds it, as a share of full.
+double drawnOpacity(const Node& node) {
+    double opacity = 1;
+    for (const Node* each = &node; each; each = each->getParent()) opacity *= each->getOpacity() / 255.0;
+    return opacity;
+}
+
+// They, or what holds them, are on their way in or out: judged once at rest.
+bool isPassing(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getOpacity() < 255 && each->getNumberOfRunningActions() > 0 && !each->pulseLow()) return true;
+    }
+    return false;
+}
+
 // The pictures of a node whose art writes words, in its own rule or in its layers', with an outline thinner than a
-// bold stroke as drawn.
-std::vector<std::string> judgedWordPictures(const Seen& seen) {
+// bold stroke as drawn: of a node shown whole, or with `faded`, of one faded at rest too, as at a pulse's low.
+std::vector<std::string> judgedWordPictures(const Seen& seen, bool faded = false) {
     std::vector<std::string> paths;
-    if (seen.stack || seen.text || seen.shown.isEmpty() || seen.box.height <= 0 || !isOpaque(*seen.widget))
-        return paths;
+    const bool shown = faded ? !isPassing(*seen.widget) : isOpaque(*seen.widget);
+    if (seen.stack || seen.text || seen.shown.isEmpty() || seen.box.height <= 0 || !shown) return paths;
     for (const std::string& path : seen.widget->shownPictures()) {
         const art::PictureInfo info = art::describe(path);
         if (!(info.hasWords || info.words) || info.height <= 0) continue;
@@ -249,21 +264,6 @@ std::optional<std::vector<double>> groundUnderLetters(const art::Pixels& drawn, 
     }
     if (lights.size() < static_cast<std::size_t>(fewestLetterPixels)) return std::nullopt;
     return lights;
-}
-
-// The opacity that words are drawn at, theirs and that of what holds them, as a share of full.
-double drawnOpacity(const Node& node) {
-    double opacity = 1;
-    for (const Node* each = &node; each; each = each->getParent()) opacity *= each->getOpacity() / 255.0;
-    return opacity;
-}
-
-// They, or what holds them, are on their way in or out: judged once at rest.
-bool isPassing(const Node& node) {
-    for (const Node* each = &node; each; each = each->getParent()) {
-        if (each->getOpacity() < 255 && each->getNumberOfRunningActions() > 0 && !each->pulseLow()) return true;
-    }
-    return false;
 }
 
 // Of the pixels in a box of world points, the colour of the one of middle luminance.
@@ -691,7 +691,8 @@ public:
         struct OnScene {
             const Seen* seen;
             std::string path;
-            Rect part;  // of the picture's box, that shows
+            Rect part;       // of the picture's box, that shows
+            double opacity;  // that it is drawn at: all its letters are judged on the scene where it is faded
         };
         std::vector<OnScene> onScene;
         std::vector<const Widget*> pictures;
@@ -699,32 +700,43 @@ public:
             const Seen& seen = seen_[i];
             const Transform world = seen.widget->toWorld();
             if (world.b != 0 || world.c != 0) continue;  // turned: its pixels do not follow its box
+            if (pulsing_ && !isTouchedByPulse(i)) continue;
             const Rect part = seenPartOf(std::span(seen_).subspan(i + 1), seen);
             if (part.isEmpty()) continue;
-            for (const std::string& path : judgedWordPictures(seen)) {
-                if (!ownGroundWordsOf(path, *seen.widget).onClear) continue;
-                onScene.push_back({&seen, path, part});
+            const double opacity = drawnOpacity(*seen.widget);
+            if (opacity == 0) continue;  // blinked out: nothing to read
+            for (const std::string& path : judgedWordPictures(seen, true)) {
+                if (opacity == 1 && !ownGroundWordsOf(path, *seen.widget).onClear) continue;
+                onScene.push_back({&seen, path, part, opacity});
                 if (std::ranges::find(pictures, seen.widget) == pictures.end()) pictures.push_back(seen.widget);
             }
         }
         if (onScene.empty()) return;
         const art::Pixels scene = frameWithout(pictures);
-        for (const auto& [seen, path, part] : onScene) {
-            const std::optional<double> share = shareOnScene(*seen, part, path, scene);
-            if (share && *share < leastStandingShare)
+        for (const auto& [seen, path, part, opacity] : onScene) {
+            const std::optional<double> share = shareOnScene(*seen, part, path, scene, opacity);
+            if (!share || *share >= leastStandingShare) continue;
+            if (opacity == 1)
                 faults_(
                     "the words that the art of {} writes on clear ground (\"{}\") are hard to read on what lies "
                     "behind them ({:.0f} % of their letters stand out); give them a ground of their own, an outline "
                     "or another colour",
-                    nameOf(*seen->widget), path, 100 * *share);
+                    named(*seen), path, 100 * *share);
+            else
+                faults_(
+                    "the words that the art of {} writes (\"{}\"), drawn faded, are hard to read on what shows "
+                    "through them ({:.0f} % of their letters stand out); keep the words at full opacity, or their "
+                    "ground",
+                    named(*seen), path, 100 * *share);
         }
     }
 
-    // Of the letters of a picture that stand on clear ground in a part of its box, the share that stands out from the
-    // scene drawn without the picture, each pixel of the picture laid over the scene's pixel behind it. The letters are
-    // drawn as finely as those on a picture's own ground are judged, so that their soft edges weigh alike.
+    // Of the letters of a picture that stand on clear ground in a part of its box, or of all its letters where it is
+    // drawn faded, the share that stands out from the scene drawn without the picture, each pixel of the picture laid
+    // at its opacity over the scene's pixel behind it. The letters are drawn as finely as those on a picture's own
+    // ground are judged, so that their soft edges weigh alike.
     static std::optional<double> shareOnScene(const Seen& seen, const Rect& part, const std::string& path,
-                                              const art::Pixels& scene) {
+                                              const art::Pixels& scene, double opacity) {
         const auto [letters, ground] = lettersAndGround(path, judgedPixelsPerPoint);
         if (letters.width == 0 || letters.height == 0) return std::nullopt;
         const double pixelsPerPoint = director::pixelsPerPoint();
@@ -734,29 +746,31 @@ public:
         const double across = seen.box.width * pixelsPerPoint / letters.width;
         const double down = seen.box.height * pixelsPerPoint / letters.height;
         const Shade shade{seen.widget->getColor(), drawsGrey(*seen.widget)};
-        int onClear = 0, standing = 0;
+        int judged = 0, standing = 0;
         for (int y = 0; y < letters.height; ++y) {
             const int sceneY = static_cast<int>(top + (y + 0.5) * down);
             if (sceneY < shown.top || sceneY >= shown.bottom) continue;
             for (int x = 0; x < letters.width; ++x) {
                 const int sceneX = static_cast<int>(left + (x + 0.5) * across);
                 const std::size_t at = 4 * (static_cast<std::size_t>(y) * letters.width + x);
-                if (sceneX < shown.left || sceneX >= shown.right || ground.rgba[at + 3] >= opaqueGround ||
+                const bool onOwnGround = ground.rgba[at + 3] >= opaqueGround;
+                if (sceneX < shown.left || sceneX >= shown.right || (onOwnGround && opacity == 1) ||
                     !pixelDiffers(letters, ground, x, y))
                     continue;
                 const std::uint8_t* behind = &scene.rgba[4 * (static_cast<std::size_t>(sceneY) * scene.width + sceneX)];
-                const std::array letter = over(&letters.rgba[at], behind), under = over(&ground.rgba[at], behind);
-                ++onClear;
+                const std::array letter = over(&letters.rgba[at], behind, opacity);
+                const std::array under = over(&ground.rgba[at], behind, opacity);
+                ++judged;
                 standing += contrast(shade(letter.data()), shade(under.data())) >= leastContrast;
             }
         }
-        if (onClear < fewestLetterPixels) return std::nullopt;
-        return static_cast<double>(standing) / onClear;
+        if (judged < fewestLetterPixels) return std::nullopt;
+        return static_cast<double>(standing) / judged;
     }
 
-    // A picture's pixel laid over the scene's behind it.
-    static std::array<std::uint8_t, 3> over(const std::uint8_t* pixel, const std::uint8_t* behind) {
-        const double alpha = pixel[3] / 255.0;
+    // A picture's pixel laid at an opacity over the scene's behind it.
+    static std::array<std::uint8_t, 3> over(const std::uint8_t* pixel, const std::uint8_t* behind, double opacity) {
+        const double alpha = opacity * pixel[3] / 255.0;
         std::array<std::uint8_t, 3> laid{};
         for (std::size_t channel = 0; channel < 3; ++channel)
             laid[channel] =
@@ -969,6 +983,7 @@ void checkContrast(Scene& scene, Faults& faults) {
     Drawn atLow(scene.survey.seen, faults);
     atLow.atPulsesLow(pulsing);
     atLow.checkContrast();
+    atLow.checkWordsOnScene();
 }
 
 void checkHiddenWords(Scene& scene, Faults& faults) {

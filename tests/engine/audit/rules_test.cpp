@@ -414,6 +414,31 @@ TEST_F(Audit, WordsAreJudgedAsDrawnAtAPulsesLowAndWhenFaded) {
         else
             EXPECT_THAT(faults, IsEmpty()) << each.what;
     }
+    // So are the words that a caption's art writes over a plate: where the caption pulses with its plate, what shows
+    // through both at their low is the pale panel's; where only the plate pulses, over a dark socket, they read; where
+    // both blink out, as a "new" mark does, nothing is left to read.
+    const struct {
+        const char* socket;
+        const char* pulsing;
+        int trough;
+        bool faulty;
+    } captions[] = {{"#f4d8c8", "socket.plate", 88, true},
+                    {"#1e1a18", "socket.plate.tag", 88, false},
+                    {"#f4d8c8", "socket.plate", 0, false}};
+    for (const auto& [socket, pulsing, trough, faulty] : captions) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<Panel name="socket" color="{}" size="400,120"><Panel name="plate" size="300,80"><Panel name="tag" )"
+            R"(color="#7a1a10" size="300,80"/><Image image="art/caption?text=Tìm&amp;color=#ffffff" scale="0.8" )"
+            R"(at="20,20"/></Panel></Panel>)",
+            socket));
+        root->at(pulsing)->runAction(act::repeatForever(act::sequence({act::fadeTo(1, trough), act::fadeIn(1)})));
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged =
+            faulty ? Judged(ElementsAre(HasSubstr("at its pulse's faintest, writes"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("contrast", *scene), judged)
+            << pulsing << " down to " << trough << " over " << socket;
+    }
 }
 
 // A copy of a stage's button that the tutorial lays over it, above its frame, leaves out the tag that the screen draws
