@@ -147,14 +147,13 @@ constexpr std::array<std::tuple<int, int, int>, 6> LARGER_A_LITTLE_FARTHER{
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
 // beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
 // status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 8> BESIDE_THEIR_POINTER{{{6, 7, 1280},
-                                                                         {7, 7, 1280},
-                                                                         {9, 7, 1280},
-                                                                         {42, 13, 1280},
-                                                                         {36, 3, 960},
-                                                                         {36, 3, 1280},
-                                                                         {41, 3, 960},
-                                                                         {41, 3, 1280}}};
+constexpr std::array<std::tuple<int, int, int>, 5> BESIDE_THEIR_POINTER{
+    {{42, 13, 1280}, {36, 3, 960}, {36, 3, 1280}, {41, 3, 960}, {41, 3, 1280}}};
+
+// Where the room beside the back button holds the tip only stacked over its words in small print, in a strip by the
+// window's edge, and the hero list's side panel holds it at a readable size a little farther off, within
+// `TIP_STACKED_REACH`, the tip stands there: status, step and the window's width.
+constexpr std::array<std::tuple<int, int, int>, 3> READABLE_PAST_A_STRIP{{{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}}};
 
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
 // title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
@@ -857,6 +856,13 @@ protected:
             EXPECT_LE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointer),
                       tipReach * audit::designScale())
                 << "the tip of step " << at.status << "," << at.step << " stands away from its pointer at "
+                << size.width;
+        }
+        if (std::ranges::count(READABLE_PAST_A_STRIP, sized)) {
+            EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
+                << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+            EXPECT_LE(gap(), TIP_STACKED_REACH * tipReach * audit::designScale())
+                << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
                 << size.width;
         }
         if (std::ranges::count(IN_A_HEADER, sized)) {

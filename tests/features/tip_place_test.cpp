@@ -439,6 +439,59 @@ TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWid
     }
 }
 
+// Walls of buttons leave a strip beside the button that the step points at, too narrow for a tip of a line or two,
+// that holds the tip stacked over its words only in the small print under the last of its sizes, and a room that holds
+// it at the script's size farther off than a tip stands a little farther: within `TIP_STACKED_REACH`, the tip stands
+// there, at a readable size, rather than small print in the strip; past it, in the strip.
+TEST_F(TipPlace, ATipStackedInSmallPrintBesideItsWidgetGivesWayToAReadableOneALittleFartherOff) {
+    const GuideStep step{.type = 2, .banner = STEP.banner, .head = "ui_main/Guide/head_112", .word = "Về thành."};
+    const auto boxAt = [&](double scale, bool stacked) {
+        Sprite* probe = addTip(*scene->add<Node>());
+        probe->add<Sprite>(step.head)->setName("guide_head");
+        layOutTip(*probe, step, {.wordsWidth = 150, .tight = true, .scale = scale, .stacked = stacked});
+        const Rect box = probe->worldBox();
+        probe->getParent()->removeFromParent();
+        return box;
+    };
+    const Rect small = boxAt(TIP_SMALLEST_ROOMY_SCALE, true), last = boxAt(std::cend(TIP_SCALES)[-1], true);
+    const Rect whole = boxAt(1, false);
+    const double room = tipRoom * TIP_SMALLEST_ROOMY_SCALE, floor = 250, ceiling = floor + 44;
+    const Size strip{small.width + 1.25 * room + 1, small.height + 1.25 * room + 1};
+    // The strip holds no tip at the last of the sizes, however cramped.
+    ASSERT_GT(last.width + tipRoom * std::cend(TIP_SCALES)[-1] / 2, strip.width);
+    ASSERT_GT(ceiling - floor, 40);
+    const double within = TIP_STACKED_REACH * tipReach - 3 * tipRoom - whole.width / 4;
+    ASSERT_GT(within, tipLargeReach + tipRoom);
+    const std::tuple<double, bool, const char*> cases[] = {
+        {within, true, "a little farther off, readable"},
+        {TIP_STACKED_REACH * tipReach + tipRoom, false, "far off: in the strip"},
+    };
+    for (const auto& [roomAt, readable, what] : cases) {
+        scene->removeAllChildren();
+        const std::string walls = wallsAbout(floor, ceiling, 100,
+                                             {{100, 100 + strip.width, floor + strip.height},
+                                              {100 + roomAt, 100 + roomAt + whole.width + 3 * tipRoom, 640}});
+        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) + walls);
+        const auto& go = *game.find<Widget>("go");
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        tip->add<Sprite>(step.head)->setName("guide_head");
+        tip->setPosition(800, 550);
+        auditAsTip(*tip, frame, &go, false);
+        keepTipClear(*tip, step, frame, &go);
+        game.frame();
+        const Rect box = tip->worldBox();
+        EXPECT_EQ(tip->getScale() >= tipReadableScale, readable) << what << ": " << tip->getScale();
+        EXPECT_EQ(box.x >= 100 + roomAt, readable) << what;
+        if (!readable) {
+            EXPECT_EQ(tip->getScale(), TIP_SMALLEST_ROOMY_SCALE) << what;
+            EXPECT_LE(box.right(), 100 + strip.width) << what;
+        }
+        for (const char* rule : {"tip-over", "tip-near", "tip-size"})
+            EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << what << ": " << rule;
+    }
+}
+
 // Walls of buttons leave a room left of the button that the step points at, tall enough for the tip at its smallest
 // only, and another past the pointer's hand on its right that holds it at a readable size. Beside words in letters as
 // large as the tip's at a readable size, the tip stands past the hand, readable, and `tip-letters` refuses it small

@@ -1124,19 +1124,19 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // of a line or two may stand a little farther before the portrait stands over a column of words beside it, and
     // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer. Where
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
-    const auto placedBeside = [&](bool widgetOnly) {
+    // `offTheHand`: a little farther off, not past the pointer's hand.
+    const auto placedInLines = [&](bool offTheHand) {
+        if (keptAllIn(search, {roomBeside}, allWhole, lines)) return true;
+        if (offTheHand) search.keepOffTheHand(room.center());
+        const bool placed = keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH);
+        search.keepOffTheHand({});
+        return placed;
+    };
+    const auto placedStacked = [&] { return keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked}); };
+    const auto placedBeside = [&] { return placedInLines(true) || placedStacked(); };
+    const auto placedByPointer = [&] {
         TipSearch byPointer(tip, step, within, shift, room);
-        if (widgetOnly) {
-            if (keptAllIn(search, {roomBeside}, allWhole, lines)) return true;
-            search.keepOffTheHand(room.center());  // a little farther off, not past the hand
-            const bool placed = keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH);
-            search.keepOffTheHand({});
-            return placed || keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked});
-        }
-        return keptAllIn(search, {roomBeside}, allWhole, lines) ||
-               keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH) ||
-               keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked}) ||
-               keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes) ||
+        return keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes) ||
                keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
     // A tip drawn at a readable size beside the widget, or else larger a little farther off with a share of its room
@@ -1158,13 +1158,13 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     const auto placedReadable = [&] {
         least = tipReadableScale;
         const Vec2 from = tip.getPosition();  // where the search's places are measured from
-        bool placed = placedBeside(true);
+        bool placed = placedBeside();
         if (placed && linesOf(tip) >= SQUEEZED_LINES) {
             tip.setPosition(from);
             if (placedWideInTheOpen()) return true;
             tip.setPosition(from);
             least = tipReadableScale;
-            placed = placedBeside(true);
+            placed = placedBeside();
         }
         least = tipLargeScale;
         awayAsBeside = true;
@@ -1178,10 +1178,30 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         least = 0;
         return placed;
     };
+    // Beside the widget, or else beside the pointer; but a tip that stands beside the widget only stacked over its
+    // words and drawn smaller than the last of `TIP_SCALES`, a column of small print pressed into a strip, gives way to
+    // one at a readable size within `TIP_STACKED_REACH` of the widget, away from the pointer's hand.
+    const auto placedBesideReadably = [&] {
+        const Vec2 from = tip.getPosition();
+        if (placedInLines(false)) return true;
+        if (!placedStacked()) return placedByPointer();
+        if (atScale >= std::cend(TIP_SCALES)[-1] - SCALE_HAIR) return true;
+        tip.setPosition(from);
+        least = tipReadableScale;
+        awayAsBeside = true;
+        search.keepOffTheHand(room.center());
+        const bool readable = keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes, TIP_STACKED_REACH);
+        search.keepOffTheHand({});
+        awayAsBeside = false;
+        least = 0;
+        if (readable) return true;
+        tip.setPosition(from);
+        return placedStacked();
+    };
     // `large`: only where the tip's letters are as large as the screen's words around it, and then by its widget no
     // farther than `tipLargeReach`.
     const auto placedKeepingAll = [&](bool large) {
-        if (pointed && (placedReadable() || placedBeside(false))) return true;
+        if (pointed && (placedReadable() || placedBesideReadably())) return true;
         if (!large) return keptAllIn(search, byRoom, all, keptShapes);
         return pointed ? keptAllIn(search, {roomBeside}, allWhole, keptShapes, tipLargeReach / tipReach)
                        : keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes);
