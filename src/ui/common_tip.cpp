@@ -197,10 +197,12 @@ private:
     };
 
     // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
-    // then over them; with a margin wherever there is room for it, within the borders where there is, and a lone tip
-    // with no margin only where neither leaves room for one.
+    // then, for a lone tip, over them; with a margin wherever there is room for it, within the borders where there is,
+    // and a lone tip with no margin only where neither leaves room for one. A column of several never stands over a
+    // figure, from his head to his chest: fewer tips take turns clear of him instead.
     bool placeSomewhere(const Placings& clearOfFigures, const Placings& placing) {
-        return placeWithMargin(clearOfFigures) || placeWithMargin(placing) || placeTight(clearOfFigures) ||
+        const bool lone = shown_.size() == 1;
+        return placeWithMargin(clearOfFigures) || (lone && placeWithMargin(placing)) || placeTight(clearOfFigures) ||
                placeTight(placing);
     }
 
@@ -324,6 +326,7 @@ private:
             return covered;
         };
         double best = 0, leastCovered = coveredArea(0);
+
         for (double distance = SHIFT_STEP; leastCovered > 0 && distance < director::designSize.height;
              distance += SHIFT_STEP) {
             for (const double rise : {-distance, distance}) {

@@ -41,6 +41,15 @@ struct Dialogs : LayoutTest {
         return texts;
     }
 
+    // Bands of words across the whole window, `pitch` points apart, as a screen with words all round.
+    void showBandsOfWords(int pitch) {
+        std::string rows;
+        for (int y = 0; y < 640; y += pitch)
+            rows += fmt::format(
+                R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
+        show(rows);
+    }
+
     std::vector<std::string> calls;
 };
 
@@ -484,11 +493,7 @@ TEST_F(Dialogs, WhereTheScreenLeavesRoomForOneTipTheOthersWaitTheirTurn) {
 // than its place, rather than over the words in its first moments.
 TEST_F(Dialogs, ATipPopsInNoLargerThanThePlaceThatHoldsIt) {
     game.resize({960, 640});
-    std::string rows;
-    for (int y = 0; y < 640; y += 48)
-        rows +=
-            fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
-    show(rows);
+    showBandsOfWords(48);
     helper::CommonTip::show("Nhận Xu x10000");
     double largest = 0;
     for (int frame = 0; frame < 20; ++frame) {
@@ -501,15 +506,41 @@ TEST_F(Dialogs, ATipPopsInNoLargerThanThePlaceThatHoldsIt) {
     game.look("frame/tip_popped_within");
 }
 
+// As a team's heroes between their slots' words: a column of gains that fits only over the heroes, from their heads to
+// their chests, takes turns clear of them in the thin gaps between the words instead.
+TEST_F(Dialogs, SeveralTipsTakeTurnsRatherThanStandOverTheHeroes) {
+    game.resize({960, 640});
+    std::string screen;
+    for (int y = 0; y < 640; y += 60) {
+        if (y < 180 || y > 480)
+            screen += fmt::format(
+                R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
+    }
+    for (int x = 140; x < 820; x += 110) screen += fmt::format(R"(<Figure figure="hero60" at="{},240"/>)", x);
+    show(screen);
+    std::vector<Rect> heroes;
+    for (const auto* hero : game.findAll<Figure>()) heroes.push_back(figureShown(*hero));
+    const std::vector<std::string> texts{"Công +200", "HP +1000", "Bạo kích +50"};
+    for (const std::string& tip : texts) helper::CommonTip::show(tip);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.wait(0.15);
+        for (const auto* tip : game.findAll<helper::ColorText>()) {
+            const Rect box = noticeBox(*tip);
+            for (const Rect& hero : heroes) EXPECT_FALSE(box.intersects(hero)) << tip->getString();
+        }
+        for (const std::string& tip : shownTips())
+            if (std::ranges::find(seen, tip) == seen.end()) seen.push_back(tip);
+        if (frame == 1) game.look("frame/tips_beside_heroes");
+    }
+    EXPECT_EQ(seen, texts);
+}
+
 // As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, and tips never
 // stand two on one row, which reads as one line of two gains; they come in turn, each clear of the words.
 TEST_F(Dialogs, TipsThatFitNowhereAsAColumnTakeTurnsOneToARow) {
     game.resize({960, 640});
-    std::string rows;
-    for (int y = 0; y < 640; y += 60)
-        rows +=
-            fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,10"/>)", y);
-    show(rows);
+    showBandsOfWords(60);
     std::vector<Rect> words;
     for (const auto* row : game.findAll<ImageView>()) words.push_back(row->worldBox());
     const std::vector<std::string> texts{"Quét thành công", "Nhận Pháo Hoa x1", "Nhận Xu x10000"};

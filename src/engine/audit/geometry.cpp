@@ -1372,6 +1372,7 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
     const std::array<NoticeBoxes, 4> own = noticeWays(*notice.widget);
     const Rect window = survey.noticeRoom();  // the game does not move notices out over what a cover dims
     const double margin = noticeMargin * designScale();
+    const Rect resting = own.back().darkened;
     for (const bool offFigures : {true, false}) {
         for (const std::vector<Rect>& set : keptOff[offFigures ? 0 : 1]) {
             const BoxesByLeft kept(set);
@@ -1382,10 +1383,13 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
                     return NoticeBoxes{own[way].darkened, own[way].drawn, offFigures};
             }
         }
+        // A column of several that fits only over the figures takes turns clear of them, where each alone has room
+        // there with a margin: each is judged alone, at rest, by what it darkens.
+        if (offFigures && column.size() > 1 && clearMove(resting.inset(-margin), withFigures, window, step))
+            return NoticeBoxes{resting, resting, true};
     }
     // Where no column fits, the game lets the oldest give way or the newest wait: each is judged alone,
     // at rest, by what it darkens.
-    const Rect resting = own.back().darkened;
     for (const bool offFigures : {true, false}) {
         if (clearMove(resting, offFigures ? withFigures : content, window, step))
             return NoticeBoxes{resting, resting, offFigures};
