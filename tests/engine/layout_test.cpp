@@ -231,6 +231,28 @@ TEST_F(Layouts, AGridOfFewRowsDealsWhatMoreRowsWouldHoldToEachRow) {
     EXPECT_EQ(at(8), Vec2(230, 230)) << "the third row keeps its place";
 }
 
+// In a grid that folds its rows, one entry that would stand alone on a last row with room for more goes into the
+// first row instead; two on the last row stay there.
+TEST_F(Layouts, AFoldingGridsFirstRowTakesInALoneLastEntry) {
+    Panel* root = show(R"(<Group at="0,0" size="800,400"><Grid at="right,top" columns="5,4,3" rows="3" gap="10"
+        collapse="true"><Repeat i="1..11"><Image name="p{i}" size="50"/></Repeat></Grid></Group>)");
+    const auto rowCounts = [&] {
+        std::vector<int> counts(3);
+        for (int i = 1; i <= 11; ++i) {
+            const Widget* entry = root->at(fmt::format("p{}", i));
+            if (entry->isVisible()) ++counts.at(static_cast<std::size_t>((350 - entry->worldBox().y) / 60));
+        }
+        return counts;
+    };
+    const std::vector<std::pair<int, std::vector<int>>> cases{
+        {6, {6, 0, 0}}, {7, {5, 2, 0}}, {10, {6, 4, 0}}, {11, {5, 4, 2}}};
+    for (const auto& [shown, counts] : cases) {
+        for (int i = 1; i <= 11; ++i) root->at(fmt::format("p{}", i))->setVisible(i <= shown);
+        game.frame();
+        EXPECT_EQ(rowCounts(), counts) << shown << " shown";
+    }
+}
+
 TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
     Panel* original =
         show(R"(<Row at="10,10" gap="5" collapse="true"><Text name="a"/><Image name="b" size="20"/></Row>)");

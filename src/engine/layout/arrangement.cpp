@@ -239,6 +239,7 @@ std::vector<int> LayoutBox::gridRows(int count) const {
         count -= across;
     }
     if (maxRows > 0 && std::ssize(rows) > maxRows) foldIntoRows(rows);
+    if (maxRows > 0) takeInALoneLastEntry(rows);
     return rows;
 }
 
@@ -248,6 +249,15 @@ void LayoutBox::foldIntoRows(std::vector<int>& rows) const {
     int beyond = 0;
     for (; std::ssize(rows) > maxRows; rows.pop_back()) beyond += rows.back();
     for (std::size_t row = 0; beyond > 0; row = (row + 1) % rows.size(), --beyond) ++rows[row];
+}
+
+// In a grid that folds its rows, one entry left alone on a last row that has room for more reads as a stray: the
+// first row takes it in at its left.
+void LayoutBox::takeInALoneLastEntry(std::vector<int>& rows) const {
+    const std::size_t last = rows.size() - 1;
+    if (rows.size() < 2 || rows[last] != 1 || columns.at(std::min(last, columns.size() - 1)) < 2) return;
+    rows.pop_back();
+    ++rows.front();
 }
 
 // The later rows stand under the first row's own columns, those at its right end: what a row takes in of rows

@@ -58,8 +58,9 @@ private:
     void placeChildrenAtWidth(const Rect& inside, double layoutWidth);
     std::vector<LayoutBox*> shownChildren() const;
     Size cellSize() const;
-    std::vector<int> gridRows(int count) const;       // how many of `count` children each row of a grid holds
-    void foldIntoRows(std::vector<int>& rows) const;  // to `maxRows` rows
+    std::vector<int> gridRows(int count) const;               // how many of `count` children each row of a grid holds
+    void foldIntoRows(std::vector<int>& rows) const;          // to `maxRows` rows
+    void takeInALoneLastEntry(std::vector<int>& rows) const;  // a last row of one goes into the first
     // Where a grid's rows after the first start, from its first row's left end.
     double rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const;
     // Where a grid's rows reach, from its first row's left end: the first cell's left edge and the last cell's right.
