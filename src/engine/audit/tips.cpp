@@ -121,9 +121,11 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
         frames.push_back({each.box, nameOf(*each.node)});
         for (const Rect& strip : tipFrameRoomOf(each)) frameRooms.push_back({{strip, nameOf(*each.node)}, each.box});
     }
-    // A stacked button that takes a touch, as the city's red bag, is a control that the tip keeps off.
+    // A stacked button that takes a touch, as the city's red bag, is a control that the tip keeps off; one that carries
+    // a walker is judged by the band of his head, as the other walkers are (`addFigures`).
+    const auto isControlOver = [](const Seen& seen) { return isStackedButton(seen) && !walksAbout(*seen.widget); };
     for (const Seen& seen : under.seen) {
-        if (isReadable(seen) || isStackedButton(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
+        if (isReadable(seen) || isControlOver(seen) || (!seen.stack && isIcon(seen)) || isGauge(seen)) {
             read.push_back({seen.read, nameOf(*seen.widget), false, seen.text != nullptr || showsWords(*seen.widget)});
             if (seen.text && !seen.widget->isControl()) {
                 read.back().line = tipLineRoomOf(*seen.text, seen.read);

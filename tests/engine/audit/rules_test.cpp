@@ -1694,10 +1694,16 @@ TEST_F(Audit, ATutorialTipMayStandInTheSceneOffTheStretchThatItsHeroWalks) {
 
 // A walker of the city paces a strip of the square: a tip over the band that his head passes, at the strip's far end,
 // is refused while he stands at the other end, since he walks under it a moment later; one above his head or low
-// enough for his legs alone to pass behind it is left alone.
-TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
-    show(R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
-         R"( at="50,10"/></Panel>)"
+// enough for his legs alone to pass behind it is left alone. A walker drawn as a touch button is judged by his figure
+// alike, not as a control.
+class WalkerKinds : public Audit, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(WalkerKinds, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
+    const std::string opening = GetParam() == "Button"
+                                    ? R"(<Button name="walker" image="ui_main/main_c_01.png" stacked="true")"
+                                    : R"(<Panel name="walker" stacked="true")";
+    show(opening + R"( at="100,100" size="100,160"><Figure name="hero" figure="hero60" at="50,10"/></)" +
+         std::string(GetParam()) + ">" +
          R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" at="0,0" size="200,90">)"
          R"(<Text at="20,center" text="Mở Tiệm Game."/></Panel></Panel>)");
     Node& walker = *game.find("walker");
@@ -1712,6 +1718,7 @@ TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
         {{620, hero.center().y}, true},        // where his head passes a few seconds on
         {{620, hero.top() + 40}, false},       // above his head wherever he walks
         {{620, hero.center().y - 92}, false},  // over his legs alone
+        {{60, hero.center().y - 92}, false},   // over his legs where he stands now
     };
     for (const auto& [corner, refused] : cases) {
         tip->setPosition(tip->getPosition() + corner - tip->worldBox().origin());
@@ -1733,6 +1740,8 @@ TEST_F(Audit, ATutorialTipKeepsOffTheStripThatAWalkerPaces) {
     game.frame();
     EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr("lies over Panel walker.bubble")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawn, WalkerKinds, testing::Values("Panel", "Button"));
 
 // A walker that its screen moves on step by step, with no action of its own, round a loop that rises as he walks back,
 // as the homestead's: a tip where his head passes at the loop's top is refused while he stands at its foot.
