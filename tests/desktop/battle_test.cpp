@@ -314,15 +314,28 @@ Rect belowItsTop(const Rect& art) { return {art.origin(), Size{art.width, art.he
 // goes with him at his head, stepping up by no more than half again its height over those it would meet, always when
 // he strikes along his row; where a step does not clear them, it waits over his place, or is put away while he
 // would pass under it (a weapon's tip may brush it), in a battle against a boss and one against cards, at each size.
-// Once the sides have walked in, no plate leaves the window; none ever lies on the heading or a control.
-// The screen is looked at mid-strike.
+// Once the sides have walked in, no plate leaves the window; none ever lies on the heading or a control. Two plates on
+// one line stand a word's space apart, so that they never read as one name. A living fighter's plate put away or
+// shown again fades, never vanishing or showing from one moment to the next. The screen is looked at mid-strike.
 // The plates lie over every figure: a striker passing by, or the boss striking close, covers none.
+// A duel of one hero against two in the arena, where a striker's plate meets the one he strikes on its line: there,
+// at the narrowest window, most wait over their places.
 TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
     constexpr double moment = 0.05, entered = 1, midStrike = 1.3, settled = 0.25;
+    BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    duel.own = {CardVO{}, card(12, 300)};
+    duel.enemies = {card(27, 300), card(21, 300)};
+    const struct {
+        const char* name;
+        BattleSetUp setUp;
+        std::size_t fighters;
+        bool mostGoWithTheirStrikers;
+    } battles[] = {
+        {"boss", largestBattle(false), 13, true}, {"cards", largestBattle(true), 10, true}, {"duel", duel, 3, false}};
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
-        for (const bool againstCards : {false, true}) {
-            runHeld(largestBattle(againstCards));
+        for (const auto& [name, setUp, fighters, mostGoWith] : battles) {
+            runHeld(setUp);
             desktopBattle().fightingContinue();
             std::vector<std::string> faults;
             struct Home {
@@ -332,12 +345,14 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
             };
             std::map<const Figure*, Home> homes;
             std::map<const Figure*, double> homeSince;
+            enum class Sight { Out, Fading, Named };
+            std::map<const Panel*, Sight> sights;
             int away = 0, withHim = 0, waited = 0,
                 putAway = 0;  // strikes sampled; moments of a striker's plate over him, his place, or out of sight
             for (double seconds = moment; seconds < 8; seconds += moment) {
                 game.wait(moment);
                 if (std::abs(seconds - midStrike) < moment / 2)
-                    game.look(fmt::format("battle/strike_{}_{}x{}", againstCards, size.width, size.height));
+                    game.look(fmt::format("battle/strike_{}_{}x{}", name, size.width, size.height));
                 std::vector<Rect> shown;
                 for (const Figure* figure : game.findAll<Figure>()) {
                     const Vec2 fighter = figure->getParent()->toWorld().apply(Vec2{});
@@ -351,7 +366,14 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                     if (hpShown(*plate) <= 0) continue;
                     const Rect box = plate->worldBox();
                     const bool named = plate->isShown() && plate->getOpacity() == 255;
-                    if (plate->isShown() && plate->getOpacity() > 0) shown.push_back(box);
+                    const bool fading = plate->isShown() && plate->getOpacity() > 0 && !named;
+                    if (named || fading) shown.push_back(box);
+                    const Sight sight = named ? Sight::Named : fading ? Sight::Fading : Sight::Out;
+                    if (const auto was = sights.find(plate); was != sights.end() && was->second != Sight::Fading &&
+                                                             sight != Sight::Fading && sight != was->second)
+                        faults.push_back(
+                            fmt::format("{:.2f} s: {} {} at once", seconds, text(box), named ? "shown" : "put away"));
+                    sights[plate] = sight;
                     if (seconds < entered) continue;
                     const Home& home = homes.try_emplace(figure, Home{fighter, plate, box}).first->second;
                     if ((home.place - fighter).length() > 0.5) {
@@ -363,7 +385,7 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                         const double risen = (box.y - fighter.y) - (home.box.y - home.place.y);
                         const bool waits = !outOfSight && box == home.box;
                         const Rect art = figure->toWorld().apply(figure->drawnBox());
-                        if (outOfSight ? alongHisRow : !named || !(overHim || waits))
+                        if (outOfSight ? alongHisRow : (!named && !fading) || !(overHim || waits))
                             faults.push_back(fmt::format("{:.2f} s: {} unnamed as he strikes", seconds, text(box)));
                         else if (overHim && risen > home.box.height * 1.5 + 1)
                             faults.push_back(
@@ -383,7 +405,9 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                 }
                 for (std::size_t i = 0; i < shown.size(); ++i) {
                     for (std::size_t j = i + 1; j < shown.size(); ++j) {
-                        if (shown[i].intersects(shown[j]))
+                        constexpr double apart = 12;  // on one line
+                        const Rect wider{shown[i].x - apart, shown[i].y, shown[i].width + 2 * apart, shown[i].height};
+                        if (wider.intersects(shown[j]))
                             faults.push_back(
                                 fmt::format("{:.2f} s: {} and {}", seconds, text(shown[i]), text(shown[j])));
                     }
@@ -395,11 +419,13 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                     }
                 }
             }
-            EXPECT_THAT(homes, SizeIs(againstCards ? 10u : 13u));
+            EXPECT_THAT(homes, SizeIs(fighters));
             EXPECT_GE(away, 8) << "strikes sampled";
-            EXPECT_GT(withHim, waited + putAway) << "most plates go with their strikers";
-            EXPECT_THAT(faults, IsEmpty())
-                << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
+            if (mostGoWith) {
+                EXPECT_GT(withHim, waited + putAway) << "most plates go with their strikers";
+            }
+            EXPECT_GT(withHim, putAway) << "more plates go with their strikers than are put away";
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }
 }

@@ -116,6 +116,11 @@ bool plateCanWait(const PlateTrip& trip, const Rect& art) {
     return !meetsOnTheWay(art, trip.out, trip.atHome.inset(-PLATE_CLEARANCE));
 }
 
+Rect keptClearOf(const Rect& plate) {
+    return {plate.x - PLATES_APART, plate.y - PLATE_CLEARANCE, plate.width + 2 * PLATES_APART,
+            plate.height + 2 * PLATE_CLEARANCE};
+}
+
 double riseAt(double rise, double way) { return rise * std::min(1.0, way / PLATE_RISE_WAY); }
 
 std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
@@ -128,7 +133,7 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
         const Rect risen = moved(trip.atHome, rising + up), far = moved(risen, beyond);
         if (!room.contains(risen) || !room.contains(far)) return std::nullopt;
         return std::ranges::none_of(obstacles, [&](const Rect& obstacle) {
-            const Rect kept = obstacle.inset(-PLATE_CLEARANCE);
+            const Rect kept = keptClearOf(obstacle);
             return meetsOnTheWay(trip.atHome, rising + up, kept) || meetsOnTheWay(risen, beyond, kept);
         });
     };

@@ -58,5 +58,9 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
 // Where no lane is found, the plate waits over his place while what he draws standing keeps clear of it all the way
 // out (the plate lies over a weapon raised to strike); else it is put away until he stands there again.
 bool plateCanWait(const PlateTrip& trip, const Rect& art);
+// What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
+// gap as wide as a word's space and more, so that two names side by side never read as one.
+inline constexpr double PLATES_APART = 12;
+Rect keptClearOf(const Rect& plate);
 // How high over its place the plate stands once he is that many points out.
 double riseAt(double rise, double way);

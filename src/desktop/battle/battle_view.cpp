@@ -1,5 +1,8 @@
 #include "desktop/battle/battle_view.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "base/number.h"
 #include "base/state.h"
 #include "desktop/battle/battle_formation.h"
@@ -31,6 +34,9 @@ constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
+// A plate put away for a strike fades out as he sets out, as slowly as its lane allows: it is gone a frame before he
+// is past the stretch of his way that its lane clears.
+constexpr double PUT_AWAY_SECONDS[] = {0.12, 0.09, 0.06}, A_FRAME = 1.0 / 60;
 constexpr double PLATE_GAP = 4;         // between the top of a figure's art and its plate
 constexpr int LUNGING_Z_ORDER = 1000;   // over every fighter who stands, however low on the field
 constexpr double SCENERY_ROOM = 6;      // between a piece of scenery and what it keeps clear of
@@ -183,11 +189,25 @@ public:
         const PlateTrip trip{plateAtHome(), near - place_};
         rise_ = plateRise(trip, obstacles, room);
         waits_ = !rise_ && plateCanWait(trip, standingBox());
-        if (!rise_ && !waits_) {
-            plate_->stopAllActions();
-            plate_->setVisible(false);
-        }
+        if (!rise_ && !waits_) putPlateAway(trip, obstacles, room);
         paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
+    }
+
+    // A plate put away goes with him as it fades, over the stretch that he covers meanwhile, in a lane where it meets
+    // none of the obstacles; where even the shortest fade's stretch has none, it fades as quickly over his place.
+    void putPlateAway(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
+        plate_->stopAllActions();
+        double seconds = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
+        for (const double each : PUT_AWAY_SECONDS) {
+            const double share = easedShare(std::min(1.0, (each + A_FRAME) / LUNGE_SECONDS));
+            fading_ = plateRise({trip.atHome, trip.out * share}, obstacles, room);
+            if (fading_) {
+                seconds = each;
+                break;
+            }
+        }
+        waits_ = !fading_;
+        plate_->runAction(act::speed(act::sequence({act::fadeOut(seconds), act::hide()}), speed_));
     }
 
     // Where the plate is shown, over the fighter or on his way, in the field's points.
@@ -219,7 +239,8 @@ public:
     void placeAbove() {
         above_->setPosition(away_ && waits_ ? place_ : getPosition());
         const double way = (getPosition() - place_).length();
-        plate_->setPositionY(plateHeight() + (plateGoesWithHim() ? riseAt(*rise_, way) : 0));
+        const std::optional<double> lane = !away_ ? std::nullopt : rise_ ? rise_ : fading_;
+        plate_->setPositionY(plateHeight() + (lane ? riseAt(*lane, way) : 0));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -273,12 +294,16 @@ private:
         setLocalZOrder(-floorToInt(place_.y));
         away_ = waits_ = false;
         rise_.reset();
+        fading_.reset();
         placeAbove();
         if (!alive() || ended_ || plate_->isVisible()) return;
         plate_->setOpacity(0);
         plate_->setVisible(true);
         plate_->runAction(act::speed(act::fadeIn(PLATE_FADE_SECONDS), speed_));
     }
+
+    // The share of his way out that he has covered once that share of its time has passed.
+    static double easedShare(double time) { return 1 - std::cos(time * std::numbers::pi / 2); }
 
     // Out to `to` and back to `from`.
     static Action lunge(Vec2 from, Vec2 to) {
@@ -328,13 +353,14 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
-    Rect resting_;                // what he draws standing idle, from his feet
-    bool ended_ = false;          // the battle is over, and the plates have made way for its result
-    bool walking_ = false;        // in to his place, as the battle begins
-    bool entering_ = false;       // not yet shown
-    bool away_ = false;           // out of his place, striking
-    bool waits_ = false;          // his plate, over his place while he strikes
-    std::optional<double> rise_;  // of the lane of his plate, which goes with him as he strikes
+    Rect resting_;                  // what he draws standing idle, from his feet
+    bool ended_ = false;            // the battle is over, and the plates have made way for its result
+    bool walking_ = false;          // in to his place, as the battle begins
+    bool entering_ = false;         // not yet shown
+    bool away_ = false;             // out of his place, striking
+    bool waits_ = false;            // his plate, over his place while he strikes
+    std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
+    std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
     Vec2 place_;
     double speed_;
     Weak<Figure> figure_;
@@ -670,7 +696,10 @@ void BattleView::placePlates() {
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             fighter->placeAbove();
-            if (const auto plate = fighter->keptPlace(); plate && !fighter->plateGoesWithHim()) shown.push_back(*plate);
+            if (fighter->plateGoesWithHim()) continue;
+            for (const auto plate : {fighter->keptPlace(), fighter->shownPlate()}) {
+                if (plate) shown.push_back(*plate);
+            }
         }
     }
     for (const auto& side : fighters_) {
@@ -678,8 +707,9 @@ void BattleView::placePlates() {
             if (!fighter->plateGoesWithHim()) continue;
             fighter->givePlateWay(false);
             const auto plate = fighter->shownPlate();
-            const bool meets =
-                plate && std::ranges::any_of(shown, [&](const Rect& other) { return other.intersects(*plate); });
+            const bool meets = plate && std::ranges::any_of(shown, [&](const Rect& other) {
+                                   return keptClearOf(other).intersects(*plate);
+                               });
             fighter->givePlateWay(meets);
             if (plate && !meets) shown.push_back(*plate);
         }
