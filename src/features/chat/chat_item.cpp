@@ -56,11 +56,33 @@ struct TextSizing {
     double rowHeight = ROW_HEIGHT;
 };
 
-TextSizing sizeText(double width, bool customBubble) {
-    const int k = static_cast<int>(width / LINE_WIDTH);
+// The table counts the lines that a text's width would fill broken anywhere; broken between words, as ours are, it can
+// take one more, which gets that line's room.
+TextSizing sizeText(double width, int lines, bool customBubble) {
+    const int k = std::max(static_cast<int>(width / LINE_WIDTH), lines - 1);
     const double base = k == 0 ? 40 : 43 + 25 * k;
     const double height = customBubble ? (k == 0 ? base - 4 : base + 6 + k) : (k == 0 ? base + 3 : base + 3 + k);
     return {k, {k == 0 ? width + 42 : 327, height}, k == 0 ? ROW_HEIGHT : ROW_HEIGHT + 10 * (k + 1)};
+}
+
+// Where a bubble's words go, bottom and top in its points: inside its outline, over its tail and its button. The
+// default bubble's tail hangs from its foot; a chosen one's leans out of its side, so that all its height holds words.
+struct TextField {
+    double bottom, top;
+};
+
+TextField textField(double bubbleHeight, bool customBubble, bool hasButton) {
+    constexpr double OUTLINE = 3, DEFAULT_TAIL = 8, BUTTON_TOP = 36;
+    const double bottom = hasButton ? BUTTON_TOP : OUTLINE + (customBubble ? 0 : DEFAULT_TAIL);
+    return {bottom, bubbleHeight - OUTLINE};
+}
+
+// The words stand in the middle of their field, or from its top when they are taller than it.
+void placeWords(RichText& text, TextField field, bool own) {
+    const double height = text.getContentSize().height;
+    const double top = std::min(field.top, (field.bottom + field.top + height) / 2);
+    text.setAnchorPoint(0, 1);
+    text.setPosition(own ? 16 : 26, top);
 }
 
 RichText* chatText(Node& parent, const std::string& message) {
@@ -120,8 +142,11 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     const ChatBubbleLook look = bubbleLook(message.qiPaoId, own);
     b_haveQiPao = look.isCustom;
     RichText* probe = chatText(*this, message.m_szMessage);
-    TextSizing sizing = sizeText(probe->getTextSize().width, b_haveQiPao);
+    const double width = probe->getTextSize().width;
+    probe->setTextAreaSize({WRAP_WIDTH, 0});
+    const auto lines = static_cast<int>(probe->caption().lineTexts().size());
     probe->removeFromParent();
+    TextSizing sizing = sizeText(width, lines, b_haveQiPao);
     if (message.kind() == CHAT_RED_BAG) return initRedBag(message, channel, own);
     const bool offersAction = !own && channel != ChatChannel::Team;
     const bool giftBack = offersAction && (message.kind() == CHAT_FLOWERS || message.kind() == CHAT_FASHION);
@@ -148,12 +173,9 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     m_TalkBg->setPosition(own ? ownBubbleRight(channel) - sizing.bubble.width : BUBBLE_X, BOTTOM);
 
     RichText* text = chatText(*m_TalkBg, message.m_szMessage);
+    text->setName("words");
     text->setTextAreaSize({WRAP_WIDTH, 0});
-    text->setAnchorPoint(0, 1);
-    // A chosen bubble's tail takes the foot of one of one line, whose words go up into the room above; the default
-    // bubble's short tail leaves a line the room that longer messages have.
-    const bool alone = b_haveQiPao && sizing.extraLines == 0 && !giftBack && !invitation;
-    text->setPosition(own ? 16 : 26, sizing.bubble.height - (alone ? 1 : 6));
+    placeWords(*text, textField(sizing.bubble.height, b_haveQiPao, giftBack || invitation), own);
     if (giftBack) {
         addActionButton(*m_TalkBg, "ui_main/common_item/resend.png", [sender = message.sender()] { giveBack(sender); });
     }
