@@ -138,10 +138,12 @@ bool hasAction(const Button& button) {
     return static_cast<bool>(button.callback()) || dynamic_cast<const ListView*>(button.getParent()) || isQuiet(button);
 }
 
+// A button that carries a figure about the screen, as the city's pet, reads as that figure, not as a control: a tap
+// on it that does nothing is no dead button.
 void checkAction(const Shown& seen, Faults& faults) {
     const auto* button = dynamic_cast<const Button*>(seen.widget);
     if (!button || seen.shown.isEmpty() || !director::visibleRect().intersects(seen.shown) || !isTouchable(*button) ||
-        layoutOf(*button).find('/') == std::string_view::npos || hasAction(*button))
+        layoutOf(*button).find('/') == std::string_view::npos || hasAction(*button) || walksAbout(*button))
         return;
     faults("{} does nothing when tapped; give it its action, or hide it", nameOf(*button));
 }

@@ -1,5 +1,6 @@
 #include "engine/audit/rules.h"
 
+#include "engine/action.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/list_view.h"
 #include "support/layout_test.h"
@@ -49,6 +50,16 @@ TEST_F(ControlsAudit, AShownButtonOfAScreenThatDoesNothingIsNamed) {
     root->at<Button>("sell")->setCallback([] {});
     EXPECT_THAT(faults("does-nothing"), ElementsAre(HasSubstr("buy \"Mua\" does nothing when tapped")));
     root->at<Button>("buy")->setCallback([] {});
+    EXPECT_THAT(faults("does-nothing"), IsEmpty());
+}
+
+// A touch area that carries a walking figure reads as the figure: a tap that does nothing on it is no dead button, but
+// the same button standing still is one.
+TEST_F(ControlsAudit, AButtonThatCarriesAWalkingFigureIsNoDeadButton) {
+    Panel* root = showFile(R"(<Button name="pet" at="300,200" size="90,150" stacked="true">)"
+                           R"(<Figure figure="hero60" at="45,0"/></Button>)");
+    EXPECT_THAT(faults("does-nothing"), ElementsAre(HasSubstr("pet does nothing when tapped")));
+    root->at<Button>("pet")->runAction(act::moveBy(10, {20, 0}));
     EXPECT_THAT(faults("does-nothing"), IsEmpty());
 }
 
