@@ -548,8 +548,11 @@ TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
                 }
             }
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+            // In the field's points, which are 640 to the window's height: a lone column at a wide window's edge
+            // shows least of its walk.
             for (const double walked : advance)
-                EXPECT_GT(walked, 250) << "the sides advance as they walk in, " << name << " at " << size.width;
+                EXPECT_GT(walked * 640 / size.height, 100)
+                    << "the sides advance as they walk in, " << name << " at " << size.width;
         }
     }
 }
@@ -711,15 +714,17 @@ TEST_F(BattleStandIn, TheSidesSpreadOverAWideWindow) {
 
 // A team that leaves its back column empty still stands over its half of a wide field, as a full one does, rather
 // than in the middle of it with the field's sides empty; a lone pair of columns stands where a full team's middle
-// columns do, and a lone column stands far enough back that a lesson's battle spreads over the window.
+// columns do, a lone column stands far enough back that a lesson's battle spreads over the window, and two lone
+// columns facing each other spread over it nearly as two full sides do.
 TEST_F(BattleStandIn, ASmallTeamStandsOverItsHalfOfAWideField) {
     game.resize({2400, 1080});
     runHeld(largestBattle(false));
     game.wait(2);
     const double full = figuresShare(game);
     const std::vector<int> five{10, 12, 13, 14, 15}, fiveEnemies{20, 21, 22, 23, 24};
-    for (const auto& [own, enemies, share] :
-         {std::tuple(five, fiveEnemies, 0.9), {std::vector{10, 12}, std::vector{20, 21}, 0.6}}) {
+    for (const auto& [own, enemies, share] : {std::tuple(five, fiveEnemies, 0.9),
+                                              {std::vector{10, 12}, std::vector{20, 21}, 0.8},
+                                              {std::vector{10, 12, 13}, std::vector{20, 21, 22}, 0.8}}) {
         BattleSetUp setUp{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
         for (const int id : own) setUp.own.push_back(card(id, 900));
         for (const int id : enemies) setUp.enemies.push_back(card(id, 100));

@@ -69,14 +69,19 @@ int backmostColumn(const std::vector<Fighter>& itsSide) {
 // Where a column stands, on the design's field: a wider field lets the columns that a side fills take the room of
 // those it leaves empty behind them, up to half the extra width, so that a small team stands over its half of the
 // field as a full one does. A lone column stands in the middle of a room twice as deep, which reaches back at most to
-// the side's standard, rather than bunched with the other side's in the field's middle.
+// the side's standard, rather than bunched with the other side's in the field's middle; facing another lone column,
+// it stands two thirds of the way back to that room's back, so that the two spread over a wide field as larger sides
+// do.
 // Wide plates move the back column out as far as the deepest column's place, the war god's lane moves it in, and the
 // front comes nearer the middle where the columns would still stand too close, up to the other side's front plates.
 double columnPlace(int column, int backmost, double fieldWidth, const SideRoom& room) {
     const double toDesign = DESIGN_WIDTH / fieldWidth;
     const double extra = (fieldWidth - DESIGN_WIDTH) / 2 * toDesign;
     const auto backWith = [](double deepest) { return std::max(COLUMNS[std::size(COLUMNS) - 1], deepest); };
-    if (backmost == 0) return (COLUMNS[0] + std::clamp(COLUMNS[0] - 2 * extra, STANDARD_X, COLUMNS[0])) / 2;
+    if (backmost == 0) {
+        const double roomsBack = std::clamp(COLUMNS[0] - 2 * extra, STANDARD_X, COLUMNS[0]);
+        return room.facingALoneColumn ? (COLUMNS[0] + 2 * roomsBack) / 3 : (COLUMNS[0] + roomsBack) / 2;
+    }
     const double halfPlate = room.widestPlate / 2, pitch = (halfPlate + WEAPON_REACH + LANE_GAP) * toDesign;
     const double otherFront = DESIGN_WIDTH - COLUMNS[0];
     const double farthest = std::max(COLUMNS[0], otherFront - (halfPlate + LANE_GAP + room.facingPlate / 2) * toDesign);
@@ -90,6 +95,8 @@ double columnPlace(int column, int backmost, double fieldWidth, const SideRoom& 
 }
 
 }  // namespace
+
+bool standsInOneColumn(const std::vector<Fighter>& itsSide) { return backmostColumn(itsSide) == 0; }
 
 FormationPlace formationPlace(BattleSide side, const Fighter& fighter, const std::vector<Fighter>& itsSide,
                               double fieldWidth, const SideRoom& room) {

@@ -18,7 +18,10 @@ struct FormationPlace {
 struct SideRoom {
     double warGodLane = 0;
     double widestPlate = 128, facingPlate = 128;  // the other side's widest
+    bool facingALoneColumn = false;               // the other side fills its front column alone
 };
+// Whether the side fills its front column alone; a boss's side never does.
+bool standsInOneColumn(const std::vector<Fighter>& itsSide);
 
 // The two sides face each other across the middle, each in three columns of up to three rows: the team's slots
 // in the two front columns, the helpers' at the back. A boss has a room of its own where the back column stands.

@@ -166,10 +166,14 @@ public:
     }
 
     // A window of another width moves the fighter's place, and him with it: one standing there stands at once at the
-    // new one, one on his way goes on from as far off it.
+    // new one, one on his way in goes on from as far off it, and a striker, whose way was to the old places, stands
+    // back in his.
     void standAt(Vec2 feet) {
         setPosition(getPosition() + (feet - place_));
         place_ = feet;
+        if (!away_) return;
+        stopAction(lunge_);
+        standBack();
     }
 
     void setSpeed(double speed) {
@@ -190,7 +194,7 @@ public:
         rise_ = plateRise(trip, obstacles, room);
         waits_ = !rise_ && plateCanWait(trip, standingBox());
         if (!rise_ && !waits_) putPlateAway(trip, obstacles, room);
-        paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
+        lunge_ = paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
     }
 
     // A plate put away goes with him as it fades, over the stretch that he covers meanwhile, in a lane where it meets
@@ -207,6 +211,7 @@ public:
             }
         }
         waits_ = !fading_;
+        putAway_ = true;
         plate_->runAction(act::speed(act::sequence({act::fadeOut(seconds), act::hide()}), speed_));
     }
 
@@ -279,7 +284,7 @@ private:
         ready_->setVisible(false);
     }
 
-    void paced(Action action) { runAction(act::speed(std::move(action), speed_)); }
+    Action paced(Action action) { return runAction(act::speed(std::move(action), speed_)); }
 
     void appear() {
         if (!std::exchange(entering_, false)) return;
@@ -292,12 +297,14 @@ private:
     void standBack() {
         setPosition(place_);
         setLocalZOrder(-floorToInt(place_.y));
+        const bool putAway = std::exchange(putAway_, false);
         away_ = waits_ = false;
         rise_.reset();
         fading_.reset();
         placeAbove();
-        if (!alive() || ended_ || plate_->isVisible()) return;
-        plate_->setOpacity(0);
+        if (!alive() || ended_ || (plate_->isVisible() && !putAway)) return;
+        plate_->stopAllActions();  // a plate still fading as it was put away comes back from where it is
+        if (!plate_->isVisible()) plate_->setOpacity(0);
         plate_->setVisible(true);
         plate_->runAction(act::speed(act::fadeIn(PLATE_FADE_SECONDS), speed_));
     }
@@ -361,6 +368,8 @@ private:
     bool waits_ = false;            // his plate, over his place while he strikes
     std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
+    bool putAway_ = false;          // his plate, fading or faded for his strike
+    Action lunge_;                  // his way out and back, as he strikes
     Vec2 place_;
     double speed_;
     Weak<Figure> figure_;
@@ -469,16 +478,19 @@ double BattleView::warGodLane(int warGod) const {
     return COMPANION_MARGIN + std::max(figure, plateWidth(companionName("", warGod), 0));
 }
 
-// The widest plates of the side and of the one it faces, and the war god's lane on the own side.
+// The widest plates of the side and of the one it faces, whether that one stands in one column, and the war god's lane
+// on the own side.
 SideRoom BattleView::roomOf(BattleSide side) const {
     const auto widest = [this](BattleSide of) {
         double widest = PLATE.width;
         for (const Fighter& fighter : plan_.sides[of]) widest = std::max(widest, plateWidth(fighter.name, PLATE.width));
         return widest;
     };
+    const BattleSide facing = side == OWN_SIDE ? ENEMY_SIDE : OWN_SIDE;
     return {.warGodLane = side == OWN_SIDE ? warGodLane_ : 0,
             .widestPlate = widest(side),
-            .facingPlate = widest(side == OWN_SIDE ? ENEMY_SIDE : OWN_SIDE)};
+            .facingPlate = widest(facing),
+            .facingALoneColumn = standsInOneColumn(plan_.sides[facing])};
 }
 
 // The war god and the pets watch from behind the lines, each named on a plate as the fighters are.
