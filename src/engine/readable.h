@@ -132,6 +132,13 @@ inline constexpr double tipReach = 80;
 // small among what it explains reads as one more of them.
 inline constexpr double tipReadableScale = 0.7, tipLargeScale = 0.8;
 inline constexpr double tipLargeReach = 2 * tipReach;  // design points
+// Of the size that the script draws a tutorial's tip at, the least that it is drawn at in the shapes of its words that
+// it keeps its room in; smaller, it is small print.
+inline constexpr double tipSmallestScale = 0.6;
+// Design points that a tip at `tipReadableScale` or more may stand from the widget that its step points at before one
+// stacked over its words beside it in small print: such a column is a strain to read, where a few more points to look
+// across from the pointer, which points at the widget either way, are not.
+inline constexpr double tipStackedReach = 3.5 * tipReach;
 
 // Of the size that the script draws a tutorial's tip at, the least whose letters are as large as the smallest plain
 // words around it (`smallest`, world points of their letters; none, 0), within half a design point, or

@@ -152,7 +152,7 @@ constexpr std::array<std::tuple<int, int, int>, 5> BESIDE_THEIR_POINTER{
 
 // Where the room beside the back button holds the tip only stacked over its words in small print, in a strip by the
 // window's edge, and the hero list's side panel holds it at a readable size a little farther off, within
-// `TIP_STACKED_REACH`, the tip stands there: status, step and the window's width.
+// `tipStackedReach`, the tip stands there: status, step and the window's width.
 constexpr std::array<std::tuple<int, int, int>, 3> READABLE_PAST_A_STRIP{{{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}}};
 
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
@@ -861,7 +861,7 @@ protected:
         if (std::ranges::count(READABLE_PAST_A_STRIP, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
-            EXPECT_LE(gap(), TIP_STACKED_REACH * tipReach * audit::designScale())
+            EXPECT_LE(gap(), tipStackedReach * audit::designScale())
                 << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
                 << size.width;
         }

@@ -441,7 +441,7 @@ TEST_F(TipPlace, ATipStandsAtItsSizeALittleFartherOffRatherThanSmallBesideItsWid
 
 // Walls of buttons leave a strip beside the button that the step points at, too narrow for a tip of a line or two,
 // that holds the tip stacked over its words only in the small print under the last of its sizes, and a room that holds
-// it at the script's size farther off than a tip stands a little farther: within `TIP_STACKED_REACH`, the tip stands
+// it at the script's size farther off than a tip stands a little farther: within `tipStackedReach`, the tip stands
 // there, at a readable size, rather than small print in the strip; past it, in the strip.
 TEST_F(TipPlace, ATipStackedInSmallPrintBesideItsWidgetGivesWayToAReadableOneALittleFartherOff) {
     const GuideStep step{.type = 2, .banner = STEP.banner, .head = "ui_main/Guide/head_112", .word = "Về thành."};
@@ -460,11 +460,11 @@ TEST_F(TipPlace, ATipStackedInSmallPrintBesideItsWidgetGivesWayToAReadableOneALi
     // The strip holds no tip at the last of the sizes, however cramped.
     ASSERT_GT(last.width + tipRoom * std::cend(TIP_SCALES)[-1] / 2, strip.width);
     ASSERT_GT(ceiling - floor, 40);
-    const double within = TIP_STACKED_REACH * tipReach - 3 * tipRoom - whole.width / 4;
+    const double within = tipStackedReach - 3 * tipRoom - whole.width / 4;
     ASSERT_GT(within, tipLargeReach + tipRoom);
     const std::tuple<double, bool, const char*> cases[] = {
         {within, true, "a little farther off, readable"},
-        {TIP_STACKED_REACH * tipReach + tipRoom, false, "far off: in the strip"},
+        {tipStackedReach + tipRoom, false, "far off: in the strip"},
     };
     for (const auto& [roomAt, readable, what] : cases) {
         scene->removeAllChildren();
@@ -489,6 +489,21 @@ TEST_F(TipPlace, ATipStackedInSmallPrintBesideItsWidgetGivesWayToAReadableOneALi
         }
         for (const char* rule : {"tip-over", "tip-near", "tip-size"})
             EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << what << ": " << rule;
+        // And `tip-size` refuses the small print in the strip where the readable place lies within the reach.
+        layOutTip(*tip, step, {.wordsWidth = 150, .tight = true, .scale = TIP_SMALLEST_ROOMY_SCALE, .stacked = true});
+        const Rect stacked = tip->worldBox();
+        tip->setPosition(tip->getPosition() + Vec2{100 + (strip.width - stacked.width) / 2, floor + 1} -
+                         stacked.origin());
+        game.frame();
+        ASSERT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << what;
+        if (readable) {
+            EXPECT_THAT(
+                audit::runRule("tip-size", *scene),
+                testing::ElementsAre(testing::HasSubstr(fmt::format("at 0.7 within {:.0f} points", tipStackedReach))))
+                << what;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-size", *scene), IsEmpty()) << what;
+        }
     }
 }
 

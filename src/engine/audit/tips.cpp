@@ -456,10 +456,33 @@ void checkTipNear(Scene& scene, Faults& faults) {
     }
 }
 
+void eachWords(const Node& node, const auto& call) {
+    if (!node.isVisible()) return;
+    if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
+    for (const Node* child : node.children()) eachWords(*child, call);
+}
+
+// A tip whose portrait, or another picture of its own that stays still, stands above its words, over them.
+bool standsOverItsWords(const Node& tip) {
+    std::optional<Rect> ink;
+    eachWords(tip, [&](const Text& words) {
+        const Rect box = worldInk(words, &words);
+        ink = ink ? ink->united(box) : box;
+    });
+    return ink && std::ranges::any_of(tip.children(), [&](const Node* child) {
+               const Rect box = child->worldBox();
+               return child->isShown() && !as<Text>(child) && !child->shownPictures().empty() &&
+                      child->getNumberOfRunningActions() == 0 && box.y >= ink->center().y && box.x < ink->right() &&
+                      ink->x < box.right();
+           });
+}
+
 // A tip is drawn at `tipReadableScale` of the script's size at least where the window has room for it at
 // `tipLargeScale`, clear of all it reads by half as much again as `tipRoom` on every side: within `tipLargeReach` of
 // the widget that its step points at, or anywhere for a tip that points at nothing. The player reads a tip at a glance,
-// and one drawn small among what it explains reads as one more of them. The tip is judged as drawn, grown to that size.
+// and one drawn small among what it explains reads as one more of them. One by its widget, stacked over its words in
+// smaller print than `tipSmallestScale`, is refused where it has that room at `tipReadableScale` within
+// `tipStackedReach`. The tip is judged as drawn, grown to that size.
 void checkTipSize(Scene& scene, Faults& faults) {
     constexpr double hair = 0.01;  // of the script's size
     // Times the room that a tip keeps: the place named is plainly free, not one that the tip's room only just fits.
@@ -471,9 +494,9 @@ void checkTipSize(Scene& scene, Faults& faults) {
         if (tip.isEmpty() || scale >= tipReadableScale - hair) continue;
         const Rect pointed = each->pointed ? each->pointed->worldBox() : Rect{};
         Around around = aroundTip(scene, *each, pointed);
-        const double grow = tipLargeScale / scale, margin = freeRoom * tipRoom * tipLargeScale * designScale();
-        const Size size{tip.width * grow, tip.height * grow};
         if (!each->pointed) {
+            const double grow = tipLargeScale / scale, margin = freeRoom * tipRoom * tipLargeScale * designScale();
+            const Size size{tip.width * grow, tip.height * grow};
             const Rect large{tip.center().x - size.width / 2, tip.center().y - size.height / 2, size.width,
                              size.height};
             const Rect window = director::visibleRect().inset(fromEdge(margin) - margin);
@@ -485,17 +508,34 @@ void checkTipSize(Scene& scene, Faults& faults) {
             continue;
         }
         around.boxes.push_back(each->keptInView.value_or(pointed));
-        const Rect atWidget{pointed.center().x - size.width / 2, pointed.center().y - size.height / 2, size.width,
-                            size.height};
-        const double reach = tipLargeReach * designScale();
-        const auto move = roomBeside(atWidget, margin, fromEdge(margin), pointed, reach, around.boxes, Roomy::AllRound);
         const Vec2 hand = each->keptInView.value_or(pointed).united(pointed).center();
-        if (move && !liesTowardsHand({atWidget.origin() + *move, atWidget.size()}, pointed, hand, designScale()))
+        // The room for it at `larger` of the script's size within `reach` design points of its widget, off the side of
+        // the pointer's hand.
+        const auto roomAt = [&](double larger, double reach) -> std::optional<Vec2> {
+            const double grow = larger / scale, margin = freeRoom * tipRoom * larger * designScale();
+            const Size size{tip.width * grow, tip.height * grow};
+            const Rect atWidget{pointed.center().x - size.width / 2, pointed.center().y - size.height / 2, size.width,
+                                size.height};
+            const auto move = roomBeside(atWidget, margin, fromEdge(margin), pointed, reach * designScale(),
+                                         around.boxes, Roomy::AllRound);
+            if (!move || liesTowardsHand({atWidget.origin() + *move, atWidget.size()}, pointed, hand, designScale()))
+                return std::nullopt;
+            return *move / designScale();
+        };
+        const auto fault = [&](double larger, double reach, Vec2 move) {
             faults(
                 "the tip {} is drawn at {:.2f} of its size, where the window has room for it at {:.1f} within {:.0f} "
                 "points of {}, which its step points at, clear of all it reads, {:.0f},{:.0f} points from its middle",
-                nameOf(*each->tip), scale, tipLargeScale, tipLargeReach, nameOf(*each->pointed),
-                move->x / designScale(), move->y / designScale());
+                nameOf(*each->tip), scale, larger, reach, nameOf(*each->pointed), move.x, move.y);
+        };
+        if (const auto move = roomAt(tipLargeScale, tipLargeReach)) {
+            fault(tipLargeScale, tipLargeReach, *move);
+        } else if (scale < tipSmallestScale - hair && standsOverItsWords(*each->tip)) {
+            // Stacked over its words in small print, a column that is a strain to read: a readable tip a little
+            // farther off reads better.
+            if (const auto readable = roomAt(tipReadableScale, tipStackedReach))
+                fault(tipReadableScale, tipStackedReach, *readable);
+        }
     }
 }
 
@@ -523,12 +563,6 @@ void checkTipInCell(Scene& scene, Faults& faults) {
                 "items, where the window has room for it clear of all it reads {:.0f},{:.0f} points away",
                 nameOf(*each->tip), cell->x, cell->y, room->x, room->y);
     }
-}
-
-void eachWords(const Node& node, const auto& call) {
-    if (!node.isVisible()) return;
-    if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
-    for (const Node* child : node.children()) eachWords(*child, call);
 }
 
 // A mark that moves, as a bobbing arrow, inside the tip: where it stands.

@@ -1180,7 +1180,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     };
     // Beside the widget, or else beside the pointer; but a tip that stands beside the widget only stacked over its
     // words and drawn smaller than the last of `TIP_SCALES`, a column of small print pressed into a strip, gives way to
-    // one at a readable size within `TIP_STACKED_REACH` of the widget, away from the pointer's hand.
+    // one at a readable size within `tipStackedReach` of the widget, away from the pointer's hand.
     const auto placedBesideReadably = [&] {
         const Vec2 from = tip.getPosition();
         if (placedInLines(false)) return true;
@@ -1190,7 +1190,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         least = tipReadableScale;
         awayAsBeside = true;
         search.keepOffTheHand(room.center());
-        const bool readable = keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes, TIP_STACKED_REACH);
+        const bool readable =
+            keptAllIn(search, {roomBeside, roomAway}, allWhole, keptShapes, tipStackedReach / tipReach);
         search.keepOffTheHand({});
         awayAsBeside = false;
         least = 0;

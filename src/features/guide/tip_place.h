@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/readable.h"
 
 class Node;
 class Widget;
@@ -16,14 +17,10 @@ inline constexpr double TIP_WORDS_WIDTH = 265;
 inline constexpr Vec2 TIP_HEAD_AT{80, 90}, TIP_WORD_PIC_AT{250, 70}, TIP_WORDS_AT{190, 45};
 // Of the script's size, the sizes that a tip is drawn at: its own wherever a place at it covers nothing, and smaller
 // only where none does; the last is the size at which the tip of the most crowded screen still finds its room.
-inline constexpr double TIP_SCALES[] = {1, 0.8, 0.7, 0.6};
+inline constexpr double TIP_SCALES[] = {1, tipLargeScale, tipReadableScale, tipSmallestScale};
 // Of the script's size, the size that a tip is drawn at where at the last of `TIP_SCALES` no place keeps all its room
 // on one side of each axis, and at this size one does: before it is squeezed, or stands farther from its widget.
 inline constexpr double TIP_SMALLEST_ROOMY_SCALE = 0.55;
-// Times `tipReach`, that a tip at `tipReadableScale` or more may stand from its widget before one stacked over its
-// words beside it at less than the last of `TIP_SCALES`: such a column of small print is a strain to read, where a few
-// more points to look across from the pointer, which points at the widget either way, are not.
-inline constexpr double TIP_STACKED_REACH = 3.5;
 // The name of the mark that a tip shows at its lower right corner while its step waits for a tap anywhere.
 inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 
@@ -61,7 +58,7 @@ bool isIcon(const Widget& widget);
 // the widget at `tipReadableScale` or more across a line that parts a panel's rows, come before a smaller tip; then it
 // takes one within `tipReach` of the widget, however cramped, before one away from it (save that one stacked over its
 // words beside it in smaller print than the last of `TIP_SCALES` gives way to one at `tipReadableScale` or more within
-// `TIP_STACKED_REACH`), and away from it one nearer the widget by more than `tipReach` before a roomier one; of the
+// `tipStackedReach`), and away from it one nearer the widget by more than `tipReach` before a roomier one; of the
 // places that stand as near, one that keeps `tipRoom` from all of them before one squeezed between them. The tip stays
 // where the script put it when that place is clear, or when no place is. What comes and goes, as a stage's bubble, is
 // kept clear of at its clearest, what sways of itself, as a city's entry, as it rests upright, and what moves with the
