@@ -1,5 +1,7 @@
 #include "localserver/mail.h"
 
+#include <set>
+
 #include "base/item_type.h"
 #include "engine/widgets/button.h"
 #include "features/mail/mail_layer.h"
@@ -8,6 +10,7 @@
 #include "player/mail.h"
 #include "routes/mail.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -69,6 +72,25 @@ TEST_F(Mail, ARefusedClaimKeepsTheMailAndAGrantedOnePays) {
     EXPECT_FALSE(game.sees("btn_get"));
     EXPECT_EQ(getPropNumber(ITEM_SWEEP_TOKEN, 1009), tokens + 20);
     EXPECT_THAT(mail_data_mgr().order(), ElementsAre(2, 1));
+}
+
+// The gains of a claim rise from the middle of its reward, where the player looks: as a column, or in turns where the
+// reward leaves no room for one, not off beside its button.
+TEST_F(Mail, AClaimsGainsRiseFromTheMiddleOfItsReward) {
+    game.resize({1280, 720});
+    openMailbox();
+    game.tap("btn_open");
+    game.tap("btn_get");
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.wait(0.1);
+        const double middle = game.find("m_PlContent")->worldBox().center().x;
+        for (const helper::ColorText* line : gainLines()) {
+            EXPECT_NEAR(noticeBox(*line).center().x, middle, 30) << line->getString();
+            seen.insert(line->getString());
+        }
+    }
+    EXPECT_THAT(seen, SizeIs(2));
 }
 
 TEST_F(Mail, ADoubledAttachmentIsMarked) {
