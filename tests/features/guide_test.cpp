@@ -539,7 +539,14 @@ TEST_F(TutorialSteps, TheFightButtonsCopyGlowsAndTheOpeningsFightStepStartsTheBa
     game.wait(0.5);
     Node* copy = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG)->getChildByName("button_fight_ready");
     ASSERT_TRUE(copy);
-    EXPECT_TRUE(copy->getChildByName("fight_btn_effect"));
+    // It plays one pair of swords, where the button plays them, over its words.
+    EXPECT_EQ(std::ranges::count(copy->children(), std::string("fight_btn_effect"), &Node::getName), 1);
+    const Node* swords = copy->getChildByName("fight_btn_effect");
+    const Node* real = game.find("center.button_fight_ready")->getChildByName("fight_btn_effect");
+    ASSERT_TRUE(swords && real);
+    const Vec2 shown = swords->worldBox().center(), played = real->worldBox().center();
+    EXPECT_LT(std::hypot(shown.x - played.x, shown.y - played.y), 1);
+    EXPECT_NEAR(swords->worldBox().width, real->worldBox().width, 1);
     server.forgetRequests();
     game.tap("button_fight_ready");
     EXPECT_FALSE(server.sent(FIGHT_LEVEL).empty());

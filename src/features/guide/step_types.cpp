@@ -157,6 +157,15 @@ void copyWhatLiesOn(const Widget& real, Widget& copy) {
     }
 }
 
+// The copy of a fight button plays the swords that the button plays, where they stand on it, in place of the still
+// copy of them that it was made with.
+void playFightEffect(const Widget& real, Widget& copy) {
+    const Node* swords = real.getChildByName("fight_btn_effect");
+    if (!swords) return;
+    copy.removeChildByName("fight_btn_effect");
+    GameEffect::addButtonFightEffect(&copy, swords->getScaleX(), swords->getPosition());
+}
+
 }  // namespace
 
 Node* GuideManager::commonTip(const GuideStep& step, const Widget* pointed) {
@@ -197,7 +206,7 @@ void GuideManager::pointAt(bool withCopy) {
     Widget* stand = standFor(*found, withCopy);
     frame_->addChild(stand, POINTER_STEP_ORDER);
     const bool isFightButton = found->getName() == "button_fight" || found->getName() == "button_fight_ready";
-    if (withCopy && isFightButton) GameEffect::addButtonFightEffect(stand);
+    if (withCopy && isFightButton) playFightEffect(*found, *stand);
     const auto real = std::make_shared<Weak<Widget>>(found);
     stand->setCallback(whileMade<Widget*>([this, real, step](Widget* sender) {
                            sender->setTouchEnabled(false);

@@ -19,11 +19,11 @@
 #include "tables/guild.h"
 #include "tables/stage_ids.h"
 #include "ui/dialog.h"
-#include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/game_sound.h"
 #include "ui/layout_paths.h"
 #include "ui/ui_manager.h"
+#include "widgets/fight_disc.h"
 #include "widgets/icon_spots.h"
 #include "widgets/image_icons.h"
 
@@ -73,7 +73,7 @@ BattleReadyLayer::BattleReadyLayer()
     showEnemies(preview);
     showRewards(preview);
 
-    GameEffect::addButtonFightEffect(button_fight);
+    addFightDiscSwords(button_fight);
     button_fight->setCallback([this] { fight(); }, feedback::click);
     button_bodyPower->setCallback([this] { sweep(); });
     showSweepBtn(offersSweep(context));

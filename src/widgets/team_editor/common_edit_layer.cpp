@@ -20,9 +20,9 @@
 #include "tables/war_gods.h"
 #include "ui/app_type.h"
 #include "ui/common_tip.h"
-#include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/key_controller.h"
+#include "widgets/fight_disc.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void CommonEditLayer::addFightButton(const TeamEditorSetup& setup) {
     if (setup.savesOnly) {
         button->setImages("ui_main/common_largeicon/baocundi.png");
     } else {
-        GameEffect::addButtonFightEffect(button);
+        addFightDiscSwords(button);
     }
     const auto press = [this] {
         endAllFlights();
