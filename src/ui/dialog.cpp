@@ -8,6 +8,7 @@
 #include "engine/notice_place.h"
 #include "engine/readable.h"
 #include "engine/sound.h"
+#include "engine/widgets/panel.h"
 #include "ui/dialog_frame.h"
 #include "ui/layout_paths.h"
 
@@ -47,7 +48,32 @@ DialogFrame* openMessage(std::string_view message, std::string_view extraText, i
     return dialog;
 }
 
-void askYesOrNo(DialogFrame& dialog, Callback onConfirm, Callback onBack) {
+bool namesAnAmount(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool holdsADimmingCover(const Node& node) {
+    if (const auto* cover = dynamic_cast<const Cover*>(&node); cover && cover->dimsWhatLiesUnder()) return true;
+    return node.isVisible() &&
+           std::ranges::any_of(node.children(), [](const Node* child) { return holdsADimmingCover(*child); });
+}
+
+// A question leaves the screen under it in full light, the top bar and what the player holds in sight. Over another
+// dialog that dims the game, one that names no amount dims that dialog in turn: it reads as the one in front, and the
+// dialog's close, which no tap reaches while it stands, hides until it is answered. One that names an amount (a price,
+// a count) leaves the dialog lit, so that the player weighs it against what he holds.
+void dimTheDialogUnder(DialogFrame& question, std::string_view words) {
+    auto* cover = question.getChildByName<Cover>("cover");
+    const Node* scene = question.getParent();
+    if (!cover || cover->getBackGroundColor().a > 0 || !scene || namesAnAmount(words)) return;
+    const auto& screens = scene->children();
+    const auto under = std::ranges::find(screens, &question);
+    if (std::any_of(screens.begin(), under, [](const Node* screen) { return holdsADimmingCover(*screen); }))
+        cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
+}
+
+void askYesOrNo(DialogFrame& dialog, std::string_view words, Callback onConfirm, Callback onBack) {
+    dimTheDialogUnder(dialog, words);
     debug_log("Dialog:ShowDouble --- ");
     const auto back = [onBack = std::move(onBack)] {
         if (onBack) onBack();
@@ -137,14 +163,15 @@ void ShowSingle(std::string_view message, Callback onConfirm, std::string_view e
 void ShowDouble(std::string_view message, Callback onConfirm, Callback onBack, std::string_view extraText) {
     if (isDialogOpen(dialogs().twoButtons)) return;
     dialogs().twoButtons = openMessage(message, extraText);
-    askYesOrNo(*dialogs().twoButtons, std::move(onConfirm), std::move(onBack));
+    askYesOrNo(*dialogs().twoButtons, fmt::format("{} {}", message, extraText), std::move(onConfirm),
+               std::move(onBack));
 }
 
 void ShowDoubleCheck(std::string_view message, Callback onConfirm, Callback onBack, Callback onCheck) {
     if (isDialogOpen(dialogs().withCheckBox)) return;
     auto* dialog = openScreen<DialogFrame>(common::res::tip_dialog_checkbox_json_res);
     dialog->textAt(MESSAGE)->setString(message);
-    askYesOrNo(*dialog, std::move(onConfirm), std::move(onBack));
+    askYesOrNo(*dialog, message, std::move(onConfirm), std::move(onBack));
     const auto flip = [onCheck = std::move(onCheck)] {
         if (onCheck) guarded(onCheck);
         dialogs().checked = !dialogs().checked;

@@ -6,6 +6,7 @@
 #include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/sound.h"
+#include "engine/widgets/panel.h"
 #include "engine/window.h"
 #include "routes/ui.h"
 #include "support/layout_test.h"
@@ -89,6 +90,37 @@ TEST_F(Dialogs, AQuestionRunsOneAnswerAndIsOpenMeanwhile) {
     GameNotice::ShowDialogSure("a", [] { Dialog::ShowDouble("b"); });
     game.tap("Button_3");
     EXPECT_FALSE(game.sees("Button_3"));
+}
+
+// A question leaves the screen under it in full light. Over a dialog that dims the game it dims that dialog too, whose
+// close hides until the question is answered, unless it names an amount that the player weighs against what he holds.
+TEST_F(Dialogs, AQuestionOverADialogDimsItAndHidesItsCloseUnlessItNamesAnAmount) {
+    const auto questionDims = [this] {
+        const Node* question = game.find<Text>("Text_5")->getParent()->getParent();
+        return question->getChildByName<Cover>("cover")->dimsWhatLiesUnder();
+    };
+    Dialog::ShowDouble("Chọn đặt tướng thủ công?");
+    EXPECT_FALSE(questionDims()) << "over a screen";
+    game.tap("Button_2");
+    show(R"(<Cover/><Window style="dialog" at="center,center" size="860,560" close="btn_close"/>)");
+    game.frame();
+    const std::pair<std::function<void()>, bool> questions[] = {
+        {[] { Dialog::ShowDouble("Chọn đặt tướng thủ công?"); }, true},
+        {[] { Dialog::ShowDoubleCheck("Rời bang hội?"); }, true},
+        {[] { Dialog::ShowDouble("Tiêu 50 KC để ký bù?"); }, false},
+        {[] { Dialog::ShowDouble("Làm mới cửa hàng?", {}, {}, "Còn 3 lượt"); }, false},
+    };
+    for (const auto& [ask, dims] : questions) {
+        ask();
+        game.frame();
+        const std::string question = game.find<Text>("Text_5")->getString();
+        EXPECT_EQ(questionDims(), dims) << question;
+        EXPECT_EQ(game.sees("btn_close"), !dims) << question;
+        if (dims) game.look("frame/question_over_a_dialog");
+        game.tap("Button_3");
+        game.frame();
+        EXPECT_TRUE(game.sees("btn_close")) << question << " answered";
+    }
 }
 
 TEST_F(Dialogs, AFailingAnswerStillClosesTheDialog) {

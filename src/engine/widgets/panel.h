@@ -46,6 +46,8 @@ public:
 
     // The tutorial's cover holds back taps while its step points at what it leaves lit, its crosses among them.
     void keepClosesUnder() { hidesClosesUnder_ = false; }
+    // Whether it dims what lies under it and holds back the touches meant for it.
+    bool dimsWhatLiesUnder() const;
     void onEnter() override;
     void onExit() override;
 
@@ -59,7 +61,6 @@ protected:
     void paint(DrawList& list) const override;
 
 private:
-    bool dimsWhatLiesUnder() const;
     void followWhatItDims();
     void hideClosesUnder();
     void showClosesAgain();
