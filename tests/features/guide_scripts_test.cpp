@@ -190,16 +190,22 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, 
 // The steps whose finger has room for a hand of most of its size beside its button, as the equipment page's tabs under
 // the purses' bar at every size of the window, and the city's game shop where the heroes walk under it but at 960,
 // where the entries above and below it leave its hand 62 points between their captions, the booth beside it stands 8
-// points off, the window's edge 17, and a hand of that size over the icon itself would hide half its dice: status,
-// step and the window's width. `LARGE_HAND` of its picture's size, or more.
-constexpr std::array<std::tuple<int, int, int>, 8> FINGERS_OF_A_LARGE_HAND{{{24, 3, 960},
-                                                                            {24, 3, 1280},
-                                                                            {24, 3, 2400},
-                                                                            {26, 3, 960},
-                                                                            {26, 3, 1280},
-                                                                            {26, 3, 2400},
-                                                                            {40, 3, 1280},
-                                                                            {40, 3, 2400}}};
+// points off, the window's edge 17, and a hand of that size over the icon itself would hide half its dice, and the
+// hero screen's back button in the window's corner, whose hand finds room between the purses' bar and the tabs' column
+// under it: status, step and the window's width. `LARGE_HAND` of its picture's size, or more.
+constexpr std::array<std::tuple<int, int, int>, 13> FINGERS_OF_A_LARGE_HAND{{{4, 13, 960},
+                                                                             {5, 15, 960},
+                                                                             {6, 6, 960},
+                                                                             {7, 6, 960},
+                                                                             {9, 6, 960},
+                                                                             {24, 3, 960},
+                                                                             {24, 3, 1280},
+                                                                             {24, 3, 2400},
+                                                                             {26, 3, 960},
+                                                                             {26, 3, 1280},
+                                                                             {26, 3, 2400},
+                                                                             {40, 3, 1280},
+                                                                             {40, 3, 2400}}};
 constexpr double LARGE_HAND = 0.8;
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
