@@ -1,11 +1,15 @@
 #include "widgets/card_info_tip.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "base/color_markup.h"
 #include "base/globals.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/node_timers.h"
@@ -250,22 +254,126 @@ TipLayer& openTextTip(std::string_view text, TipMode mode) {
     return tip;
 }
 
-// What a player reads of a button: its picture, and its caption when it hangs below.
+// What a player reads of a button: its picture, and its caption when it hangs below; as it stands at rest, not swollen
+// by the press that opened a tip.
 Rect shownBoxOf(const Widget& widget) {
-    const Rect box = widget.worldBox();
+    Rect box = widget.worldBox();
     const auto* button = dynamic_cast<const Button*>(&widget);
-    return button && button->hasCaptionBelow() ? box.united(button->toWorld().apply(button->captionBox())) : box;
+    if (button && button->hasCaptionBelow()) box = box.united(button->toWorld().apply(button->captionBox()));
+    const double rest = widget.restingScale().x;
+    if (rest <= 0 || widget.getScaleX() == rest || !widget.getParent()) return box;
+    const double shrink = rest / widget.getScaleX();
+    const Vec2 at = widget.getParent()->convertToWorldSpace(widget.getPosition());
+    return {at.x + (box.x - at.x) * shrink, at.y + (box.y - at.y) * shrink, box.width * shrink, box.height * shrink};
 }
 
 // The middle across of a tip that hangs from its opener's side: from its right edge where the opener stands in the
 // right half of the window, else from its left edge, so that the tip covers its opener's corner of the screen rather
-// than the middle; inside the window.
-double besideOpener(const Widget& center, const Widget& panel, const Rect& opener, double margin) {
-    const double half = panel.worldBox().width / 2;
+// than the middle; or from the edge on that side of `panel`, the opener's screen's. Inside the window; in its points.
+double besideOpener(double width, const Rect& opener, double margin, std::optional<Rect> panel = {}) {
+    const double half = width / 2;
     const double windowWidth = director::visibleSize().width;
-    const double across = opener.center().x > windowWidth / 2 ? opener.right() - half : opener.x + half;
-    const double middle = std::clamp(across, margin + half, std::max(margin + half, windowWidth - margin - half));
-    return center.convertToNodeSpace({middle, 0}).x;
+    const bool right = opener.center().x > windowWidth / 2;
+    const double edge =
+        panel ? (right ? panel->right() - margin : panel->x + margin) : (right ? opener.right() : opener.x);
+    const double across = right ? edge - half : edge + half;
+    return std::clamp(across, margin + half, std::max(margin + half, windowWidth - margin - half));
+}
+
+// A frame of a screen, drawn in nine slices: its box, and the field within its borders.
+struct Frame {
+    Rect box, field;
+};
+
+void addFrames(const Node& node, std::vector<Frame>& frames) {
+    if (!node.isVisible()) return;
+    for (const std::string& path : node.shownPictures()) {
+        const art::Slice border = art::describe(path).slice;
+        if (!border.any()) continue;
+        const double scale = node.toWorld().largestScale();
+        const Rect box = node.worldBox();
+        frames.push_back(
+            {box,
+             {box.x + border.left * scale, box.y + border.bottom * scale,
+              box.width - (border.left + border.right) * scale, box.height - (border.top + border.bottom) * scale}});
+    }
+    for (const Node* child : node.children()) addFrames(*child, frames);
+}
+
+// Where a tip may reach across on its opener's screen: within the borders of the smallest frame of that screen that
+// holds the opener and room for the tip, as a dialog's; else the window.
+Rect screenPanelOf(const Node& screen, const Rect& opener, Size tip) {
+    std::vector<Frame> frames;
+    addFrames(screen, frames);
+    Rect reach = director::visibleRect();
+    for (const auto& [box, field] : frames) {
+        const bool holds = box.contains(opener) && field.width >= tip.width && field.height >= tip.height;
+        if (holds && field.width * field.height < reach.width * reach.height) reach = field;
+    }
+    return reach;
+}
+
+// What a player reads, taps or looks at on the screen of a tip's opener, but the opener: the box of each word, control
+// and picture.
+void addReadBoxes(const Node& node, const Node& opener, std::vector<Rect>& boxes) {
+    if (!node.isVisible() || &node == &opener) return;
+    if (const auto* words = dynamic_cast<const Text*>(&node); words && !words->getString().empty()) {
+        boxes.push_back(words->toWorld().apply(words->inkBox()));
+    } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
+        boxes.push_back(shownBoxOf(*control));
+    } else if (dynamic_cast<const ImageView*>(&node)) {
+        boxes.push_back(node.worldBox());
+    }
+    for (const Node* child : node.children()) addReadBoxes(*child, opener, boxes);
+}
+
+const Node& screenOf(const Node& opener) {
+    const Node* screen = &opener;
+    while (screen->getParent() && !dynamic_cast<const Scene*>(screen->getParent())) screen = screen->getParent();
+    return *screen;
+}
+
+std::vector<Rect> readBoxesAround(const Widget& opener) {
+    std::vector<Rect> boxes;
+    addReadBoxes(screenOf(opener), opener, boxes);
+    return boxes;
+}
+
+// Whether the tip covers some of a box that it could cover whole, and not the whole of it: a sliver of it shows at the
+// tip's edge. What is larger than the tip is the ground that it stands on.
+bool leavesSliver(const Rect& tip, const Rect& box) {
+    if (box.width > tip.width || box.height > tip.height) return false;
+    const Rect common = tip.intersection(box);
+    return common.width > 1 && common.height > 1 && !tip.inset(-0.5).contains(box);
+}
+
+int sliversLeft(const Rect& tip, std::span<const Rect> boxes) {
+    return static_cast<int>(std::ranges::count_if(boxes, [&](const Rect& box) { return leavesSliver(tip, box); }));
+}
+
+// The tip with its edge away from the opener moved out past what that edge cuts of what it spans, as a column's next
+// button over a rule's button, so that it covers that whole; by a third of its height at most, within the window.
+Rect grownOverSlivers(const Rect& tip, std::span<const Rect> boxes, bool above, double margin) {
+    constexpr double pad = 6;
+    const double windowHeight = director::visibleSize().height;
+    const double lowest = std::max(margin, tip.y - tip.height / 3);
+    const double highest = std::min(windowHeight - margin, tip.top() + tip.height / 3);
+    Rect grown = tip;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Rect& box : boxes) {
+            const bool spanned = box.x >= grown.x && box.right() <= grown.right();
+            if (!spanned || !leavesSliver(grown, box)) continue;
+            if (above && box.top() > grown.top() && box.top() + pad <= highest) {
+                grown.height = box.top() + pad - grown.y;
+                grew = true;
+            } else if (!above && box.y < grown.y && box.y - pad >= lowest) {
+                grown = {grown.x, box.y - pad, grown.width, grown.top() - (box.y - pad)};
+                grew = true;
+            }
+        }
+    }
+    return grown;
 }
 
 // Wraps a text tip's words within the half of the window that its opener stands in, out to the opener's middle,
@@ -283,19 +391,33 @@ void wrapOnOpenersSide(TipLayer& tip, const Rect& opener, Size layoutArea) {
     fitPanel(tip);
 }
 
-// Hangs a text tip under its opener, or over it where there is no room, from the opener's side.
-void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea) {
+// Where a text tip stands in the window: under its opener, or over it where there is no room, from the opener's side,
+// or on from there out to the edge of its screen's panel where that leaves fewer slivers of what it covers showing
+// past its edge.
+Rect tipBox(Size size, const Rect& opener, const Rect& panel, std::span<const Rect> boxes) {
     constexpr double gap = 8, margin = 6;
+    const bool under = opener.y - gap - size.height >= margin;
+    const double bottom = under ? opener.y - gap - size.height : opener.top() + gap;
+    const double middle = besideOpener(size.width, opener, margin);
+    const Rect hung{middle - size.width / 2, bottom, size.width, size.height};
+    const double toEdge = besideOpener(size.width, opener, margin, panel);
+    const Rect widened = hung.united({toEdge - size.width / 2, bottom, size.width, size.height});
+    const Rect first = grownOverSlivers(hung, boxes, !under, margin);
+    const Rect second = grownOverSlivers(widened, boxes, !under, margin);
+    return sliversLeft(second, boxes) < sliversLeft(first, boxes) ? second : first;
+}
+
+// Hangs a text tip from its opener; its words stand in the middle of its panel.
+void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea) {
     Widget& center = *tip.at("center");
     Widget& panel = *tip.at("center.Panel_3");
     const Rect shown = shownBoxOf(opener);
     wrapOnOpenersSide(tip, shown, layoutArea);
-    const Vec2 under = center.convertToNodeSpace({shown.x, shown.y});
-    const Vec2 over = center.convertToNodeSpace({shown.x, shown.top()});
-    const double height = panel.getContentSize().height;
-    const double middle =
-        under.y - gap - height / 2 >= margin + height / 2 ? under.y - gap - height / 2 : over.y + gap + height / 2;
-    panel.setPosition(besideOpener(center, panel, shown, margin), middle);
+    const double scale = center.toWorld().largestScale();
+    const Size size = panel.getContentSize() * scale;
+    const Rect box = tipBox(size, shown, screenPanelOf(screenOf(opener), shown, size), readBoxesAround(opener));
+    panel.setContentSize(box.width / scale, box.height / scale);
+    panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());
 }
 

@@ -229,18 +229,30 @@ TEST_F(AdventureBoard, AWideWindowShowsTheBoardWithItsWalkInItsMiddle) {
     game.look("adventure_board_wide");
 }
 
+// The board's rule covers the buttons of its column above "Luật chơi" whole, their captions too, or keeps clear of
+// them.
 TEST_F(AdventureBoard, TheRulesLeaveTheirButtonsInView) {
     openBoard();
     const int riddle = reach(AdventureEventKind::Riddle, [](AdventureEvent& event) { event.numbers = {1, 1}; });
-    const auto readRule = [this](const std::string& button) {
+    const auto shownBox = [this](const std::string& name) {
+        const auto& button = *game.find<Button>(name);
+        return button.worldBox().united(button.toWorld().apply(button.captionBox()));
+    };
+    const auto readRule = [&](const std::string& button) {
         game.tap(button);
         const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         EXPECT_FALSE(tip.intersects(game.find<Node>(button)->worldBox())) << button;
+        for (const char* other : {"QiyuMainLayer.cangbaoBtn", "QiyuMainLayer.awardPreview",
+                                  "QiyuMainLayer.exploreRecord", "QiyuMainLayer.closeBtn"}) {
+            if (button != "QiyuMainLayer.ruleBtn") break;
+            const Rect box = shownBox(other);
+            EXPECT_TRUE(tip.contains(box) || !tip.intersects(box)) << other << " shows a sliver past the rule";
+        }
         game.look("adventure_rule");
         game.tap("info_tip.cover");
         game.wait(0.5);
     };
-    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         SCOPED_TRACE(size.width);
         game.resize(size);
         readRule("QiyuMainLayer.ruleBtn");
