@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
@@ -22,6 +23,7 @@
 #include "protocol/guide.h"
 #include "protocol/jump_ids.h"
 #include "routes/city.h"
+#include "routes/guide.h"
 #include "routes/login.h"
 #include "support/game_test.h"
 #include "support/scene_test.h"
@@ -217,9 +219,10 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     expectBubbleWaitsForTheRedBag(*speech);
 }
 
-// A tip across the city's walk below the heroes' heads, as the one that points at the campaign button, turns each of
-// them back a few points before its near edge, on his side of it; once it goes they walk the whole walk again.
-TEST_F(TutorialSteps, CityWalkersTurnBeforeATipAcrossTheirLegsAndWalkOnOnceItGoes) {
+// A tip across the city's walk below the heroes' heads, as the one that points at the campaign button, turns them back
+// a few points before its near edge; too many for the room beside it to pace, they stand apart along it. Once it goes
+// they walk the whole walk again.
+TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnceItGoes) {
     game.resize({1280, 720});
     play({{.type = POINTER,
            .tip_pos = MapPoint{430, 200},
@@ -228,7 +231,7 @@ TEST_F(TutorialSteps, CityWalkersTurnBeforeATipAcrossTheirLegsAndWalkOnOnceItGoe
            .icon_type = "finger",
            .button_name = "right_down,stage"}});
     routes::city::updateWhenShow();
-    game.wait(3);  // those behind it when it came walk out
+    game.wait(6);  // those behind it when it came walk out, and each to his place
     const Node& tip = *game.find("guide_tip");
     const Node& square = *game.find("run_panel");
     const auto onSquare = [&square](const Rect& box) {
@@ -241,21 +244,25 @@ TEST_F(TutorialSteps, CityWalkersTurnBeforeATipAcrossTheirLegsAndWalkOnOnceItGoe
     ASSERT_LT(card.y, 150) << "below the heads";
     std::vector<Node*> walkers;
     for (Node* child : square.children()) {
-        if (child->getName() == "walker" && child->getTag() > 0) walkers.push_back(child);
+        if (child->getName() == "walker") walkers.push_back(child);
     }
-    ASSERT_EQ(walkers.size(), 5);
-    double leftmost = 1e9, rightmost = -1e9;
+    ASSERT_EQ(walkers.size(), 6) << "the five and the pet";
+    double leftmost = 1e9, rightmost = -1e9, nearest = 1e9;
     for (double waited = 0; waited < 12; waited += 0.25) {
         for (const Node* walker : walkers) {
             const double x = walker->getPositionX();
             EXPECT_LE(x + 80, card.x - 5) << "beside " << card.x;
             leftmost = std::min(leftmost, x);
             rightmost = std::max(rightmost, x);
+            for (const Node* other : walkers) {
+                if (other != walker) nearest = std::min(nearest, std::abs(other->getPositionX() - x));
+            }
         }
         game.wait(0.25);
     }
     EXPECT_LT(leftmost, 105);
     EXPECT_GT(rightmost, card.x - 95) << "up to the card";
+    EXPECT_GT(nearest, 60) << "in one pile";
     guideManager().removeAllGuideUI();
     game.wait(0.5);
     rightmost = -1e9;
@@ -264,6 +271,43 @@ TEST_F(TutorialSteps, CityWalkersTurnBeforeATipAcrossTheirLegsAndWalkOnOnceItGoe
         game.wait(0.25);
     }
     EXPECT_GT(rightmost, 675) << "the whole walk again";
+}
+
+// A card across the homestead's loop turns its walkers back before it, each to a place or a stretch of his own in front
+// of it, where none of them passes behind it; once it goes they walk the whole loop again.
+TEST_F(TutorialSteps, HomesteadWalkersTurnBeforeACardAcrossTheirLoopAndWalkOnOnceItGoes) {
+    routes::city::jumpToUI(JUMP_HOME_MAIN);
+    game.wait(1);
+    play({{.type = DELAY, .delay = 100}});
+    std::vector<const Figure*> figures;
+    for (const Figure* arma : game.findAll<Figure>()) {
+        if (arma->getParent()->getParent()->getName().starts_with("walker_")) figures.push_back(arma);
+    }
+    ASSERT_EQ(figures.size(), 5);
+    const auto shown = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()); };
+    // Over the left of the loop's front arc, from its lowest point down.
+    Node& frame = *director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    auto* card = frame.add<Widget>();
+    card->setName("guide_tip");
+    card->setContentSize({200, 150});
+    card->setPosition(frame.convertToNodeSpace({170, 60}));
+    const Rect cardBox = card->worldBox();
+    game.wait(8);  // each to his place, those behind it when it came out of it
+    double highestBeside = 0;
+    for (double waited = 0; waited < 12; waited += 0.25) {
+        for (const Figure* figure : figures) {
+            EXPECT_FALSE(shown(figure).intersects(cardBox)) << figure->getParent()->getParent()->getName();
+            highestBeside = std::max(highestBeside, shown(figure).top());
+        }
+        game.wait(0.25);
+    }
+    card->removeFromParent();
+    double highest = 0;
+    for (double waited = 0; waited < 12; waited += 0.25) {
+        for (const Figure* figure : figures) highest = std::max(highest, shown(figure).top());
+        game.wait(0.25);
+    }
+    EXPECT_GT(highest, highestBeside + 60) << "the back arc again";
 }
 
 // The tip keeps clear of what settles under it long after its step showed: a label whose words a reply fills, and a

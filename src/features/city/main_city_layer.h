@@ -59,6 +59,7 @@ private:
     void _play_for_first_enter();
 
     void fitWalk();
+    double squareLeft() const;
     void _updateSchoolField(bool keepWalkers);
     void walkersGiveWayToCard();  // a lesson card's
     void _updateHeroBubbleTip();
@@ -78,6 +79,7 @@ private:
     std::int64_t _timeTreasureOnlineTime = 0;
     Weak<Node> black_market_btn;
     std::optional<Vec2> redBagHeading_;  // the middle of the window, while a rain calls the red bag there
+    std::optional<Rect> walkersCard_;    // the lesson card that the walkers give way to
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

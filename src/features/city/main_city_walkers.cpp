@@ -24,6 +24,7 @@
 #include "ui/bubble_style.h"
 #include "ui/giving_way.h"
 #include "ui/key_controller.h"
+#include "ui/walk_beside_card.h"
 #include "widgets/hero_figure.h"
 
 namespace {
@@ -45,34 +46,38 @@ constexpr std::array SLOT_BANDS{0, 3, 0, 1, 2};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
 constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the red bag or the menu's column
-constexpr double ROOM_BEFORE_CARD = 6;  // between a figure that turns before a lesson card and the card
-constexpr double LEAST_STRETCH = 40;    // shorter than this, a walker keeps his whole walk rather than turn on the spot
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
+constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
 
-// Of a walk, from its left end to its right.
-struct Stretch {
-    double from = LEFT_END, to = RIGHT_END;
-    bool operator==(const Stretch&) const = default;
-};
-
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it. One who stands
-// beyond an end of his stretch first turns to it.
-void walkToAndFro(Node& mover, Figure& figure, Stretch stretch = {}) {
-    const double x = mover.getPositionX();
+// beyond an end of his stretch first turns to it. On a stretch whose ends meet, he walks there and stands, facing
+// `facing` (a positive x scale faces right).
+void walkToAndFro(Node& mover, Figure& figure, Stretch stretch = WHOLE_WALK, double facing = 1) {
+    const double x = mover.getPositionX(), y = mover.getPositionY();
     if ((x > stretch.to && figure.getScaleX() > 0) || (x < stretch.from && figure.getScaleX() < 0))
         figure.setScaleX(-figure.getScaleX());
+    // A tip keeps off the stretch that he walks now: one that a lesson card leaves him keeps him off the card.
+    mover.stopAllActions();
+    figure.play("walk");
+    if (stretch.standsStill()) {
+        const double from = std::clamp(x, WHOLE_WALK.from, WHOLE_WALK.to);
+        walksAcross(mover, std::min(from, stretch.from), std::max(from, stretch.to));
+        const Action stand = act::call([&mover, &figure, stretch, facing] {
+            if (facing * figure.getScaleX() < 0) figure.setScaleX(-figure.getScaleX());
+            figure.play("idle");
+            walksAcross(mover, stretch.from, stretch.to);
+        });
+        mover.runAction(act::sequence({act::moveTo(std::abs(stretch.from - x) / SPEED, {stretch.from, y}), stand}));
+        return;
+    }
     const bool facesRight = figure.getScaleX() >= 0;
     const double ahead = facesRight ? stretch.to : stretch.from, behind = facesRight ? stretch.from : stretch.to;
-    const double y = mover.getPositionY(), legSeconds = (stretch.to - stretch.from) / SPEED;
+    const double legSeconds = stretch.length() / SPEED;
+    walksAcross(mover, stretch.from, stretch.to);
     const Action turn = act::call([&figure] { figure.setScaleX(-figure.getScaleX()); });
     const Action roundTrip =
         act::sequence({turn, act::moveTo(legSeconds, {behind, y}), turn, act::moveTo(legSeconds, {ahead, y})});
-    figure.play("walk");
-    // A tip keeps off all of the walk, not just where the walker stands now, nor only the stretch that a lesson card
-    // leaves him: the card was placed for the whole walk and stays there.
-    walksAcross(mover, LEFT_END, RIGHT_END);
-    mover.stopAllActions();
     mover.runAction(act::sequence({act::moveTo(std::abs(ahead - x) / SPEED, {ahead, y}), act::call([&mover, roundTrip] {
                                        mover.runAction(act::repeatForever(roundTrip));
                                    })}));
@@ -122,39 +127,30 @@ public:
         setLocalZOrder(getLocalZOrder());  // in front of the others
     }
 
-    // A lesson card that lies across his walk below his head, in his parent's coordinates, turns him back a few points
-    // before its near edge, on the side where he walks now; he walks his whole walk again once it goes.
-    void giveWayTo(const std::optional<Rect>& card) {
-        const Stretch stretch = card && crossesLegs(*card) ? stretchBeside(*card) : Stretch{};
-        if (stretch == stretch_) return;
-        stretch_ = stretch;
-        if (!held_) _heroRun();
-    }
-
-private:
-    void _heroRun() { walkToAndFro(*this, *figure_, stretch_); }
-
+    // Below his head, across his walk, in his parent's coordinates: a lesson card that he gives way to.
     bool crossesLegs(const Rect& card) const {
         const double heads = getParent()->convertToNodeSpace(walkersHeads(*figure_).origin()).y;
         return card.y < heads && card.top() > WALK_Y && card.x < RIGHT_END + FIGURE_WIDTH / 2 &&
                card.right() > LEFT_END - FIGURE_WIDTH / 2;
     }
 
-    Stretch stretchBeside(const Rect& card) const {
-        const double keep = FIGURE_WIDTH / 2 + ROOM_BEFORE_CARD;
-        const Stretch left{LEFT_END, std::min(RIGHT_END, card.x - keep)};
-        const Stretch right{std::max(LEFT_END, card.right() + keep), RIGHT_END};
-        const auto roomy = [](const Stretch& side) { return side.to - side.from >= LEAST_STRETCH; };
-        const bool onLeft = getPositionX() < card.center().x;
-        if (roomy(onLeft ? left : right)) return onLeft ? left : right;
-        return roomy(onLeft ? right : left) ? (onLeft ? right : left) : Stretch{};
+    // Walks `stretch` from now on, or stands facing `facing` where its ends meet.
+    void walk(const Stretch& stretch, double facing) {
+        if (stretch == stretch_) return;
+        stretch_ = stretch;
+        facing_ = facing;
+        if (!held_) _heroRun();
     }
+
+private:
+    void _heroRun() { walkToAndFro(*this, *figure_, stretch_, facing_); }
 
     Node* body_;
     Figure* figure_;
     Vec2 heroPos_;  // where the figure's node rests
     double lift_;   // how far the figure stands above its node
-    Stretch stretch_;
+    Stretch stretch_ = WHOLE_WALK;
+    double facing_ = 1;
     bool held_ = false;  // by a finger
 };
 
@@ -211,6 +207,7 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
     if (keepWalkers) return;
     fitWalk();
     run_panel->removeAllChildren();
+    walkersCard_.reset();
     // The lead of the first entry walks alone only until the team walks, which holds the lead.
     if (Node* lone = panel_center->getChildByName("first_hero")) lone->removeFromParent();
     if (const int pet = qxdata::Pet().getFollowPet()) {
@@ -231,29 +228,47 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
         run_panel.get(), 0.2, [this] { walkersGiveWayToCard(); }, GIVE_WAY_TIMER);
 }
 
+// The walkers turn back a few points before a lesson card that lies across their walk below their heads, where it
+// leaves them room, each on a stretch of his own; they walk their whole walk again once it goes.
 void MainCityLayer::walkersGiveWayToCard() {
-    std::optional<Rect> card = routes::guide::shownTip();
-    if (card) {
-        const Vec2 lower = run_panel->convertToNodeSpace(card->origin()),
-                   upper = run_panel->convertToNodeSpace(Vec2(card->right(), card->top()));
-        card = Rect(lower, Size(upper.x - lower.x, upper.y - lower.y));
-    }
+    const std::optional<Rect> card = shownCardOn(*run_panel);
+    if (card == walkersCard_) return;
+    walkersCard_ = card;
+    std::vector<Walker*> walkers;
+    std::vector<double> at;
     for (Node* child : run_panel->children()) {
-        if (auto* walker = dynamic_cast<Walker*>(child)) walker->giveWayTo(card);
+        if (auto* walker = dynamic_cast<Walker*>(child)) {
+            walkers.push_back(walker);
+            at.push_back(walker->getPositionX());
+        }
     }
+    const bool across =
+        card && std::ranges::any_of(walkers, [&card](const Walker* each) { return each->crossesLegs(*card); });
+    // Beside a card they may stand on the open square left of the walk too, where the window leaves it one.
+    const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
+    const Stretch square{std::min(LEFT_END, squareFrom), RIGHT_END};
+    const std::vector<Stretch> stretches =
+        across ? stretchesBesideCard(square, *card, at, FIGURE_WIDTH / 2) : std::vector(walkers.size(), WHOLE_WALK);
+    for (std::size_t i = 0; i < walkers.size(); ++i)
+        walkers[i]->walk(stretches[i], card && card->center().x < stretches[i].from ? -1 : 1);
 }
 
 // The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and
 // the menu's column, in their middle where there is room for it, otherwise as far right as the column lets it, its
 // left end under the red bag. The chat box stands above the heads and bounds nothing.
 void MainCityLayer::fitWalk() {
-    const Rect window = director::visibleRect();
-    const double left = (button_redbag->isVisible() ? redBagHome().right() : window.x) + ROOM_AROUND_WALK;
+    const double left = squareLeft();
     const double right = button_stage->worldBox().x - ROOM_AROUND_WALK;
     const double room = right - left, scale = panel_center->toWorld().apply(Rect(0, 0, 1, 1)).width;
     const double start = room >= WALK_ROOM * scale ? left + (room - WALK_ROOM * scale) / 2 : right - WALK_ROOM * scale;
     const double walkStart = panel_center->convertToNodeSpace({start, 0}).x;
     run_panel->setPositionX(walkStart - (LEFT_END - FIGURE_WIDTH / 2));
+}
+
+// In world coordinates, where the open square begins on the left, beside the red bag.
+double MainCityLayer::squareLeft() const {
+    const Rect window = director::visibleRect();
+    return (button_redbag->isVisible() ? redBagHome().right() : window.x) + ROOM_AROUND_WALK;
 }
 
 void MainCityLayer::_updateHeroBubbleTip() {

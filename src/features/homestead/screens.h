@@ -9,6 +9,7 @@
 #include "protocol/teams.h"
 #include "ui/layout_paths.h"
 #include "ui/screen.h"
+#include "ui/walk_beside_card.h"
 
 class Button;
 class Figure;
@@ -93,12 +94,15 @@ private:
         bool faceRight = true;
         bool drag = false;
         bool boolPet = false;
-        Vec2 at;  // on the path
+        Vec2 at;                // on the path
+        Stretch stretch;        // what it walks of the loop: less of it beside a lesson card
+        bool onFront = false;   // on the front arc whichever way he walks, as beside a lesson card
+        bool settling = false;  // on his way down to the front arc
     };
     // How far the walkers' figures reach to the left and right of their places and how high their lowest point stands
     // over them, in the walk's units.
     struct Reach {
-        double left = 0, right = 0, below = 0;
+        double left = 0, right = 0, below = 0, above = 0;
     };
     struct Drag {
         std::size_t walker = 0;
@@ -124,7 +128,12 @@ private:
     std::optional<Reach> walkersReach() const;
     bool frontArcMeets(const Rect& bar, const Reach& reach) const;
     Vec2 onScreen(Vec2 onPath) const;
-    Rect loopGround() const;
+    Rect loopGround(const Stretch& stretch) const;
+    void giveWayToCard();
+    // Whether `card`, in the centre panel's units, lies over some of the figures as they walk the whole loop, or with
+    // `asWalkedNow`, their stretches of it.
+    bool crossesLoop(const Rect& card, const Reach& reach, bool asWalkedNow = false) const;
+    void stepAlong(Walker& walker);
     void _touchCallBack(std::size_t walker, int phase);
     void moveHeld(std::size_t index);
     void releaseHeld(std::size_t index);
@@ -151,6 +160,7 @@ private:
     std::vector<Walker> teamRoleList_;      // the team's figures, removed at the next build
     std::optional<Drag> cunMoveHeroActor_;  // the figure being dragged, which does not walk
     double walkLift_ = 0;                   // of the whole walk as drawn, over the bar of buttons
+    std::optional<Rect> walkersCard_;       // the lesson card that the walkers give way to
     std::optional<double> trainingSignY_;   // where the layout hangs it, for the walk unlifted
     LineUp curTeam_{};
     Weak<Node> cloud_;

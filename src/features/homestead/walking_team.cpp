@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr double RIGHT_END = 690, LEFT_END = 230, LAP_SECONDS = 6;
+constexpr Stretch WHOLE_LOOP{LEFT_END, RIGHT_END};
 constexpr double BASE_SPEED = (RIGHT_END - LEFT_END) / LAP_SECONDS;
 constexpr double BASE_Y = 160;
 constexpr double SLOT_GAP = 90;
@@ -45,10 +47,15 @@ constexpr double LIFT_STEP = 1, HIGHEST_LIFT = 80;  // units
 constexpr double ARC_SAMPLE = 2;                    // units along the front arc between the places judged
 constexpr std::array BAR_BUTTONS{"faq", "log", "backpack", "chat", "workshop", "visitbonus"};
 
-double toNearerEnd(double x) { return std::min(RIGHT_END - x, x - LEFT_END); }
+constexpr double SETTLING_STEP = 3;  // units up or down a step for a walker whose stretch changed, on his way to it
+
+// From x to the nearer end of `along`; none beyond its ends.
+double toNearerEnd(double x, const Stretch& along = WHOLE_LOOP) {
+    return std::max(0.0, std::min(along.to - x, x - along.from));
+}
 
 // The front arc's height at x, where the figures walk right.
-double frontArc(double x) { return BASE_Y - ARC * std::sqrt(std::max(0.0, toNearerEnd(x))); }
+double frontArc(double x) { return BASE_Y - ARC * std::sqrt(toNearerEnd(x)); }
 
 // The row of hints that the player's level reads.
 const HomeBubble* hintRow() {
@@ -99,7 +106,7 @@ void HomeMainLayer::fitWalk() {
     for (const Walker& walker : teamRoleList_) {
         if (!walker.actor) continue;
         walker.actor->setPositionY(walker.actor->getPositionY() + walkLift_ - was);
-        walksAround(*walker.actor, loopGround());
+        walksAround(*walker.actor, loopGround(walker.stretch));
     }
 }
 
@@ -136,19 +143,24 @@ std::optional<HomeMainLayer::Reach> HomeMainLayer::walkersReach() const {
         if (!figure) continue;
         const Rect drawn = toCentre.apply(figure->toWorld().apply(figure->drawnBox()));
         const Vec2 place = walker.actor->getPosition();
-        const Reach each{place.x - drawn.x, drawn.right() - place.x, drawn.y - place.y};
+        const Reach each{place.x - drawn.x, drawn.right() - place.x, drawn.y - place.y, drawn.top() - place.y};
         reach = reach ? Reach{std::max(reach->left, each.left), std::max(reach->right, each.right),
-                              std::min(reach->below, each.below)}
+                              std::min(reach->below, each.below), std::max(reach->above, each.above)}
                       : each;
     }
     return reach;
 }
 
 // The loop, from the lowest of its arc, walking right, to the highest, walking back, as it is drawn: a tip keeps off
-// all of it.
-Rect HomeMainLayer::loopGround() const {
-    const double arc = ARC * std::sqrt((RIGHT_END - LEFT_END) / 2);
-    return {LEFT_END, BASE_Y - arc + walkLift_, RIGHT_END - LEFT_END, 2 * arc};
+// all of it. Of a stretch beside a lesson card, the front arc along it.
+Rect HomeMainLayer::loopGround(const Stretch& along) const {
+    if (along == WHOLE_LOOP) {
+        const double arc = ARC * std::sqrt((RIGHT_END - LEFT_END) / 2);
+        return {LEFT_END, BASE_Y - arc + walkLift_, RIGHT_END - LEFT_END, 2 * arc};
+    }
+    const double lowest = frontArc(std::clamp((LEFT_END + RIGHT_END) / 2, along.from, along.to));
+    const double highest = std::max(frontArc(along.from), frontArc(along.to));
+    return {along.from, lowest + walkLift_, along.length(), highest - lowest};
 }
 
 Vec2 HomeMainLayer::onScreen(Vec2 onPath) const { return {onPath.x, onPath.y + walkLift_}; }
@@ -187,6 +199,7 @@ void HomeMainLayer::showAnimation(int petId) {
     }
     curTeam_ = team;
     cunMoveHeroActor_.reset();
+    walkersCard_.reset();
     LineUp order = team;
     std::ranges::sort(order, [](int a, int b) { return b == 0 ? a != 0 : a != 0 && a > b; });
     int heroes = 0;
@@ -220,7 +233,8 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     figure->setName("arma");
     figure->setScale(figureScale);
     holder->addChild(figure);
-    walksAround(*actor, loopGround());
+    walker.stretch = WHOLE_LOOP;
+    walksAround(*actor, loopGround(walker.stretch));
     walker.actor = weak(actor);
     walker.figure = weak(holder);
     const std::size_t index = teamRoleList_.size();
@@ -254,34 +268,83 @@ void HomeMainLayer::addPet(int petId, int heroes) {
 }
 
 void HomeMainLayer::UpdateHeroPosition() {
+    giveWayToCard();
+    for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
+        if ((cunMoveHeroActor_ && cunMoveHeroActor_->walker == i) || !teamRoleList_[i].actor) continue;
+        stepAlong(teamRoleList_[i]);
+    }
+}
+
+// One step along the front arc walking right, or the back arc walking left, turning at the ends of his stretch, or
+// standing where they meet. Beside a lesson card he walks the front arc both ways, in front of all, and keeps to it
+// until his next turn once it has gone; one who walked the back arc when it came eases down to the front.
+void HomeMainLayer::stepAlong(Walker& walker) {
+    const Stretch& along = walker.stretch;
+    const bool wasRight = walker.faceRight;
+    double x = walker.at.x;
+    const double step = BASE_SPEED * 0.015 * (std::sqrt(toNearerEnd(x, along)) / 14.5 + 1);
+    const bool stands = along.standsStill() && x == along.from;
+    x = wasRight ? std::min(x + step, std::max(x, along.to)) : std::max(x - step, std::min(x, along.from));
+    const bool arrives = along.standsStill() && x == along.from;
+    if (!stands && !arrives && (wasRight ? x >= along.to : x <= along.from)) {
+        walker.faceRight = !wasRight;
+        Node* figure = walker.figure->getChildByName("arma");
+        const double facing = walker.boolPet ? figure->getScaleY() : FIGURE_SCALE;
+        figure->setScaleX(walker.faceRight ? facing : -facing);
+        if (along == WHOLE_LOOP) walker.onFront = false;
+    }
+    const double arc = ARC * std::sqrt(toNearerEnd(x));
+    const double onArc = walker.onFront || wasRight ? BASE_Y - arc : BASE_Y + arc;
+    double y = onArc;
+    if (walker.settling) {
+        y = walker.at.y + std::clamp(onArc - walker.at.y, -SETTLING_STEP, SETTLING_STEP);
+        walker.settling = std::abs(onArc - y) > 0;
+    }
+    walker.actor->setLocalZOrder(walker.onFront || walker.faceRight ? Z_WALKING_RIGHT : Z_WALKING_LEFT);
+    walker.at = {x, y};
+    if (!walker.drag) walker.actor->setPosition(onScreen(walker.at));
+}
+
+// The walkers turn before a lesson card that lies across their loop, each on a stretch of his own beside it, and walk
+// the whole loop again once it goes.
+void HomeMainLayer::giveWayToCard() {
+    const std::optional<Rect> card = shownCardOn(*center_);
+    if (card == walkersCard_) return;
+    const std::optional<Reach> reach = walkersReach();
+    // A card that moves on to a place beside the stretches that they walk now, still in the way of the whole loop,
+    // leaves them there.
+    if (card && walkersCard_ && reach && crossesLoop(*card, *reach) && !crossesLoop(*card, *reach, true)) {
+        walkersCard_ = card;
+        return;
+    }
+    walkersCard_ = card;
+    std::vector<double> at;
+    for (const Walker& walker : teamRoleList_) at.push_back(walker.at.x);
+    const std::vector<Stretch> stretches =
+        card && reach && crossesLoop(*card, *reach)
+            ? stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right))
+            : std::vector(teamRoleList_.size(), WHOLE_LOOP);
     for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
         Walker& walker = teamRoleList_[i];
-        if ((cunMoveHeroActor_ && cunMoveHeroActor_->walker == i) || !walker.actor) continue;
-        const bool wasRight = walker.faceRight;
-        double x = walker.at.x;
-        const double step = BASE_SPEED * 0.015 * (std::sqrt(toNearerEnd(x)) / 14.5 + 1);
-        Node* figure = walker.figure->getChildByName("arma");
-        if (wasRight) {
-            x += step;
-            if (x >= RIGHT_END) {
-                x = RIGHT_END;
-                walker.faceRight = false;
-                figure->setScaleX(walker.boolPet ? -figure->getScaleY() : -FIGURE_SCALE);
-                walker.actor->setLocalZOrder(Z_WALKING_LEFT);
-            }
-        } else {
-            x -= step;
-            if (x <= LEFT_END) {
-                x = LEFT_END;
-                walker.faceRight = true;
-                figure->setScaleX(walker.boolPet ? figure->getScaleY() : FIGURE_SCALE);
-                walker.actor->setLocalZOrder(Z_WALKING_RIGHT);
-            }
+        if (walker.stretch == stretches[i]) continue;
+        walker.stretch = stretches[i];
+        if (walker.stretch != WHOLE_LOOP) {
+            walker.settling = !walker.onFront && !walker.faceRight;
+            walker.onFront = true;
         }
-        const double arc = ARC * std::sqrt(std::max(0.0, toNearerEnd(x)));
-        walker.at = {x, wasRight ? BASE_Y - arc : BASE_Y + arc};
-        if (!walker.drag) walker.actor->setPosition(onScreen(walker.at));
+        if (walker.actor) walksAround(*walker.actor, loopGround(walker.stretch));
     }
+}
+
+bool HomeMainLayer::crossesLoop(const Rect& card, const Reach& reach, bool asWalkedNow) const {
+    const auto crosses = [&](const Stretch& along) {
+        const Rect loop = loopGround(along);
+        const Rect walked{loop.x - reach.left, loop.y + reach.below, loop.width + reach.left + reach.right,
+                          loop.height + reach.above - reach.below};
+        return card.intersects(walked);
+    };
+    if (!asWalkedNow) return crosses(WHOLE_LOOP);
+    return std::ranges::any_of(teamRoleList_, [&crosses](const Walker& walker) { return crosses(walker.stretch); });
 }
 
 void HomeMainLayer::_touchCallBack(std::size_t index, int phase) {

@@ -1,0 +1,66 @@
+#include "ui/walk_beside_card.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/node.h"
+#include "routes/guide.h"
+
+namespace {
+
+constexpr double ROOM_BEFORE_CARD = 6;  // between a figure that turns before the card and the card
+constexpr double LEAST_SIDE = 40;       // shorter than this, a side of the card leaves no walk
+constexpr double LEAST_SHARE = 90;      // a share shorter than this is stood in rather than paced to and fro
+
+}  // namespace
+
+std::optional<Rect> shownCardOn(const Node& parent) {
+    const std::optional<Rect> card = routes::guide::shownTip();
+    if (!card) return std::nullopt;
+    const Vec2 lower = parent.convertToNodeSpace(card->origin());
+    const Vec2 upper = parent.convertToNodeSpace(Vec2(card->right(), card->top()));
+    return Rect(lower, Size(upper.x - lower.x, upper.y - lower.y));
+}
+
+namespace {
+
+// How many of `count` walkers walk on the left, when the sides are as long as `left` and `right`: a side takes its
+// share of them by its length, a side too short none.
+std::size_t countOnLeft(std::size_t count, double left, double right) {
+    if (right < LEAST_SIDE) return count;
+    if (left < LEAST_SIDE) return 0;
+    return static_cast<std::size_t>(std::lround(static_cast<double>(count) * left / (left + right)));
+}
+
+// Of `count` walkers on `side`, the `index`th from its left: his own share of it, or where the shares are too short to
+// walk, his place in a row that stands along all of it.
+Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count) {
+    const double share = side.length() / static_cast<double>(count);
+    if (share >= LEAST_SHARE)
+        return {side.from + static_cast<double>(index) * share, side.from + (index + 1.0) * share};
+    const double at = count == 1 ? side.from + side.length() / 2
+                                 : side.from + side.length() * static_cast<double>(index) / (count - 1.0);
+    return {at, at};
+}
+
+}  // namespace
+
+std::vector<Stretch> stretchesBesideCard(const Stretch& whole, const Rect& card, const std::vector<double>& at,
+                                         double halfWidth) {
+    const double keep = halfWidth + ROOM_BEFORE_CARD;
+    const Stretch left{whole.from, std::min(whole.to, card.x - keep)};
+    const Stretch right{std::max(whole.from, card.right() + keep), whole.to};
+    if (left.length() < LEAST_SIDE && right.length() < LEAST_SIDE) return std::vector(at.size(), whole);
+    // From the left, in the order in which they stand, so that none passes another on his way to his place.
+    std::vector<std::size_t> order(at.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&at](std::size_t one, std::size_t other) { return at[one] < at[other]; });
+    const std::size_t onLeft = countOnLeft(at.size(), left.length(), right.length());
+    std::vector<Stretch> stretches(at.size());
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        stretches[order[rank]] =
+            rank < onLeft ? shareOf(left, rank, onLeft) : shareOf(right, rank - onLeft, order.size() - onLeft);
+    }
+    return stretches;
+}
