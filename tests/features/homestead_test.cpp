@@ -134,7 +134,12 @@ TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMov
     const Size window = director::visibleSize();
     EXPECT_DOUBLE_EQ(game.find<Node>("HomeMainLayer.center")->getScale(), window.width / window.height * 640 / 1188);
     EXPECT_DOUBLE_EQ(game.find<Node>("friendlist")->getPositionX(), 960 + window.width * 0.03);
+    // the scene's foot lies out of the window, but not the scenery in front of it
+    for (const char* scarecrow : {"bg_front.daocao1", "bg_front.daocao2", "bg_front.daocao3"}) {
+        EXPECT_TRUE(director::visibleRect().contains(game.find<Node>(scarecrow)->worldBox())) << scarecrow;
+    }
     game.resize({960, 640});
+    EXPECT_EQ(game.find<Node>("bg_front")->getPositionY(), 0);
 }
 
 // Over a whole lap the walking heroes keep off the names and signs of the buildings around their walk, and from behind

@@ -91,9 +91,7 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
     fitWideWindow();
     // After the panels have followed a new window size, the scene fills its width again.
     director::onVisibleSizeChanged(this, [this] {
-        const Size window = director::visibleSize();
-        if (window.width / window.height > WIDE_RATIO)
-            center_->setScale(window.width / window.height * 640 / SCENE_WIDTH);
+        fillWidth();
         fitWalk();
     });
     routes::city::showHomeTopMenu(WITH_FRAME);
@@ -117,9 +115,20 @@ HomeMainLayer::HomeMainLayer(std::optional<PlayerKey> friendHome)
 
 void HomeMainLayer::fitWideWindow() {
     const Size window = director::visibleSize();
+    fillWidth();
+    if (window.width / window.height >= FRIEND_PANEL_RATIO)
+        at("right.friendlist")->setPositionX(960 + window.width * 0.03);
+}
+
+// A window wider than 16:9 takes the scene at its whole width, which lets its foot out of the window: the strip of
+// scenery in front, with its scarecrows and the dog, stands on the window's foot all the same.
+void HomeMainLayer::fillWidth() {
+    const Size window = director::visibleSize();
     const double ratio = window.width / window.height;
     if (ratio > WIDE_RATIO) center_->setScale(ratio * 640 / SCENE_WIDTH);
-    if (ratio >= FRIEND_PANEL_RATIO) at("right.friendlist")->setPositionX(960 + window.width * 0.03);
+    Widget* front = at("center.bg_front");
+    front->setPositionY(0);
+    front->setPositionY(std::max(0.0, front->getParent()->convertToNodeSpace({0, 0}).y));
 }
 
 void HomeMainLayer::bindButtons() {

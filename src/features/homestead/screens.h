@@ -116,6 +116,7 @@ private:
     void decorate();
     void buildCloud();
     void fitWideWindow();
+    void fillWidth();
     void drawLockSigns(int level);
     // At a share of the holder's size, or by default at its upper right corner, as on a name plate.
     void setNewMark(Node* holder, bool on, double scale = 1, std::optional<Vec2> share = {});
