@@ -86,11 +86,8 @@ std::optional<Face> framedFaceOf(const Seen& seen) {
     std::optional<Face> face;
     if (as<ImageView>(&widget) || as<Button>(&widget)) {
         face = faceOf(widget);
-    } else if (as<Panel>(&widget) && !widget.shownPictures().empty()) {
-        const Picture picture(widget.shownPictures().front());
-        const Transform world = widget.toWorld();
-        face = Face{picture.path(), world.apply(widget.contentBox()), picture.insets(), picture.size(),
-                    world.largestScale()};
+    } else if (as<Panel>(&widget)) {
+        face = panelFaceOf(widget);
     }
     if (!face || face->edges == Insets{}) return std::nullopt;
     return face;

@@ -137,6 +137,49 @@ Insets borderIn(const art::Pixels& pixels, const Insets& edges, float pixelsPerP
     return border;
 }
 
+// A picture's clear margin in natural points on each side, read along three rows and three columns across its middle:
+// the least of them, so that a tail or a wing that reaches the edge on one of them leaves the edge where it is.
+struct ClearMargin {
+    Insets natural;
+};
+
+// Texels in from the outside to the first that shows, along a line of at most `length` texels, each `step` bytes from
+// the last.
+int clearAlong(const std::uint8_t* outside, std::ptrdiff_t step, int length) {
+    constexpr std::uint8_t shows = 128;  // of a texel's opacity
+    int at = 0;
+    while (at < length && outside[at * step + 3] < shows) ++at;
+    return at;
+}
+
+ClearMargin clearIn(const art::Pixels& pixels, const Insets& edges, float pixelsPerPoint) {
+    const int width = pixels.width, height = pixels.height;
+    const auto texel = [&](int x, int y) {
+        return pixels.rgba.data() + 4 * (static_cast<std::ptrdiff_t>(y) * width + x);
+    };
+    const auto limit = [pixelsPerPoint](double edge) { return static_cast<int>(edge * pixelsPerPoint); };
+    const std::ptrdiff_t across = 4, down = 4 * static_cast<std::ptrdiff_t>(width);
+    Insets margin = edges;
+    for (const double share : {0.4, 0.5, 0.6}) {
+        const int row = static_cast<int>(share * height), column = static_cast<int>(share * width);
+        const auto least = [&](double& side, const std::uint8_t* outside, std::ptrdiff_t step, double edge) {
+            side = std::min(side, clearAlong(outside, step, limit(edge)) / double(pixelsPerPoint));
+        };
+        least(margin.left, texel(0, row), across, edges.left);
+        least(margin.right, texel(width - 1, row), -across, edges.right);
+        least(margin.top, texel(column, 0), down, edges.top);
+        least(margin.bottom, texel(column, height - 1), -down, edges.bottom);
+    }
+    return {margin};
+}
+
+const Insets& clearMarginOf(const std::string& path, const Insets& edges) {
+    constexpr float pixelsPerPoint = 1;
+    return readOnce<ClearMargin>(path, pixelsPerPoint,
+                                 [&edges](const art::Pixels& pixels) { return clearIn(pixels, edges, pixelsPerPoint); })
+        .natural;
+}
+
 const Insets& borderOf(const std::string& path, const Insets& edges) {
     constexpr float pixelsPerPoint = 1;
     return readOnce<Insets>(path, pixelsPerPoint,
@@ -176,10 +219,21 @@ const SideMask& sidesOf(const std::string& path, const Insets& edges) {
                               [&edges](const art::Pixels& pixels) { return sidesIn(pixels, edges, pixelsPerPoint); });
 }
 
-// World points of a border `natural` points deep on an edge of the face, drawn as its nine slices draw that edge.
-double drawnDepth(double natural, double length, double nearEdge, double farEdge, double naturalLength, double scale) {
-    if (nearEdge * scale + farEdge * scale >= length) return natural / naturalLength * length;
+// World points of a border `natural` points deep on an edge of the face, drawn as its nine slices draw that edge: a
+// face too short for its two edges draws them both shrunk to fill it.
+double drawnDepth(double natural, double length, double nearEdge, double farEdge, double scale) {
+    if (nearEdge * scale + farEdge * scale >= length) return natural * length / (nearEdge + farEdge);
     return natural * scale;
+}
+
+// As `drawnDepth`, for each side.
+Insets drawnInsets(const Insets& natural, const Face& face) {
+    const Insets& edges = face.edges;
+    const Rect& box = face.box;
+    return {drawnDepth(natural.left, box.width, edges.left, edges.right, face.scale),
+            drawnDepth(natural.top, box.height, edges.top, edges.bottom, face.scale),
+            drawnDepth(natural.right, box.width, edges.right, edges.left, face.scale),
+            drawnDepth(natural.bottom, box.height, edges.bottom, edges.top, face.scale)};
 }
 
 }  // namespace
@@ -192,15 +246,13 @@ std::pair<double, double> onPicture(const Face& face, double x, double y) {
 }
 
 Insets drawnFrame(const Face& face) {
-    const Insets& edges = face.edges;
-    if (edges == Insets{} || face.natural.isEmpty()) return {};
-    const Insets& natural = borderOf(face.path, edges);
-    const double width = face.natural.width, height = face.natural.height;
-    const Rect& box = face.box;
-    return {drawnDepth(natural.left, box.width, edges.left, edges.right, width, face.scale),
-            drawnDepth(natural.top, box.height, edges.top, edges.bottom, height, face.scale),
-            drawnDepth(natural.right, box.width, edges.right, edges.left, width, face.scale),
-            drawnDepth(natural.bottom, box.height, edges.bottom, edges.top, height, face.scale)};
+    if (face.edges == Insets{} || face.natural.isEmpty()) return {};
+    return drawnInsets(borderOf(face.path, face.edges), face);
+}
+
+Insets clearRim(const Face& face) {
+    if (face.edges == Insets{} || face.natural.isEmpty()) return {};
+    return drawnInsets(clearMarginOf(face.path, face.edges), face);
 }
 
 std::optional<Rect> solidPart(const Face& face) {
@@ -209,6 +261,14 @@ std::optional<Rect> solidPart(const Face& face) {
     const Rect& box = face.box;  // its y grows upwards, the picture's rows downwards
     return Rect{box.x + area->x * box.width, box.top() - area->top() * box.height, area->width * box.width,
                 area->height * box.height};
+}
+
+std::optional<Face> panelFaceOf(const Widget& panel) {
+    if (panel.shownPictures().empty()) return std::nullopt;
+    const Picture picture(panel.shownPictures().front());
+    const Transform world = panel.toWorld();
+    return Face{picture.path(), world.apply(panel.contentBox()), picture.insets(), picture.size(),
+                world.largestScale()};
 }
 
 std::optional<Face> faceOf(const Widget& owner) {

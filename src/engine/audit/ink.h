@@ -22,6 +22,9 @@ struct Face {
 
 std::optional<Face> faceOf(const Widget& owner);
 
+// What a panel draws as its face: the first of its pictures, stretched over its box; none for a panel without one.
+std::optional<Face> panelFaceOf(const Widget& panel);
+
 // Where a point of the face, in world coordinates, falls on its picture, as shares of the picture's natural width and
 // height from its top left.
 std::pair<double, double> onPicture(const Face& face, double x, double y);
@@ -44,6 +47,11 @@ double inkedShareUnder(const Face& face, const Rect& part);
 // to where the picture takes on the colour of its middle, and no deeper than its nine slices' edges. A face without
 // nine slices has no frame.
 Insets drawnFrame(const Face& face);
+
+// How far in from each side of its box the face's picture draws nothing, across its middle, in world points, as its
+// nine slices draw that edge: where its outline begins, as a bubble's lower line above its tail. A face without nine
+// slices has none.
+Insets clearRim(const Face& face);
 
 // Whether a part of the face, in world coordinates, lies on what its frame draws on its left or right side: its line,
 // or an ornament at a corner, which differ from the middle of their row. A face without nine slices has no frame.

@@ -46,4 +46,31 @@ TEST_F(WordsOnBorder, WordsAcrossAFramesLineAreRefusedAndThoseOnAPlateAreNot) {
     }
 }
 
+// A bubble's lower line stands above its tail, where its art begins to draw it, not at its box's foot: a bubble of one
+// line, 36 points tall, whose words hang from its top, lets their descenders into that line, as a chosen chat bubble
+// with its tail at its foot once did; the default bubble, taller and with a shorter tail, holds them, as does the same
+// bubble drawn tall enough for its line.
+TEST_F(WordsOnBorder, ABubblesLowerLineIsWhereItsArtDrawsItAboveItsTail) {
+    struct Case {
+        const char* bubble;
+        int height, wordsFromTop;
+        bool faulty;
+    };
+    const char* chosen = "theme/bubble?color=#d0e8ff";
+    for (const Case& each : {Case{chosen, 36, 1, true}, Case{chosen, 50, 6, false},
+                             Case{"ui_main/common_btn/chatbgothers", 43, 6, false}}) {
+        scene->removeAllChildren();
+        show(fmt::format(
+            R"(<Image name="bubble" image="{}" at="100,100" size="300,{}">)"
+            R"(<RichText name="said" anchor="0,1" at="26,{}" font="20" text="Đã rõ, cả đội cùng cố gắng nhé!"/>)"
+            R"(</Image>)",
+            each.bubble, each.height, each.height - each.wordsFromTop));
+        const auto faults = audit::runRule("words-on-border", *scene);
+        if (each.faulty)
+            EXPECT_THAT(faults, ElementsAre(AllOf(HasSubstr("cố gắng"), HasSubstr("bubble")))) << each.bubble;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.bubble << " " << each.height;
+    }
+}
+
 }  // namespace
