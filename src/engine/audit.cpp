@@ -94,7 +94,7 @@ std::vector<Rule> allRules() {
           siblingButtonRules(), bracketWrapRules(), tabTapRules(),       fingerRules(),
           groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
           fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules(),
-          borderWordRules(),    scrollSignRules(),  noticeRibbonRules()})
+          borderWordRules(),    scrollSignRules(),  noticeRibbonRules(), rimWordRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

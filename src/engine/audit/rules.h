@@ -91,6 +91,7 @@ std::span<const Rule> noticeCoverRules();
 std::span<const Rule> tipBorderRules();
 std::span<const Rule> controlOverIconRules();
 std::span<const Rule> borderWordRules();
+std::span<const Rule> rimWordRules();
 std::span<const Rule> scrollSignRules();
 std::span<const Rule> noticeRibbonRules();
 

@@ -72,10 +72,10 @@ const Case CASES[] = {
     // header, it is set down on purpose, and a stamp laid on an icon belongs to the icon, whatever it touches.
     {"plate-against-frame",
      R"(<Panel at="10,16" size="840,608" style="dark"/>)"
-     R"(<Image name="title" at="902,top-38" anchor="center" image="art/plaque?text=Kỳ Ngộ&amp;size=104,44"/>)",
+     R"(<Image name="title" at="902,top-38" anchor="center" image="art/plaque?text=Ngộ&amp;size=104,44"/>)",
      "touches the frame of",
      R"(<Panel at="10,16" size="840,608" style="dark"/>)"
-     R"(<Image name="title" at="906,top-38" anchor="center" image="art/plaque?text=Kỳ Ngộ&amp;size=96,42"/>)"
+     R"(<Image name="title" at="906,top-38" anchor="center" image="art/plaque?text=Ngộ&amp;size=96,42"/>)"
      R"(<Image name="header" at="430,624" anchor="center" image="art/plaque?text=Kỳ Ngộ&amp;size=160,44"/>)"
      R"(<Image style="window" at="450,150" size="300,60"/><Image image="theme/frame_white" at="470,215" size="70"/>)"
      R"(<Image name="stamp" at="565,232" anchor="center" image="art/stamp?text=Đã thu phục&amp;size=110,50"/>)"},
@@ -1245,7 +1245,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "closes-apart", "close-under-cover", "notice-over-figure", "effect-over-words", "groups-apart",
         "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
         "tip-border", "control-over-icon", "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon",
-        "cut-at-start",
+        "cut-at-start", "words-on-rim",
         // tests/widgets/icons_test.cpp, over an icon's own frame
         "across-frame"};
     std::set<std::string_view> names;
