@@ -923,7 +923,7 @@ TEST_F(CityInReview, OnlyTheStageButtonAndTheStallAreLeft) {
     game.login();
     std::vector<std::string> names;
     for (const Button* button : game.findAll<Button>()) {
-        if (button->isWithin(&city())) names.push_back(button->getName());
+        if (button->isWithin(&city()) && !walksAbout(*button)) names.push_back(button->getName());  // the team's
     }
     std::ranges::sort(names);
     EXPECT_EQ(names, (std::vector<std::string>{"btn_black_market", "stage", "stage_mask"}));

@@ -11,6 +11,7 @@
 #include "engine/node_timers.h"
 #include "engine/readable.h"
 #include "engine/sound.h"
+#include "engine/widgets/button.h"
 #include "features/city/main_city_layer.h"
 #include "player/base.h"
 #include "player/collections.h"
@@ -36,7 +37,7 @@ constexpr double HERO_SCALE = 0.58;
 constexpr double PET_TABLE_SCALE = 0.5;  // the heroes' scale that the pet table's scales go with
 constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
-constexpr Size WALKER_SIZE{100, 160};
+constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";  // clear: it only sizes a walker's touch
 // The heroes walk the square in four bands, each this far up it from the one before, the farthest one's heads under
 // the stall's sign. The walk brings every two of them together; in bands apart one passes behind the other. Only
 // slots 1 and 3 share a band, and meet alone; at each fold of the line, where 1 meets 5 and 2 meets 4 at once, both
@@ -83,17 +84,17 @@ void walkToAndFro(Node& mover, Figure& figure, Stretch stretch = WHOLE_WALK, dou
                                    })}));
 }
 
-// A touch area that walks. Its figure stands on a node of its own, which alone follows a drag. A walker of a farther
-// band is as much taller, its figure standing as much higher.
-class Walker : public Widget {
+// A touch button that walks, drawn with a clear picture that sizes its touch area. Its figure stands on a node of its
+// own, which alone follows a drag. A walker of a farther band is as much taller, its figure standing as much higher.
+class Walker : public Button {
 public:
-    Walker(Figure* figure, double x, double band = 0)
-        : body_(make<Node>()),
-          figure_(figure),
-          heroPos_(WALKER_SIZE.width / 2, (WALKER_SIZE.height + band) / 4),
-          lift_(band - (heroPos_.y - WALKER_SIZE.height / 4)) {
+    Walker(Figure* figure, double x, double band = 0) : Button("", "plain"), body_(make<Node>()), figure_(figure) {
         setName(isTVTypeApp() ? ZQKeyController::SKIP_ITEM_NAME : "walker");
-        setContentSize({WALKER_SIZE.width, WALKER_SIZE.height + band});
+        setImages(TOUCH_PICTURE, TOUCH_PICTURE);
+        const Size picture = getContentSize();
+        setContentSize({picture.width, picture.height + band});
+        heroPos_ = {picture.width / 2, (picture.height + band) / 4};
+        lift_ = band - (heroPos_.y - picture.height / 4);
         setAnchorPoint(0.5, 0);
         setPosition(x, WALK_Y);
         setStacked(true);
@@ -147,8 +148,8 @@ private:
 
     Node* body_;
     Figure* figure_;
-    Vec2 heroPos_;  // where the figure's node rests
-    double lift_;   // how far the figure stands above its node
+    Vec2 heroPos_;     // where the figure's node rests
+    double lift_ = 0;  // how far the figure stands above its node
     Stretch stretch_ = WHOLE_WALK;
     double facing_ = 1;
     bool held_ = false;  // by a finger
