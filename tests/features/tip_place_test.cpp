@@ -507,6 +507,38 @@ TEST_F(TipPlace, ATipStackedInSmallPrintBesideItsWidgetGivesWayToAReadableOneALi
     }
 }
 
+// Walls of buttons leave a strip beside the button that the step points at that holds the tip stacked over its words at
+// the last of its sizes with its room about it, save a hair less than that: the tip keeps that size there, rather than
+// small print with a few points to spare.
+TEST_F(TipPlace, ATipStackedOverItsWordsKeepsItsSizeInARoomAHairShortOfItsOwn) {
+    const GuideStep step{.type = 2, .banner = STEP.banner, .head = "ui_main/Guide/head_112", .word = "Về thành."};
+    const double last = std::cend(TIP_SCALES)[-1], room = tipRoom * last, floor = 250;
+    Sprite* probe = addTip(*scene->add<Node>());
+    probe->add<Sprite>(step.head)->setName("guide_head");
+    layOutTip(*probe, step, {.wordsWidth = 150, .tight = true, .scale = last, .stacked = true});
+    const Rect stacked = probe->worldBox();
+    probe->getParent()->removeFromParent();
+    for (const auto& [short_, kept] : {std::pair{0.3, true}, {1.0, false}}) {
+        const Size strip{stacked.width + 1.25 * room + 1, stacked.height + 1.25 * room - short_};
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
+             wallsAbout(floor, floor + 44, 100, {{100, 100 + strip.width, floor + strip.height}}));
+        const auto& go = *game.find<Widget>("go");
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        tip->add<Sprite>(step.head)->setName("guide_head");
+        tip->setPosition(800, 550);
+        auditAsTip(*tip, frame, &go, false);
+        keepTipClear(*tip, step, frame, &go);
+        game.frame();
+        EXPECT_EQ(tip->getScale(), kept ? last : TIP_SMALLEST_ROOMY_SCALE) << short_;
+        EXPECT_GE(tip->worldBox().x, 100) << short_;
+        EXPECT_LE(tip->worldBox().top(), floor + strip.height) << short_;
+        for (const char* rule : {"tip-over", "tip-near", "tip-size"})
+            EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << short_ << ": " << rule;
+    }
+}
+
 // Walls of buttons leave a room left of the button that the step points at, tall enough for the tip at its smallest
 // only, and another past the pointer's hand on its right that holds it at a readable size. Beside words in letters as
 // large as the tip's at a readable size, the tip stands past the hand, readable, and `tip-letters` refuses it small

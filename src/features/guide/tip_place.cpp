@@ -34,9 +34,12 @@
 
 namespace {
 
-constexpr double SHIFT_STEP = 8;     // design points
-constexpr double FINE_STEP = 2;      // design points, of the last steps, out to the best place found
-constexpr double EDGE_GAP = 0.5;     // design points, between a tip and what it stands on or under
+constexpr double SHIFT_STEP = 8;  // design points
+constexpr double FINE_STEP = 2;   // design points, of the last steps, out to the best place found
+constexpr double EDGE_GAP = 0.5;  // design points, between a tip and what it stands on or under
+// Design points that a place may fall short of the room that a stacked tip keeps on a side and keep it all the same: a
+// rounding's worth, which no player sees, as where the room of a tip at a size just fills the gap between two rows.
+constexpr double ROOM_HAIR = 0.5;
 constexpr double SCALE_HAIR = 0.01;  // of the script's size: a size this much smaller is the same
 
 constexpr double TALLEST_PLAQUE = 3;  // times the height of the title on it
@@ -235,6 +238,13 @@ Rect grown(const Rect& box, const Sides& by) {
 }
 
 Rect upperHalf(const Rect& box) { return {box.x, box.y + box.height / 2, box.width, box.height / 2}; }
+
+// The room on each side, less `ROOM_HAIR` where it keeps any.
+Sides shortOfAHair(const Sides& room) {
+    const double hair = ROOM_HAIR * audit::designScale();
+    const auto less = [hair](double side) { return side > 0 ? std::max(0.0, side - hair) : 0.0; };
+    return {less(room.left), less(room.right), less(room.below), less(room.above)};
+}
 
 void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
     std::optional<Rect> box, drawn;
@@ -659,9 +669,16 @@ public:
         for (const TipShape& shape : shapes) {
             const Laid& laid = laidOut(shape);
             if (laid.refused) continue;
-            const auto within = [&](const Sides& share) {
-                const auto move = moveOf(way, shape, laid, share, reach);
-                return move && isWithin(laid.box, *move, reach) && !towardsHand(laid.box, *move) ? move : std::nullopt;
+            // A tip stacked over its words, the last of its shapes before smaller print, keeps its room in a place that
+            // falls short of it by no more than `ROOM_HAIR`. One in lines has, after it, a place at a readable size
+            // with a smaller portrait, which reads better than the same lines a hair more cramped.
+            const auto within = [&](const Sides& share) -> std::optional<Vec2> {
+                for (const bool lessAHair : {false, true}) {
+                    if (lessAHair && !shape.stacked) break;
+                    const auto move = moveOf(way, shape, laid, share, reach, lessAHair);
+                    if (move && isWithin(laid.box, *move, reach) && !towardsHand(laid.box, *move)) return move;
+                }
+                return std::nullopt;
             };
             if (!within(leastOf(tiers))) continue;
             for (const std::vector<Sides>& tier : tiers) {
@@ -719,16 +736,18 @@ private:
     // so that a place beside it is found even where a nearer one lies farther off; a tip that stands out of reach, as
     // a shape narrower than the one that stood there, is sought from the widget.
     std::optional<Vec2> clearMoveOf(const Way& way, const Sides& roomShare, const Rect& box, double height,
-                                    double reach = std::numeric_limits<double>::infinity()) const {
+                                    double reach = std::numeric_limits<double>::infinity(),
+                                    bool lessAHair = false) const {
         if (std::isfinite(reach) && !isWithin(box, {}, reach)) {
             const Vec2 toWidget = target_.center() - box.center();
-            const auto move = clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach);
+            const auto move =
+                clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach, lessAHair);
             return move ? std::optional(*move + toWidget) : std::nullopt;
         }
         // From the window's edge the tip keeps `tipWindowRoom`, or half its whole room if that is more, however little
         // it keeps from what stands beside it: one against the edge reads as cut off by it.
         const double whole = tipRoom * box.height / height;
-        const Sides room = roomShare * whole;
+        const Sides room = lessAHair ? shortOfAHair(roomShare * whole) : roomShare * whole;
         const double fromEdge = std::max(whole / 2, tipWindowRoom * audit::designScale());
         Rect window = grown(window_, room - ALL_ROUND * fromEdge);
         if (points_ && std::isfinite(reach)) {
@@ -755,9 +774,9 @@ private:
     }
 
     std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, const Sides& roomShare,
-                               double reach) {
-        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach});
-        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach);
+                               double reach, bool lessAHair = false) {
+        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach, lessAHair});
+        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach, lessAHair);
         return at->second;
     }
 
@@ -773,7 +792,7 @@ private:
         return hand_ && liesTowardsHand({box.origin() + move, box.size()}, target_, *hand_, audit::designScale());
     }
     std::map<ShapeKey, Laid> laid_;
-    std::map<std::tuple<const Way*, ShapeKey, Sides, double>, std::optional<Vec2>> moves_;
+    std::map<std::tuple<const Way*, ShapeKey, Sides, double, bool>, std::optional<Vec2>> moves_;
 };
 
 // Holds what sways of itself, as a city's entry that swings now and then, upright while it lives: the tip keeps clear

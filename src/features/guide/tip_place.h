@@ -46,24 +46,24 @@ bool isIcon(const Widget& widget);
 // Moves a step's tip to the nearest place where it covers no control, no icon and no words of the screens that the
 // player sees under the frame: from the topmost screen with a cover up, or from the pointed widget's screen if that
 // lies lower, save what lies on that widget, which stays in view with `pointedRoom` (in world coordinates, the room
-// that it moves in). Where no place is clear of them, it keeps the words and the frames longest, then the hero that
-// the screen shows large (a card, the ground that a figure walks on), then the controls and the titles; the words that
-// a dialog's cover dims count as words. First of all it keeps the pictures that the screen shows in its panels. Where
-// the tip as the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines
-// (never in a column of a couple of words a line), may; a line of words is drawn tight about them, leaving no blank
-// beside it. Of the places that keep as much in view, one beside the widget at `tipReadableScale` of the script's size
-// or more (though where its words wrap there in a column of three short lines or more, one in the script's lines at
+// that it moves in). Where no place is clear of them, it keeps the words and the frames longest, then the hero that the
+// screen shows large (a card, the ground that a figure walks on), then the controls and the titles; the words that a
+// dialog's cover dims count as words. First of all it keeps the pictures that the screen shows in its panels. Where the
+// tip as the script draws it finds no place, one drawn tight, or a narrower one whose words wrap in more lines (never
+// in a column of a couple of words a line), may; a line of words is drawn tight about them, leaving no blank beside it.
+// Of the places that keep as much in view, one beside the widget at `tipReadableScale` of the script's size or more
+// (though where its words wrap there in a column of three short lines or more, one in the script's lines at
 // `tipLargeScale` or more with all its room within `tipLargeReach` of the widget comes first), and then one at
 // `tipLargeScale` or more within `tipLargeReach` of the widget, with a share of its room about it, and then one beside
 // the widget at `tipReadableScale` or more across a line that parts a panel's rows, come before a smaller tip; then it
 // takes one within `tipReach` of the widget, however cramped, before one away from it (save that one stacked over its
 // words beside it in smaller print than the last of `TIP_SCALES` gives way to one at `tipReadableScale` or more within
 // `tipStackedReach`), and away from it one nearer the widget by more than `tipReach` before a roomier one; of the
-// places that stand as near, one that keeps `tipRoom` from all of them before one squeezed between them. The tip stays
-// where the script put it when that place is clear, or when no place is. What comes and goes, as a stage's bubble, is
-// kept clear of at its clearest, what sways of itself, as a city's entry, as it rests upright, and what moves with the
-// widget, in `pointedSweep` (in world coordinates, the room that the widget sways through of itself), all the way that
-// it moves.
+// places that stand as near, one that keeps `tipRoom` from all of them before one squeezed between them (a tip stacked
+// over its words keeps its room where a place falls short of it by a hair). The tip stays where the script put it when
+// that place is clear, or when no place is. What comes and goes, as a stage's bubble, is kept clear of at its clearest,
+// what sways of itself, as a city's entry, as it rests upright, and what moves with the widget, in `pointedSweep` (in
+// world coordinates, the room that the widget sways through of itself), all the way that it moves.
 // Of the places that keep all in view, one where the tip's letters are as large as the smallest plain words around it
 // (`tipLettersScale`), beside the widget, beside the pointer or within `tipLargeReach` of the widget, comes before one
 // where they are smaller.
