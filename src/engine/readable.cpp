@@ -712,9 +712,39 @@ Rect grownBox(const Node& node) {
             box.height * factor};
 }
 
+namespace {
+
+// Whether `node` is drawn before `over`, beside it in the tree and not within it.
+bool drawnUnder(const Node& node, const Node& over) {
+    const auto path = [](const Node& from) {
+        std::vector<const Node*> nodes;
+        for (const Node* each = &from; each; each = each->getParent()) nodes.insert(nodes.begin(), each);
+        return nodes;
+    };
+    const std::vector<const Node*> mine = path(node), theirs = path(over);
+    const auto [own, other] = std::ranges::mismatch(mine, theirs);
+    if (own == mine.begin() || own == mine.end() || other == theirs.end()) return false;
+    const std::vector<Node*>& siblings = (*std::prev(own))->children();
+    return std::ranges::find(siblings, *own) < std::ranges::find(siblings, *other);
+}
+
+// The cover of the dialog whose frames the notices rise within, which hide what it lies over, or none.
+const Widget* holdingCover() {
+    const Scene* scene = director::runningScene();
+    if (!scene) return nullptr;
+    const ReadableBoxes seen = readableBoxes(*scene);
+    return seen.noticeRoomBorders.empty() ? nullptr : seen.cover;
+}
+
+}  // namespace
+
+// Over a dialog's frames, what its cover lies over is hidden: the city's red bag under a letter's reward.
 std::vector<Rect> keptRooms() {
+    const Widget* cover = holdingCover();
     std::vector<Rect> boxes;
-    for (const Node* node : keptNodes()) boxes.push_back(grownBox(*node));
+    for (const Node* node : keptNodes()) {
+        if (!cover || !drawnUnder(*node, *cover)) boxes.push_back(grownBox(*node));
+    }
     return boxes;
 }
 

@@ -218,7 +218,8 @@ Rect grownBox(const Node& node);
 
 // Tells the placing of floating notices and the audit that notices keep clear of `node` from now on, shown or not, for
 // as long as it lives and runs: a part of a screen that shows in a moment. With `whileShown`, only while it shows, as
-// the city's chat box, which hides with the city. `keptNodes` gives those that count now, `keptRooms` their boxes.
+// the city's chat box, which hides with the city. `keptNodes` gives those that count now, `keptRooms` their boxes but
+// for those under the cover of a dialog that the notices rise over, whose frames hide them.
 void keepNoticesOff(const Node& node, bool whileShown = false);
 std::vector<const Node*> keptNodes();
 std::vector<Rect> keptRooms();

@@ -34,30 +34,6 @@ constexpr double NEAR_ENOUGH = 120;  // design points
 constexpr double FAR_ASIDE = 300;      // design points
 constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far aside
 
-// Whether `node` is drawn before `over`, beside it in the tree and not within it.
-bool drawnUnder(const Node& node, const Node& over) {
-    const auto path = [](const Node& from) {
-        std::vector<const Node*> nodes;
-        for (const Node* each = &from; each; each = each->getParent()) nodes.insert(nodes.begin(), each);
-        return nodes;
-    };
-    const std::vector<const Node*> mine = path(node), theirs = path(over);
-    const auto [own, other] = std::ranges::mismatch(mine, theirs);
-    if (own == mine.begin() || own == mine.end() || other == theirs.end()) return false;
-    const std::vector<Node*>& siblings = (*std::prev(own))->children();
-    return std::ranges::find(siblings, *own) < std::ranges::find(siblings, *other);
-}
-
-// What the tips keep clear of as it shows in a moment, but for what lies under `cover`, the cover of the dialog that
-// they rise over, whose frames hide it: the city's red bag under a letter's reward.
-std::vector<Rect> keptRoomsOver(const Node* cover) {
-    std::vector<Rect> boxes;
-    for (const Node* node : keptNodes()) {
-        if (!cover || !drawnUnder(*node, *cover)) boxes.push_back(grownBox(*node));
-    }
-    return boxes;
-}
-
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
 Node* makeTip(std::string_view markup, Color baseColor) {
@@ -133,8 +109,7 @@ private:
         onBorders.insert(onBorders.end(), seen.dimmed.begin(), seen.dimmed.end());
         onBorders.insert(onBorders.end(), seen.undimmedReadable.begin(), seen.undimmedReadable.end());
         std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(onBorders));
-        std::ranges::copy(keptRoomsOver(seen.noticeRoomBorders.empty() ? nullptr : seen.cover),
-                          std::back_inserter(onBorders));
+        std::ranges::copy(keptRooms(), std::back_inserter(onBorders));
         const std::vector<Rect> content = joined(onBorders, seen.noticeRoomBorders);
         const std::vector<Rect> onBordersWithFigures = joined(onBorders, seen.figuresOffNotices);
         const std::vector<Rect> withFigures = joined(content, seen.figuresOffNotices);

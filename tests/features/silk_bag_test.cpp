@@ -7,6 +7,7 @@
 #include "routes/city.h"
 #include "rules/badges/pay.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "tables/pay.h"
 
 namespace {
@@ -67,6 +68,30 @@ TEST_F(SilkBag, TheBagsTaskRewardIsClaimedAndItsPackBoughtAtItsOwnPriceUntilTheS
     EXPECT_FALSE(isOpenSilk());
     EXPECT_FALSE(game.sees("btn_silkbag"));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The gain of a purchase rises within the bag's window, where the player bought it, once the reward's popup closes,
+// not at the window's foot over the city that the bag's cover dims.
+TEST_F(SilkBag, APurchasesGainRisesWithinTheBagsWindow) {
+    game.resize({960, 640});
+    game.tap("btn_silkbag");
+    game.wait(1.5);
+    game.tap("btn_right");
+    game.wait(0.5);
+    game.tap("Button_3");
+    game.wait(0.5);
+    game.tap("m_PlBg");
+    Rect bag = game.find("btnList")->worldBox();
+    for (const char* side : {"left_side", "right_side"}) bag = bag.united(game.find(side)->worldBox());
+    std::size_t seen = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        game.wait(0.1);
+        for (const helper::ColorText* line : gainLines()) {
+            EXPECT_TRUE(bag.contains(noticeBox(*line))) << line->getString();
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0U);
 }
 
 TEST_F(SilkBag, AnOnlineTimeTaskShowsWholeMinutesAndAfterARedrawTheirFraction) {
