@@ -286,6 +286,25 @@ TEST_F(Icons, ARuleFromAButtonNearTheMiddleKeepsItsWholeWidth) {
     game.look("icons/tip_rule_from_the_middle");
 }
 
+// A rule's tip that would cut the caption beside its button, as a column's wider caption over a rule's button, reaches
+// on across it to the border of the frame that holds them, and no further.
+TEST_F(Icons, ARulesTipCoversTheCaptionAtItsEdgeWholeWithinItsFrame) {
+    auto* frame = page_->add<Panel>(Size{820, 520});
+    frame->setStyle("panel");
+    frame->setPosition(120, 60);
+    const Panel* button = spot(840, 80, {48, 48});
+    auto* caption = page_->add<Text>("Nhật ký");
+    caption->setPosition(button->worldBox().right() - 16, 150);  // past the button's right edge
+    CardInfoTip::showText("1. Mỗi ngày được khiêu chiến năm lần.\n2. Thắng được cộng điểm.", *button);
+    game.wait(0.3);
+    const Rect tip = game.find("Panel_3")->worldBox(), words = caption->toWorld().apply(caption->inkBox());
+    EXPECT_TRUE(tip.contains(words) || !tip.intersects(words)) << "a sliver of the caption shows past the tip";
+    const Rect box = frame->worldBox();
+    EXPECT_TRUE(box.contains(tip)) << fmt::format("{} {} {} {} in {} {} {} {}", tip.x, tip.y, tip.right(), tip.top(),
+                                                  box.x, box.y, box.right(), box.top());
+    EXPECT_FALSE(tip.intersects(button->worldBox()));
+}
+
 // A locked skill's level laid over its icon, in a spot of an item's size: on one line it runs across the gold frame on
 // both sides; on two, or as a count within the frame, it keeps inside. A count laid on the frame's corner lies over the
 // border on purpose, and spills when it runs out past the frame's outer edge.
