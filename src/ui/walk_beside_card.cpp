@@ -46,12 +46,16 @@ Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count) {
 
 }  // namespace
 
-std::vector<Stretch> stretchesBesideCard(const Stretch& whole, const Rect& card, const std::vector<double>& at,
-                                         double halfWidth) {
+std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, const Rect& card,
+                                                        const std::vector<double>& at, double halfWidth, double apart) {
     const double keep = halfWidth + ROOM_BEFORE_CARD;
     const Stretch left{whole.from, std::min(whole.to, card.x - keep)};
     const Stretch right{std::max(whole.from, card.right() + keep), whole.to};
-    if (left.length() < LEAST_SIDE && right.length() < LEAST_SIDE) return std::vector(at.size(), whole);
+    if (left.length() < LEAST_SIDE && right.length() < LEAST_SIDE) return std::nullopt;
+    const auto holds = [apart](const Stretch& side) {
+        return side.length() < LEAST_SIDE ? 0.0 : std::floor(side.length() / apart) + 1;
+    };
+    if (apart > 0 && holds(left) + holds(right) < static_cast<double>(at.size())) return std::nullopt;
     // From the left, in the order in which they stand, so that none passes another on his way to his place.
     std::vector<std::size_t> order(at.size());
     std::iota(order.begin(), order.end(), 0);

@@ -21,8 +21,10 @@ std::optional<Rect> shownCardOn(const Node& parent);
 // How walkers who walk `whole` give way to a card that lies across their walk, in the walk's coordinates, when their
 // places stand at `at` and their figures reach `halfWidth` to either side of them: what each of them walks, in the
 // order of `at`. They turn a few points before the card's near edge, the sides sharing them out by their lengths, the
-// leftmost on the left; a side too short takes none, and where both are, all keep the whole walk. Those on one side
+// leftmost on the left; a side too short takes none, and where both are, there is no way beside it. Those on one side
 // share it out, each his own stretch of it in the order in which they stand, so that they walk apart; where the
-// shares are too short to walk, they stand in a row along it and wait.
-std::vector<Stretch> stretchesBesideCard(const Stretch& whole, const Rect& card, const std::vector<double>& at,
-                                         double halfWidth);
+// shares are too short to walk, they stand in a row along it and wait. With `apart`, none either where the sides do
+// not hold them that far apart.
+std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, const Rect& card,
+                                                        const std::vector<double>& at, double halfWidth,
+                                                        double apart = 0);

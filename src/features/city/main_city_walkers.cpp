@@ -50,6 +50,7 @@ constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the re
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
+constexpr double STANDING_APART = 60;  // between the places of walkers who stand beside a lesson card, at least
 
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it. One who stands
 // beyond an end of his stretch first turns to it. On a stretch whose ends meet, he walks there and stands, facing
@@ -245,13 +246,17 @@ void MainCityLayer::walkersGiveWayToCard() {
     }
     const bool across =
         card && std::ranges::any_of(walkers, [&card](const Walker* each) { return each->crossesLegs(*card); });
-    // Beside a card they may stand on the open square left of the walk too, where the window leaves it one.
+    // Beside a card they keep to the open square, clear of the red bag, which stands at their heads' height, and left
+    // of the walk too where the window leaves room; only where the square does not hold them apart beside the card do
+    // they take the walk's end under the bag.
     const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
-    const Stretch square{std::min(LEFT_END, squareFrom), RIGHT_END};
-    const std::vector<Stretch> stretches =
-        across ? stretchesBesideCard(square, *card, at, FIGURE_WIDTH / 2) : std::vector(walkers.size(), WHOLE_WALK);
+    std::optional<std::vector<Stretch>> stretches;
+    if (across) stretches = stretchesBesideCard({squareFrom, RIGHT_END}, *card, at, FIGURE_WIDTH / 2, STANDING_APART);
+    if (across && !stretches)
+        stretches = stretchesBesideCard({std::min(LEFT_END, squareFrom), RIGHT_END}, *card, at, FIGURE_WIDTH / 2);
+    const std::vector<Stretch> walks = stretches.value_or(std::vector(walkers.size(), WHOLE_WALK));
     for (std::size_t i = 0; i < walkers.size(); ++i)
-        walkers[i]->walk(stretches[i], card && card->center().x < stretches[i].from ? -1 : 1);
+        walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1);
 }
 
 // The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and

@@ -321,9 +321,10 @@ void HomeMainLayer::giveWayToCard() {
     std::vector<double> at;
     for (const Walker& walker : teamRoleList_) at.push_back(walker.at.x);
     const std::vector<Stretch> stretches =
-        card && reach && crossesLoop(*card, *reach)
-            ? stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right))
-            : std::vector(teamRoleList_.size(), WHOLE_LOOP);
+        (card && reach && crossesLoop(*card, *reach)
+             ? stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right))
+             : std::nullopt)
+            .value_or(std::vector(teamRoleList_.size(), WHOLE_LOOP));
     for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
         Walker& walker = teamRoleList_[i];
         if (walker.stretch == stretches[i]) continue;
