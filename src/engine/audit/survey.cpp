@@ -265,7 +265,8 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
                           ? around.world.apply(plate->contentBox()).intersection(around.clip).united(shown)
                           : shown;
     const std::vector<std::string> pictures = widget->shownPictures();
-    if (!around.stack && !text && !shown.isEmpty() && isFigurePicture(*widget, shown)) {
+    const bool figurePicture = isFigurePicture(*widget, shown) || isCardPicture(*widget, shown, around.clipper);
+    if (!around.stack && !text && !shown.isEmpty() && figurePicture) {
         if (const std::optional<Face> face = faceOf(*widget)) {
             const Rect solid = solidPart(*face).value_or(Rect{}).intersection(around.clip);
             addFigure(solid, figures, figureOrders_);
@@ -443,6 +444,17 @@ bool isFigurePicture(const Widget& widget, const Rect& shown) {
     const Picture& picture = image->getPicture();
     const Insets slice = picture.insets();
     if (slice.left + slice.top + slice.right + slice.bottom > 0 || writesWords(widget)) return false;
+    const Rect window = director::visibleRect();
+    return std::min(shown.width, shown.height) >= smallestSide * designScale() &&
+           areaOf(shown) < smallestFrameShare * areaOf(window) && shown.width < bandShare * window.width;
+}
+
+bool isCardPicture(const Widget& widget, const Rect& shown, const Node* clipper) {
+    constexpr double smallestSide = 150;  // design points: larger than any icon
+    const auto* image = as<ImageView>(&widget);
+    if (!clipper || !image || !image->getPicture() || widget.isControl() || !writesWords(widget)) return false;
+    const Insets slice = image->getPicture().insets();
+    if (slice.left + slice.top + slice.right + slice.bottom > 0) return false;
     const Rect window = director::visibleRect();
     return std::min(shown.width, shown.height) >= smallestSide * designScale() &&
            areaOf(shown) < smallestFrameShare * areaOf(window) && shown.width < bandShare * window.width;

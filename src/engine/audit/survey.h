@@ -188,6 +188,9 @@ bool isPanelPicture(const Seen& seen);
 // A picture that draws a figure standing on its screen, as a god's beast: a plain picture larger than an icon, neither
 // sliced nor worded, smaller than a frame or a band. `shown` is its box in world coordinates.
 bool isFigurePicture(const Widget& widget, const Rect& shown);
+// A card's picture in a list or strip that clips, as a mode's scene with its name written at its foot: a plain
+// picture of a figure's size that writes words. Notices keep off it as off a figure.
+bool isCardPicture(const Widget& widget, const Rect& shown, const Node* clipper);
 
 // The node of notices that holds it, if any: the gain lines' column or a quick notice.
 const Node* noticeLayerOf(const Node& node);

@@ -32,6 +32,30 @@ TEST_F(FigureNoticesAudit, ANoticeOverAFigureOfTheScreenIsRefusedWhereThereIsRoo
                     });
 }
 
+// A card's picture in a strip, a mode's scene with its name at its foot, is kept off as a figure is: a notice over the
+// horse is refused where the strip leaves a band clear above the cards, and left alone where a row of cards fills the
+// window and no band is clear; the same picture out of a strip, as a poster's, is not judged.
+TEST_F(FigureNoticesAudit, ANoticeOverACardsPictureIsRefusedWhereABandIsClear) {
+    const auto card = [](int x, int height) {
+        return fmt::format(R"(<Image image="ui_main/common_bg/challenge_02.png" at="{},10" size="225,{}" )"
+                           R"(fit="stretch"/>)",
+                           x, height);
+    };
+    const auto strip = [](const std::string& cards) {
+        return R"(<ScrollView direction="horizontal" at="20,10" size="920,620" inner="920,620" bounce="false">)" +
+               cards + "</ScrollView>";
+    };
+    const std::string poster = R"(<Image image="ui_main/common_bg/challenge_02.png" at="320,30" size="240,370"/>)";
+    expectRuleCases(
+        "notice-over-figure", "lies over a figure",
+        {
+            {strip(card(300, 370)) + noticeAt("420,250"), true},
+            {strip(card(300, 370)) + noticeAt("420,500"), false},
+            {strip(card(0, 600) + card(230, 600) + card(460, 600) + card(690, 600)) + noticeAt("420,320"), false},
+            {poster + noticeAt("440,250"), false},
+        });
+}
+
 // A notice may rise over a hero, or a picture drawn as a figure, that his screen lets notices cover, as the hero whose
 // gains it tells of and the scene he walks in; another figure still keeps it off.
 TEST_F(FigureNoticesAudit, ANoticeMayRiseOverAFigureThatItsScreenLetsItCover) {
