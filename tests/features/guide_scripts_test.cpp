@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <ranges>
@@ -225,6 +226,10 @@ constexpr std::array<std::tuple<int, int, int>, 9> FINGERS_CLEAR_OF_PICTURES{{{2
 // room clear of them, of the words and of the controls beside it: the city's avatar above the ranking entry, at the
 // window's edge over a row of entries, and the bag's grid beside the treasure tab.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46, 4}}};
+
+// The steps whose ring is cut in pieces though the words that the test sees leave its smallest room: the boss stage's
+// icon floats, and the flag on its rim, swept along its float, lies inside the ring's first size.
+constexpr std::array<std::pair<int, int>, 1> RINGS_CUT_BY_A_FLOATING_MARK{{{4, 16}}};
 
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
@@ -768,25 +773,56 @@ protected:
 
     // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
     // points at, of its neighbours and of the tip.
-    std::vector<std::string> coveredByTheRing(const GuideStep& step) const {
+    std::vector<std::string> coveredByTheRing(const GuideStep& step, GuidePosition at) const {
         const Node* ring = frame() ? frame()->getChildByName("guide_ring") : nullptr;
         if (!ring || !ring->isShown() || step.button_name.empty()) return {};
-        std::vector<Rect> drawn;
+        // Grown whole, the ring's round picture reaches the sides of its room at its largest; cut, it shows in the
+        // pieces of that room.
+        const Rect room = ring->worldBox();
+        bool whole = false;
+        std::vector<Rect> pieces;
         for (const Node* piece : ring->children()) {
-            EXPECT_TRUE(piece->isClippingEnabled()) << piece->path();
-            drawn.push_back(piece->worldBox().inset(1));
+            if (piece->isClippingEnabled()) {
+                pieces.push_back(piece->worldBox().inset(1));
+            } else {
+                whole = true;
+            }
         }
-        const auto crosses = [&drawn](const Rect& words) {
-            return std::ranges::any_of(drawn, [&words](const Rect& piece) { return piece.intersects(words); });
+        const auto inCircle = [&room](const Rect& words, double radius) {
+            const Vec2 centre = room.center();
+            const double dx = std::max({words.x - centre.x, 0.0, centre.x - words.right()});
+            const double dy = std::max({words.y - centre.y, 0.0, centre.y - words.top()});
+            return std::hypot(dx, dy) < radius;
         };
+        const auto crosses = [&](const Rect& words) {
+            if (whole) return inCircle(words, room.width / 2 - 1);
+            return std::ranges::any_of(pieces, [&words](const Rect& piece) { return piece.intersects(words); });
+        };
+        std::vector<Rect> words;
         std::vector<std::string> covered;
-        if (const Node* tip = frame()->findDescendant("guide_tip"); tip && tip->isShown() && crosses(tip->worldBox()))
-            covered.push_back("the tip");
+        if (const Node* tip = frame()->findDescendant("guide_tip"); tip && tip->isShown()) {
+            words.push_back(tip->worldBox());
+            if (crosses(tip->worldBox())) covered.push_back("the tip");
+        }
         const Node* pointed = pointedAt(step);
         for (const Widget* widget : game.findAll<Widget>()) {
             if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(pointed)) continue;
-            if (std::ranges::any_of(wordsOf(*widget), crosses)) covered.push_back(widget->path());
+            const std::vector<Rect> own = wordsOf(*widget);
+            words.insert(words.end(), own.begin(), own.end());
+            if (std::ranges::any_of(own, crosses)) covered.push_back(widget->path());
         }
+        // A ring cut in pieces shows straight edges across its band: it is cut only where even its smallest crosses
+        // words, or the marks of its widget, as a stage's flag.
+        if (const auto* widget = dynamic_cast<const Widget*>(pointed)) {
+            const std::vector<Rect> marks = audit::ownMarksOf(*director::runningScene(), *frame(), *widget);
+            words.insert(words.end(), marks.begin(), marks.end());
+        }
+        constexpr double SMALLEST_OF_LARGEST = 0.5 / 1.5;
+        const double smallest = room.width / 2 * SMALLEST_OF_LARGEST - 1;
+        const bool mayBeCut = std::ranges::count(RINGS_CUT_BY_A_FLOATING_MARK, std::pair(at.status, at.step)) > 0;
+        if (!whole && !mayBeCut &&
+            std::ranges::none_of(words, [&](const Rect& each) { return inCircle(each, smallest); }))
+            covered.push_back("its own room, cut though it has room to grow whole");
         return covered;
     }
 
@@ -937,7 +973,7 @@ protected:
                 EXPECT_TRUE(handInItsDialog(step)) << "the finger of step " << at.status << "," << at.step << " at "
                                                    << size.width << " hangs out of its dialog";
             }
-            EXPECT_THAT(coveredByTheRing(step), testing::IsEmpty())
+            EXPECT_THAT(coveredByTheRing(step, at), testing::IsEmpty())
                 << "the ring of step " << at.status << "," << at.step << " at " << size.width;
         }
         if (!swing.empty()) expectPointsAtItsWidget(step, at, size, swing);

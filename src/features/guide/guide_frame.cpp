@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/art/art.h"
@@ -191,6 +192,17 @@ void addReadPicturesOn(const Rect& box, const Node& node, const Pointed& pointed
         widget && widget->isReadPicture() && !pointed.widget.isWithin(widget) && at.intersects(box))
         pictures.push_back(at);
     for (const Node* child : node.children()) addReadPicturesOn(box, *child, pointed, pictures);
+}
+
+// How far a circle about `centre` may grow before it reaches the nearest of `words`.
+double roomAbout(Vec2 centre, const std::vector<Rect>& words) {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const Rect& word : words) {
+        const double dx = std::max({word.x - centre.x, 0.0, centre.x - word.right()});
+        const double dy = std::max({word.y - centre.y, 0.0, centre.y - word.top()});
+        nearest = std::min(nearest, std::hypot(dx, dy));
+    }
+    return nearest;
 }
 
 // The pieces of `box` that none of `words` crosses: bands from the bottom up, each cut where words stand in it.
@@ -714,7 +726,7 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     ring_ = {.aim = aim};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
-        ring_->words = wordsAbout(*pointed, moves, moves.united(ringBox(aim)), false);
+        ring_->words = wordsAbout(*pointed, moves, moves.united(ringBox(aim, RING_TO)), false);
         for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, *pointed))
             ring_->words.push_back(mark.inset(-MARK_GAP * scale));
         // What stands beside a widget that moves of itself, as a stage's flag and bubble beside its icon, moves with
@@ -730,34 +742,47 @@ void GuideFrame::keepRingClearOf(const Rect& box) {
     drawRing();
 }
 
-// At its largest, in world coordinates.
-Rect GuideFrame::ringBox(Vec2 aim) const {
+// At its largest, in world coordinates, grown to `grownTo` of the picture's size.
+Rect GuideFrame::ringBox(Vec2 aim, double grownTo) const {
     const art::PictureInfo picture = art::describe(RING_PICTURE);
-    const Size size = Size{picture.width, picture.height} * (RING_TO * uiScale());
+    const Size size = Size{picture.width, picture.height} * (grownTo * uiScale());
     const Vec2 centre = convertToWorldSpace(aim);
     return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
 }
 
-// The ring is drawn in the pieces of its room that no words cross, each showing its share of the one ring, so that it
-// grows and fades as it does whole but passes under the words, its button's among them.
+// The ring grows whole as far as the words about it leave it room, its round picture reaching its box's sides. Where
+// even its smallest would cross them, it is drawn in the pieces of its room that no words cross, each showing its
+// share of the one ring, so that it grows and fades as it does whole but passes under the words, its button's among
+// them. The room that it grows in is the box of `guide_ring`.
 void GuideFrame::drawRing() {
     removeChildByName("guide_ring");
-    const Rect box = ringBox(ring_->aim);
+    const art::PictureInfo picture = art::describe(RING_PICTURE);
+    const double radiusPerScale = std::max(picture.width, picture.height) / 2 * uiScale();
+    const double room = roomAbout(convertToWorldSpace(ring_->aim), ring_->words) / radiusPerScale;
+    const bool whole = room >= RING_FROM;
+    const double grownTo = whole ? std::min(room, RING_TO) : RING_TO;
+    const Rect box = ringBox(ring_->aim, grownTo);
     auto* ring = make<Node>();
     ring->setName("guide_ring");
     ring->setAnchorPoint(0, 0);
     ring->setPosition(convertToNodeSpace(box.origin()));
     ring->setContentSize(box.size());
     addChild(ring, RING_ORDER);
+    if (whole) {
+        auto* circle = ring->add<Sprite>(RING_PICTURE);
+        circle->setPosition(box.size().width / 2, box.size().height / 2);
+        circleEffect(*circle, grownTo);
+        return;
+    }
     for (const Rect& part : partsClearOf(box, ring_->words)) {
         auto* piece = ring->add<Node>();
         piece->setAnchorPoint(0, 0);
         piece->setPosition(part.origin() - box.origin());
         piece->setContentSize(part.size());
         piece->setClippingEnabled(true);
-        auto* picture = piece->add<Sprite>(RING_PICTURE);
-        picture->setPosition(box.center() - part.origin());
-        circleEffect(*picture);
+        auto* circle = piece->add<Sprite>(RING_PICTURE);
+        circle->setPosition(box.center() - part.origin());
+        circleEffect(*circle, RING_TO);
     }
 }
 
@@ -898,7 +923,7 @@ void GuideFrame::keepInWindow(Node& pointer, double margin) {
     pointer.setPosition(convertToNodeSpace(at + shift));
 }
 
-void GuideFrame::circleEffect(Node& ring) {
+void GuideFrame::circleEffect(Node& ring, double grownTo) {
     const double scale = uiScale();
     ring.runAction(act::repeatForever(act::sequence({
         act::call([&ring, scale] {
@@ -906,6 +931,6 @@ void GuideFrame::circleEffect(Node& ring) {
             ring.setOpacity(255);
             ring.setVisible(true);
         }),
-        act::spawn({act::fadeOut(RING_SECONDS), act::scaleTo(RING_SECONDS, RING_TO * scale)}),
+        act::spawn({act::fadeOut(RING_SECONDS), act::scaleTo(RING_SECONDS, grownTo * scale)}),
     })));
 }

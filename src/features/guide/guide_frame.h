@@ -68,11 +68,11 @@ private:
 
     std::vector<const Node*> screensAbout(const Widget& pointed) const;
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;
-    Rect ringBox(Vec2 aim) const;
+    Rect ringBox(Vec2 aim, double grownTo) const;
     void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
     void keepInWindow(Node& pointer, double margin);
-    void circleEffect(Node& ring);
+    void circleEffect(Node& ring, double grownTo);
 
     Weak<Widget> cover_ = widget("cover");
     Weak<Node> hold_;     // over the step, it takes every tap while the server owes an answer
