@@ -46,25 +46,49 @@ Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count) {
 
 }  // namespace
 
+namespace {
+
+// Of the walkers at `at`, those that take a share beside the card: all but the followers, or all where all follow.
+std::vector<std::size_t> leadersOf(const std::vector<double>& at, const std::vector<bool>& follows) {
+    std::vector<std::size_t> leaders;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (i >= follows.size() || !follows[i]) leaders.push_back(i);
+    }
+    if (leaders.empty()) {
+        leaders.resize(at.size());
+        std::iota(leaders.begin(), leaders.end(), 0);
+    }
+    // From the left, in the order in which they stand, so that none passes another on his way to his place.
+    std::ranges::stable_sort(leaders, [&at](std::size_t one, std::size_t other) { return at[one] < at[other]; });
+    return leaders;
+}
+
+}  // namespace
+
 std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, const Rect& card,
-                                                        const std::vector<double>& at, double halfWidth, double apart) {
+                                                        const std::vector<double>& at, double halfWidth, double apart,
+                                                        const std::vector<bool>& follows) {
     const double keep = halfWidth + ROOM_BEFORE_CARD;
     const Stretch left{whole.from, std::min(whole.to, card.x - keep)};
     const Stretch right{std::max(whole.from, card.right() + keep), whole.to};
     if (left.length() < LEAST_SIDE && right.length() < LEAST_SIDE) return std::nullopt;
+    const std::vector<std::size_t> leaders = leadersOf(at, follows);
     const auto holds = [apart](const Stretch& side) {
         return side.length() < LEAST_SIDE ? 0.0 : std::floor(side.length() / apart) + 1;
     };
-    if (apart > 0 && holds(left) + holds(right) < static_cast<double>(at.size())) return std::nullopt;
-    // From the left, in the order in which they stand, so that none passes another on his way to his place.
-    std::vector<std::size_t> order(at.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [&at](std::size_t one, std::size_t other) { return at[one] < at[other]; });
-    const std::size_t onLeft = countOnLeft(at.size(), left.length(), right.length());
+    if (apart > 0 && holds(left) + holds(right) < static_cast<double>(leaders.size())) return std::nullopt;
+    const std::size_t onLeft = countOnLeft(leaders.size(), left.length(), right.length());
     std::vector<Stretch> stretches(at.size());
-    for (std::size_t rank = 0; rank < order.size(); ++rank) {
-        stretches[order[rank]] =
-            rank < onLeft ? shareOf(left, rank, onLeft) : shareOf(right, rank - onLeft, order.size() - onLeft);
+    for (std::size_t rank = 0; rank < leaders.size(); ++rank) {
+        stretches[leaders[rank]] =
+            rank < onLeft ? shareOf(left, rank, onLeft) : shareOf(right, rank - onLeft, leaders.size() - onLeft);
+    }
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (std::ranges::count(leaders, i)) continue;
+        const std::size_t nearest = *std::ranges::min_element(leaders, [&at, i](std::size_t one, std::size_t other) {
+            return std::abs(at[one] - at[i]) < std::abs(at[other] - at[i]);
+        });
+        stretches[i] = stretches[nearest];
     }
     return stretches;
 }

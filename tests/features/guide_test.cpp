@@ -254,8 +254,9 @@ TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnc
             EXPECT_LE(x + 80, card.x - 5) << "beside " << card.x;
             leftmost = std::min(leftmost, x);
             rightmost = std::max(rightmost, x);
-            for (const Node* other : walkers) {
-                if (other != walker) nearest = std::min(nearest, std::abs(other->getPositionX() - x));
+            for (const Node* other : walkers) {  // the heroes; the pet keeps to one of them
+                if (other != walker && other->getTag() > 0 && walker->getTag() > 0)
+                    nearest = std::min(nearest, std::abs(other->getPositionX() - x));
             }
         }
         game.wait(0.25);

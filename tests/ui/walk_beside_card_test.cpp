@@ -34,6 +34,10 @@ TEST(WalkBesideCard, TheSidesShareTheWalkersOutByTheirLengthsInTheOrderInWhichTh
     const std::vector<double> five{150, 300, 450, 600, 650};
     EXPECT_TRUE(stretchesBesideCard(whole, {400, 0, 100, 50}, five, 80, 90));
     EXPECT_FALSE(stretchesBesideCard(whole, {400, 0, 100, 50}, five, 80, 100));
+    // A pet takes no share of its own: it keeps to the hero nearest it, who share the side as two.
+    const auto withPet = stretchesBesideCard(whole, {560, 0, 140, 50}, {400, 390, 120}, 80, 0, {false, true, false});
+    ASSERT_TRUE(withPet);
+    EXPECT_EQ(*withPet, (Walks{{287, 474}, {287, 474}, {100, 287}}));
     for (const Case& each : cases) {
         const std::optional<std::vector<Stretch>> walks = stretchesBesideCard(whole, each.card, each.at, 80);
         ASSERT_EQ(walks.has_value(), each.walks.has_value()) << each.what;

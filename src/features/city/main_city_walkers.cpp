@@ -238,10 +238,12 @@ void MainCityLayer::walkersGiveWayToCard() {
     walkersCard_ = card;
     std::vector<Walker*> walkers;
     std::vector<double> at;
+    std::vector<bool> pets;  // who walk with a hero
     for (Node* child : run_panel->children()) {
         if (auto* walker = dynamic_cast<Walker*>(child)) {
             walkers.push_back(walker);
             at.push_back(walker->getPositionX());
+            pets.push_back(walker->getTag() < 0);
         }
     }
     const bool across =
@@ -251,9 +253,11 @@ void MainCityLayer::walkersGiveWayToCard() {
     // they take the walk's end under the bag.
     const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
     std::optional<std::vector<Stretch>> stretches;
-    if (across) stretches = stretchesBesideCard({squareFrom, RIGHT_END}, *card, at, FIGURE_WIDTH / 2, STANDING_APART);
-    if (across && !stretches)
-        stretches = stretchesBesideCard({std::min(LEFT_END, squareFrom), RIGHT_END}, *card, at, FIGURE_WIDTH / 2);
+    const auto beside = [&](const Stretch& square, double apart) {
+        return stretchesBesideCard(square, *card, at, FIGURE_WIDTH / 2, apart, pets);
+    };
+    if (across) stretches = beside({squareFrom, RIGHT_END}, STANDING_APART);
+    if (across && !stretches) stretches = beside({std::min(LEFT_END, squareFrom), RIGHT_END}, 0);
     const std::vector<Stretch> walks = stretches.value_or(std::vector(walkers.size(), WHOLE_WALK));
     for (std::size_t i = 0; i < walkers.size(); ++i)
         walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1);

@@ -319,10 +319,14 @@ void HomeMainLayer::giveWayToCard() {
     }
     walkersCard_ = card;
     std::vector<double> at;
-    for (const Walker& walker : teamRoleList_) at.push_back(walker.at.x);
+    std::vector<bool> pets;  // who walk with a hero
+    for (const Walker& walker : teamRoleList_) {
+        at.push_back(walker.at.x);
+        pets.push_back(walker.boolPet);
+    }
     const std::vector<Stretch> stretches =
         (card && reach && crossesLoop(*card, *reach)
-             ? stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right))
+             ? stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right), 0, pets)
              : std::nullopt)
             .value_or(std::vector(teamRoleList_.size(), WHOLE_LOOP));
     for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
