@@ -983,9 +983,16 @@ void checkNotice(const Survey& survey, const Seen& notice, Faults& faults) {
     const std::optional<NoticeBoxes> judged = judgedNotice(survey, notice);
     if (!judged) return;
     for (const Seen& seen : survey.seen) {
-        if (!isReadable(seen) || seen.givesWay || !liesOver(judged->darkened, seen.read)) continue;
-        faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
-               nameOf(*notice.widget), nameOf(*seen.widget));
+        if (seen.givesWay) continue;
+        const std::optional<Rect> words = layerWordsOf(seen);
+        if (isReadable(seen) && liesOver(judged->darkened, seen.read))
+            faults("the notice {} lies over {}; place notices where they cover nothing a player reads",
+                   nameOf(*notice.widget), nameOf(*seen.widget));
+        else if (words && liesOver(judged->darkened, *words))
+            faults(
+                "the notice {} lies over the words that the art of {} writes; place notices where they cover "
+                "nothing a player reads",
+                nameOf(*notice.widget), nameOf(*seen.widget));
     }
     // A walker's bubble, which walks with him, gives way to notices: it is gone from under them, or fading.
     for (const Weak<const Node>& speech : state<Speeches>().nodes) {

@@ -135,7 +135,9 @@ std::vector<Rect> Survey::readable() const {
 std::vector<Rect> Survey::readByNotices() const {
     std::vector<Rect> boxes;
     for (const Seen& each : seen) {
-        if (isReadable(each) && !each.givesWay) boxes.push_back(each.read);
+        if (each.givesWay) continue;
+        if (isReadable(each)) boxes.push_back(each.read);
+        if (const std::optional<Rect> words = layerWordsOf(each)) boxes.push_back(*words);
     }
     return boxes;
 }
@@ -458,6 +460,21 @@ bool isCardPicture(const Widget& widget, const Rect& shown, const Node* clipper)
     const Rect window = director::visibleRect();
     return std::min(shown.width, shown.height) >= smallestSide * designScale() &&
            areaOf(shown) < smallestFrameShare * areaOf(window) && shown.width < bandShare * window.width;
+}
+
+std::optional<Rect> layerWordsOf(const Seen& seen) {
+    if (seen.text || seen.stack || !seen.drawn || isReadable(seen)) return std::nullopt;
+    const std::vector<std::string> pictures = seen.widget->shownPictures();
+    if (pictures.empty()) return std::nullopt;
+    const art::PictureInfo info = art::describe(pictures.front());
+    const std::optional<Face> face = info.hasWords || !info.words ? std::nullopt : faceOf(*seen.widget);
+    if (!face) return std::nullopt;
+    const Rect& box = face->box;  // its y grows upwards, the picture's rows downwards
+    const art::Area& area = *info.words;
+    const Rect words = Rect{box.x + area.left * box.width, box.top() - (area.top + area.height) * box.height,
+                            area.width * box.width, area.height * box.height}
+                           .intersection(seen.shown);
+    return words.isEmpty() ? std::nullopt : std::optional(words);
 }
 
 // A figure that walks about the screen, as a hero of the city does.

@@ -191,6 +191,9 @@ bool isFigurePicture(const Widget& widget, const Rect& shown);
 // A card's picture in a list or strip that clips, as a mode's scene with its name written at its foot: a plain
 // picture of a figure's size that writes words. Notices keep off it as off a figure.
 bool isCardPicture(const Widget& widget, const Rect& shown, const Node* clipper);
+// In world coordinates, where a picture that is not read whole writes words in a layer of its art, as a dialog's frame
+// its title, as far as clipping shows them: what notices keep off of it.
+std::optional<Rect> layerWordsOf(const Seen& seen);
 
 // The node of notices that holds it, if any: the gain lines' column or a quick notice.
 const Node* noticeLayerOf(const Node& node);

@@ -157,6 +157,13 @@ const Case CASES[] = {
      R"(<Image image="ui_main/RandomBox/title_get.png"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
      "lies over",
      R"(<Image image="ui_main/RandomBox/title_get.png" at="100,100"/><Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)"},
+    // A frame's picture whose art writes its title in a layer: the title is read, the rest of the picture is ground.
+    {"notice-over",
+     R"(<Image image="images/LimitGift/gift_bg_1.png" anchor="center" at="center,center"/>)"
+     R"(<Panel name="tips" stacked="true"><Text at="center,410" text="Nhận Đồng"/></Panel>)",
+     "lies over the words that the art of",
+     R"(<Image image="images/LimitGift/gift_bg_1.png" anchor="center" at="center,center"/>)"
+     R"(<Panel name="tips" stacked="true"><Text at="center,250" text="Nhận Đồng"/></Panel>)"},
     {"notice-over",
      R"(<Image image="ui_main/common_btn/biaoti_beibao.png"/><Cover/>)"
      R"(<Panel name="tips" stacked="true"><Text text="Nhận Đồng"/></Panel>)",
