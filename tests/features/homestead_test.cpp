@@ -699,9 +699,9 @@ TEST_F(Homestead, TheGardensButtonsStayUnderTheMiddleOfItsPanel) {
         game.wait(0.5);
         const Rect gain = game.find<Widget>("center.gain")->worldBox();
         const double scale = gain.height / 52;
-        // The level panel starts 16 points left of its title and ends 8 points right of the rules button.
+        // The level panel starts 16 points left of its title and ends 32 points right of the rules button.
         const double left = game.find<Node>("center.level")->worldBox().x - 16 * scale;
-        const double right = game.find<Widget>("center.rule")->worldBox().right() + 8 * scale;
+        const double right = game.find<Widget>("center.rule")->worldBox().right() + 32 * scale;
         EXPECT_NEAR(gain.x - left, right - gain.right(), 2) << "at " << size.width;
     }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace audit {
 namespace {
 
 constexpr std::string_view closePicture = "theme/close";
+constexpr double closeRoom = 6;  // points between a close button and another control of its dialog
 
 bool isClose(const Node& node) {
     const auto* button = as<Button>(&node);
@@ -42,6 +44,39 @@ void checkClosesApart(Scene& scene, Faults& faults) {
                 "the close button {} stands {:.0f} points from the close button {} of the screen under its cover, "
                 "which dims nothing; set it at least a button's width apart, or dim what lies under it",
                 nameOf(*upper), apart, nameOf(*lower));
+        }
+    }
+}
+
+// How far a point lies from a box: 0 inside it.
+double distanceTo(const Rect& box, Vec2 point) {
+    const double across = std::max({box.x - point.x, 0.0, point.x - box.right()});
+    const double down = std::max({box.y - point.y, 0.0, point.y - box.top()});
+    return std::hypot(across, down);
+}
+
+// A row of a list of the dialog, which the player scrolls past whatever stands at the list's edge.
+bool scrolls(const Seen& seen, const Node& dialog) { return seen.clipper && seen.clipper->isWithin(&dialog); }
+
+// The other controls of a dialog keep a little room from its round close button: a help button whose rim lies on
+// the cross's reads as one of a pair with it, and a thumb meant for one takes the other. What holds the close, as a
+// panel that takes taps about it, and the rows of its lists are not judged.
+void checkControlsBesideClose(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const Seen& close : seen) {
+        if (!isClose(*close.widget) || !close.widget->getParent()) continue;
+        const Node& dialog = *close.widget->getParent();
+        const Vec2 centre = close.shown.center();
+        const double radius = std::min(close.shown.width, close.shown.height) / 2;
+        for (const Seen& other : seen) {
+            if (other.widget == close.widget || !other.drawn || !other.widget->isControl() ||
+                !other.widget->isWithin(&dialog) || other.shown.contains(close.shown) ||
+                other.widget->isWithin(close.widget) || scrolls(other, dialog))
+                continue;
+            const double apart = (distanceTo(other.shown, centre) - radius) / designScale();
+            if (apart >= closeRoom) continue;
+            faults("{} stands {:.0f} points from the close button {}; leave {:.0f} points between them",
+                   nameOf(*other.widget), apart, nameOf(*close.widget), closeRoom);
         }
     }
 }
@@ -83,6 +118,7 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
 constexpr Rule RULES[] = {
     {"closes-apart", Family::Controls, false, checkClosesApart},
     {"close-under-cover", Family::Controls, false, checkClosesUnderCover},
+    {"beside-close", Family::Controls, false, checkControlsBesideClose},
 };
 
 }  // namespace

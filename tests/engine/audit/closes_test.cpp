@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <tuple>
 
 #include "engine/audit/rules.h"
@@ -137,6 +139,28 @@ TEST_F(ClosesAudit, ACloseThatCameUnderACoverInTheFrameItEnteredHidesAtTheFrames
     EXPECT_THAT(audit::runRule("close-under-cover", *scene), IsEmpty());
     guide->removeFromParent();
     EXPECT_TRUE(close->isVisible());
+}
+
+// A help button in a window's corner beside its close: rims that touch fail, a help button a little farther in passes,
+// and so does a panel that takes taps about the close.
+TEST_F(ClosesAudit, AControlWhoseRimLiesOnItsDialogsCloseIsRefused) {
+    for (const auto& [inside, fault] : std::initializer_list<std::pair<const char*, bool>>{
+             {R"(<Button name="rule" style="help" at="right-36,top-20"/>)", true},
+             {R"(<Button name="rule" style="help" at="right-60,top-28"/>)", false},
+             {R"(<Panel name="mask" size="100%" touch="true"/>)", false},
+         }) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(R"(<Window size="920,540" at="center,10" close="close">{}</Window>)", inside));
+        for (const char* name : {"close", "rule", "mask"}) {
+            if (auto* control = dynamic_cast<Widget*>(root->findDescendant(name))) control->setCallback([] {});
+        }
+        const std::vector<std::string> found = audit::runRule("beside-close", *scene);
+        if (fault) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("rule stands -8 points from the close button"))) << inside;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << inside;
+        }
+    }
 }
 
 }  // namespace

@@ -1249,7 +1249,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // the test above
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
-        "closes-apart", "close-under-cover", "notice-over-figure", "effect-over-words", "groups-apart",
+        "closes-apart", "close-under-cover", "beside-close", "notice-over-figure", "effect-over-words", "groups-apart",
         "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
         "tip-border", "control-over-icon", "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon",
         "cut-at-start", "words-on-rim",
