@@ -1206,15 +1206,23 @@ bool isPill(const Seen& seen) {
     return seen.box.height <= lineHeight && std::ranges::find(pictures, "theme/pill") != pictures.end();
 }
 
-// What a pill that the window widened shows inside it, when that keeps to less than half of its frame.
+// Whether it shows on the pill: what the pill holds, or what its holder lays over it after it, as a time laid on a
+// pill beside it.
+bool showsOn(const Seen& seen, const Seen& pill) {
+    if (seen.widget == pill.widget || !seen.drawn || seen.shown.isEmpty()) return false;
+    const bool laidOver = &seen > &pill && seen.widget->getParent() == pill.widget->getParent() &&
+                          pill.shown.inset(-tolerance).contains(seen.shown);
+    return seen.widget->isWithin(pill.widget) || laidOver;
+}
+
+// What a pill that the window widened shows on it, when that keeps to less than half of its frame.
 std::optional<Rect> contentsOfWidenedPill(const Survey& survey, const Seen& pill) {
     constexpr double fullShare = 0.5;  // of a pill's width, that what it shows should fill
     if (pill.stack || pill.shown.isEmpty() || widthLentTo(*pill.widget) <= tolerance || !isPill(pill))
         return std::nullopt;
     std::optional<Rect> contents;
     for (const Seen& seen : survey.seen) {
-        if (seen.widget == pill.widget || !seen.drawn || seen.shown.isEmpty() || !seen.widget->isWithin(pill.widget))
-            continue;
+        if (!showsOn(seen, pill)) continue;
         contents = contents ? contents->united(seen.shown) : seen.shown;
     }
     return contents && contents->width < fullShare * pill.box.width ? contents : std::nullopt;

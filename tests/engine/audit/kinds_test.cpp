@@ -379,23 +379,27 @@ TEST_F(AuditKinds, CardsThatAWideWindowSpreadApartAreRefused) {
     }
 }
 
-// A price's pill that a wide window widened runs on empty beside its few words; kept at its own width it does not.
+// A price's pill that a wide window widened runs on empty beside its few words, whether it holds them or they are laid
+// over it beside it, as an expedition's time; kept at its own width it does not.
 TEST_F(AuditKinds, APricePillThatTheWindowWidenedIsRefused) {
     game.resize({2400, 1080});
-    for (const auto& [attributes, widened] : {std::pair{"", true}, {R"(stretch="false")", false}}) {
+    const std::string held = R"(><Row gap="8"><Text text="Tiêu hao" style="small"/><Text text="33390"/></Row></Panel>)";
+    const std::string laidOver = R"(/><Text text="Còn 00:23:38" at="right-30,top-18"/>)";
+    for (const auto& [attributes, words, widened] : {std::tuple{"", held, true},
+                                                     {R"(stretch="false")", held, false},
+                                                     {"", laidOver, true},
+                                                     {R"(stretch="false")", laidOver, false}}) {
         scene->removeAllChildren();
         Panel* page = layoutFromText(std::string(R"(<Layout size="400,200"><Panel name="price" style="pill" )") +
-                                         R"(at="center,92" size="230,36" )" + attributes +
-                                         R"(><Row gap="8"><Text text="Tiêu hao" style="small"/>)" +
-                                         R"(<Text text="33390"/></Row></Panel></Layout>)",
+                                         R"(at="right-16,top-12" size="230,36" )" + attributes + words + "</Layout>",
                                      "page", LayoutWidth::Stretches);
         scene->addChild(page);
         layOutAtWidth(*page, 900);
         game.frame();
         if (widened)
-            EXPECT_THAT(audit::runRule("widened-pill", *scene), ElementsAre(HasSubstr("far beyond"))) << attributes;
+            EXPECT_THAT(audit::runRule("widened-pill", *scene), ElementsAre(HasSubstr("far beyond"))) << words;
         else
-            EXPECT_THAT(audit::runRule("widened-pill", *scene), IsEmpty()) << attributes;
+            EXPECT_THAT(audit::runRule("widened-pill", *scene), IsEmpty()) << attributes << words;
     }
 }
 
