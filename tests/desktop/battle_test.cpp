@@ -801,6 +801,39 @@ TEST_F(BattleStandIn, TheAutoButtonWritesItsNameOnOneLine) {
     }
 }
 
+// At double pace and twenty frames a second, a fighter sets out for his blow while the rival facing him on his line
+// is still on his way back from his own: the striker's plate keeps clear of the way that the rival's plate sweeps, in
+// a lane of its own, and is never put away and shown again from one frame to the next.
+TEST_F(BattleStandIn, AStrikersPlateKeepsClearOfTheWayOfAnEarlierStrikersPlate) {
+    constexpr double aFrame = 1.0 / 20;
+    BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    duel.own = {card(12, 300)};
+    duel.enemies = {card(27, 300)};
+    runHeld(duel);
+    desktopBattle().fightingContinue();
+    game.tap("btn_speed");
+    game.wait(1);
+    std::map<const Panel*, bool> named;
+    std::map<const Panel*, Rect> homes;
+    std::vector<std::string> faults;
+    int ridden = 0;  // frames of a plate shown on its striker's way
+    for (double seconds = 0; seconds < 6; seconds += aFrame) {
+        director::step(aFrame);
+        for (const Figure* figure : game.findAll<Figure>()) {
+            const Panel* plate = plateOf(game, *figure);
+            if (plate == nullptr || hpShown(*plate) <= 0) continue;
+            const bool shown = plate->isShown() && plate->getOpacity() > 0;
+            if (const auto was = named.find(plate); was != named.end() && was->second && !shown)
+                faults.push_back(fmt::format("{:.3f} s: {}'s plate put away at once", seconds, figure->figureName()));
+            named[plate] = shown && plate->getOpacity() == 255;
+            const Rect home = homes.try_emplace(plate, plate->worldBox()).first->second;
+            ridden += shown && (plate->worldBox().center() - home.center()).length() > home.height;
+        }
+    }
+    EXPECT_THAT(faults, IsEmpty());
+    EXPECT_GT(ridden, 20);
+}
+
 TEST_F(BattleStandIn, TheSpeedButtonDoublesThePaceAndIsKept) {
     int ends = 0;
     const auto timeToEnd = [&] {

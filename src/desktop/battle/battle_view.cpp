@@ -190,7 +190,8 @@ public:
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
-        const PlateTrip trip{plateAtHome(), near - place_};
+        trip_ = near - place_;
+        const PlateTrip trip{plateAtHome(), trip_};
         rise_ = plateRise(trip, obstacles, room);
         waits_ = !rise_ && plateCanWait(trip, standingBox());
         if (!rise_ && !waits_) putPlateAway(trip, obstacles, room);
@@ -233,6 +234,17 @@ public:
     std::optional<Rect> keptPlace() const {
         if (away_ && !rise_ && alive() && !ended_) return plateAtHome();
         return shownPlate();
+    }
+
+    // The room that his plate sweeps on its way, in his strike's lane out and back or from where it is shown on his
+    // walk in to its place over him, where another who sets out meanwhile, as at a quick pace, keeps his own clear.
+    std::optional<Rect> plateWay() const {
+        if (!alive() || ended_) return std::nullopt;
+        const Rect home = plateAtHome();
+        if (away_ && rise_) return home.united({home.origin() + trip_ + Vec2{0, *rise_}, home.size()});
+        if (!walking_) return std::nullopt;
+        const std::optional<Rect> now = shownPlate();
+        return now ? home.united(*now) : home;
     }
 
     // Puts a striker's plate away for as long as that of another who set out before him would meet it.
@@ -365,6 +377,7 @@ private:
     bool walking_ = false;          // in to his place, as the battle begins
     bool entering_ = false;         // not yet shown
     bool away_ = false;             // out of his place, striking
+    Vec2 trip_;                     // his way out for his strike, from his place
     bool waits_ = false;            // his plate, over his place while he strikes
     std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
@@ -675,7 +688,9 @@ std::vector<Rect> BattleView::obstaclesTo(const FighterView& striker) const {
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             if (fighter.get() == &striker) continue;
-            if (const auto plate = fighter->keptPlace()) obstacles.push_back(*plate);
+            for (const auto plate : {fighter->keptPlace(), fighter->plateWay()}) {
+                if (plate) obstacles.push_back(*plate);
+            }
         }
     }
     for (const Companion& companion : companions_) {
