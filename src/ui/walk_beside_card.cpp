@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double ROOM_BEFORE_CARD = 6;  // between a figure that turns before the card and the card
+constexpr double CARD_SWAY = 10;        // points that a card's placing moves it to and fro as those beside it move
 constexpr double LEAST_SIDE = 40;       // shorter than this, a side of the card leaves no walk
 constexpr double LEAST_SHARE = 90;      // a share shorter than this is stood in rather than paced to and fro
 
@@ -34,13 +35,12 @@ std::size_t countOnLeft(std::size_t count, double left, double right) {
 }
 
 // Of `count` walkers on `side`, the `index`th from its left: his own share of it, or where the shares are too short to
-// walk, his place in a row that stands along all of it.
-Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count) {
+// walk, his place in a row that stands along all of it; one alone waits at `byCard`, the end beside the card.
+Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count, double byCard) {
     const double share = side.length() / static_cast<double>(count);
     if (share >= LEAST_SHARE)
         return {side.from + static_cast<double>(index) * share, side.from + (index + 1.0) * share};
-    const double at = count == 1 ? side.from + side.length() / 2
-                                 : side.from + side.length() * static_cast<double>(index) / (count - 1.0);
+    const double at = count == 1 ? byCard : side.from + side.length() * static_cast<double>(index) / (count - 1.0);
     return {at, at};
 }
 
@@ -80,8 +80,8 @@ std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, co
     const std::size_t onLeft = countOnLeft(leaders.size(), left.length(), right.length());
     std::vector<Stretch> stretches(at.size());
     for (std::size_t rank = 0; rank < leaders.size(); ++rank) {
-        stretches[leaders[rank]] =
-            rank < onLeft ? shareOf(left, rank, onLeft) : shareOf(right, rank - onLeft, leaders.size() - onLeft);
+        stretches[leaders[rank]] = rank < onLeft ? shareOf(left, rank, onLeft, left.to)
+                                                 : shareOf(right, rank - onLeft, leaders.size() - onLeft, right.from);
     }
     for (std::size_t i = 0; i < at.size(); ++i) {
         if (std::ranges::count(leaders, i)) continue;
@@ -91,4 +91,11 @@ std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, co
         stretches[i] = stretches[nearest];
     }
     return stretches;
+}
+
+bool nearlyTheSameCard(const std::optional<Rect>& card, const std::optional<Rect>& other) {
+    if (!card || !other) return card == other;
+    const auto near = [](double one, double two) { return std::abs(one - two) <= CARD_SWAY; };
+    return near(card->x, other->x) && near(card->right(), other->right()) && near(card->y, other->y) &&
+           near(card->top(), other->top());
 }

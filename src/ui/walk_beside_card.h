@@ -23,9 +23,13 @@ std::optional<Rect> shownCardOn(const Node& parent);
 // order of `at`. They turn a few points before the card's near edge, the sides sharing them out by their lengths, the
 // leftmost on the left; a side too short takes none, and where both are, there is no way beside it. Those on one side
 // share it out, each his own stretch of it in the order in which they stand, so that they walk apart; where the
-// shares are too short to walk, they stand in a row along it and wait. With `apart`, none either where the sides do
-// not hold them that far apart. Those that `follows` marks, as a pet, take no share: each keeps to the walker who
-// stands nearest it.
+// shares are too short to walk, they stand in a row along it and wait, one alone by the card. With `apart`, none either
+// where the sides do not hold them that far apart. Those that `follows` marks, as a pet, take no share: each keeps to
+// the walker who stands nearest it.
 std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, const Rect& card,
                                                         const std::vector<double>& at, double halfWidth,
                                                         double apart = 0, const std::vector<bool>& follows = {});
+
+// Whether `card` stands where `other` stood, but for the few points that its placing moves a card to and fro as those
+// beside it move: walkers who gave way to the one need not give way again.
+bool nearlyTheSameCard(const std::optional<Rect>& card, const std::optional<Rect>& other);

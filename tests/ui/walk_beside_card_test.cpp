@@ -28,12 +28,18 @@ TEST(WalkBesideCard, TheSidesShareTheWalkersOutByTheirLengthsInTheOrderInWhichTh
          {400, 120},
          Walks{{287, 474}, {100, 287}}},
         {"a lone walker walks all of his side", {400, 0, 100, 50}, {500}, Walks{{100, 314}}},
+        {"a lone walker on a side too short to walk waits by the card", {250, 0, 400, 50}, {120}, Walks{{164, 164}}},
         {"the sides too short: no way beside it", {150, 0, 500, 50}, {200, 600}, std::nullopt},
     };
     // 214 points on the left and 94 on the right hold three and two 90 points apart, but three and one 100 apart.
     const std::vector<double> five{150, 300, 450, 600, 650};
     EXPECT_TRUE(stretchesBesideCard(whole, {400, 0, 100, 50}, five, 80, 90));
     EXPECT_FALSE(stretchesBesideCard(whole, {400, 0, 100, 50}, five, 80, 100));
+    // A card that its placing moves a few points to and fro is the same card to those beside it; one that moves on is
+    // not.
+    EXPECT_TRUE(nearlyTheSameCard(Rect{248, 81, 280, 112}, Rect{256, 81, 280, 112}));
+    EXPECT_FALSE(nearlyTheSameCard(Rect{248, 81, 280, 112}, Rect{274, 81, 280, 112}));
+    EXPECT_FALSE(nearlyTheSameCard(Rect{248, 81, 280, 112}, std::nullopt));
     // A pet takes no share of its own: it keeps to the hero nearest it, who share the side as two.
     const auto withPet = stretchesBesideCard(whole, {560, 0, 140, 50}, {400, 390, 120}, 80, 0, {false, true, false});
     ASSERT_TRUE(withPet);

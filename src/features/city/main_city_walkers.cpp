@@ -234,7 +234,7 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
 // leaves them room, each on a stretch of his own; they walk their whole walk again once it goes.
 void MainCityLayer::walkersGiveWayToCard() {
     const std::optional<Rect> card = shownCardOn(*run_panel);
-    if (card == walkersCard_) return;
+    if (nearlyTheSameCard(card, walkersCard_)) return;
     walkersCard_ = card;
     std::vector<Walker*> walkers;
     std::vector<double> at;

@@ -309,7 +309,7 @@ void HomeMainLayer::stepAlong(Walker& walker) {
 // the whole loop again once it goes.
 void HomeMainLayer::giveWayToCard() {
     const std::optional<Rect> card = shownCardOn(*center_);
-    if (card == walkersCard_) return;
+    if (nearlyTheSameCard(card, walkersCard_)) return;
     const std::optional<Reach> reach = walkersReach();
     // A card that moves on to a place beside the stretches that they walk now, still in the way of the whole loop,
     // leaves them there.
