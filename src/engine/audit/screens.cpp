@@ -12,6 +12,7 @@
 #include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/layout/edge_panels.h"
+#include "engine/readable.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -325,7 +326,7 @@ void checkOverResult(Scene& scene, Faults& faults) {
 }
 
 // The gap between two boxes that do not lie over each other, sideways or up and down.
-double gapBetween(const Rect& one, const Rect& other) {
+double straightGap(const Rect& one, const Rect& other) {
     const double across = std::max(one.x, other.x) - std::min(one.right(), other.right());
     const double down = std::max(one.y, other.y) - std::min(one.top(), other.top());
     return std::max(across, down);
@@ -353,7 +354,7 @@ void checkControlsApart(Scene& scene, Faults& faults) {
         for (std::size_t i = 0; i < index; ++i) {
             const Seen& other = seen[i];
             if (!isScreenControl(other) || bandOf(*other.widget) == bandOf(*seen[index].widget) ||
-                liesOver(other.shown, seen[index].shown) || gapBetween(other.shown, seen[index].shown) >= room ||
+                liesOver(other.shown, seen[index].shown) || straightGap(other.shown, seen[index].shown) >= room ||
                 isPartlyHidden(std::span(seen).subspan(i + 1, index - i - 1), other))
                 continue;
             faults("{} nearly touches {} of another screen; leave {:.0f} points between them",
@@ -402,9 +403,20 @@ void uniteFading(const Node& node, bool fading, std::optional<Rect>& content) {
     for (const Node* child : node.children()) uniteFading(*child, fading, content);
 }
 
-// What a full screen shows, across the window: its texts, controls and pictures, save its backdrops, its bands and
-// the controls in its corners, with what fades in and out of it; nothing unless it has a few buttons to work with, as a
-// presentation of one gain does not.
+// The figures that a screen shows, as a battle's fighters, where they stand whole in view.
+void uniteFigures(const Node& node, std::optional<Rect>& content) {
+    if (!node.isVisible() || node.getOpacity() == 0) return;
+    if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+        const Rect box = figureShown(*figure);
+        if (!box.isEmpty()) content = content ? content->united(box) : box;
+        return;
+    }
+    for (const Node* child : node.children()) uniteFigures(*child, content);
+}
+
+// What a full screen shows, across the window: its texts, controls, pictures and figures, save its backdrops, its
+// bands and the controls in its corners, with what fades in and out of it; nothing unless it has a few buttons to work
+// with, as a presentation of one gain does not.
 std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
     constexpr int fewestButtons = 3;
     std::optional<Rect> content;
@@ -419,6 +431,7 @@ std::optional<Rect> contentOf(const Survey& survey, const Node& screen) {
     }
     if (buttons < fewestButtons) return std::nullopt;
     uniteFading(screen, false, content);
+    uniteFigures(screen, content);
     return content;
 }
 

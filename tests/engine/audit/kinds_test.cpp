@@ -145,6 +145,15 @@ const LayeredCase LAYERED_CASES[] = {
      {R"(<Background image="theme/panel"/><Image image="scene/plain" size="1422,640" fit="cover" at="0,0"/>)"
       R"(<Button at="20,300" text="Đấu"/><Button at="600,300" text="Đổi"/><Button at="1250,300" text="Mua"/>)"},
      {2400, 1080}},
+    // A battle's fighters at the field's ends span it, though its plates and buttons keep to the middle.
+    {"narrow-on-wide",
+     {R"(<Background image="theme/panel"/><Button at="450,300" text="Đấu"/><Button at="650,300" text="Đổi"/>)"
+      R"(<Button at="850,300" text="Mua"/>)"},
+     "of the window's width",
+     {R"(<Background image="theme/panel"/><Button at="450,300" text="Đấu"/><Button at="650,300" text="Đổi"/>)"
+      R"(<Button at="850,300" text="Mua"/><Figure figure="hero60" at="120,200"/>)"
+      R"(<Figure figure="hero60" at="1300,200"/>)"},
+     {2400, 1080}},
     // The buttons pinned to the window's corners reach its edges however narrow the rest keeps.
     {"narrow-on-wide",
      {R"(<Background image="theme/panel"/><Button at="200,300" text="Đấu"/><Button at="400,300" text="Đổi"/><Button at="600,300" text="Mua"/>)"
