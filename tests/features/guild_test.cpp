@@ -1403,3 +1403,29 @@ TEST(GuildWarBitmaps, TheRightmostFlagMeansNothingAndStarsCountTheOthers) {
 }
 
 }  // namespace
+
+// A role with no guild led to the war map, whose state the server answers with no strongholds, sees the state held in
+// the header: the war not open, the orders and both sides' stars, and no guild or server that the war has not named.
+class GuildlessWar : public GameTest {
+protected:
+    GuildlessWar() : GameTest("new") { game.login(); }
+};
+
+TEST_F(GuildlessWar, TheMapsHeaderShowsTheHeldStateWithNoCamps) {
+    ASSERT_EQ(qxdata::Base().getGuildID(), 0);
+    game.jump(JUMP_TYPE_GVGATKDEF_CHALLENGE);
+    game.wait(1);
+    ASSERT_TRUE(getDialog<GVGMainLayer>());
+    EXPECT_FALSE(getDialog<GVGChallengeLayer>());
+    EXPECT_EQ(game.textOf("war_time"), "Chưa mở");
+    EXPECT_EQ(game.textOf("orders"), "1/5");  // the order that a last gain long past brings at once
+    EXPECT_EQ(game.textOf("order_time"), "01:59:59");
+    EXPECT_EQ(game.textOf("my_stars"), "0/150");
+    EXPECT_EQ(game.textOf("enemy_stars"), "0/150");
+    EXPECT_EQ(game.textOf("my_guild"), "");
+    EXPECT_EQ(game.textOf("my_server"), "");
+    EXPECT_EQ(game.textOf("enemy_server"), "");
+    for (int place = 1; place <= 30; ++place)
+        EXPECT_FALSE(game.find<Node>(fmt::format("map.place_{}", place))->isVisible());
+    game.look("gvg_main_layer");
+}

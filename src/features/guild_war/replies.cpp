@@ -12,9 +12,12 @@ namespace {
 
 void onWarState(const GuildWarState& war) {
     if (auto* select = getDialog<GVGSelectLayer>()) select->getAtkdefBtn()->setEnabled(true);
-    if (war.m_stSelfAreaVec.empty()) return;
-    qxdata::GVG().initBase(war);
-    if (auto* map = getDialog<GVGMainLayer>()) map->UpdateGVG();
+    const bool takesPart = !war.m_stSelfAreaVec.empty();
+    if (takesPart) qxdata::GVG().initBase(war);
+    auto* map = getDialog<GVGMainLayer>();
+    if (!map) return;
+    // A role whose guild is not in the war keeps the state held; its header still says what that state is.
+    takesPart ? map->UpdateGVG() : map->UpdateDataInfo();
 }
 
 void onFightStart(const FightAttackDefense::Reply& reply) {

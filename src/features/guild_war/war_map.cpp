@@ -66,6 +66,11 @@ std::string hoursClock(std::int64_t seconds) {
     return textByKey("common_text_2", seconds / 3600, seconds % 3600 / 60, seconds % 60);
 }
 
+// A side's server, as "7S-Trường An"; a side that the war has not named yet (no server held) is left blank.
+std::string serverLabel(int shownId, const std::string& name) {
+    return shownId == 0 && name.empty() ? std::string() : formatText("%dS-%s", shownId, name);
+}
+
 void openCoolDownPurchase() { routes::buy_resource::createBuyResource(REMOVE_GVG_ATK_DEF_CD); }
 
 // A one-second countdown on a label; its first step runs at once. `step` gets what is left and says whether to go on.
@@ -206,9 +211,9 @@ void GVGMainLayer::UpdateGVG() {
 
 void GVGMainLayer::UpdateDataInfo() {
     const GuildWarSides sides = qxdata::GVG().getGroupInfo();
-    textAt("my_server")->setString(formatText("%dS-%s", sides.myGroupID, sides.myGroupName));
-    textAt("enemy_server")->setString(formatText("%dS-%s", sides.enemyGroupID, sides.enemyGroupName));
-    textAt("my_guild")->setString(sides.myGuildName);
+    textAt("my_server")->setString(serverLabel(sides.myGroupID, sides.myGroupName));
+    textAt("enemy_server")->setString(serverLabel(sides.enemyGroupID, sides.enemyGroupName));
+    textAt("my_guild")->setString(qxdata::Base().getGuildID() != 0 ? sides.myGuildName : std::string());
     textAt("enemy_guild")->setString(sides.enemyGuildName);
     runWarCountdown();
     const GuildWarSettings& settings = get_gvg_atk_def_info();
