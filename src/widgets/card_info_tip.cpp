@@ -281,6 +281,7 @@ double besideOpener(double width, const Rect& opener, double margin, std::option
 }
 
 // A frame of a screen, drawn in nine slices: its box, and the field within its borders.
+constexpr double FRAME_BORDER = 16;  // in points, the most that a frame's border is drawn
 struct Frame {
     Rect box, field;
 };
@@ -288,14 +289,17 @@ struct Frame {
 void addFrames(const Node& node, std::vector<Frame>& frames) {
     if (!node.isVisible()) return;
     for (const std::string& path : node.shownPictures()) {
-        const art::Slice border = art::describe(path).slice;
-        if (!border.any()) continue;
-        const double scale = node.toWorld().largestScale();
+        const art::Slice slice = art::describe(path).slice;
+        if (!slice.any()) continue;
+        // a frame's corners are sliced wider than its border is drawn, which keeps to its outer points
+        const auto border = [scale = node.toWorld().largestScale()](float side) {
+            return std::min<double>(side, FRAME_BORDER) * scale;
+        };
         const Rect box = node.worldBox();
-        frames.push_back(
-            {box,
-             {box.x + border.left * scale, box.y + border.bottom * scale,
-              box.width - (border.left + border.right) * scale, box.height - (border.top + border.bottom) * scale}});
+        frames.push_back({box,
+                          {box.x + border(slice.left), box.y + border(slice.bottom),
+                           box.width - border(slice.left) - border(slice.right),
+                           box.height - border(slice.top) - border(slice.bottom)}});
     }
     for (const Node* child : node.children()) addFrames(*child, frames);
 }
