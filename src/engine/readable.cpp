@@ -514,6 +514,8 @@ struct Walk {
     Weak<const Node> walker;
     double from, to;                             // its place's x in its parent
     std::optional<std::pair<double, double>> y;  // and its place's y, from the lowest to the highest, where it varies
+    // What it keeps of its walk beside a lesson card, where it turns back before one.
+    std::optional<std::pair<double, double>> kept;
 };
 
 struct Walks {
@@ -578,8 +580,9 @@ bool walksAbout(const Node& node) {
 
 namespace {
 
-// Whether a figure is judged along a loop that its walker walks about the screen, or where it stands on it now.
-enum class Loop { Walked, Now };
+// Whether a figure is judged along a loop that its walker walks about the screen, or where it stands on it now; or, of
+// one that gives way to a lesson card, along what it keeps of its walk beside one.
+enum class Loop { Walked, Now, BesideCard };
 
 // `shown` as the figure that it draws stands facing either way, turned about its own place: one that walks to and fro
 // turns at each end.
@@ -601,8 +604,10 @@ Rect alongTheWalk(const Node& carried, const Rect& drawn, Loop loop) {
         const Rect shown = facingEitherWay(carried, drawn);
         const Node& parent = *at->getParent();
         const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);
-        const double from = parent.convertToWorldSpace({walk->from, place.y}).x - now.x;
-        const double to = parent.convertToWorldSpace({walk->to, place.y}).x - now.x;
+        const auto [along, until] =
+            walk->kept && loop == Loop::BesideCard ? *walk->kept : std::pair{walk->from, walk->to};
+        const double from = parent.convertToWorldSpace({along, place.y}).x - now.x;
+        const double to = parent.convertToWorldSpace({until, place.y}).x - now.x;
         const auto [lowest, highest] = walk->y.value_or(std::pair{place.y, place.y});
         const double below = parent.convertToWorldSpace({place.x, lowest}).y - now.y;
         const double above = parent.convertToWorldSpace({place.x, highest}).y - now.y;
@@ -622,11 +627,20 @@ void pacesAlong(Walk walk) {
 }  // namespace
 
 void walksAcross(const Node& walker, double from, double to) {
-    pacesAlong({&walker, std::min(from, to), std::max(from, to), std::nullopt});
+    pacesAlong({&walker, std::min(from, to), std::max(from, to), std::nullopt, std::nullopt});
+}
+
+void walksAcrossBesideCards(const Node& walker, double from, double to, double keptFrom, double keptTo) {
+    pacesAlong({&walker, std::min(from, to), std::max(from, to), std::nullopt,
+                std::pair{std::min(keptFrom, keptTo), std::max(keptFrom, keptTo)}});
+}
+
+bool anyWalkerGivesWayToCards() {
+    return std::ranges::any_of(state<Walks>().paced, [](const Walk& each) { return each.walker && each.kept; });
 }
 
 void walksAround(const Node& walker, const Rect& ground) {
-    pacesAlong({&walker, ground.x, ground.right(), std::pair{ground.y, ground.top()}});
+    pacesAlong({&walker, ground.x, ground.right(), std::pair{ground.y, ground.top()}, std::nullopt});
 }
 
 namespace {
@@ -776,6 +790,8 @@ Rect walkedAndClipped(const Figure& figure, const Rect& shown, Loop loop = Loop:
 }  // namespace
 
 Rect figureShown(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure)); }
+
+Rect figureBesideCards(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure), Loop::BesideCard); }
 
 Rect walkerOffNotices(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure), Loop::Now); }
 

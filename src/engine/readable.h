@@ -187,6 +187,12 @@ bool walksAbout(const Node& node);
 // parent's x axis, its place's x from `from` to `to`: what it carries is judged wherever it walks along that strip, as
 // a player who waits a moment sees it, and not only where it stands now.
 void walksAcross(const Node& walker, double from, double to);
+// The same for a walker that turns back before a lesson card lying across its walk, and walks all of it again once the
+// card goes: it paces `from` to `to` now, and beside any card it keeps its walk from `keptFrom` to `keptTo`, which is
+// all that the placing of tips keeps off (`figureBesideCards`): a card may take the rest of the walk.
+void walksAcrossBesideCards(const Node& walker, double from, double to, double keptFrom, double keptTo);
+// Whether a walker that lives has said so.
+bool anyWalkerGivesWayToCards();
 
 // The same for a walker whose place keeps within `ground`, a box in its parent's coordinates, as one that walks a loop
 // about the screen: what it carries is judged wherever it walks in that box. A walker that its screen moves step by
@@ -228,6 +234,9 @@ std::vector<Rect> keptRooms();
 // off. One that walks to and fro on its ground may stand anywhere across it, and one carried along a strip that it
 // paces (`walksAcross`) anywhere along the strip.
 Rect figureShown(const Figure& figure);
+// What the placing of tips keeps clear of a figure: as `figureShown`, but of one whose walker turns back before a
+// lesson card (`walksAcrossBesideCards`), along what it keeps of its walk beside one, facing either way.
+Rect figureBesideCards(const Figure& figure);
 
 // In world coordinates, the band that the head and shoulders of a figure carried by a walker pass along its walk, the
 // upper half of what `figureShown` gives: what a tip keeps clear of, where its legs may pass behind the tip.

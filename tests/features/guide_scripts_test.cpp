@@ -144,6 +144,11 @@ constexpr std::array<std::tuple<int, int, int>, 1> WALKERS_WHOLE_IN_VIEW{{{10, 3
 constexpr std::array<std::tuple<int, int, int>, 6> LARGER_A_LITTLE_FARTHER{
     {{6, 3, 1280}, {12, 10, 960}, {23, 4, 960}, {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}}};
 
+// Where the hero screen holds a step's tip at a readable size near its widget only on the scene that the hero walks,
+// as under the back button, the tip stands there, within `tipLargeReach`, and he turns back before it: status, step and
+// the window's width.
+constexpr std::array<std::tuple<int, int, int>, 2> ON_THE_HEROS_WALK{{{4, 13, 960}, {5, 15, 960}}};
+
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
 // beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
@@ -234,6 +239,7 @@ constexpr std::array<std::pair<int, int>, 1> RINGS_CUT_BY_A_FLOATING_MARK{{{4, 1
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
 // other step keeps its tip off the walkers, and off the band that the city's walkers' heads pass along their walk.
+constexpr double WALKERS_TURN = 0.05;  // how soon a walker turns back before a tip that comes across his walk
 constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
@@ -826,11 +832,12 @@ protected:
         return covered;
     }
 
-    // A tip hides while what lies under it scrolls, and shows once it has found its place.
+    // A tip hides while what lies under it scrolls, and shows once it has found its place; a few frames later, a walker
+    // has turned back before it where it lies across his walk, as a player sees it.
     void waitForTheTip() {
         for (int tenth = 0; tenth < 20; ++tenth) {
             const Node* tip = frame() ? frame()->findDescendant("guide_tip") : nullptr;
-            if (!tip || tip->isVisible()) return;
+            if (!tip || tip->isVisible()) return game.wait(WALKERS_TURN);
             game.wait(0.1);
         }
     }
@@ -871,7 +878,7 @@ protected:
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
         };
-        if (std::ranges::count(LARGER_A_LITTLE_FARTHER, sized)) {
+        if (std::ranges::count(LARGER_A_LITTLE_FARTHER, sized) || std::ranges::count(ON_THE_HEROS_WALK, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
             const Rect pointer = frame()->getChildByName("guide_pointer")->worldBox();

@@ -217,6 +217,8 @@ struct Kept {
     bool wholeWalkers = false, walkers = false;
     // Whether the ground that a figure stands in is kept as a picture of the screen, and only the figure as a hero.
     bool groundsAsScenery = false;
+    // Whether a hero who turns back before a lesson card is kept clear of only along what he keeps of his walk.
+    bool besideCards = false;
 };
 
 // Every picture that a hero's card is drawn with, around a node of no size of its own.
@@ -254,7 +256,7 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
         // By a widget, a tip may stand in the scene that the figure stands in, off his own drawing all the way that he
         // walks: the rest of the scene is a picture that the screen shows, as any other. One that points at nothing
         // keeps off the whole scene, as off a card.
-        drawn = figureShown(*figure);
+        drawn = kept.besideCards ? figureBesideCards(*figure) : figureShown(*figure);
         const std::optional<Rect> ground = kept.groundsAsScenery ? std::nullopt : groundOf(node);
         box = ground.value_or(*drawn);  // one on the screen's backdrop by its drawing alone
     } else if (const auto* picture = dynamic_cast<const Widget*>(&node)) {
@@ -912,10 +914,16 @@ void keepAHair(Node& tip, const Kept& kept, const Rect& window, const Widget* po
 
 namespace {
 
-// Places the tip, keeping clear of the walkers about the screen head to foot with `wholeWalkers`; `sawWalkers`, where
-// given, tells whether there are any.
+// How a placing keeps clear of the walkers about the screen: head to foot (`whole`), and the heroes who turn back
+// before a lesson card along what they keep of their walks beside one (`besideCards`).
+struct WalkersKept {
+    bool whole = false, besideCards = false;
+};
+
+// Places the tip, keeping clear of the walkers about the screen as `walkers` says; `sawWalkers`, where given, tells
+// whether there are any.
 void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
-              std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep, bool wholeWalkers,
+              std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep, WalkersKept walkers,
               bool* sawWalkers = nullptr) {
     const Node& scene = *frame.getParent();
     // What comes and goes, as a stage's bubble, is kept clear of as the player sees it at its clearest.
@@ -927,7 +935,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     const auto from = pointed ? std::min(std::ranges::find(screens, screenOf(*pointed, scene)), seen) : seen;
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     Kept kept;
-    kept.wholeWalkers = wholeWalkers;
+    kept.wholeWalkers = walkers.whole;
+    kept.besideCards = walkers.besideCards;
     kept.groundsAsScenery = pointed != nullptr;
     const Rect room = pointedRoom ? pointedRoom->united(target) : target;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
@@ -1281,22 +1290,44 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
 
 }  // namespace
 
+namespace {
+
 // A tip by walkers keeps clear of them head to foot where that leaves it as large as a tip that lets their legs pass
 // behind it, and beside its widget, or no farther from it: one over their legs hides them for seconds as they pass.
-void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
-                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+void keepTipClearOfWalkers(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+                           std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep, bool besideCards) {
     const Vec2 start = tip.getPosition();
     bool walkers = false;
-    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, false, &walkers);
+    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, {false, besideCards}, &walkers);
     if (!walkers) return;
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
     const double scale = tip.getScale(), reach = std::max(gap(), tipReach * audit::designScale());
     tip.setPosition(start);
-    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, true);
+    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, {true, besideCards});
     if (tip.getScale() >= scale - SCALE_HAIR && gap() <= reach) return;
     tip.setPosition(start);
-    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
+    placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, {false, besideCards});
+}
+
+}  // namespace
+
+void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+    const Vec2 start = tip.getPosition();
+    keepTipClearOfWalkers(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
+    // A tip drawn small or far from its widget clear of a hero's whole walk may stand larger, or as large and nearer,
+    // on the rest of it, where he turns back before it.
+    const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), pointed->worldBox()) : 0.0; };
+    const double scale = tip.getScale(), far = gap();
+    if ((scale >= tipReadableScale - SCALE_HAIR && far <= tipStackedReach * audit::designScale()) ||
+        !anyWalkerGivesWayToCards())
+        return;
+    tip.setPosition(start);
+    keepTipClearOfWalkers(tip, step, frame, pointed, pointedRoom, pointedSweep, true);
+    if (tip.getScale() > scale + SCALE_HAIR || (tip.getScale() >= scale - SCALE_HAIR && gap() < far)) return;
+    tip.setPosition(start);
+    keepTipClearOfWalkers(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
 }
 
 bool liesAcross(const Rect& box, const Rect& obstacle) {

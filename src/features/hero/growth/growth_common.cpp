@@ -1,9 +1,16 @@
 #include "features/hero/growth/growth_common.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
 #include "base/bitmap.h"
 #include "base/game_text.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/figure.h"
+#include "engine/node_timers.h"
 #include "engine/readable.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
@@ -14,6 +21,7 @@
 #include "tables/hero_training.h"
 #include "tables/heroes.h"
 #include "ui/game_notice.h"
+#include "ui/walk_beside_card.h"
 #include "widgets/hero_figure.h"
 #include "widgets/quality_color.h"
 
@@ -33,16 +41,109 @@ Figure* standHeroOn(Node& spot, const HeroInfo& hero, double scale) {
     return figure;
 }
 
-void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds) {
-    constexpr double scale = 0.38;
-    Figure* figure = standHeroOn(spot, hero, scale);
-    const auto walk = [&](int way) {
-        return act::sequence({act::scaleTo(0, way * scale, scale), act::moveBy(seconds, {way * length, 0})});
+namespace {
+
+constexpr double WALK_SCALE = 0.38;
+constexpr int WALK_TAG = 0x3a1c;               // the figure's walk, which a lesson card may narrow
+constexpr int GIVE_WAY_TIMER = 0x3a1d;         // the figure's look for a lesson card across his walk
+constexpr double GIVE_WAY_SECONDS = 1.0 / 60;  // a frame
+// What he keeps of his walk from its start beside a lesson card, which may take the rest; he walks to and fro what it
+// leaves him, however short.
+constexpr double KEPT_WALK = 50;
+
+// How far the figure's drawing reaches to either side of his place, facing either way, and below and above it.
+struct Reach {
+    double half, low, high;
+};
+
+Reach reachOf(const Figure& figure) {
+    const Rect box = figure.drawnBox();
+    const double scale = std::abs(figure.getScaleY());
+    return {std::max(-box.x, box.right()) * scale, box.y * scale, box.top() * scale};
+}
+
+void stopWalking(Figure& figure) {
+    while (figure.getActionByTag(WALK_TAG)) figure.stopActionByTag(WALK_TAG);
+}
+
+// Walks `stretch` to and fro at `speed`, first on to the end that he faces; where its ends meet, he walks there and
+// stands. One who stands beyond it walks back onto it first, a moment, as the city's walkers do. Beside a card he keeps
+// `kept`.
+void paceStretch(Figure& figure, const Stretch& stretch, const Stretch& kept, double speed) {
+    const double x = figure.getPositionX(), y = figure.getPositionY();
+    const auto face = [scale = std::abs(figure.getScaleX())](double way) {
+        return act::scaleTo(0, way * scale, scale);
     };
-    figure->play("walk");
-    figure->runAction(act::repeatForever(act::sequence({walk(1), walk(-1)})));
-    walksAcross(*figure, 0, length);  // the rest of his scene is free for what stands over it
-    letNoticesOver(*figure);          // the gains of his growth rise over him, and over the scene he walks in
+    const auto walkTo = [speed, x, y](double to) { return act::moveTo(std::abs(to - x) / speed, {to, y}); };
+    stopWalking(figure);
+    walksAcrossBesideCards(figure, stretch.from, stretch.to, kept.from, kept.to);
+    figure.play("walk");
+    if (stretch.standsStill()) {
+        const Action stand = act::call([&figure] { figure.play("idle"); });
+        figure.runAction(
+            act::sequence({face(stretch.from < x ? -1 : 1), walkTo(stretch.from), stand}).withTag(WALK_TAG));
+        return;
+    }
+    const double way = x < stretch.to && (figure.getScaleX() > 0 || x <= stretch.from) ? 1 : -1;
+    const double ahead = way > 0 ? stretch.to : stretch.from, behind = way > 0 ? stretch.from : stretch.to;
+    const double leg = stretch.length() / speed;
+    const Action roundTrip =
+        act::sequence({face(-way), act::moveTo(leg, {behind, y}), face(way), act::moveTo(leg, {ahead, y})});
+    const Action onward =
+        act::call([&figure, roundTrip] { figure.runAction(act::repeatForever(roundTrip).withTag(WALK_TAG)); });
+    figure.runAction(act::sequence({face(way), walkTo(ahead), onward}).withTag(WALK_TAG));
+}
+
+// Whether `card`, in the spot's coordinates, lies over the figure somewhere along `whole`.
+bool crossesWalk(const Rect& card, const Stretch& whole, const Reach& reach, double y) {
+    return card.x < whole.to + reach.half && card.right() > whole.from - reach.half && card.y < y + reach.high &&
+           card.top() > y + reach.low;
+}
+
+// What a walker last saw of the lesson card, and the stretch he walks beside it.
+struct SeenCard {
+    std::optional<Rect> card;
+    Stretch walked;
+};
+
+// Of the stretches beside `card`, the one that the hero walks: alone, he paces all the side that it leaves him,
+// however short, where walkers who share a side would stand by the card.
+Stretch besideCard(const Stretch& whole, const Rect& card, const Reach& reach, double at) {
+    const auto stretches = stretchesBesideCard(whole, card, {at}, reach.half);
+    if (!stretches) return whole;
+    const Stretch given = stretches->front();
+    if (!given.standsStill()) return given;
+    return given.from < card.center().x ? Stretch{whole.from, given.from} : Stretch{given.from, whole.to};
+}
+
+// He turns back a few points before a lesson card that lies across his walk, and walks all of it again once it goes.
+void giveWayToCard(const Node& spot, Figure& figure, const Stretch& whole, const Stretch& kept, double speed,
+                   SeenCard& seen) {
+    const std::optional<Rect> card = shownCardOn(spot);
+    if (nearlyTheSameCard(card, seen.card)) return;
+    seen.card = card;
+    const Reach reach = reachOf(figure);
+    const Stretch stretch = card && crossesWalk(*card, whole, reach, figure.getPositionY())
+                                ? besideCard(whole, *card, reach, figure.getPositionX())
+                                : whole;
+    if (stretch == seen.walked) return;
+    seen.walked = stretch;
+    paceStretch(figure, stretch, kept, speed);
+}
+
+}  // namespace
+
+void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds) {
+    Figure* figure = standHeroOn(spot, hero, WALK_SCALE);
+    const Stretch whole{0, length}, kept{0, std::min(length, KEPT_WALK)};
+    const double speed = length / seconds;
+    paceStretch(*figure, whole, kept, speed);  // the rest of his scene is free for what stands over it
+    letNoticesOver(*figure);                   // the gains of his growth rise over him, and over the scene he walks in
+    auto seen = std::make_shared<SeenCard>(SeenCard{std::nullopt, whole});
+    safeTimer(
+        figure, GIVE_WAY_SECONDS,
+        [&spot, figure, whole, kept, speed, seen] { giveWayToCard(spot, *figure, whole, kept, speed, *seen); },
+        GIVE_WAY_TIMER);
 }
 
 void showKindMark(ImageView& mark, int heroId) {
