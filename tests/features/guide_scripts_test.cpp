@@ -232,10 +232,6 @@ constexpr std::array<std::tuple<int, int, int>, 9> FINGERS_CLEAR_OF_PICTURES{{{2
 // window's edge over a row of entries, and the bag's grid beside the treasure tab.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46, 4}}};
 
-// The steps whose ring is cut in pieces though the words that the test sees leave its smallest room: the boss stage's
-// icon floats, and the flag on its rim, swept along its float, lies inside the ring's first size.
-constexpr std::array<std::pair<int, int>, 1> RINGS_CUT_BY_A_FLOATING_MARK{{{4, 16}}};
-
 // Where the hero screen leaves a step's tip no room clear of its words, its controls, the hero's card and the finger
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
 // other step keeps its tip off the walkers, and off the band that the city's walkers' heads pass along their walk.
@@ -779,7 +775,7 @@ protected:
 
     // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
     // points at, of its neighbours and of the tip.
-    std::vector<std::string> coveredByTheRing(const GuideStep& step, GuidePosition at) const {
+    std::vector<std::string> coveredByTheRing(const GuideStep& step) const {
         const Node* ring = frame() ? frame()->getChildByName("guide_ring") : nullptr;
         if (!ring || !ring->isShown() || step.button_name.empty()) return {};
         // Grown whole, the ring's round picture reaches the sides of its room at its largest; cut, it shows in the
@@ -817,17 +813,15 @@ protected:
             words.insert(words.end(), own.begin(), own.end());
             if (std::ranges::any_of(own, crosses)) covered.push_back(widget->path());
         }
-        // A ring cut in pieces shows straight edges across its band: it is cut only where even its smallest crosses
-        // words, or the marks of its widget, as a stage's flag.
+        // A ring cut in pieces shows straight edges across its band: where words, or the marks of its widget, leave
+        // it its first size, it grows whole, and so it does, starting smaller, beside the flag of a floating stage.
         if (const auto* widget = dynamic_cast<const Widget*>(pointed)) {
             const std::vector<Rect> marks = audit::ownMarksOf(*director::runningScene(), *frame(), *widget);
             words.insert(words.end(), marks.begin(), marks.end());
         }
         constexpr double SMALLEST_OF_LARGEST = 0.5 / 1.5;
         const double smallest = room.width / 2 * SMALLEST_OF_LARGEST - 1;
-        const bool mayBeCut = std::ranges::count(RINGS_CUT_BY_A_FLOATING_MARK, std::pair(at.status, at.step)) > 0;
-        if (!whole && !mayBeCut &&
-            std::ranges::none_of(words, [&](const Rect& each) { return inCircle(each, smallest); }))
+        if (!whole && std::ranges::none_of(words, [&](const Rect& each) { return inCircle(each, smallest); }))
             covered.push_back("its own room, cut though it has room to grow whole");
         return covered;
     }
@@ -980,7 +974,7 @@ protected:
                 EXPECT_TRUE(handInItsDialog(step)) << "the finger of step " << at.status << "," << at.step << " at "
                                                    << size.width << " hangs out of its dialog";
             }
-            EXPECT_THAT(coveredByTheRing(step, at), testing::IsEmpty())
+            EXPECT_THAT(coveredByTheRing(step), testing::IsEmpty())
                 << "the ring of step " << at.status << "," << at.step << " at " << size.width;
         }
         if (!swing.empty()) expectPointsAtItsWidget(step, at, size, swing);

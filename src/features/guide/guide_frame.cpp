@@ -26,6 +26,9 @@ namespace {
 constexpr int POINTER_ORDER = 12, RING_ORDER = 11, HOLD_ORDER = 100;
 constexpr double SWING_SECONDS = 0.5, SWING = 20;
 constexpr double RING_SECONDS = 0.4, RING_FROM = 0.5, RING_TO = 1.5;
+// Where words leave the ring less room than its first size, it grows whole in that room, from the same share of it;
+// only in less room than this is it cut in pieces.
+constexpr double RING_SMALLEST = RING_FROM / 3;
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
@@ -750,17 +753,19 @@ Rect GuideFrame::ringBox(Vec2 aim, double grownTo) const {
     return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
 }
 
-// The ring grows whole as far as the words about it leave it room, its round picture reaching its box's sides. Where
-// even its smallest would cross them, it is drawn in the pieces of its room that no words cross, each showing its
-// share of the one ring, so that it grows and fades as it does whole but passes under the words, its button's among
-// them. The room that it grows in is the box of `guide_ring`.
+// The ring grows whole as far as the words about it leave it room, its round picture reaching its box's sides; in
+// less room than its first size, as beside a floating stage's flag, it starts as much smaller. Where the room is less
+// than `RING_SMALLEST`, it is drawn in the pieces of its room that no words cross, each showing its share of the one
+// ring, so that it grows and fades as it does whole but passes under the words, its button's among them. The room
+// that it grows in is the box of `guide_ring`.
 void GuideFrame::drawRing() {
     removeChildByName("guide_ring");
     const art::PictureInfo picture = art::describe(RING_PICTURE);
     const double radiusPerScale = std::max(picture.width, picture.height) / 2 * uiScale();
     const double room = roomAbout(convertToWorldSpace(ring_->aim), ring_->words) / radiusPerScale;
-    const bool whole = room >= RING_FROM;
+    const bool whole = room >= RING_SMALLEST;
     const double grownTo = whole ? std::min(room, RING_TO) : RING_TO;
+    const double from = room >= RING_FROM ? RING_FROM : grownTo * RING_FROM / RING_TO;
     const Rect box = ringBox(ring_->aim, grownTo);
     auto* ring = make<Node>();
     ring->setName("guide_ring");
@@ -771,7 +776,7 @@ void GuideFrame::drawRing() {
     if (whole) {
         auto* circle = ring->add<Sprite>(RING_PICTURE);
         circle->setPosition(box.size().width / 2, box.size().height / 2);
-        circleEffect(*circle, grownTo);
+        circleEffect(*circle, from, grownTo);
         return;
     }
     for (const Rect& part : partsClearOf(box, ring_->words)) {
@@ -782,7 +787,7 @@ void GuideFrame::drawRing() {
         piece->setClippingEnabled(true);
         auto* circle = piece->add<Sprite>(RING_PICTURE);
         circle->setPosition(box.center() - part.origin());
-        circleEffect(*circle, RING_TO);
+        circleEffect(*circle, RING_FROM, RING_TO);
     }
 }
 
@@ -923,11 +928,11 @@ void GuideFrame::keepInWindow(Node& pointer, double margin) {
     pointer.setPosition(convertToNodeSpace(at + shift));
 }
 
-void GuideFrame::circleEffect(Node& ring, double grownTo) {
+void GuideFrame::circleEffect(Node& ring, double from, double grownTo) {
     const double scale = uiScale();
     ring.runAction(act::repeatForever(act::sequence({
-        act::call([&ring, scale] {
-            ring.setScale(RING_FROM * scale);
+        act::call([&ring, from, scale] {
+            ring.setScale(from * scale);
             ring.setOpacity(255);
             ring.setVisible(true);
         }),

@@ -72,7 +72,7 @@ private:
     void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
     void keepInWindow(Node& pointer, double margin);
-    void circleEffect(Node& ring, double grownTo);
+    void circleEffect(Node& ring, double from, double grownTo);
 
     Weak<Widget> cover_ = widget("cover");
     Weak<Node> hold_;     // over the step, it takes every tap while the server owes an answer
