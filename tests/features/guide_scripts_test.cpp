@@ -99,94 +99,82 @@ struct FingerMoment {
     double hidden;
 };
 
+// A step of a status as a window of a width shows it: status, step and the window's width, as the tables below list
+// the steps that keep to a rule of their own.
+using StepAtWidth = std::tuple<int, int, int>;
+
 // After the chapter's first four, those that open a feature.
 constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 21, 23, 24, 26, 27,
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
 
 // Where the window leaves a step's tip room clear of the pictures that the screen shows in its panels, as the summon
 // pools' scenes beside the sky: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 5> PICTURES_IN_VIEW{
-    {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}}};
+constexpr StepAtWidth PICTURES_IN_VIEW[] = {{3, 7, 960}, {3, 7, 1280}, {3, 7, 2400}, {3, 8, 1280}, {3, 8, 2400}};
 
 // Where the window leaves a step's tip room beside the widget that it points at or explains, as well as away from it,
 // the tip stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its
 // button under the band that the walkers' heads pass, as "Mở Tiệm Game." does; the equipment tip beside the
 // piece's level.
-constexpr std::array<std::tuple<int, int, int>, 19> BESIDE_THEIR_WIDGET{{{9, 3, 1280},
-                                                                         {40, 3, 960},
-                                                                         {40, 3, 1280},
-                                                                         {42, 10, 960},
-                                                                         {42, 10, 1280},
-                                                                         {42, 10, 2400},
-                                                                         {4, 3, 960},
-                                                                         {4, 3, 1280},
-                                                                         {4, 3, 2400},
-                                                                         {4, 5, 960},
-                                                                         {4, 5, 1280},
-                                                                         {6, 3, 2400},
-                                                                         {13, 3, 1280},
-                                                                         {42, 3, 1280},
-                                                                         {3, 8, 2400},
-                                                                         {4, 5, 2400},
-                                                                         {9, 5, 960},
-                                                                         {9, 5, 1280},
-                                                                         {7, 5, 2400}}};
+constexpr StepAtWidth BESIDE_THEIR_WIDGET[] = {
+    {9, 3, 1280}, {40, 3, 960}, {40, 3, 1280}, {42, 10, 960}, {42, 10, 1280}, {42, 10, 2400}, {4, 3, 960},
+    {4, 3, 1280}, {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},  {6, 3, 2400},   {13, 3, 1280},  {42, 3, 1280},
+    {3, 8, 2400}, {4, 5, 2400}, {9, 5, 960},   {9, 5, 1280},  {7, 5, 2400}};
 
 // Where the window leaves a step's tip room clear of the city's walkers head to foot, at the size of one that their
 // legs pass behind and no farther from its widget, the tip stands there, as "Mở Xếp hạng." does at the wide window's
 // top: over their walk, it hides them for seconds as they pass. Status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 1> WALKERS_WHOLE_IN_VIEW{{{10, 3, 2400}}};
+constexpr StepAtWidth WALKERS_WHOLE_IN_VIEW[] = {{10, 3, 2400}};
 
 // Where the room beside a step's widget holds its tip only in letters smaller than the screen's words around it, and
 // the window has room for it at a readable size a little farther off, within `tipLargeReach`, the tip stands there, as
 // "Nâng nhanh dùng rượu tự động." does past the pointer's hand, within that reach of the widget or the pointer: status,
 // step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 6> LARGER_A_LITTLE_FARTHER{
-    {{6, 3, 1280}, {12, 10, 960}, {23, 4, 960}, {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}}};
+constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {12, 10, 960}, {23, 4, 960},
+                                                   {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}};
 
 // Where the hero screen holds a step's tip at a readable size near its widget only on the scene that the hero walks,
 // as under the back button, the tip stands there, within `tipLargeReach`, and he turns back before it: status, step and
 // the window's width.
-constexpr std::array<std::tuple<int, int, int>, 2> ON_THE_HEROS_WALK{{{4, 13, 960}, {5, 15, 960}}};
+constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
 // beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
 // status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 5> BESIDE_THEIR_POINTER{
-    {{42, 13, 1280}, {36, 3, 960}, {36, 3, 1280}, {41, 3, 960}, {41, 3, 1280}}};
+constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {
+    {42, 13, 1280}, {36, 3, 960}, {36, 3, 1280}, {41, 3, 960}, {41, 3, 1280}};
 
 // Where the room beside the back button holds the tip only stacked over its words in small print, in a strip by the
 // window's edge, and the hero list's side panel holds it at a readable size a little farther off, within
 // `tipStackedReach`, the tip stands there: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 3> READABLE_PAST_A_STRIP{{{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}}};
+constexpr StepAtWidth READABLE_PAST_A_STRIP[] = {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}};
 
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
 // title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
 // status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 2> IN_A_HEADER{{{42, 9, 960}, {42, 9, 1280}}};
+constexpr StepAtWidth IN_A_HEADER[] = {{42, 9, 960}, {42, 9, 1280}};
 
 // Where a tip of a line or two finds room a little farther from its widget than a column of short lines under the
 // portrait would stand, it keeps its portrait beside its words: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 4> IN_LINES{{{2, 4, 960}, {2, 4, 1280}, {2, 4, 2400}, {13, 3, 1280}}};
+constexpr StepAtWidth IN_LINES[] = {{2, 4, 960}, {2, 4, 1280}, {2, 4, 2400}, {13, 3, 1280}};
 
 // Where a step's tip is cramped between the rows above and below it, it keeps `tipRoom` from the frames on its left
 // and right, as the pet page's tip under its three buttons from the pet's panel: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 1> ROOM_ON_ITS_SIDES{{{42, 12, 960}}};
+constexpr StepAtWidth ROOM_ON_ITS_SIDES[] = {{42, 12, 960}};
 
 // Where a step's tip stands on the line of plain words beside it, it keeps their line's height from their end, drawn a
 // little smaller where it must, as the elite lesson's soul tip after "Lượt còn: 3": status, step and the window's
 // width.
-constexpr std::array<std::tuple<int, int, int>, 2> A_LINE_FROM_WORDS{{{16, 6, 960}, {16, 6, 1280}}};
+constexpr StepAtWidth A_LINE_FROM_WORDS[] = {{16, 6, 960}, {16, 6, 1280}};
 
 // Where the room beside a step's widget is as narrow as its tip, the tip leaves a hair between them, not flush against
 // the widget: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 1> APART_FROM_THEIR_WIDGET{{{4, 5, 2400}}};
+constexpr StepAtWidth APART_FROM_THEIR_WIDGET[] = {{4, 5, 2400}};
 
 // Where the skill page leaves a step's tip no room clear of its words, the boxes that frame them and the hero, the tip
 // lies over the icon of the locked mystery, which the lesson is not about: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 6> ICONS_GIVING_WAY{
-    {{7, 3, 960}, {7, 3, 1280}, {7, 5, 960}, {7, 5, 1280}, {7, 6, 960}, {7, 6, 1280}}};
+constexpr StepAtWidth ICONS_GIVING_WAY[] = {{7, 3, 960},  {7, 3, 1280}, {7, 5, 960},
+                                            {7, 5, 1280}, {7, 6, 960},  {7, 6, 1280}};
 
 // The steps whose finger points into a dialog over a cover, its hand inside the dialog's frame: status and step.
 constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {4, 6}, {5, 4}, {5, 9}}};
@@ -199,33 +187,17 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, 
 // points off, the window's edge 17, and a hand of that size over the icon itself would hide half its dice, and the
 // hero screen's back button in the window's corner, whose hand finds room between the purses' bar and the tabs' column
 // under it: status, step and the window's width. `LARGE_HAND` of its picture's size, or more.
-constexpr std::array<std::tuple<int, int, int>, 13> FINGERS_OF_A_LARGE_HAND{{{4, 13, 960},
-                                                                             {5, 15, 960},
-                                                                             {6, 6, 960},
-                                                                             {7, 6, 960},
-                                                                             {9, 6, 960},
-                                                                             {24, 3, 960},
-                                                                             {24, 3, 1280},
-                                                                             {24, 3, 2400},
-                                                                             {26, 3, 960},
-                                                                             {26, 3, 1280},
-                                                                             {26, 3, 2400},
-                                                                             {40, 3, 1280},
-                                                                             {40, 3, 2400}}};
+constexpr StepAtWidth FINGERS_OF_A_LARGE_HAND[] = {
+    {4, 13, 960},  {5, 15, 960}, {6, 6, 960},   {7, 6, 960},   {9, 6, 960},   {24, 3, 960}, {24, 3, 1280},
+    {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 1280}, {40, 3, 2400}};
 constexpr double LARGE_HAND = 0.8;
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
 // them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and
 // beside the city's game shop under the lantern's entry: status, step and the window's width.
-constexpr std::array<std::tuple<int, int, int>, 9> FINGERS_CLEAR_OF_PICTURES{{{24, 3, 960},
-                                                                              {24, 3, 1280},
-                                                                              {24, 3, 2400},
-                                                                              {26, 3, 1280},
-                                                                              {26, 3, 2400},
-                                                                              {36, 3, 2400},
-                                                                              {40, 3, 2400},
-                                                                              {41, 3, 1280},
-                                                                              {41, 3, 2400}}};
+constexpr StepAtWidth FINGERS_CLEAR_OF_PICTURES[] = {{24, 3, 960},  {24, 3, 1280}, {24, 3, 2400},
+                                                     {26, 3, 1280}, {26, 3, 2400}, {36, 3, 2400},
+                                                     {40, 3, 2400}, {41, 3, 1280}, {41, 3, 2400}};
 
 // The steps whose finger lies over a picture read beside its button, as an item's icon, where the screen leaves it no
 // room clear of them, of the words and of the controls beside it: the city's avatar above the ranking entry, at the
@@ -236,7 +208,7 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
 // other step keeps its tip off the walkers, and off the band that the city's walkers' heads pass along their walk.
 constexpr double WALKERS_TURN = 0.05;  // how soon a walker turns back before a tip that comes across his walk
-constexpr std::array<std::tuple<int, int, int>, 2> WALKERS_GIVING_WAY{{{5, 8, 960}, {6, 3, 960}}};
+constexpr StepAtWidth WALKERS_GIVING_WAY[] = {{5, 8, 960}, {6, 3, 960}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
 constexpr std::array<std::pair<int, const char*>, 14> ENDS_ON{{{11, "Đấu Trường"},
@@ -868,7 +840,7 @@ protected:
         }
         if (at == GuidePosition{42, 5}) expectPedestalInView(*pointedAt(step), size);
         expectWordsBesideThePortrait(at, size);
-        const auto sized = std::tuple(at.status, at.step, static_cast<int>(size.width));
+        const auto sized = StepAtWidth(at.status, at.step, static_cast<int>(size.width));
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
         };
