@@ -42,6 +42,8 @@ struct NameRows {
     }
 };
 
+const GuideStep STEP{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
+
 class TipPlace : public LayoutTest {
 protected:
     // No rows yet, but the ink of a label of them measured.
@@ -54,17 +56,16 @@ protected:
         return rows;
     }
 
-    // A button "go" on the floor among the walls, and a tip for it placed by the game.
-    Sprite* placedForGo(double floor, const std::string& walls);
+    // A button "go" on the floor among the walls, and a tip of the step for it placed by the game.
+    Sprite* placedForGo(double floor, const std::string& walls, const GuideStep& step = STEP);
 
-    // A tip for the widget, set far off it in a frame of its own and then placed by the game.
-    Sprite* placedFor(const Widget& pointed);
+    // A tip of the step for the widget, with its portrait where the step has one, set far off it in a frame of its own
+    // and then placed by the game.
+    Sprite* placedFor(const Widget& pointed, const GuideStep& step = STEP);
 
     // A tip that points at nothing, set at `at` in a frame of its own and then kept clear by the game.
     Sprite* keptClearFrom(Vec2 at);
 };
-
-const GuideStep STEP{.type = 2, .banner = "ui_main/common_11.png", .word = "Chọn ải thứ ba."};
 
 Sprite* addTip(Node& frame) {
     auto* tip = frame.add<Sprite>(STEP.banner);
@@ -75,18 +76,19 @@ Sprite* addTip(Node& frame) {
     return tip;
 }
 
-Sprite* TipPlace::placedForGo(double floor, const std::string& walls) {
+Sprite* TipPlace::placedForGo(double floor, const std::string& walls, const GuideStep& step) {
     scene->removeAllChildren();
     show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) + walls);
-    return placedFor(*game.find<Widget>("go"));
+    return placedFor(*game.find<Widget>("go"), step);
 }
 
-Sprite* TipPlace::placedFor(const Widget& pointed) {
+Sprite* TipPlace::placedFor(const Widget& pointed, const GuideStep& step) {
     Node& frame = *scene->add<Node>();
     Sprite* tip = addTip(frame);
+    if (!step.head.empty()) tip->add<Sprite>(step.head)->setName("guide_head");
     tip->setPosition(800, 550);
     auditAsTip(*tip, frame, &pointed, false);
-    keepTipClear(*tip, STEP, frame, &pointed);
+    keepTipClear(*tip, step, frame, &pointed);
     game.frame();
     return tip;
 }
@@ -467,19 +469,11 @@ TEST_F(TipPlace, ATipStackedInSmallPrintBesideItsWidgetGivesWayToAReadableOneALi
         {tipStackedReach + tipRoom, false, "far off: in the strip"},
     };
     for (const auto& [roomAt, readable, what] : cases) {
-        scene->removeAllChildren();
-        const std::string walls = wallsAbout(floor, ceiling, 100,
+        Sprite* tip = placedForGo(floor,
+                                  wallsAbout(floor, ceiling, 100,
                                              {{100, 100 + strip.width, floor + strip.height},
-                                              {100 + roomAt, 100 + roomAt + whole.width + 3 * tipRoom, 640}});
-        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) + walls);
-        const auto& go = *game.find<Widget>("go");
-        Node& frame = *scene->add<Node>();
-        Sprite* tip = addTip(frame);
-        tip->add<Sprite>(step.head)->setName("guide_head");
-        tip->setPosition(800, 550);
-        auditAsTip(*tip, frame, &go, false);
-        keepTipClear(*tip, step, frame, &go);
-        game.frame();
+                                              {100 + roomAt, 100 + roomAt + whole.width + 3 * tipRoom, 640}}),
+                                  step);
         const Rect box = tip->worldBox();
         EXPECT_EQ(tip->getScale() >= tipReadableScale, readable) << what << ": " << tip->getScale();
         EXPECT_EQ(box.x >= 100 + roomAt, readable) << what;
@@ -520,17 +514,8 @@ TEST_F(TipPlace, ATipStackedOverItsWordsKeepsItsSizeInARoomAHairShortOfItsOwn) {
     probe->getParent()->removeFromParent();
     for (const auto& [short_, kept] : {std::pair{0.3, true}, {1.0, false}}) {
         const Size strip{stacked.width + 1.25 * room + 1, stacked.height + 1.25 * room - short_};
-        scene->removeAllChildren();
-        show(fmt::format(R"(<Button name="go" anchor="0,0" at="20,{}" size="80,40" text="Đi"/>)", floor + 2) +
-             wallsAbout(floor, floor + 44, 100, {{100, 100 + strip.width, floor + strip.height}}));
-        const auto& go = *game.find<Widget>("go");
-        Node& frame = *scene->add<Node>();
-        Sprite* tip = addTip(frame);
-        tip->add<Sprite>(step.head)->setName("guide_head");
-        tip->setPosition(800, 550);
-        auditAsTip(*tip, frame, &go, false);
-        keepTipClear(*tip, step, frame, &go);
-        game.frame();
+        Sprite* tip = placedForGo(
+            floor, wallsAbout(floor, floor + 44, 100, {{100, 100 + strip.width, floor + strip.height}}), step);
         EXPECT_EQ(tip->getScale(), kept ? last : TIP_SMALLEST_ROOMY_SCALE) << short_;
         EXPECT_GE(tip->worldBox().x, 100) << short_;
         EXPECT_LE(tip->worldBox().top(), floor + strip.height) << short_;
