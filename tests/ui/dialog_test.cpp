@@ -123,6 +123,25 @@ TEST_F(Dialogs, AQuestionOverADialogDimsItAndHidesItsCloseUnlessItNamesAnAmount)
     }
 }
 
+// The gift box over the friend picker: the question's frame cuts the box's title plate, which hides while it stands;
+// the picker's stands whole above it and stays.
+TEST_F(Dialogs, AQuestionHidesTheTitleOfADialogUnderItThatItsFrameCuts) {
+    show(R"(<Cover/><Window at="center,center" size="720,520" title="Chọn bạn để tặng"/>)");
+    show(R"(<Cover/><Window at="center,center" size="560,350" title="Tặng quà" close="btn_close"/>)");
+    game.frame();
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        Dialog::ShowDouble("Xác nhận tặng Hoa Hồng cho Phong Vân?");
+        game.frame();
+        EXPECT_FALSE(game.shows("Tặng quà")) << size.width;
+        EXPECT_TRUE(game.shows("Chọn bạn để tặng")) << size.width;
+        game.look(fmt::format("frame/question_over_gift_{}", size.width));
+        game.tap("Button_2");
+        game.frame();
+        EXPECT_TRUE(game.shows("Tặng quà")) << size.width << " answered";
+    }
+}
+
 TEST_F(Dialogs, AFailingAnswerStillClosesTheDialog) {
     Dialog::ShowSingle("a", [] { fail("broken"); });
     game.tap("Button_3");
