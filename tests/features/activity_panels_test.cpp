@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "driver/account_check.h"
+#include "engine/art/recipe.h"
 #include "engine/widgets/button.h"
 #include "features/activity/activity_layer.h"
 #include "localserver/activity_records.h"
@@ -31,6 +32,11 @@ protected:
         game.wait(0.5);
     }
     std::string pictureOf(std::string_view node) const { return game.find<Widget>(node)->shownPictures().at(0); }
+    // The words that the art of a node's picture writes on it.
+    std::string wordsOn(std::string_view node) const {
+        const std::filesystem::path picture = pictureOf(node);
+        return art::findRecipe((picture.parent_path() / picture.stem()).string())->text("text");
+    }
     bool glows(std::string_view button) const { return game.find<Widget>(button)->getChildByName("effect_359"); }
     std::string unitsOf(std::string_view line) const {
         return game.find<Widget>(line)->getChildByName<Text>("text_num")->getString();
@@ -105,17 +111,24 @@ TEST_F(ActivityPanels, TheExchangeTakesItsCostsAndRedsWhatIsShort) {
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
 }
 
+// Before the purchase a level that the team has passed waits only for it: its button is the claim's, greyed, and says
+// nothing of a level not reached.
 TEST_F(ActivityPanels, TheGrowthFundIsBoughtOnceAndItsLevelsAreClaimed) {
     game.login();
     open(GROWTH_FUND_ACTIVITY_ID);
     game.look("activity/growth_fund");
     EXPECT_TRUE(game.sees("Button_6"));
+    ASSERT_GE(qxdata::Base().getLevel(), 10);
+    EXPECT_FALSE(game.find<Button>("row1.gain")->isEnabled());
+    EXPECT_EQ(pictureOf("row1.gain"), "ui_main/common_btn/getgray-m.png");
+    EXPECT_EQ(wordsOn("row1.gain"), "Nhận");
     const std::int64_t diamonds = server.count(ITEM_DIAMOND);
     game.tap("Button_6");
     EXPECT_EQ(server.count(ITEM_DIAMOND), diamonds - 1000);
     EXPECT_FALSE(game.sees("Button_6"));
     EXPECT_TRUE(game.sees("Text_2"));
-    ASSERT_GE(qxdata::Base().getLevel(), 10);
+    EXPECT_TRUE(game.find<Button>("row1.gain")->isEnabled());
+    EXPECT_EQ(wordsOn("row1.gain"), "Nhận");
     game.tap("row1.gain");
     EXPECT_TRUE(game.shows("Nhận được"));
     EXPECT_TRUE(game.sees("row1.got"));
