@@ -126,6 +126,37 @@ TEST_F(Titles, ThePreviewsBubbleSpeaksFromThePlayersAvatar) {
     EXPECT_GT(sum / count / scale, box.x + box.width * 0.75);
 }
 
+// The preview's words stand inside its bubble, clear of its outline and its tail: over the default bubble's foot tail,
+// and in the middle of a chosen bubble, whose tail leans out of its right side, at every size of window.
+TEST_F(Titles, ThePreviewsWordsStandInTheMiddleOfTheirBubble) {
+    constexpr double outline = 2, clear = 3, defaultTail = 10, sideTail = 12, tolerance = 2;
+    struct Case {
+        int bubble;
+        double bottom, right;  // the bubble's foot and right side that its tail takes, in its points
+    };
+    const Case cases[] = {{DEFAULT_CHAT_BUBBLE, defaultTail, outline}, {30007, outline, sideTail}};
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        for (const Case& c : cases) {
+            qxdata::Base().setQiPaoId(c.bubble);
+            game.tap("tab_2");
+            game.tap("tab_1");
+            const Node& bubble = *game.find<Node>("chat_bubble");
+            const auto& words = *game.find<Text>("chat_words");
+            const Rect box = bubble.worldBox(), ink = words.toWorld().apply(words.inkBox());
+            const double scale = box.height / bubble.getContentSize().height;
+            const Rect body{box.x + outline * scale, box.y + c.bottom * scale, box.width - (outline + c.right) * scale,
+                            box.height - (outline + c.bottom) * scale};
+            const std::string what = fmt::format("bubble {} at {}x{}", c.bubble, window.width, window.height);
+            EXPECT_TRUE(body.inset(clear * scale).contains(ink)) << what;
+            if (c.bubble != DEFAULT_CHAT_BUBBLE) {
+                EXPECT_NEAR(ink.center().y, body.center().y, tolerance * scale) << what;
+                EXPECT_NEAR(ink.center().x, body.center().x, tolerance * scale) << what;
+            }
+        }
+    }
+}
+
 // Every title's plate writes its name at the plates' one size, the longest too, on the screens' sharp and plain
 // windows alike.
 TEST(TitlePlates, WriteEveryNameWithoutShrinkingIt) {

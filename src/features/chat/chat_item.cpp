@@ -20,6 +20,7 @@
 #include "ui/color_text.h"
 #include "ui/game_notice.h"
 #include "ui/platform_sdk_mgr.h"
+#include "widgets/chat_bubble.h"
 #include "widgets/player_icon.h"
 
 namespace {
@@ -65,16 +66,15 @@ TextSizing sizeText(double width, int lines, bool customBubble) {
     return {k, {k == 0 ? width + 42 : 327, height}, k == 0 ? ROW_HEIGHT : ROW_HEIGHT + 10 * (k + 1)};
 }
 
-// Where a bubble's words go, bottom and top in its points: inside its outline, over its tail and its button. The
-// default bubble's tail hangs from its foot; a chosen one's leans out of its side, so that all its height holds words.
+// Where a bubble's words go, bottom and top in its points: inside its outline, over its tail and its button.
 struct TextField {
     double bottom, top;
 };
 
-TextField textField(double bubbleHeight, bool customBubble, bool hasButton) {
-    constexpr double OUTLINE = 3, DEFAULT_TAIL = 8, BUTTON_TOP = 36;
-    const double bottom = hasButton ? BUTTON_TOP : OUTLINE + (customBubble ? 0 : DEFAULT_TAIL);
-    return {bottom, bubbleHeight - OUTLINE};
+TextField textField(Size bubble, bool customBubble, bool hasButton) {
+    constexpr double BUTTON_TOP = 36;
+    const Rect field = bubbleField(bubble, customBubble, false);
+    return {hasButton ? BUTTON_TOP : field.y, field.top()};
 }
 
 // The words stand in the middle of their field, or from its top when they are taller than it.
@@ -111,14 +111,6 @@ void giveBack(const PlayerKey& sender) {
 }
 
 }  // namespace
-
-ChatBubbleLook bubbleLook(int bubbleId, bool own) {
-    const auto bubble = get_target_qipao(bubbleId);
-    if (!bubble || bubble->qiPaoIndex == DEFAULT_BUBBLE) {
-        return {own ? "ui_main/common_btn/chatbgself.png" : "ui_main/common_btn/chatbgothers.png", false};
-    }
-    return {bubble->border_img, true};
-}
 
 void ChatItem::initChat(const ChatMessage& message, ChatChannel channel) {
     itemData = message;
@@ -175,7 +167,7 @@ void ChatItem::initText(const ChatMessage& message, ChatChannel channel, bool ow
     RichText* text = chatText(*m_TalkBg, message.m_szMessage);
     text->setName("words");
     text->setTextAreaSize({WRAP_WIDTH, 0});
-    placeWords(*text, textField(sizing.bubble.height, b_haveQiPao, giftBack || invitation), own);
+    placeWords(*text, textField(sizing.bubble, b_haveQiPao, giftBack || invitation), own);
     if (giftBack) {
         addActionButton(*m_TalkBg, "ui_main/common_item/resend.png", [sender = message.sender()] { giveBack(sender); });
     }

@@ -33,10 +33,3 @@ private:
     Weak<ChatSpeechItem> speech_;
     bool b_haveQiPao = false, m_bPlaying = false;
 };
-
-// The bubble that a line of the player's is drawn in: the default one, or the chosen one of the bubble table.
-struct ChatBubbleLook {
-    std::string image;
-    bool isCustom = false;
-};
-ChatBubbleLook bubbleLook(int bubbleId, bool own);

@@ -22,6 +22,7 @@
 #include "ui/game_sound.h"
 #include "ui/gray_manager.h"
 #include "ui/layout_paths.h"
+#include "widgets/chat_bubble.h"
 #include "widgets/icon_spots.h"
 
 namespace {
@@ -45,6 +46,15 @@ std::string bonusLabel(int cardType, int attribute) {
 std::string bonusValue(double value, bool percent) { return "+" + fmt::format("{:g}", value) + (percent ? "%" : ""); }
 
 void markBadge(Node* node, bool on) { GameEffect::ShowCircle(node, on, std::nullopt, BADGE_SCALE); }
+
+// The preview's words stand in the middle of a chosen bubble's field, beside its side tail, as wide as it leaves them;
+// over the default bubble's foot tail they stand a little higher.
+void placePreviewWords(Text& words, Size bubble, bool isCustom) {
+    constexpr double DEFAULT_LIFT = 7, DEFAULT_WIDTH = 270, CUSTOM_MARGIN = 6;
+    const Rect field = bubbleField(bubble, true, true);
+    words.setMaxWidth(isCustom ? field.width - 2 * CUSTOM_MARGIN : DEFAULT_WIDTH);
+    words.setPosition(isCustom ? field.center() : Vec2{bubble.width / 2, bubble.height / 2 + DEFAULT_LIFT});
+}
 
 void redrawOpenScreen() {
     if (HonorLayer* screen = HonorLayer::find()) screen->refresh();
@@ -180,10 +190,10 @@ void HonorLayer::showChatPreview(int honorId) {
     showPlayerIcon(at("center.detail.chat_icon"), base.getShownAvatarIcon(), base.getAvatarBorder(), base.getLevel());
     textAt("center.detail.chat_nick")->setString(base.getNick());
     imageAt("center.detail.chat_honor")->setImage(honorImage(honorId));
-    const auto bubble = get_target_qipao(base.getQiPaoId());
-    const bool isDefault = !bubble || base.getQiPaoId() == DEFAULT_CHAT_BUBBLE;
-    imageAt("center.detail.chat_bubble")
-        ->setImage(isDefault ? "ui_main/common_btn/chatbgself.png" : bubble->border_img);
+    const ChatBubbleLook look = bubbleLook(base.getQiPaoId(), true);
+    ImageView* bubble = imageAt("center.detail.chat_bubble");
+    bubble->setImage(look.image);
+    placePreviewWords(*textAt("center.detail.chat_bubble.chat_words"), bubble->getContentSize(), look.isCustom);
 }
 
 void HonorLayer::fun_use() {
