@@ -1,6 +1,7 @@
 #include <map>
 
 #include <fmt/format.h>
+#include "desktop/battle/battle_formation.h"
 #include "desktop/battle/battle_plan.h"
 #include "desktop/battle/desktop_battle.h"
 #include "support/game_test.h"
@@ -848,6 +849,84 @@ TEST_F(BattleStandIn, TheSpeedButtonDoublesThePaceAndIsKept) {
     EXPECT_EQ(game.find<Button>("btn_speed")->shownPictures().at(0), "host/speed_2.png");
     const double fast = timeToEnd();
     EXPECT_NEAR(fast, normal / 2, 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Each pair of damage numbers shown on one line nearer than a word's space, which read as one number.
+std::vector<std::string> numbersReadAsOne(const Driver& game, double seconds) {
+    constexpr double apart = 12;
+    std::vector<Rect> shown;
+    for (const DigitLabel* number : game.findAll<DigitLabel>()) {
+        if (number->isShown() && number->getOpacity() > 0) shown.push_back(number->worldBox());
+    }
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Rect wider{shown[i].x - apart, shown[i].y, shown[i].width + 2 * apart, shown[i].height};
+            if (wider.intersects(shown[j]))
+                faults.push_back(fmt::format("{:.2f} s: {} and {}", seconds, text(shown[i]), text(shown[j])));
+        }
+    }
+    return faults;
+}
+
+// A number that would rise beside one still showing on its line steps aside, or up, by the least that keeps a word's
+// space between them, within the window, and clear of the plates where it can be.
+TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
+    const Rect way{100, 100, 80, 76}, window{0, 0, 960, 640};
+    const Rect beside{150, 100, 80, 76};
+    const struct {
+        const char* what;
+        std::vector<Rect> numbers, plates;
+        Rect room;
+        Vec2 step;
+    } cases[] = {
+        {"alone", {}, {}, window, {}},
+        {"beside one", {beside}, {}, window, {-42, 0}},
+        {"against the window's edge", {beside}, {}, {80, 0, 880, 640}, {0, 78}},
+        {"beside a plate where it would step", {beside}, {{0, 100, 60, 32}}, window, {0, 78}},
+        {"with plates all about", {beside}, {{0, 100, 60, 32}, {100, 180, 80, 32}}, window, {-42, 0}},
+        {"with no room within its width", {beside, {100, 180, 80, 76}}, {}, {80, 0, 880, 640}, {}},
+    };
+    for (const auto& [what, numbers, plates, room, step] : cases) {
+        const Vec2 stepped = numberStep(way, numbers, plates, room);
+        EXPECT_NEAR(stepped.x, step.x, 2) << what;
+        EXPECT_NEAR(stepped.y, step.y, 2) << what;
+    }
+}
+
+// A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
+// steps aside or up from a number still showing: no two ever read as one, against cards as against a boss, at each
+// size and at either pace.
+TEST_F(BattleStandIn, TwoDamageNumbersNeverReadAsOne) {
+    constexpr double aFrame = 1.0 / 20;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const bool againstCards : {true, false}) {
+            for (const bool fast : {false, true}) {
+                BattleSetUp setUp = largestBattle(againstCards);
+                for (CardVO& enemy : setUp.enemies) enemy = card(enemy.getCardId(), 900);  // an even match
+                runHeld(setUp);
+                desktopBattle().fightingContinue();
+                Button& speed = *game.find<Button>("btn_speed");
+                if (fast) speed.callback()(&speed);  // a battle won before may have left its result over the field
+                std::vector<std::string> faults;
+                int numbers = 0;
+                for (double seconds = 0; seconds < (fast ? 4 : 8); seconds += aFrame) {  // before it ends
+                    director::step(aFrame);
+                    std::ranges::move(numbersReadAsOne(game, seconds), std::back_inserter(faults));
+                    numbers += std::ssize(game.findAll<DigitLabel>());
+                }
+                if (fast) speed.callback()(&speed);
+                EXPECT_GT(numbers, 100);
+                EXPECT_THAT(faults, IsEmpty()) << (againstCards ? "cards" : "boss") << (fast ? " fast" : "") << " at "
+                                               << size.width << "x" << size.height;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -152,3 +152,20 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
     }
     return std::nullopt;
 }
+
+Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates, const Rect& room) {
+    const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
+        return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });
+    };
+    const auto stepClearing = [&](bool ofPlates) -> std::optional<Vec2> {
+        for (double by = 0; by <= way.width; by += RISE_STEP) {
+            for (const Vec2 step : {Vec2{-by, 0}, Vec2{by, 0}, Vec2{0, by}}) {
+                const Rect box = moved(way, step);
+                if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box))) return step;
+            }
+        }
+        return std::nullopt;
+    };
+    if (const auto step = stepClearing(true)) return *step;
+    return stepClearing(false).value_or(Vec2{});
+}

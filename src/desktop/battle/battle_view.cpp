@@ -27,6 +27,8 @@ constexpr double COMPANION_MARGIN = 4;  // between a companion and the window's 
 // companion is drawn smaller by steps, down to the least scale.
 constexpr double COMPANION_PLATE_REACH = 40, COMPANION_SHRINK = 0.95, SMALLEST_COMPANION = 0.18;
 constexpr std::size_t CELEBRATION_STEPS = 2;
+// A damage number rises from a quarter of its fighter's height, a skill's drawn larger.
+constexpr double NUMBER_FROM = 0.25, NUMBER_RISE = 36, NUMBER_RISE_SECONDS = 0.5, SKILL_NUMBER_SCALE = 1.3;
 constexpr double LEAVING_SECONDS = 0.3;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
@@ -113,11 +115,16 @@ std::string companionName(const std::string& figure, int warGod) {
 // their own over every figure, so that a striker who passes by or a boss who strikes close never covers them.
 class FighterView : public Node {
 public:
-    FighterView(const Fighter& fighter, BattleSide side, FormationPlace place, double speed, Node& overlay)
+    // Shows the damage of a blow that he takes, from where he was struck.
+    using ShowDamage = std::function<void(Vec2 from, double damage, bool bySkill)>;
+
+    FighterView(const Fighter& fighter, BattleSide side, FormationPlace place, double speed, Node& overlay,
+                ShowDamage showDamage)
         : hp_(fighter.hp),
           maxHp_(fighter.maxHp),
           place_(place.feet),
           speed_(speed),
+          showDamage_(std::move(showDamage)),
           above_(weak<Node>(overlay.add<Node>())) {
         figure_ = addFigure(this, fighter.figure, place.scale, side);
         figure_->setLook(fighter.look);
@@ -264,7 +271,8 @@ public:
         hp_ -= damage;
         paced(act::sequence({act::delay(LUNGE_SECONDS), act::call([this, damage, bySkill] {
                                  showHealth("hit");
-                                 showDamage(damage, bySkill);
+                                 effect(bySkill ? "battle_skill_hit" : "battle_slash", height_ / 2);
+                                 showDamage_(getPosition() + Vec2(0, height_ * NUMBER_FROM), damage, bySkill);
                              })}));
     }
 
@@ -360,17 +368,6 @@ private:
         paced(act::easeSineOut(act::moveBy(figure_->movementSeconds(), {in / scale, 0})));
     }
 
-    void showDamage(double damage, bool bySkill) {
-        effect(bySkill ? "battle_skill_hit" : "battle_slash", height_ / 2);
-        auto* number = above_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
-        number->setAnchorPoint(0.5, 0);
-        number->setPositionY(height_ * 0.25);
-        if (bySkill) number->setScale(1.3);
-        number->runAction(act::speed(
-            act::sequence({act::easeSineOut(act::moveBy(0.5, {0, 36})), act::fadeOut(0.25), act::removeSelf()}),
-            speed_));
-    }
-
     double hp_, maxHp_, height_ = 0;
     Rect resting_;                  // what he draws standing idle, from his feet
     bool ended_ = false;            // the battle is over, and the plates have made way for its result
@@ -385,8 +382,9 @@ private:
     Action lunge_;                  // his way out and back, as he strikes
     Vec2 place_;
     double speed_;
+    ShowDamage showDamage_;
     Weak<Figure> figure_;
-    Weak<Node> above_;  // in the layer over every figure, where the fighter stands: his plate, and the damage he takes
+    Weak<Node> above_;  // in the layer over every figure, where the fighter stands: his plate
     Weak<Panel> plate_;
     Weak<LoadingBar> bar_;
     Weak<FrameEffect> ready_;
@@ -475,8 +473,9 @@ void BattleView::addFighters(BattleSide side) {
     const SideRoom room = roomOf(side);
     for (const Fighter& fighter : plan_.sides[side]) {
         const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room);
-        fighters_[side].push_back(
-            field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_));
+        fighters_[side].push_back(field_->add<FighterView>(
+            fighter, side, place, state<BattleControls>().speed, *overlay_,
+            [this](Vec2 from, double damage, bool bySkill) { showDamage(from, damage, bySkill); }));
     }
     // The side advances as one from behind its places, each fighter showing once he and his plate stand whole in the
     // window.
@@ -741,6 +740,43 @@ void BattleView::placePlates() {
             if (plate && !meets) shown.push_back(*plate);
         }
     }
+}
+
+// Where the fighters' and the companions' plates are shown, in the field's points.
+std::vector<Rect> BattleView::shownPlates() const {
+    std::vector<Rect> plates;
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (const auto plate = fighter->shownPlate()) plates.push_back(*plate);
+        }
+    }
+    for (const Companion& companion : companions_) {
+        if (const auto plate = plateOf(companion)) plates.push_back(*plate);
+    }
+    return plates;
+}
+
+// A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
+// keeps apart from the numbers still showing.
+void BattleView::showDamage(Vec2 from, double damage, bool bySkill) {
+    auto* number = overlay_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
+    number->setAnchorPoint(0.5, 0);
+    const double scale = bySkill ? SKILL_NUMBER_SCALE : 1;
+    number->setScale(scale);
+    const Size size = number->getContentSize() * scale;
+    const Rect start{from - Vec2(size.width / 2, 0), size}, end{start.origin() + Vec2(0, NUMBER_RISE), size};
+    std::erase_if(numbers_, [](const ShownNumber& shown) { return !shown.label; });
+    std::vector<Rect> showing;  // the rest of each one's way
+    for (const ShownNumber& shown : numbers_) {
+        const Rect now{shown.label->getPosition() - Vec2(shown.end.width / 2, 0), shown.end.size()};
+        showing.push_back(now.united(shown.end));
+    }
+    const Vec2 step = numberStep(start.united(end), showing, shownPlates(), inField(director::visibleRect()));
+    number->setPosition(from + step);
+    numbers_.push_back({weak<DigitLabel>(number), {end.origin() + step, size}});
+    number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, NUMBER_RISE})),
+                                                act::fadeOut(0.25), act::removeSelf()}),
+                                 state<BattleControls>().speed));
 }
 
 double BattleView::blowTime(std::size_t step) const {

@@ -4,6 +4,7 @@
 #include "desktop/battle/battle_plan.h"
 #include "ui/screen.h"
 
+class DigitLabel;
 class Figure;
 class FighterView;
 class Panel;
@@ -41,6 +42,8 @@ private:
     std::vector<Rect> obstaclesTo(const FighterView& striker) const;
     std::vector<Rect> overTheField() const;
     void placePlates();
+    std::vector<Rect> shownPlates() const;
+    void showDamage(Vec2 from, double damage, bool bySkill);
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
     void gainRage(int fighter, int rage);
@@ -75,4 +78,10 @@ private:
     double clock_ = 0;                 // of the battle, which the speed quickens
     std::size_t step_ = 0;
     bool held_ = false;
+
+    struct ShownNumber {
+        Weak<DigitLabel> label;
+        Rect end;  // where it ends its rise
+    };
+    std::vector<ShownNumber> numbers_;  // of the damage dealt, still showing
 };
