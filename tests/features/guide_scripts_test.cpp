@@ -114,11 +114,12 @@ constexpr StepAtWidth PICTURES_IN_VIEW[] = {{3, 7, 960}, {3, 7, 1280}, {3, 7, 24
 // Where the window leaves a step's tip room beside the widget that it points at or explains, as well as away from it,
 // the tip stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its
 // button under the band that the walkers' heads pass, as "Mở Tiệm Game." does; the equipment tip beside the
-// piece's level; the pet page's "Về thành." under the back button, above the pet's panel.
+// piece's level; the pet page's "Về thành." under the back button, above the pet's panel, and the summon screen's
+// beside the pointer, above the host.
 constexpr StepAtWidth BESIDE_THEIR_WIDGET[] = {
     {9, 3, 1280}, {40, 3, 960}, {40, 3, 1280}, {42, 10, 960}, {42, 10, 1280}, {42, 10, 2400}, {4, 3, 960},
     {4, 3, 1280}, {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},  {6, 3, 2400},   {13, 3, 1280},  {42, 3, 1280},
-    {3, 8, 2400}, {4, 5, 2400}, {9, 5, 960},   {9, 5, 1280},  {7, 5, 2400},   {42, 13, 960}};
+    {3, 8, 2400}, {4, 5, 2400}, {9, 5, 960},   {9, 5, 1280},  {7, 5, 2400},   {42, 13, 960},  {3, 8, 960}};
 
 // Where the window leaves a step's tip room clear of the city's walkers head to foot, at the size of one that their
 // legs pass behind and no farther from its widget, the tip stands there, as "Mở Xếp hạng." does at the wide window's
