@@ -930,3 +930,67 @@ TEST_F(BattleStandIn, TwoDamageNumbersNeverReadAsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sides walk in at the battle's pace, quickened or slowed as they come, and the first blow waits until they stand
+// in their places; after a frame that stalls, as a slow machine's first, each blow still keeps its time after the one
+// before, rather than coming a frame after it.
+TEST_F(BattleStandIn, TheSidesStandInTheirPlacesBeforeTheFirstBlowAndEachBlowKeepsItsTime) {
+    constexpr double aFrame = 1.0 / 60;
+    const struct {
+        const char* what;
+        bool fastFromTheStart;
+        int tapAtFrame;    // the speed button, as they walk in; none below 0
+        int stallAtFrame;  // a frame of two seconds
+    } cases[] = {
+        {"at the normal pace", false, -1, -1},
+        {"at double pace", true, -1, -1},
+        {"quickened as they walk in", false, 6, -1},
+        {"slowed as they walk in", true, 6, -1},
+        {"after a stall as they walk in", false, -1, 10},
+        {"after a stall once they stand", false, -1, 70},
+    };
+    for (const auto& [what, fastFromTheStart, tapAtFrame, stallAtFrame] : cases) {
+        const auto speed = [&] { return game.find<Button>("btn_speed"); };
+        BattleSetUp setUp = largestBattle(true);
+        for (CardVO& enemy : setUp.enemies) enemy = card(enemy.getCardId(), 900);
+        runHeld(setUp);
+        if (fastFromTheStart) speed()->callback()(speed());
+        runHeld(setUp);
+        desktopBattle().fightingContinue();
+        std::map<const Figure*, std::string> movements;
+        std::vector<std::string> faults;
+        std::vector<double> blows;
+        double seconds = 0;
+        for (int frame = 0; frame < 200; ++frame) {
+            if (frame == tapAtFrame) speed()->callback()(speed());
+            const double step = frame == stallAtFrame ? 2 : aFrame;
+            director::step(step);
+            seconds += step;
+            int walking = 0;
+            for (const Figure* figure : game.findAll<Figure>()) walking += figure->movement() == "walk";
+            for (const Figure* figure : game.findAll<Figure>()) {
+                const std::string movement = figure->movement();
+                if (movement == "attack" && std::exchange(movements[figure], movement) != "attack") {
+                    blows.push_back(seconds);
+                    if (walking > 0)
+                        faults.push_back(fmt::format("{:.3f} s: a blow while {} walk in", seconds, walking));
+                }
+                movements[figure] = movement;
+            }
+        }
+        const double pace = game.find<Button>("btn_speed")->shownPictures().at(0) == "host/speed_2.png" ? 2 : 1;
+        for (std::size_t i = 1; i < blows.size(); ++i) {
+            if (blows[i] - blows[i - 1] < BattlePlan::SECONDS_PER_BLOW / pace - 2 * aFrame)
+                faults.push_back(
+                    fmt::format("{:.3f} s: a blow {:.3f} s after the one before", blows[i], blows[i] - blows[i - 1]));
+        }
+        EXPECT_GE(blows.size(), 3u) << what;
+        EXPECT_THAT(faults, IsEmpty()) << what;
+        if (pace == 2) speed()->callback()(speed());
+        desktopBattle().fightingExit();
+    }
+}
+
+}  // namespace

@@ -153,12 +153,7 @@ public:
         for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())}) shown->setOpacity(0);
         entering_ = walking_ = true;
         figure_->play("walk");
-        paced(act::sequence({act::moveTo(ENTRY_SECONDS, place_), act::call([this] {
-                                 setPosition(place_);
-                                 walking_ = false;
-                                 appear();
-                                 showHealth("idle");
-                             })}));
+        walkOn();
     }
 
     void appearWithin(const Rect& window) {
@@ -178,14 +173,17 @@ public:
     void standAt(Vec2 feet) {
         setPosition(getPosition() + (feet - place_));
         place_ = feet;
+        if (walking_) walkOn();
         if (!away_) return;
         stopAction(lunge_);
         standBack();
     }
 
+    // He walks in at the battle's pace, quickened or slowed as he comes.
     void setSpeed(double speed) {
         speed_ = speed;
         figure_->setSpeedScale(Figure::normalSpeed * speed);
+        if (walking_) walkOn();
     }
 
     // The plate goes with the striker at his head, stepping up as he sets out to a lane where it meets none of the
@@ -306,6 +304,18 @@ private:
 
     Action paced(Action action) { return runAction(act::speed(std::move(action), speed_)); }
 
+    // On to his place from where he is on his way in, at his walk's speed and the battle's pace.
+    void walkOn() {
+        stopAction(walk_);
+        const double seconds = (place_ - getPosition()).length() / ENTRY_WAY * ENTRY_SECONDS;
+        walk_ = paced(act::sequence({act::moveTo(seconds, place_), act::call([this] {
+                                         setPosition(place_);
+                                         walking_ = false;
+                                         appear();
+                                         showHealth("idle");
+                                     })}));
+    }
+
     void appear() {
         if (!std::exchange(entering_, false)) return;
         for (Node* shown : {static_cast<Node*>(figure_.get()), static_cast<Node*>(plate_.get())})
@@ -379,6 +389,7 @@ private:
     std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
     bool putAway_ = false;          // his plate, fading or faded for his strike
+    Action walk_;                   // in to his place
     Action lunge_;                  // his way out and back, as he strikes
     Vec2 place_;
     double speed_;
@@ -789,6 +800,8 @@ void BattleView::onFrame(double seconds) {
     clock_ += seconds * state<BattleControls>().speed;
     if (clock_ < blowTime(step_)) return;
     const std::size_t step = step_++, blows = plan_.blows.size();
+    // A blow struck late, after a frame that stalled, leaves the next its whole time.
+    clock_ = std::min(clock_, blowTime(step));
     if (step < blows) strike(plan_.blows[step]);
     if (step == blows) celebrate();
     if (step == blows + CELEBRATION_STEPS) listeners_.ended();
