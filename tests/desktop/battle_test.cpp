@@ -313,8 +313,9 @@ Rect belowItsTop(const Rect& art) { return {art.origin(), Size{art.width, art.he
 
 // No two plates lie on each other at any moment of the battle, and every living fighter is named: a striker's plate
 // goes with him at his head, stepping up by no more than half again its height over those it would meet, always when
-// he strikes along his row; where a step does not clear them, it waits over his place, or is put away while he
-// would pass under it (a weapon's tip may brush it), in a battle against a boss and one against cards, at each size.
+// he strikes along his row; where a step does not clear them, it goes with him as far as it keeps clear and waits
+// there on his way, or is put away while he would pass under it (a weapon's tip may brush it), in a battle against a
+// boss and one against cards, at each size.
 // Once the sides have walked in, no plate leaves the window; none ever lies on the heading or a control. Two plates on
 // one line stand a word's space apart, so that they never read as one name. A living fighter's plate put away or
 // shown again fades, never vanishing or showing from one moment to the next. The screen is looked at mid-strike.
@@ -384,7 +385,10 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                         const bool alongHisRow = std::abs(way.y) <= std::abs(way.x) / 20;
                         const bool outOfSight = !plate->isShown() || plate->getOpacity() == 0;
                         const double risen = (box.y - fighter.y) - (home.box.y - home.place.y);
-                        const bool waits = !outOfSight && box == home.box;
+                        const Vec2 off = box.origin() - home.box.origin();  // a plate waits on his way out
+                        const bool onHisWay = std::abs(off.x * way.y - off.y * way.x) <= way.length() &&
+                                              off.x * way.x + off.y * way.y >= 0 && off.length() <= way.length();
+                        const bool waits = !outOfSight && box.size() == home.box.size() && onHisWay;
                         const Rect art = figure->toWorld().apply(figure->drawnBox());
                         if (outOfSight ? alongHisRow : (!named && !fading) || !(overHim || waits))
                             faults.push_back(fmt::format("{:.2f} s: {} unnamed as he strikes", seconds, text(box)));
@@ -990,6 +994,46 @@ TEST_F(BattleStandIn, TheSidesStandInTheirPlacesBeforeTheFirstBlowAndEachBlowKee
         EXPECT_THAT(faults, IsEmpty()) << what;
         if (pace == 2) speed()->callback()(speed());
         desktopBattle().fightingExit();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where
+// the plate of a tall-helmed hero beside the one he strikes stands higher than the others, it goes with him as far as
+// it keeps clear of them and waits there, near him, rather than over his place across a wide field: a lone column of
+// three against the soldiers of a stage, at each size.
+TEST_F(BattleStandIn, APlateWithNoLaneWaitsNearItsStriker) {
+    constexpr double moment = 0.05, entered = 1;
+    BattleSetUp setUp{.base = {.chapterid = 4, .levelid = 61}};
+    for (const int id : {10, 70, 12}) setUp.own.push_back(card(id, 300));
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        runHeld(setUp);
+        desktopBattle().fightingContinue();
+        std::map<const Figure*, std::pair<Vec2, const Panel*>> homes;
+        std::vector<std::string> faults;
+        int waited = 0;
+        for (double seconds = moment; seconds < 8; seconds += moment) {
+            game.wait(moment);
+            for (const Figure* figure : game.findAll<Figure>()) {
+                const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                if (seconds < entered) continue;
+                const auto& [home, plate] = homes.try_emplace(figure, feet, plateOf(game, *figure)).first->second;
+                if (plate == nullptr || !plate->isShown() || plate->getOpacity() == 0 || hpShown(*plate) <= 0 ||
+                    (feet - home).length() <= 0.5)
+                    continue;
+                const Rect box = plate->worldBox();
+                const double off = std::abs(box.center().x - feet.x);
+                waited += off > 0.5;
+                if (off > box.width)
+                    faults.push_back(fmt::format("{:.2f} s: {} {:.0f} px from him", seconds, text(box), off));
+            }
+        }
+        EXPECT_GT(waited, 0) << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
     }
 }
 

@@ -119,8 +119,21 @@ StandardPlace standardPlace(BattleSide side, double fieldWidth) {
     return {foot, propBox(STANDARD_DRAWN, foot, STANDARD_SCALE, side == OWN_SIDE)};
 }
 
-bool plateCanWait(const PlateTrip& trip, const Rect& art) {
-    return !meetsOnTheWay(art, trip.out, trip.atHome.inset(-PLATE_CLEARANCE));
+std::optional<double> plateStop(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room,
+                                const Rect& art) {
+    const double way = trip.out.length();
+    double reach = 0;
+    for (double along = RISE_STEP; along <= way; along += RISE_STEP) {
+        const Rect from = moved(trip.atHome, trip.out * reach);
+        const Vec2 on = trip.out * (along / way - reach);
+        if (!room.contains(moved(from, on)) || std::ranges::any_of(obstacles, [&](const Rect& obstacle) {
+                return meetsOnTheWay(from, on, keptClearOf(obstacle));
+            }))
+            break;
+        reach = along / way;
+    }
+    if (meetsOnTheWay(art, trip.out * (1 - reach), trip.atHome.inset(-PLATE_CLEARANCE))) return std::nullopt;
+    return reach;
 }
 
 Rect keptClearOf(const Rect& plate) {

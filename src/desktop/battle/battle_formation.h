@@ -58,9 +58,12 @@ inline constexpr double PLATE_RISE_WAY = 24;
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
 // none where that step does not clear them, or the room ends first.
 std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room);
-// Where no lane is found, the plate waits over his place while what he draws standing keeps clear of it all the way
-// out (the plate lies over a weapon raised to strike); else it is put away until he stands there again.
-bool plateCanWait(const PlateTrip& trip, const Rect& art);
+// Where no lane is found, the plate goes with him at his head as far as it keeps clear of the obstacles within the
+// room, and waits there while he goes on, if what he draws standing keeps clear of it the rest of the way out (the
+// plate lies over a weapon raised to strike): the share of his way out where it waits, none where it cannot even wait
+// over his place; it is then put away until he stands there again.
+std::optional<double> plateStop(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room,
+                                const Rect& art);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
 // gap as wide as a word's space and more, so that two names side by side never read as one.
 inline constexpr double PLATES_APART = 12;

@@ -198,8 +198,8 @@ public:
         trip_ = near - place_;
         const PlateTrip trip{plateAtHome(), trip_};
         rise_ = plateRise(trip, obstacles, room);
-        waits_ = !rise_ && plateCanWait(trip, standingBox());
-        if (!rise_ && !waits_) putPlateAway(trip, obstacles, room);
+        if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
+        if (!rise_ && !stop_) putPlateAway(trip, obstacles, room);
         lunge_ = paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
     }
 
@@ -216,7 +216,7 @@ public:
                 break;
             }
         }
-        waits_ = !fading_;
+        if (!fading_) stop_ = 0;
         putAway_ = true;
         plate_->runAction(act::speed(act::sequence({act::fadeOut(seconds), act::hide()}), speed_));
     }
@@ -247,6 +247,7 @@ public:
         if (!alive() || ended_) return std::nullopt;
         const Rect home = plateAtHome();
         if (away_ && rise_) return home.united({home.origin() + trip_ + Vec2{0, *rise_}, home.size()});
+        if (away_ && stop_) return home.united({home.origin() + trip_ * *stop_, home.size()});
         if (!walking_) return std::nullopt;
         const std::optional<Rect> now = shownPlate();
         return now ? home.united(*now) : home;
@@ -259,7 +260,7 @@ public:
 
     // The plate follows the fighter, a striker's at the height of its lane.
     void placeAbove() {
-        above_->setPosition(away_ && waits_ ? place_ : getPosition());
+        above_->setPosition(away_ && stop_ ? place_ + trip_ * std::min(*stop_, wayShare()) : getPosition());
         const double way = (getPosition() - place_).length();
         const std::optional<double> lane = !away_ ? std::nullopt : rise_ ? rise_ : fading_;
         plate_->setPositionY(plateHeight() + (lane ? riseAt(*lane, way) : 0));
@@ -328,7 +329,8 @@ private:
         setPosition(place_);
         setLocalZOrder(-floorToInt(place_.y));
         const bool putAway = std::exchange(putAway_, false);
-        away_ = waits_ = false;
+        away_ = false;
+        stop_.reset();
         rise_.reset();
         fading_.reset();
         placeAbove();
@@ -338,6 +340,9 @@ private:
         plate_->setVisible(true);
         plate_->runAction(act::speed(act::fadeIn(PLATE_FADE_SECONDS), speed_));
     }
+
+    // How far out he is, as a share of his way out.
+    double wayShare() const { return safeDivide((getPosition() - place_).length(), trip_.length()); }
 
     // The share of his way out that he has covered once that share of its time has passed.
     static double easedShare(double time) { return 1 - std::cos(time * std::numbers::pi / 2); }
@@ -385,7 +390,7 @@ private:
     bool entering_ = false;         // not yet shown
     bool away_ = false;             // out of his place, striking
     Vec2 trip_;                     // his way out for his strike, from his place
-    bool waits_ = false;            // his plate, over his place while he strikes
+    std::optional<double> stop_;    // the share of his way out where his plate waits while he strikes
     std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
     bool putAway_ = false;          // his plate, fading or faded for his strike
