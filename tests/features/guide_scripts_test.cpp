@@ -88,8 +88,9 @@ constexpr double PRESSED_DEPTH =
     2;  // design points within the edges of what its widget draws that a finger's tip reaches
 // Design points from what its widget draws within which a finger's tip rests, as eight moments a second see it: on it.
 constexpr double ON_IT_GAP = 3;
-// Of what the widget that a finger points at draws, the share that its hand hides over its swing: its rim.
-constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15;
+// Of what the widget that a finger points at draws, the share that its hand hides over its swing: its rim, or, where
+// the hand lies on the widget's face for want of room for a large hand beside it, a part of that face.
+constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15, MOST_HIDDEN_BY_A_HAND_ON_ITS_FACE = 0.3;
 constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
 
 // A moment of a step's finger: where its tip is, in world coordinates, and the share of what the widget that it points
@@ -187,11 +188,18 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, 
 // where the entries above and below it leave its hand 62 points between their captions, the booth beside it stands 8
 // points off, the window's edge 17, and a hand of that size over the icon itself would hide half its dice, and the
 // hero screen's back button in the window's corner, whose hand finds room between the purses' bar and the tabs' column
-// under it: status, step and the window's width. `LARGE_HAND` of its picture's size, or more.
+// under it, and the city's stage button in the window's corner (below): status, step and the window's width.
+// `LARGE_HAND` of its picture's size, or more.
 constexpr StepAtWidth FINGERS_OF_A_LARGE_HAND[] = {
-    {4, 13, 960},  {5, 15, 960}, {6, 6, 960},   {7, 6, 960},   {9, 6, 960},   {24, 3, 960}, {24, 3, 1280},
-    {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 1280}, {40, 3, 2400}};
+    {4, 13, 960},  {5, 15, 960}, {6, 6, 960},   {7, 6, 960},   {9, 6, 960},   {24, 3, 960},  {24, 3, 1280},
+    {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 1280}, {40, 3, 2400}, {1, 4, 960},
+    {1, 4, 1280},  {3, 9, 960},  {3, 9, 1280},  {4, 14, 960},  {4, 14, 1280}};
 constexpr double LARGE_HAND = 0.8;
+// The steps whose large hand lies on a part of its button's face, the entries about it leaving no room for one off it:
+// the city's stage button in the window's corner, between the menu's row and its column, pointed at from the upper
+// left: status, step and the window's width.
+constexpr StepAtWidth FINGERS_ON_THEIR_BUTTONS_FACE[] = {{1, 4, 960},  {1, 4, 1280}, {3, 9, 960},
+                                                         {3, 9, 1280}, {4, 14, 960}, {4, 14, 1280}};
 
 // The steps whose finger finds a place clear of the icons and the scenes beside its button, where it once hid a part of
 // them: between the piece's icon and its name, even in the narrowest window, beside the events' tab over the cards, and
@@ -954,7 +962,8 @@ protected:
     }
 
     // The finger rests with its tip on what its widget draws and presses into it as it swings, hiding no more than its
-    // rim over the swing: the player sees what he is told to tap, and sees the finger touch it.
+    // rim over the swing, or a part of its face where a large hand has no room off it: the player sees what he is told
+    // to tap, and sees the finger touch it.
     void expectPointsAtItsWidget(const GuideStep& step, GuidePosition at, Size size,
                                  const std::vector<FingerMoment>& swing) const {
         const std::string finger =
@@ -975,7 +984,10 @@ protected:
         EXPECT_TRUE(pressed.touches(rest.tip, ON_IT_GAP * audit::designScale())) << finger << " rests away from it";
         double hidden = 0;
         for (const FingerMoment& moment : swing) hidden += moment.hidden / static_cast<double>(swing.size());
-        EXPECT_LE(hidden, MOST_HIDDEN_BY_THE_HAND) << finger << " hides it";
+        const bool onItsFace = std::ranges::count(FINGERS_ON_THEIR_BUTTONS_FACE,
+                                                  StepAtWidth(at.status, at.step, static_cast<int>(size.width)));
+        EXPECT_LE(hidden, onItsFace ? MOST_HIDDEN_BY_A_HAND_ON_ITS_FACE : MOST_HIDDEN_BY_THE_HAND)
+            << finger << " hides it";
     }
 
     // A bubble that comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again. Returns

@@ -89,6 +89,10 @@ constexpr double CONTROL_GAP = 1;  // design points that the hand keeps off the 
 // Of what it draws, that the hand hides of the button that it points at over its swing: no more than its rim, so that
 // the player sees what he is told to tap, though the hand covers more of it as it presses.
 constexpr double BUTTON_RIM = 0.15;
+// Of what it draws: where a large hand finds no place hiding no more than the button's rim, as beside a button in the
+// window's corner whose neighbours leave it room only for a small one, a large hand that lies on the button's face, as
+// far as this, reads better as the finger than a small one off it.
+constexpr double BUTTON_FACE = 0.3;
 constexpr int DRAWN_POINTS_ACROSS = 24;  // of the button's box, the points that tell how much of it the hand hides
 // Of the full swing: where a hand that swings so far finds no place clear of what it keeps off, one that swings half as
 // far may, as between two tabs side by side.
@@ -354,7 +358,7 @@ struct Landing {
 class FingerPlace {
 public:
     FingerPlace(const Sprite& finger, const Target& target, Rect window, Vec2 swing, std::vector<Rect> words,
-                const std::vector<Rect>& controls, bool restsOnRim)
+                const std::vector<Rect>& controls, bool restsOnRim, double mostHidden)
         : unit_(finger.getParent()->toWorld().largestScale() * GuideFrame::uiScale()),
           target_(target),
           window_(window),
@@ -364,7 +368,8 @@ public:
           hand_(handOf(finger)),
           handBox_(unionOf(hand_)),
           controls_(controls),
-          restsOnRim_(restsOnRim) {}
+          restsOnRim_(restsOnRim),
+          mostHidden_(mostHidden) {}
 
     // The nearest move that fits, if any.
     std::optional<Vec2> nearest() const {
@@ -389,7 +394,7 @@ public:
             const Vec2 at = move + swing_ * share;
             if (!target_.pressed.touches(tip_ + at, ON_IT_GAP * unit_)) continue;
             if (step == 0 || fits(at)) return {at, 1};
-            const bool restHidesNoMore = hiddenOverTheSwing(at, 1 - share) <= BUTTON_RIM;
+            const bool restHidesNoMore = hiddenOverTheSwing(at, 1 - share) <= mostHidden_;
             if (share <= 1 - SHORTEST_SWING && restHidesNoMore) return {at, 1 - share};
             FingerPlace halfWay = *this;
             halfWay.swing_ = swing_ * SWING_SHARES[1];
@@ -428,7 +433,7 @@ private:
                 if (std::ranges::any_of(near, [&hand](const Rect* box) { return box->intersects(hand); })) return false;
             }
         }
-        return hiddenOverTheSwing(move) <= BUTTON_RIM;
+        return hiddenOverTheSwing(move) <= mostHidden_;
     }
 
     // Of what the button draws, the share that the hand hides over its swing, or this share of it, as it passes from
@@ -462,6 +467,7 @@ private:
     Rect handBox_;  // about all of the hand
     const std::vector<Rect>& controls_;
     bool restsOnRim_;
+    double mostHidden_;  // of what the button draws, that the hand may hide over its swing
 };
 
 // A cover that dims the screens under a dialog, not a backdrop that hides them.
@@ -511,12 +517,13 @@ struct FingerRoom {
     const std::vector<Rect>& bounds;
 };
 
-// A way of placing it: clear of these controls and pictures too, swinging by this share of its full swing, and resting
-// on its button's rim or not.
+// A way of placing it: clear of these controls and pictures too, swinging by this share of its full swing, resting
+// on its button's rim or not, and hiding no more than this share of what the button draws.
 struct FingerTry {
     const std::vector<Rect>* clearOf;
     double swingShare;
     bool restsOnRim;
+    double mostHidden = BUTTON_RIM;
 };
 
 // The finger turned so, to its nearest place beside `aim` within `bound` where its hand keeps off `words` as it swings
@@ -531,7 +538,7 @@ std::optional<Vec2> placeTurned(const Node& frame, Sprite& finger, Vec2 aim, con
     const Vec2 at = finger.getPosition(), by = turn.apply(FINGER_SWING) * swingShare;
     const FingerPlace place(finger, room.target, bound,
                             frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), words, *tried.clearOf,
-                            tried.restsOnRim);
+                            tried.restsOnRim, tried.mostHidden);
     const auto move = place.nearest();
     if (!move) return std::nullopt;
     const Landing landing = place.landing(*move);
@@ -838,23 +845,28 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     FingerRoom about{target, &marksApart, badges, bounds};
     // A place for a hand of most of its size clear of the controls and the pictures beside the button comes first,
     // then one that the heroes walk under now and then: a hand drawn much smaller reads as a mark, not as the finger.
-    // Then a place for a hand of any size clear of them all, then one clear of the controls and the pictures read as
-    // words are; where none is, one clear of the controls and of the bars that hold them, which a hand on them would
-    // seem to point at, then one that may lie over them all.
+    // Then the same, lying on a part of the button's face. Then a place for a hand of any size clear of them all, then
+    // one clear of the controls and the pictures read as words are; where none is, one clear of the controls and of
+    // the bars that hold them, which a hand on them would seem to point at, then one that may lie over them all.
     const std::vector<Rect> none;
     struct Kept {
         const std::vector<Rect>* clearOf;
         FingerClearance clearance;
         double smallest;  // of the picture's size
+        double mostHidden = BUTTON_RIM;
     };
-    const Kept kept[] = {
-        {&all, FingerClearance::Pictures, LARGE_HAND}, {&besideWalks, FingerClearance::PicturesBesideWalks, LARGE_HAND},
-        {&all, FingerClearance::Pictures, 0},          {&read, FingerClearance::ReadPictures, 0},
-        {&controls, FingerClearance::Controls, 0},     {&none, FingerClearance::WordsOnly, 0}};
+    const Kept kept[] = {{&all, FingerClearance::Pictures, LARGE_HAND},
+                         {&besideWalks, FingerClearance::PicturesBesideWalks, LARGE_HAND},
+                         {&all, FingerClearance::Pictures, LARGE_HAND, BUTTON_FACE},
+                         {&besideWalks, FingerClearance::PicturesBesideWalks, LARGE_HAND, BUTTON_FACE},
+                         {&all, FingerClearance::Pictures, 0},
+                         {&read, FingerClearance::ReadPictures, 0},
+                         {&controls, FingerClearance::Controls, 0},
+                         {&none, FingerClearance::WordsOnly, 0}};
     // Of the sizes from `smallest` up that find a place, in their order, and resting on the rim where one does, the one
     // that hides the least of what the hand could not keep clear of.
-    const auto bestOfTheSizes = [&](const std::vector<Rect>* clearOf, double swingShare,
-                                    double smallest = 0) -> std::optional<FingerPose> {
+    const auto bestOfTheSizes = [&](const std::vector<Rect>* clearOf, double swingShare, double smallest = 0,
+                                    double mostHidden = BUTTON_RIM) -> std::optional<FingerPose> {
         std::optional<std::pair<FingerPose, double>> best;
         std::vector<double> onRim;  // the sizes that found a place resting on the rim
         for (const auto [size, restsOnRim] : FINGER_SIZES) {
@@ -862,7 +874,7 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
                 (!restsOnRim && std::ranges::count(onRim, size)))
                 continue;
             finger.setScale(uiScale() * size);
-            const auto swings = placeFinger(*this, finger, aim, about, {clearOf, swingShare, restsOnRim});
+            const auto swings = placeFinger(*this, finger, aim, about, {clearOf, swingShare, restsOnRim, mostHidden});
             if (!swings) continue;
             if (restsOnRim) onRim.push_back(size);
             const double hidden = clearOf == &all ? 0 : hiddenOf(finger, all);
@@ -875,12 +887,12 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
         clearOfBadges_ = pose.clearOfBadges;
         return takePose(finger, pose);
     };
-    for (const auto& [clearOf, clearance, smallest] : kept) {
+    for (const auto& [clearOf, clearance, smallest, mostHidden] : kept) {
         clearance_ = clearance;
         for (const std::vector<Rect>* keptOff : std::array{&marksApart, &marks}) {
             about.words = keptOff;
             for (const double share : SWING_SHARES) {
-                if (const auto pose = bestOfTheSizes(clearOf, share, smallest)) return take(*pose);
+                if (const auto pose = bestOfTheSizes(clearOf, share, smallest, mostHidden)) return take(*pose);
             }
         }
     }
