@@ -5,6 +5,7 @@
 #include "protocol/bag.h"
 #include "protocol/friends.h"
 #include "routes/friends.h"
+#include "routes/player_card.h"
 #include "support/game_test.h"
 #include "tables/friends.h"
 
@@ -63,6 +64,20 @@ TEST_F(GiveByItem, AFashionItemGoesOneAtATime) {
     game.tap("btn_max");
     EXPECT_EQ(game.textOf("amount"), "1");
     EXPECT_EQ(game.textOf("intimacy"), "Thân mật +" + std::to_string(fashion.intimacy));
+}
+
+// A stranger's card gives too: its question names him as his card does, since the friend list does not.
+TEST_F(GiveByItem, AGiftFromAStrangersCardNamesHimInItsQuestion) {
+    constexpr PlayerKey stranger{1, 200103};
+    ASSERT_FALSE(qxdata::Friend().checkBoolMyFriend(stranger));
+    own({FLOWERS, 8054, 2});
+    routes::player_card::show(stranger, "chat");
+    game.wait(0.5);
+    const std::string nick = game.textOf("nick");
+    ASSERT_FALSE(nick.empty());
+    game.tap("btn_give");
+    game.tap("btn_give");
+    EXPECT_TRUE(game.shows(textByKey("fashion_give_text1", GameItem::getName(FLOWERS, 8054), nick)));
 }
 
 class GiftShow : public GameTest {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/text.h"
 #include "engine/sound.h"
@@ -33,8 +34,10 @@ ItemTriples giftOrder() {
 
 }  // namespace
 
-GiveByItemLayer::GiveByItemLayer(const PlayerKey& friendKey)
-    : Screen(common::res::give_by_item_layer, {.name = "give_by_item_layer"}), friend_(friendKey) {
+GiveByItemLayer::GiveByItemLayer(const PlayerKey& friendKey, std::string shownNick)
+    : Screen(common::res::give_by_item_layer, {.name = "give_by_item_layer"}),
+      friend_(friendKey),
+      shownNick_(std::move(shownNick)) {
     closeOnTap("btn_close");
     slider_->onChanged([this] { UpdateUseNum(); });
     onTap("btn_min", [this] { slider_->setPercent(LOWEST_PERCENT), UpdateUseNum(); });
@@ -102,7 +105,7 @@ void GiveByItemLayer::OnSrSale() {
 
 void GiveByItemLayer::give() {
     const auto player = qxdata::Friend().GetFriend(friend_.uin);
-    const std::string nick = player && player->m_iGroupID == friend_.groupId ? player->m_strNick : "";
+    const std::string nick = player && player->m_iGroupID == friend_.groupId ? player->m_strNick : shownNick_;
     helper::Dialog::ShowDouble(textByKey("fashion_give_text1", GameItem::getName(type_, id_), nick),
                                ifOpen([this, nick] {
                                    qxdata::Friend().setFriendName(nick);

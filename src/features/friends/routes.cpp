@@ -20,7 +20,9 @@ void openFriends() {
     });
 }
 
-void openGiveByItem(const PlayerKey& friendKey) { openScreen<GiveByItemLayer>(friendKey); }
+void openGiveByItem(const PlayerKey& friendKey, const std::string& shownNick) {
+    openScreen<GiveByItemLayer>(friendKey, shownNick);
+}
 void openGiftList(int type, int id) { openScreen<GiftListLayer>(type, id); }
 void refreshAfterGift() {
     closeScreen<GiftListLayer>();

@@ -196,7 +196,7 @@ void CheckInfoLayer::addfriendCallback() {
 
 void CheckInfoLayer::give() {
     if (qxdata::Items().getCanGiveItems().empty()) return GameNotice::ShowTextNotice("Tạm chưa có vật phẩm tặng được");
-    routes::friends::openGiveByItem(player_);
+    routes::friends::openGiveByItem(player_, detail_ ? detail_->player.nick : std::string());
 }
 
 void CheckInfoLayer::visit() {
