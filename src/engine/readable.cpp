@@ -217,6 +217,10 @@ const Widget* darkeningCover(const audit::Survey& survey) {
 
 }  // namespace
 
+namespace {
+std::vector<Rect> wordRowEdges(const Node& scene, const audit::Survey& survey);
+}  // namespace
+
 ReadableBoxes readableBoxes(const Node& scene) {
     auto& kept = state<KeptReadable>();
     const std::uint64_t fingerprint = Fingerprint(scene).value();
@@ -231,7 +235,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
                                        std::move(offNotices), survey.noticeRoom(), noticeRoomBorders(survey),
-                                       darkeningCover(survey)}};
+                                       darkeningCover(survey), wordRowEdges(scene, survey)}};
     return *kept.boxes;
 }
 
@@ -378,6 +382,38 @@ std::vector<Rect> noticeRoomBorders(const audit::Survey& survey) {
     }
     return strips;
 }
+
+namespace {
+
+// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do.
+std::vector<Rect> rowEdgesOf(const audit::Survey& survey) {
+    constexpr double mostLines = 6;  // of its tallest words' height: a row of a few lines, not a panel of rows
+    std::vector<Rect> edges;
+    for (const audit::Seen& frame : survey.seen) {
+        if (!isFrame(frame)) continue;
+        double line = 0;
+        for (const audit::Seen& words : survey.seen) {
+            if (words.text && !words.shown.isEmpty() && frame.shown.contains(words.shown))
+                line = std::max(line, words.shown.height);
+        }
+        if (line > 0 && frame.shown.height < mostLines * line)
+            std::ranges::copy(edgesOf(frame.shown), std::back_inserter(edges));
+    }
+    return edges;
+}
+
+// The edges of the rows of words that a screen or dialog shows, as the hero page's rows of stats: a notice stands
+// between the rows, or off them, rather than across their edges, where it reads as cut, wherever there is room for
+// that. Under a clear cover, as a lesson's frame that only holds the touches, those of the screens under it.
+std::vector<Rect> wordRowEdges(const Node& scene, const audit::Survey& survey) {
+    const auto* clear = as<Panel>(survey.cover);
+    if (!clear || clear->getBackGroundColor().a > 0 || !clear->shownPictures().empty()) return rowEdgesOf(survey);
+    const Node* layer = clear;
+    while (layer && layer->getParent() != &scene) layer = layer->getParent();
+    return layer ? rowEdgesOf(audit::surveyWithout(scene, *layer)) : rowEdgesOf(survey);
+}
+
+}  // namespace
 
 std::vector<Rect> slicedCorners(const Node& node) {
     if (!as<ImageView>(&node)) return {};

@@ -48,6 +48,7 @@ struct ReadableBoxes {
     std::vector<Rect>
         noticeRoomBorders;          // the carved borders of the dialog's frames there, and its inner frames' edges
     const Widget* cover = nullptr;  // the topmost cover where it darkens, as a dialog's: to be compared, not kept
+    std::vector<Rect> rowEdges;     // of the rows of words shown, frames that each hold a line or two
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

@@ -33,6 +33,8 @@ constexpr double NEAR_ENOUGH = 120;  // design points
 // A column moved sideways farther than this, towards the window's edge, stands beside the screen rather than over it.
 constexpr double FAR_ASIDE = 300;      // design points
 constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far aside
+// Tips move off the edges of rows of words no farther than this; farther off they read as another screen's.
+constexpr double ROW_REACH = 80;  // design points
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
@@ -123,15 +125,17 @@ private:
                             {across, room, scale, CLEARANCE, SHIFT_STEP},
                             {across, room, scale, 0, FINE_STEP}};
         };
-        const Placings clearOfFigures = placings(withFigures, onBordersWithFigures);
-        const Placings placing = placings(content, onBorders);
+        const std::vector<Rect> withRows = joined(withFigures, seen.rowEdges);
+        const std::vector<Rect> onBordersWithRows = joined(onBordersWithFigures, seen.rowEdges);
+        const Ways ways{placings(withRows, onBordersWithRows), placings(withFigures, onBordersWithFigures),
+                        placings(content, onBorders)};
         overDialog_ = !seen.noticeRoomBorders.empty();
-        PlacedFor inputs = placedFor(clearOfFigures.withMargin);
+        PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
         bool heldBack = false;
-        while (!placeSomewhere(clearOfFigures, placing)) {
-            if (shown_.size() == 1) return placeLeastCovered(placing.withMargin);
+        while (!placeSomewhere(ways)) {
+            if (shown_.size() == 1) return placeLeastCovered(ways.placing.withMargin);
             if (hasBeenRead(shown_.front())) {
                 drop(shown_.front());
             } else {
@@ -141,7 +145,7 @@ private:
         }
         popWithinPlaces();
         // Over a dialog that pops in, the room grows: a tip that waits for it comes as soon as it is there.
-        if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(clearOfFigures, placing)) return;
+        if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(ways)) return;
         placedFor_ = {};
         keepClear();
     }
@@ -197,14 +201,35 @@ private:
         Placing acrossBorders, tightAcrossBorders;
     };
 
-    // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
-    // then, for a lone tip, over them; with a margin wherever there is room for it, within the borders where there is,
-    // and a lone tip with no margin only where neither leaves room for one. A column of several never stands over a
-    // figure, from his head to his chest: fewer tips take turns clear of him instead.
-    bool placeSomewhere(const Placings& clearOfFigures, const Placings& placing) {
+    // Clear of the figures and the edges of the rows of words, as the daily tasks' rows, where the tips have room for
+    // that near where they rise, so that they stand within a row or between rows and not across their edges; clear of
+    // the figures alone; then as they may.
+    struct Ways {
+        Placings clearOfRows, clearOfFigures, placing;
+    };
+
+    // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the rows' edges
+    // too where that leaves room near where they rise, then clear of the figures alone, then, for a lone tip, over
+    // them; with a margin wherever there is room for it, within the borders where there is, and a lone tip with no
+    // margin only where neither leaves room for one. A column of several never stands over a figure, from his head to
+    // his chest: fewer tips take turns clear of him instead.
+    bool placeSomewhere(const Ways& ways) {
         const bool lone = shown_.size() == 1;
-        return placeWithMargin(clearOfFigures) || (lone && placeWithMargin(placing)) || placeTight(clearOfFigures) ||
-               placeTight(placing);
+        return placeWhole(nearHome(ways.clearOfRows.withMargin)) || placeWithMargin(ways.clearOfFigures) ||
+               (lone && placeWithMargin(ways.placing)) || placeTight(ways.clearOfFigures) || placeTight(ways.placing);
+    }
+
+    // The placing kept within `ROW_REACH` of where the tips rise, both ways.
+    Placing nearHome(const Placing& placing) const {
+        const Rect column = homeColumn(placing.scale, {true, true});
+        const double reach = ROW_REACH * placing.scale;
+        const Rect band{column.x - reach, column.y - reach, column.width + 2 * reach, column.height + 2 * reach};
+        return {placing.content, placing.window.intersection(band), placing.scale, placing.clearance, placing.step};
+    }
+
+    // With the whole of each tip clear, its faint ends too, at some size that it pops in at.
+    bool placeWhole(const Placing& placing) {
+        return std::ranges::any_of(ROOMS, [&](Room room) { return room.whole && placeAnywhere(placing, room); });
     }
 
     // Several tips stand near the middle where that leaves them as much room as anywhere. Over a dialog, as a reward's
@@ -226,15 +251,14 @@ private:
     }
 
     // The next waiting tip, where the room for it is there, and not only when an older one ends.
-    bool revealWhereRoom(const Placings& clearOfFigures, const Placings& placing) {
-        if (waiting_.empty() || shown_.size() >= MOST_SHOWN || !fitsBeside(waiting_.front(), clearOfFigures, placing))
-            return false;
+    bool revealWhereRoom(const Ways& ways) {
+        if (waiting_.empty() || shown_.size() >= MOST_SHOWN || !fitsBeside(waiting_.front(), ways)) return false;
         reveal(takeOldest(waiting_));
         return true;
     }
 
     // Whether the tips shown, risen to make room for `tip`, and `tip` would stand where they cover nothing.
-    bool fitsBeside(Node* tip, const Placings& clearOfFigures, const Placings& placing) {
+    bool fitsBeside(Node* tip, const Ways& ways) {
         const auto shifts = shifts_;
         const double placedPop = placedPop_;
         std::vector<Vec2> places;
@@ -243,7 +267,7 @@ private:
             each->setPositionY(each->getPositionY() + RISE);
         }
         shown_.push_back(tip);
-        const bool fits = placeSomewhere(clearOfFigures, placing);
+        const bool fits = placeSomewhere(ways);
         shown_.pop_back();
         for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->setPosition(places[i]);
         tip->setPosition(START);

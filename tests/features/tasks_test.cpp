@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <limits>
+#include <set>
 
 #include "base/json.h"
 #include "features/tasks/task_controller.h"
@@ -16,6 +17,7 @@
 #include "protocol/chat.h"
 #include "protocol/fight.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 
 namespace {
 
@@ -203,6 +205,34 @@ TEST_F(VeteransTasks, TellOfTheDayHeHasHad) {
     }
     EXPECT_TRUE(daily("Tranh Hùng").isFinishState());
     game.look("tasks/veterans_day");
+}
+
+// His claim's gains stand within a row of the list or between rows, a clear margin off a row's edges, never across or
+// against them, where they read as cut, even on the smallest window, whose rows leave them the least room.
+TEST_F(VeteransTasks, AClaimsGainsStandClearOfTheRowsEdges) {
+    game.resize({960, 640});
+    game.wait(0.2);
+    game.tap("btn_get");
+    std::set<std::string> seen;
+    for (int frame = 0; frame < 12; ++frame) {
+        game.wait(0.1);
+        for (const helper::ColorText* line : gainLines()) {
+            const Rect ground = line->getParent()->getChildByName(noticeGroundName)->worldBox();
+            seen.insert(line->getString());
+            for (const Widget* row : game.findAll<Widget>()) {
+                if (!row->getName().starts_with("task_") || !row->isShown()) continue;
+                const Rect box = row->worldBox();
+                constexpr double margin = 6;
+                const bool beside = ground.right() <= box.x || ground.x >= box.right();
+                const auto crosses = [&](double edge) {
+                    return ground.y - margin < edge && edge < ground.top() + margin;
+                };
+                EXPECT_TRUE(beside || !(crosses(box.y) || crosses(box.top())))
+                    << line->getString() << " across the edge of " << row->getName() << " at " << frame;
+            }
+        }
+    }
+    EXPECT_THAT(seen, testing::SizeIs(2));
 }
 
 }  // namespace
