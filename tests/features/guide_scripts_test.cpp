@@ -217,7 +217,7 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_OVER_PICTURES{{{10, 3}, {46
 // but the scene that the hero walks across, the tip stands on the scene: status, step and the window's width. Every
 // other step keeps its tip off the walkers, and off the band that the city's walkers' heads pass along their walk.
 constexpr double WALKERS_TURN = 0.05;  // how soon a walker turns back before a tip that comes across his walk
-constexpr StepAtWidth WALKERS_GIVING_WAY[] = {{5, 8, 960}, {6, 3, 960}};
+constexpr StepAtWidth WALKERS_GIVING_WAY[] = {{5, 8, 960}};
 
 // The lessons that end on a screen of their feature, as the one that their jump opens, with a title that it shows.
 constexpr std::array<std::pair<int, const char*>, 14> ENDS_ON{{{11, "Đấu Trường"},

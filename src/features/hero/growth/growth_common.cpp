@@ -50,6 +50,7 @@ constexpr double GIVE_WAY_SECONDS = 1.0 / 60;  // a frame
 // What he keeps of his walk from its start beside a lesson card, which may take the rest; he walks to and fro what it
 // leaves him, however short.
 constexpr double KEPT_WALK = 50;
+constexpr double TURN_BEFORE_CARD = 6;  // between his figure and a card that he turns before
 
 // How far the figure's drawing reaches to either side of his place, facing either way, and below and above it.
 struct Reach {
@@ -106,11 +107,23 @@ struct SeenCard {
     Stretch walked;
 };
 
+// Of the sides of his walk that `card` leaves him, the longer, however short; where the card lies across all of it, he
+// stands at the end of his walk that it covers the least.
+Stretch longerSide(const Stretch& whole, const Rect& card, const Reach& reach) {
+    const double keep = reach.half + TURN_BEFORE_CARD;
+    const Stretch left{whole.from, std::min(whole.to, card.x - keep)};
+    const Stretch right{std::max(whole.from, card.right() + keep), whole.to};
+    const Stretch& longer = left.length() >= right.length() ? left : right;
+    if (longer.length() >= 0) return longer;
+    const double end = card.x - whole.from > whole.to - card.right() ? whole.from : whole.to;
+    return {end, end};
+}
+
 // Of the stretches beside `card`, the one that the hero walks: alone, he paces all the side that it leaves him,
 // however short, where walkers who share a side would stand by the card.
 Stretch besideCard(const Stretch& whole, const Rect& card, const Reach& reach, double at) {
     const auto stretches = stretchesBesideCard(whole, card, {at}, reach.half);
-    if (!stretches) return whole;
+    if (!stretches) return longerSide(whole, card, reach);
     const Stretch given = stretches->front();
     if (!given.standsStill()) return given;
     return given.from < card.center().x ? Stretch{whole.from, given.from} : Stretch{given.from, whole.to};
