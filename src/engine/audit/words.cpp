@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 #include "base/state.h"
 #include "base/weak.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr double leastFittedShare = 0.7;  // of a text's size, that shrinking it to fit its box leaves at least
 constexpr double linesApartShare = 0.25;  // of the smaller font, that texts one above the other leave apart
+constexpr double blankShare = 0.25;       // of a font's size, the blank of figures drawn from a strip of glyphs
+constexpr double stillBlankShare = 0.5;   // of a blank, that still texts side by side leave apart
 // At 960 x 640 the words inside a seal's ring, turned as stamps are, run together under 12 points, while those on a
 // plain tag still read at 10: one floor serves both, and a ring asks for no more than this.
 constexpr double leastArtWords = 12;  // design points of the words that a picture's art writes, as drawn
@@ -165,26 +169,73 @@ void checkNear(const Seen& one, const Seen& other, Faults& faults) {
            nameOf(*other.widget), gap, nameOf(*one.widget));
 }
 
-// Texts of a screen that stand too near to be read apart.
-void checkTextsApart(Scene& scene, Faults& faults) {
+// The width of a blank between its words, as drawn.
+double blankOf(const Text& words) {
+    const std::vector<TextStyle> styles = words.inkStyles();
+    const double across = std::abs(words.toWorld().a);
+    if (styles.empty()) return blankShare * words.getFontSize() * across;
+    return textWidth(" ", styles.front()) * across;
+}
+
+// A label that runs an action of its own, as a damage number that rises and fades.
+bool flies(const Seen& words) { return !words.shown.isEmpty() && words.text->getNumberOfRunningActions() > 0; }
+
+// Two labels that meet at a mark, as "1" and "/3", "EXP đội +" and "36", or a name and "(KC)" after it: the mark parts
+// them, or joins them on purpose.
+bool meetAtAMark(const Seen& left, const Seen& right) {
+    const std::string ends = left.text->getString(), begins = right.text->getString();
+    const auto isMark = [](char each) { return std::ispunct(static_cast<unsigned char>(each)) != 0; };
+    return (!ends.empty() && isMark(ends.back())) || (!begins.empty() && isMark(begins.front()));
+}
+
+// Side by side on one line, nearer than a blank of their words, as if one word: "-32941" and "-104095" rising together
+// over two fighters read as "-32941104095". Still texts read apart from half a blank on, or where they meet at a mark,
+// and those that lie over each other are the overlap's; texts that fly together are judged over each other too, as
+// nothing else judges them.
+void checkRunTogether(const Seen& one, const Seen& other, Faults& faults) {
+    const Rect& a = one.shown;
+    const Rect& b = other.shown;
+    const double shared = std::min(a.top(), b.top()) - std::max(a.y, b.y);
+    if (shared < std::min(a.height, b.height) / 2) return;
+    const double gap = std::max(a.x, b.x) - std::min(a.right(), b.right());
+    const bool flying = flies(one);
+    const double blank = std::min(blankOf(*one.text), blankOf(*other.text)) * (flying ? 1 : stillBlankShare);
+    const bool leftFirst = a.x <= b.x;
+    if (gap >= blank || onOneValue(one, other)) return;
+    if (!flying && (gap < -tolerance || meetAtAMark(leftFirst ? one : other, leftFirst ? other : one))) return;
+    const std::string stands = gap >= 0.5 ? fmt::format("stands {:.0f} points from", gap) : "touches";
+    faults("{} {} {} on one line, nearer than a blank, and reads as one word with it; set them apart",
+           nameOf(*other.widget), stands, nameOf(*one.widget));
+}
+
+using PairCheck = void (*)(const Seen&, const Seen&, Faults&);
+
+// Each two texts of a screen that stand clear of what is drawn over them, both still, or both flying where `flying`
+// asks for those too: a label that flies past a still one is on its way. The still parts of a stacked picture, as an
+// icon's, lie together on purpose; what flies out of it, as a fighter's damage, does not.
+void checkTextPairs(Scene& scene, Faults& faults, bool flying, PairCheck check) {
     const std::vector<Seen>& seen = scene.survey.seen;
     std::vector<const Seen*> texts;
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i].text && !seen[i].stack && isJudged(seen[i]) &&
-            !isDrawnOver(std::span(seen).subspan(i + 1), seen[i].shown))
-            texts.push_back(&seen[i]);
+        if (!seen[i].text) continue;
+        const bool judged = (!seen[i].stack && isJudged(seen[i])) || (flying && flies(seen[i]));
+        if (judged && !isDrawnOver(std::span(seen).subspan(i + 1), seen[i].shown)) texts.push_back(&seen[i]);
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const Seen& one = *texts[j];
             const Seen& other = *texts[i];
             if (one.widget->isWithin(other.widget) || other.widget->isWithin(one.widget) || scrollsUnder(one, other) ||
-                scrollsUnder(other, one))
+                scrollsUnder(other, one) || flies(one) != flies(other))
                 continue;
-            checkNear(one, other, faults);
+            check(one, other, faults);
         }
     }
 }
+
+// Texts of a screen that stand too near to be read apart, one above the other or side by side.
+void checkLinesApart(Scene& scene, Faults& faults) { checkTextPairs(scene, faults, false, checkNear); }
+void checkWordsApart(Scene& scene, Faults& faults) { checkTextPairs(scene, faults, true, checkRunTogether); }
 
 constexpr Rule RULES[] = {
     {"no-art", Family::Words, false, checkArt},
@@ -195,7 +246,8 @@ constexpr Rule RULES[] = {
     {"caption-under-bar", Family::Words, false, checkCaptionUnderBar},
     {"shrunk", Family::Words, false, checkShrunk},
     {"small-art-words", Family::Words, false, checkSmallArtWords},
-    {"lines-near", Family::Words, false, checkTextsApart},
+    {"lines-near", Family::Words, false, checkLinesApart},
+    {"words-run-together", Family::Words, false, checkWordsApart},
 };
 
 }  // namespace

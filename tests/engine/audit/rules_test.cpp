@@ -1216,6 +1216,46 @@ TEST_F(Audit, WordsThatAnotherScreensPanelCutsAreRefusedWhereItHidesThemOnlyInPa
     EXPECT_THAT(judge(820), IsEmpty()) << "a banner over the whole bubble";
 }
 
+// Two labels side by side on one line read as one word nearer than a blank: the damage of two fighters struck at once,
+// "-32941" and "-104095" rising together, once read "-32941104095"; so does a tag laid against a name. Still labels
+// read apart from half a blank, and those that meet at a mark are parted or joined by it on purpose.
+TEST_F(Audit, LabelsOnOneLineNearerThanABlankRunTogether) {
+    struct PairCase {
+        const char* left;
+        const char* right;
+        double gap;  // design points from the left label's box to the right one's
+        bool flying;
+        bool faulty;
+    };
+    const PairCase cases[] = {
+        {"-32941", "-104095", -10, true, true},  // the right one's minus under the left one's end, as it was seen
+        {"-32941", "-104095", 1, true, true},   {"-32941", "-104095", 24, true, false},
+        {"Hệ thống", "Từ Thứ", 0, false, true}, {"Điểm:", "150", 4, false, false},
+        {"1", "/3", 0, false, false},           {"EXP đội +", "36", 0, false, false},
+        {"Mưa lì xì", "(KC)", 0, false, false},
+    };
+    for (const PairCase& each : cases) {
+        scene->removeAllChildren();
+        const auto label = [&](const char* words, double x) {
+            Text* made = each.flying ? scene->add<DigitLabel>(words) : scene->add<Text>(words);
+            made->setAnchorPoint(0, 0.5);
+            made->setPosition(x, 320);
+            if (each.flying) made->runAction(act::moveBy(1, {0, 36}));
+            return made;
+        };
+        const Text* left = label(each.left, 200);
+        label(each.right, 200 + left->getContentSize().width + each.gap);
+        using Judged = testing::Matcher<std::vector<std::string>>;
+        const Judged judged = each.faulty ? Judged(ElementsAre(HasSubstr("reads as one word"))) : Judged(IsEmpty());
+        EXPECT_THAT(audit::runRule("words-run-together", *scene), judged) << each.left << " " << each.right;
+    }
+    scene->removeAllChildren();
+    scene->add<DigitLabel>("-32941")->setPosition(200, 320);
+    scene->add<DigitLabel>("-104095")->setPosition(300, 320);
+    scene->children().back()->runAction(act::moveBy(1, {0, 36}));
+    EXPECT_THAT(audit::runRule("words-run-together", *scene), IsEmpty()) << "one flies past the other";
+}
+
 // Each rule alone finds its fault in the scene that breaks it and none in the one that keeps it; the whole audit
 // finds that fault alone in the first, named by its rule.
 TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
@@ -1253,6 +1293,8 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
         "tip-border", "control-over-icon", "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon",
         "cut-at-start", "words-on-rim",
+        // a test of its own above
+        "words-run-together",
         // tests/widgets/icons_test.cpp, over an icon's own frame
         "across-frame"};
     std::set<std::string_view> names;
