@@ -94,7 +94,8 @@ std::vector<Rule> allRules() {
           siblingButtonRules(), bracketWrapRules(), tabTapRules(),       fingerRules(),
           groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
           fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules(),
-          borderWordRules(),    scrollSignRules(),  noticeRibbonRules(), rimWordRules()})
+          borderWordRules(),    scrollSignRules(),  noticeRibbonRules(), rimWordRules(),
+          walkerRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

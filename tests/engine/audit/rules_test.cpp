@@ -1295,6 +1295,8 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "cut-at-start", "words-on-rim",
         // a test of its own above
         "words-run-together",
+        // tests/engine/audit/walkers_apart_test.cpp
+        "walker-over-walker",
         // tests/widgets/icons_test.cpp, over an icon's own frame
         "across-frame"};
     std::set<std::string_view> names;
