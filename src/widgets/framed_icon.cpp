@@ -51,7 +51,9 @@ ImageView* SquareIcon::addImage(std::string name, std::string_view path, double 
 }
 
 // An icon's figures. Greyed with their icon, their letters take a grey as light as the greyed picture under them, which
-// their dark rim is lost on: they stand on a dark ground of their own, as a prize's name does.
+// their dark rim is lost on; drawn in a caller's colour, as the warning red of a count that falls short, they may melt
+// into an item's picture of the same depth, as a blue gem's: then they stand on a dark ground of their own, as a
+// prize's name does.
 class IconFigures : public Text {
 public:
     IconFigures() : Text("", "outlined") {}
@@ -59,17 +61,26 @@ public:
     using Text::setString;
     void setString(std::string_view text) override {
         Text::setString(text);
-        groundPrizeName(*this, greyed_);
+        ground();
     }
 
     void setGreyed(bool greyed) override {
         Text::setGreyed(greyed);
         greyed_ = greyed;
-        groundPrizeName(*this, greyed_);
+        ground();
+    }
+
+    void setColour(Color colour) {
+        setTextColor(colour);
+        coloured_ = colour != colors::white;
+        ground();
     }
 
 private:
+    void ground() { groundPrizeName(*this, greyed_ || coloured_); }
+
     bool greyed_ = false;
+    bool coloured_ = false;
 };
 
 Text* SquareIcon::addFigures(std::string name, Vec2 anchor, Vec2 position) {
@@ -172,7 +183,7 @@ void FramedIcon::setNumber(std::int64_t count) {
 void FramedIcon::setCustomNumber(std::string_view text, Color color) {
     if (!count_) return;
     count_->setString(text);
-    count_->setTextColor(color);
+    static_cast<IconFigures&>(*count_).setColour(color);  // as `addFigures` made it
     auditAsFixedColour(*count_);  // the caller's, as the warning red of a count that falls short
 }
 

@@ -26,6 +26,7 @@
 #include "tables/pets.h"
 #include "tables/skills.h"
 #include "tables/stages.h"
+#include "ui/game_color.h"
 #include "widgets/hero_figure.h"
 #include "widgets/icon_spots.h"
 #include "widgets/image_icons.h"
@@ -350,6 +351,25 @@ TEST_F(Icons, WordsOnAnItemIconThatRunAcrossOrOffItsFrameAreRefused) {
         label->setPosition(at);
         expectFrameVerdict(words, fault);
     }
+}
+
+// A count that falls short, drawn in the caller's warning red, reads on every item's picture, the deep blue of a pet's
+// star gem too, where its dark rim alone was lost: it stands on a dark ground of its own, which goes once the count is
+// white again.
+TEST_F(Icons, ACountInWarningRedReadsOnADeepBlueItem) {
+    const ItemTriple gem = getAllPetData().begin()->second.stardata.begin()->second.cost;
+    HeadIcon* icon = showItemIcon(spot(400, 300, {96, 96}), gem);
+    const auto ground = [&] { return icon->getChildByName("count")->getChildByName("name_ground"); };
+    icon->setCustomNumber("8/120", GameColor::Red);
+    for (const Size window : game.lookedSizes) {
+        game.resize(window);
+        game.frame();
+        EXPECT_THAT(audit::runRule("contrast", *director::runningScene()), IsEmpty()) << window.width;
+    }
+    ASSERT_NE(ground(), nullptr);
+    EXPECT_TRUE(ground()->isVisible());
+    icon->setCustomNumber("120/120", colors::white);
+    EXPECT_FALSE(ground()->isVisible());
 }
 
 // An equipment's cell holds its frame and its picture in panels of their own: its level keeps on the frame.
