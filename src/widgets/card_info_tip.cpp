@@ -1,6 +1,8 @@
 #include "widgets/card_info_tip.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -286,8 +288,9 @@ struct Frame {
     Rect box, field;
 };
 
+// A tip opened inside its opener's screen is none of what it weighs.
 void addFrames(const Node& node, std::vector<Frame>& frames) {
-    if (!node.isVisible()) return;
+    if (!node.isVisible() || dynamic_cast<const TipLayer*>(&node)) return;
     for (const std::string& path : node.shownPictures()) {
         const art::Slice slice = art::describe(path).slice;
         if (!slice.any()) continue;
@@ -317,10 +320,10 @@ Rect screenPanelOf(const Node& screen, const Rect& opener, Size tip) {
     return reach;
 }
 
-// What a player reads, taps or looks at on the screen of a tip's opener, but the opener: the box of each word, control
-// and picture.
+// What a player reads, taps or looks at on the screen of a tip's opener, but the opener and the tip: the box of each
+// word, control and picture.
 void addReadBoxes(const Node& node, const Node& opener, std::vector<Rect>& boxes) {
-    if (!node.isVisible() || &node == &opener) return;
+    if (!node.isVisible() || &node == &opener || dynamic_cast<const TipLayer*>(&node)) return;
     if (const auto* words = dynamic_cast<const Text*>(&node); words && !words->getString().empty()) {
         boxes.push_back(words->toWorld().apply(words->inkBox()));
     } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
@@ -411,16 +414,118 @@ Rect tipBox(Size size, const Rect& opener, const Rect& panel, std::span<const Re
     return sliversLeft(second, boxes) < sliversLeft(first, boxes) ? second : first;
 }
 
+// The widths at which a tip hung from its opener puts its far edge, away from the opener's side, just past a box that
+// it cuts there or that stands beyond it: over the whole of it, or clear of it. Within the screen's panel, the least
+// change first; in window pixels.
+std::vector<double> farEdgeWidths(const Rect& tip, const Rect& opener, const Rect& panel, std::span<const Rect> boxes) {
+    constexpr double pad = 6;
+    const bool fromRight = opener.center().x > director::visibleSize().width / 2;
+    const double edge = fromRight ? tip.x : tip.right(), near = fromRight ? tip.right() : tip.x;
+    std::vector<double> widths;
+    for (const Rect& box : boxes) {
+        const bool cut = box.x < edge && box.right() > edge && leavesSliver(tip, box);
+        const bool beyond = fromRight ? box.right() <= edge : box.x >= edge;
+        if (!cut && !beyond) continue;
+        for (const double far : {box.x - pad, box.right() + pad}) {
+            if (far >= panel.x && far <= panel.right()) widths.push_back(std::abs(near - far));
+        }
+    }
+    const double width = tip.width;
+    std::ranges::stable_sort(widths, {}, [width](double other) { return std::abs(other - width); });
+    return widths;
+}
+
+// Wraps the tip's words to a width in its points and fits its panel round them; false where they would stand narrower
+// than a tip's narrowest or taller than its tallest.
+bool wrapTo(TipLayer& tip, double area) {
+    constexpr double narrowest = 320;
+    if (area < narrowest) return false;
+    Text* words = tip.textAt("center.Label_5");
+    words->setTextAreaSize({area, 0});
+    if (words->getContentSize().height > greatestHeight) return false;
+    fitPanel(tip);
+    return true;
+}
+
+// The boxes of the frames drawn on a tip's opener's screen, as its cards'.
+std::vector<Rect> frameBoxesAround(const Widget& opener) {
+    std::vector<Frame> frames;
+    addFrames(screenOf(opener), frames);
+    std::vector<Rect> boxes;
+    for (const Frame& frame : frames) boxes.push_back(frame.box);
+    return boxes;
+}
+
+// The cards that the tip lies across, hiding some of what a card shows and leaving the rest in view, as a row of cards
+// whose pictures it covers and whose prices and buttons show under it.
+int cardsCut(const Rect& tip, std::span<const Rect> frames, std::span<const Rect> boxes) {
+    return static_cast<int>(std::ranges::count_if(frames, [&](const Rect& card) {
+        if (!leavesSliver(tip, card)) return false;
+        const auto held = [&](const Rect& box) { return card.contains(box); };
+        const bool hides = std::ranges::any_of(boxes, [&](const Rect& box) { return held(box) && tip.contains(box); });
+        const bool shows =
+            std::ranges::any_of(boxes, [&](const Rect& box) { return held(box) && !tip.intersects(box); });
+        return hides && shows;
+    }));
+}
+
+// What a text tip weighs where it hangs from its opener.
+struct Hanging {
+    Rect opener;
+    double scale;  // the tip's, window pixels to its points
+    std::vector<Rect> boxes, frames;
+};
+
+Rect hungBox(const Widget& opener, const Hanging& hanging, Size size) {
+    return tipBox(size, hanging.opener, screenPanelOf(screenOf(opener), hanging.opener, size), hanging.boxes);
+}
+
+// What a tip leaves showing past its edges: slivers of what a player reads and cards that it lies across, then slivers
+// of frames.
+std::pair<int, int> cutsOf(const Rect& tip, const Hanging& hanging) {
+    return {sliversLeft(tip, hanging.boxes) + cardsCut(tip, hanging.frames, hanging.boxes),
+            sliversLeft(tip, hanging.frames)};
+}
+
+// Where a tip wrapped on its opener's side leaves slivers of what it covers showing past its far edge, as a column of
+// cards whose words peek out: the width in its points, wider or narrower, at which that edge passes what it cut whole
+// or keeps clear of it, if that leaves fewer of them or of the cards that it lies across; of such widths, the one that
+// cuts the fewest frames. None where the opener's side is best.
+std::optional<double> clearerWrap(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
+    const Size size = tip.at("center.Panel_3")->getContentSize() * hanging.scale;
+    Rect best = hungBox(opener, hanging, size);
+    if (cutsOf(best, hanging).first == 0) return std::nullopt;
+    std::vector<Rect> edges = hanging.boxes;
+    edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
+    const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, size);
+    std::optional<double> chosen;
+    for (const double width : farEdgeWidths(best, hanging.opener, reach, edges)) {
+        const double area = width / hanging.scale - 2 * TEXT_PADDING;
+        if (!wrapTo(tip, area)) continue;
+        const Rect placed = hungBox(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale);
+        if (cutsOf(placed, hanging) < cutsOf(best, hanging)) best = placed, chosen = area;
+    }
+    return chosen;
+}
+
+// The wrap that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
+// as it first stood there, whatever has moved on its opener's screen since.
+using WrapsBySize = std::map<std::pair<double, double>, std::optional<double>>;
+
 // Hangs a text tip from its opener; its words stand in the middle of its panel.
-void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea) {
+void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, WrapsBySize& wraps) {
     Widget& center = *tip.at("center");
     Widget& panel = *tip.at("center.Panel_3");
-    const Rect shown = shownBoxOf(opener);
-    wrapOnOpenersSide(tip, shown, layoutArea);
-    const double scale = center.toWorld().largestScale();
-    const Size size = panel.getContentSize() * scale;
-    const Rect box = tipBox(size, shown, screenPanelOf(screenOf(opener), shown, size), readBoxesAround(opener));
-    panel.setContentSize(box.width / scale, box.height / scale);
+    const Hanging hanging{shownBoxOf(opener), center.toWorld().largestScale(), readBoxesAround(opener),
+                          frameBoxesAround(opener)};
+    wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    const Size window = director::visibleSize();
+    auto wrap = wraps.find({window.width, window.height});
+    if (wrap == wraps.end())
+        wrap = wraps.emplace(std::pair{window.width, window.height}, clearerWrap(tip, opener, hanging)).first;
+    if (!wrap->second || !wrapTo(tip, *wrap->second)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    const Rect box = hungBox(opener, hanging, panel.getContentSize() * hanging.scale);
+    panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());
 }
@@ -432,12 +537,13 @@ void showText(std::string_view text, TipMode mode) { openTextTip(text, mode); }
 void showText(std::string_view text, const Widget& opener) {
     TipLayer& tip = openTextTip(text, TipMode::Click);
     const Size layoutArea = tip.textAt("center.Label_5")->getFittingRoom();
-    placeByOpener(tip, opener, layoutArea);
+    auto wraps = std::make_shared<WrapsBySize>();
+    placeByOpener(tip, opener, layoutArea, *wraps);
     auditAsHungFrom(*tip.at("center.Panel_3"), opener);
     // The opener's screen follows a new window size first.
-    director::onVisibleSizeChanged(&tip, [tip = weak(&tip), opener = weak(&opener), layoutArea] {
-        safeTimer(tip.lock(), 0, [tip, opener, layoutArea] {
-            if (tip && opener) placeByOpener(*tip, *opener, layoutArea);
+    director::onVisibleSizeChanged(&tip, [tip = weak(&tip), opener = weak(&opener), layoutArea, wraps] {
+        safeTimer(tip.lock(), 0, [tip, opener, layoutArea, wraps] {
+            if (tip && opener) placeByOpener(*tip, *opener, layoutArea, *wraps);
         });
     });
 }

@@ -1,8 +1,10 @@
+#include <functional>
 #include <map>
 
 #include "base/item_type.h"
 #include "base/number.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "features/homestead/furniture_screens.h"
 #include "features/homestead/screens.h"
 #include "host/device_store.h"
@@ -132,6 +134,30 @@ TEST_F(HomeFurniture, TheWorkshopsCardsSpreadOverAWideWindow) {
         EXPECT_NEAR(third.x - first.right(), 2 * 12 * scale + first.width, 2) << "at " << size.width;
         const Rect name = game.find<Node>("card_1.name")->worldBox();
         EXPECT_NEAR(first.right() - name.right(), 12 * scale, 1) << "the name takes the wider card, at " << size.width;
+    }
+}
+
+// The rules' tip covers the cards whose words it reaches whole, or keeps clear of them: at 960x640 either edge that it
+// hung from cut the second column, whose words peeked out past it.
+TEST_F(HomeFurniture, TheRulesTipLeavesNoCardsWordsPeekingOut) {
+    openWorkshop();
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("rule");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        std::function<void(const Node&)> check = [&](const Node& node) {
+            if (!node.isVisible()) return;
+            const auto* text = dynamic_cast<const Text*>(&node);
+            if (text || dynamic_cast<const Button*>(&node)) {
+                const Rect box = text ? text->toWorld().apply(text->inkBox()) : node.worldBox();
+                EXPECT_TRUE(tip.contains(box) || !tip.intersects(box)) << node.getName() << " at " << size.width;
+            }
+            for (const Node* child : node.children()) check(*child);
+        };
+        check(*game.find<Node>("makePanel"));
+        game.tap("info_tip.cover");
+        game.wait(0.5);
     }
 }
 
