@@ -148,8 +148,9 @@ constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {
 
 // Where the room beside the back button holds the tip only stacked over its words in small print, in a strip by the
 // window's edge, and the hero list's side panel holds it at a readable size a little farther off, within
-// `tipStackedReach`, the tip stands there: status, step and the window's width.
-constexpr StepAtWidth READABLE_PAST_A_STRIP[] = {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}};
+// `tipStackedReach`, the tip stands there, as the pet page's feeding tip does above the pet's panel: status, step and
+// the window's width.
+constexpr StepAtWidth READABLE_PAST_A_STRIP[] = {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}, {42, 12, 960}};
 
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
 // title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
