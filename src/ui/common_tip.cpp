@@ -128,7 +128,7 @@ private:
         const std::vector<Rect> withRows = joined(withFigures, seen.rowEdges);
         const std::vector<Rect> onBordersWithRows = joined(onBordersWithFigures, seen.rowEdges);
         const Ways ways{placings(withRows, onBordersWithRows), placings(withFigures, onBordersWithFigures),
-                        placings(content, onBorders)};
+                        placings(content, onBorders), seen.rowEdges};
         overDialog_ = !seen.noticeRoomBorders.empty();
         PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
@@ -201,22 +201,39 @@ private:
         Placing acrossBorders, tightAcrossBorders;
     };
 
-    // Clear of the figures and the edges of the rows of words, as the daily tasks' rows, where the tips have room for
-    // that near where they rise, so that they stand within a row or between rows and not across their edges; clear of
-    // the figures alone; then as they may.
+    // Clear of the figures, then as they may; and where that leaves them on or against the edge of a row of words, as
+    // of the daily tasks' rows, clear of the rows' edges too, where they have room for that near where they rise, so
+    // that they stand within a row or between rows.
     struct Ways {
         Placings clearOfRows, clearOfFigures, placing;
+        const std::vector<Rect>& rowEdges;
     };
 
-    // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the rows' edges
-    // too where that leaves room near where they rise, then clear of the figures alone, then, for a lone tip, over
-    // them; with a margin wherever there is room for it, within the borders where there is, and a lone tip with no
-    // margin only where neither leaves room for one. A column of several never stands over a figure, from his head to
-    // his chest: fewer tips take turns clear of him instead.
+    // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
+    // then, for a lone tip, over them; with a margin wherever there is room for it, within the borders where there is,
+    // and a lone tip with no margin only where neither leaves room for one. A column of several never stands over a
+    // figure, from his head to his chest: fewer tips take turns clear of him instead. A column left on a row's edge
+    // moves off it where a place near where it rises has room for it whole.
     bool placeSomewhere(const Ways& ways) {
         const bool lone = shown_.size() == 1;
-        return placeWhole(nearHome(ways.clearOfRows.withMargin)) || placeWithMargin(ways.clearOfFigures) ||
-               (lone && placeWithMargin(ways.placing)) || placeTight(ways.clearOfFigures) || placeTight(ways.placing);
+        const bool placed = placeWithMargin(ways.clearOfFigures) || (lone && placeWithMargin(ways.placing)) ||
+                            placeTight(ways.clearOfFigures) || placeTight(ways.placing);
+        if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin))
+            placeWhole(nearHome(ways.clearOfRows.withMargin));
+        return placed;
+    }
+
+    // Whether a tip where it stands, its faint ends and a margin round it included, lies on one of the edges.
+    bool onRowEdge(const std::vector<Rect>& edges, const Placing& placing) const {
+        return std::ranges::any_of(shown_, [&](const Node* tip) {
+            const Rect home = homeBox(tip, placing.scale);
+            const Vec2 moved = shiftOf(tip) * placing.scale;
+            const Rect box{home.x + moved.x, home.y + moved.y, home.width, home.height};
+            const Rect room = padded(roomOf(tip, box, placing.scale, {true, 1}), placing);
+            return std::ranges::any_of(edges, [&](const Rect& edge) {  // a line, of no width or no height
+                return edge.x <= room.right() && room.x <= edge.right() && edge.y <= room.top() && room.y <= edge.top();
+            });
+        });
     }
 
     // The placing kept within `ROW_REACH` of where the tips rise, both ways.
