@@ -137,7 +137,7 @@ constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {12, 10, 960},
 // Where the hero screen holds a step's tip at a readable size near its widget only on the scene that the hero walks,
 // as under the back button, the tip stands there, within `tipLargeReach`, and he turns back before it: status, step and
 // the window's width.
-constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}};
+constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}, {6, 6, 960}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
