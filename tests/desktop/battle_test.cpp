@@ -1037,4 +1037,46 @@ TEST_F(BattleStandIn, APlateWithNoLaneWaitsNearItsStriker) {
     }
 }
 
+// A boss who strikes a hero of the top row comes in lower or farther out where his plate would meet the heading or
+// the hero's plate, so that his name rides his head through every strike: in the stage's boss battle and against a
+// guild's lone boss, at each size. Before, it was put away for most of the strikes at the top row.
+TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
+    constexpr double moment = 0.05, entered = 1;
+    BattleSetUp guildBoss{.base = {.chapterid = 10001,
+                                   .levelid = 100001,
+                                   .modeid = BattleModeId::Boss,
+                                   .bossLostHP = 4'000'000'000,
+                                   .bossTotalHP = 9'000'000'000,
+                                   .multiPlayerBoss = true}};
+    for (const int id : {10, 12, 13, 14, 15}) guildBoss.own.push_back(card(id, 900));
+    const std::pair<const char*, BattleSetUp> battles[] = {{"stage", largestBattle(false)}, {"guild", guildBoss}};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, setUp] : battles) {
+            runHeld(setUp);
+            desktopBattle().fightingContinue();
+            const auto height = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()).height; };
+            const std::vector<Figure*> figures = game.findAll<Figure>();
+            const Figure* boss = *std::ranges::max_element(figures, {}, height);
+            game.wait(entered);  // the sides have walked in
+            const Vec2 home = boss->getParent()->toWorld().apply(Vec2{});
+            const Panel* plate = plateOf(game, *boss);
+            ASSERT_NE(plate, nullptr) << name;
+            int away = 0;
+            std::vector<std::string> faults;
+            for (double seconds = entered; seconds < 8 && hpShown(*plate) > 0; seconds += moment) {
+                game.wait(moment);
+                const Vec2 feet = boss->getParent()->toWorld().apply(Vec2{});
+                if ((feet - home).length() <= 0.5) continue;
+                ++away;
+                if (!plate->isShown() || plate->getOpacity() < 255)
+                    faults.push_back(
+                        fmt::format("{:.2f} s: his plate is out of sight at ({:.0f},{:.0f})", seconds, feet.x, feet.y));
+            }
+            EXPECT_GE(away, 10) << name << " at " << size.width << ": moments of his strikes sampled";
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
 }  // namespace

@@ -32,7 +32,7 @@ Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
     return {side == OWN_SIDE ? x : fieldWidth - x, ownPlace.y};
 }
 
-constexpr double PLATE_CLEARANCE = 2, RISE_STEP = 2;
+constexpr double PLATE_CLEARANCE = 2, RISE_STEP = 2, REACH_STEP = 4;
 constexpr double PLATE_MOST_RISE = 1.5;  // of its height: a step over the plate of one he strikes
 
 Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
@@ -162,6 +162,19 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
         const std::optional<bool> clear = clearAt(rise);
         if (!clear) return std::nullopt;
         if (*clear) return rise;
+    }
+    return std::nullopt;
+}
+
+std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, std::span<const Rect> obstacles,
+                                             const Rect& room, const Rect& art) {
+    const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
+    for (double farther = 0; farther <= art.width / 2; farther += REACH_STEP) {
+        for (double drop = 0; drop <= deepest; drop += RISE_STEP) {
+            const Vec2 shift{back * farther, -drop}, out = trip.out + shift;
+            if (shift == Vec2{} || !room.contains(moved(art, out))) continue;
+            if (const auto rise = plateRise({trip.atHome, out}, obstacles, room)) return ReachingStrike{shift, *rise};
+        }
     }
     return std::nullopt;
 }

@@ -64,6 +64,17 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
 // over his place; it is then put away until he stands there again.
 std::optional<double> plateStop(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room,
                                 const Rect& art);
+// A striker taller than the one he strikes, whose plate finds no lane at his target's side, as a boss's beside the
+// top row's plates under the heading, strikes from lower down and farther out, as a giant reaches: by the least shift
+// that opens a lane, no lower than brings his plate down to his target's level and no farther out than half what he
+// draws is wide, while what he draws stays within the room. The shift of his way and the plate's rise there; none
+// where no shift opens one.
+struct ReachingStrike {
+    Vec2 shift;
+    double rise;
+};
+std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, std::span<const Rect> obstacles,
+                                             const Rect& room, const Rect& art);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
 // gap as wide as a word's space and more, so that two names side by side never read as one.
 inline constexpr double PLATES_APART = 12;

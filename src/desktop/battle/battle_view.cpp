@@ -187,20 +187,33 @@ public:
     }
 
     // The plate goes with the striker at his head, stepping up as he sets out to a lane where it meets none of the
-    // obstacles; where a step finds no such lane, it waits over his place, or is put away while he would pass under
-    // it, until he stands there again.
+    // obstacles; where a step finds no such lane, it waits on his way or over his place, or is put away while he would
+    // pass under it, until he stands there again.
     void lungeAt(const FighterView& target, bool skill, std::span<const Rect> obstacles, const Rect& room) {
-        const Vec2 near = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
-        trip_ = near - place_;
-        const PlateTrip trip{plateAtHome(), trip_};
-        rise_ = plateRise(trip, obstacles, room);
+        const PlateTrip trip = tripTo(target, obstacles, room);
+        trip_ = trip.out;
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
         if (!rise_ && !stop_) putPlateAway(trip, obstacles, room);
-        lunge_ = paced(act::sequence({lunge(place_, near), act::call([this] { standBack(); })}));
+        lunge_ = paced(act::sequence({lunge(place_, place_ + trip_), act::call([this] { standBack(); })}));
+    }
+
+    // His way to where he strikes beside his target, and his plate's rise on it: a striker taller than his target
+    // comes in lower or farther out where that opens a lane that his plate finds none in at his target's side.
+    PlateTrip tripTo(const FighterView& target, std::span<const Rect> obstacles, const Rect& room) {
+        const Vec2 beside = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
+        PlateTrip trip{plateAtHome(), beside - place_};
+        rise_ = plateRise(trip, obstacles, room);
+        const double deepest = plateHeight() - target.plateHeight();
+        if (rise_ || deepest <= 0) return trip;
+        if (const auto reaching = reachingStrike(trip, deepest, obstacles, room, standingBox())) {
+            trip.out += reaching->shift;
+            rise_ = reaching->rise;
+        }
+        return trip;
     }
 
     // A plate put away goes with him as it fades, over the stretch that he covers meanwhile, in a lane where it meets
