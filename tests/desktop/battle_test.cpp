@@ -1062,6 +1062,7 @@ TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
             const Vec2 home = boss->getParent()->toWorld().apply(Vec2{});
             const Panel* plate = plateOf(game, *boss);
             ASSERT_NE(plate, nullptr) << name;
+            const Rect atHome = plate->worldBox();
             int away = 0;
             std::vector<std::string> faults;
             for (double seconds = entered; seconds < 8 && hpShown(*plate) > 0; seconds += moment) {
@@ -1069,9 +1070,14 @@ TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
                 const Vec2 feet = boss->getParent()->toWorld().apply(Vec2{});
                 if ((feet - home).length() <= 0.5) continue;
                 ++away;
+                const Rect box = plate->worldBox();
+                const double risen = (box.y - feet.y) - (atHome.y - home.y);
                 if (!plate->isShown() || plate->getOpacity() < 255)
                     faults.push_back(
                         fmt::format("{:.2f} s: his plate is out of sight at ({:.0f},{:.0f})", seconds, feet.x, feet.y));
+                else if (std::abs(box.center().x - feet.x) > 0.5 || risen < -1 || risen > atHome.height * 1.5 + 1)
+                    faults.push_back(fmt::format("{:.2f} s: his plate {} is not at his head, {:.0f} over it", seconds,
+                                                 text(box), risen));
             }
             EXPECT_GE(away, 10) << name << " at " << size.width << ": moments of his strikes sampled";
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
