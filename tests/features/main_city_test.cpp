@@ -849,11 +849,11 @@ TEST_F(MainCity, TheRedBagCalledToTheMiddleStaysThereWhenTheWindowIsResized) {
     }
 }
 
-// The heroes' heads pass under the red bag, at its home place on a narrow window and in the middle on every window: its
-// word stands on a plate of its own wherever it stands, or it is read on their helmets and crowns.
-TEST_F(MainCity, TheRedBagsWordStandsOnItsPlateOverTheHeadsPassingUnderIt) {
+// The heroes pass behind the red bag, at its home place on a narrow window and in the middle on every window: its word
+// stands on a plate of its own above it, where it crosses none of their faces.
+TEST_F(MainCity, TheRedBagsWordStandsOnItsPlateAboveTheHeroesPassingBehindIt) {
     game.login();
-    int headsUnder = 0;
+    int behindIt = 0;
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
         routes::city::updateWhenShow();
@@ -864,23 +864,24 @@ TEST_F(MainCity, TheRedBagsWordStandsOnItsPlateOverTheHeadsPassingUnderIt) {
             // An envelope in chat then makes it wiggle in the middle at its home scale.
             if (calledAway) routes::city::updateRedBag();
             game.wait(1.1);
+            const Node& bag = *game.find("btn_redbag");
             const Node& plate = *game.find("btn_redbag.plate");
             const auto& word = *game.find<Text>("btn_redbag.plate.caption");
             ASSERT_EQ(word.getString(), "Lì xì");
+            const std::string where = fmt::format("at {}{}", size.width, calledAway ? ", in the middle" : ", at home");
             for (int step = 0; step < 120; ++step) {  // a round trip
                 game.wait(0.1);
                 const Rect words = word.toWorld().apply(word.inkBox());
+                EXPECT_TRUE(plate.isShown() && plate.worldBox().contains(words)) << where;
                 for (int slot = 1; slot <= 5; ++slot) {
-                    const auto* hero = dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"));
-                    if (!hero->toWorld().apply(hero->drawnBox()).intersects(words)) continue;
-                    ++headsUnder;
-                    EXPECT_TRUE(plate.isShown() && plate.worldBox().contains(words))
-                        << "at " << size.width << (calledAway ? ", in the middle" : ", at home");
+                    const Rect face = walkerOfSlot(slot)->worldBox();  // his touch, from his feet to his face
+                    EXPECT_FALSE(face.intersects(words)) << where << ", slot " << slot;
+                    behindIt += face.intersects(bag.worldBox());
                 }
             }
         }
     }
-    EXPECT_GT(headsUnder, 0);
+    EXPECT_GT(behindIt, 0);
 }
 
 class NewPlayersCity : public MainCity {
