@@ -185,16 +185,15 @@ constexpr std::array<std::pair<int, int>, 4> FINGERS_IN_THEIR_DIALOG{{{3, 11}, {
 // star-up button's under the soul bar and its "+", and the gem tab's between its neighbours under the purses' bar.
 constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, {24, 3}}};
 // The steps whose finger has room for a hand of most of its size beside its button, as the equipment page's tabs under
-// the purses' bar at every size of the window, and the city's game shop where the heroes walk under it but at 960,
-// where the entries above and below it leave its hand 62 points between their captions, the booth beside it stands 8
-// points off, the window's edge 17, and a hand of that size over the icon itself would hide half its dice, and the
-// hero screen's back button in the window's corner, whose hand finds room between the purses' bar and the tabs' column
-// under it, and the city's stage button in the window's corner (below): status, step and the window's width.
-// `LARGE_HAND` of its picture's size, or more.
+// the purses' bar at every size of the window, the city's game shop where the heroes walk under it, and at 960, where
+// the entries above and below it leave its hand 62 points between their captions and the window's edge 17, from the
+// booth's side, and the hero screen's back button in the window's corner, whose hand finds room between the purses'
+// bar and the tabs' column under it, and the city's stage button in the window's corner (below): status, step and the
+// window's width. `LARGE_HAND` of its picture's size, or more.
 constexpr StepAtWidth FINGERS_OF_A_LARGE_HAND[] = {
-    {4, 13, 960},  {5, 15, 960}, {6, 6, 960},   {7, 6, 960},   {9, 6, 960},   {24, 3, 960},  {24, 3, 1280},
-    {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 1280}, {40, 3, 2400}, {1, 4, 960},
-    {1, 4, 1280},  {3, 9, 960},  {3, 9, 1280},  {4, 14, 960},  {4, 14, 1280}};
+    {4, 13, 960},  {5, 15, 960}, {6, 6, 960},   {7, 6, 960},   {9, 6, 960},  {24, 3, 960},  {24, 3, 1280},
+    {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 960}, {40, 3, 1280}, {40, 3, 2400},
+    {1, 4, 960},   {1, 4, 1280}, {3, 9, 960},   {3, 9, 1280},  {4, 14, 960}, {4, 14, 1280}};
 constexpr double LARGE_HAND = 0.8;
 // The steps whose large hand lies on a part of its button's face, the entries about it leaving no room for one off it:
 // the city's stage button in the window's corner, between the menu's row and its column, pointed at from the upper

@@ -214,7 +214,7 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     moveTipBy(bubble.center() - tip.worldBox().center());
     game.wait(0.5);
     EXPECT_EQ(speech->getOpacity(), 0);
-    moveTipBy({0, bubble.height + tip.worldBox().height});
+    guideManager().removeAllGuideUI();  // the tip goes, as its step ends
     game.wait(0.5);
     expectBubbleWaitsForTheRedBag(*speech);
 }
