@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <map>
@@ -1139,8 +1140,9 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
                 [&](Squeeze squeeze) { return placedRoomy(search, choice, kinds, among, reachTimes, squeeze); });
         });
     };
-    const auto keptAllIn = [&](TipSearch& search, std::initializer_list<Among> rooms, bool (*keeps)(const Way&),
-                               Kinds kinds, double reachTimes = 1, const std::vector<Way>* ways = nullptr) {
+    const auto keptAllIn = [&](TipSearch& search, std::initializer_list<Among> rooms,
+                               const std::function<bool(const Way&)>& keeps, Kinds kinds, double reachTimes = 1,
+                               const std::vector<Way>* ways = nullptr) {
         return std::ranges::any_of(ways ? *ways : choices, [&](const Way& choice) {
             return keeps(choice) && placedIn(search, choice, kinds, rooms, reachTimes);
         });
@@ -1153,15 +1155,25 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // where the pointer that hangs by the widget takes the room beside it, the tip stands beside the pointer. Where
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
     // `offTheHand`: a little farther off, not past the pointer's hand.
-    const auto placedInLines = [&](bool offTheHand) {
-        if (keptAllIn(search, {roomBeside}, allWhole, lines)) return true;
+    using Keeps = std::function<bool(const Way&)>;
+    const auto placedInLines = [&](bool offTheHand, const Keeps& keeps) {
+        if (keptAllIn(search, {roomBeside}, keeps, lines)) return true;
         if (offTheHand) search.keepOffTheHand(room.center());
-        const bool placed = keptAllIn(search, {roomBeside}, allWhole, lines, LINES_REACH);
+        const bool placed = keptAllIn(search, {roomBeside}, keeps, lines, LINES_REACH);
         search.keepOffTheHand({});
         return placed;
     };
-    const auto placedStacked = [&] { return keptAllIn(search, {roomBeside}, allWhole, {&shapes.stacked}); };
-    const auto placedBeside = [&] { return placedInLines(true) || placedStacked(); };
+    const auto placedStacked = [&](const Keeps& keeps) {
+        return keptAllIn(search, {roomBeside}, keeps, {&shapes.stacked});
+    };
+    // Way by way, from the one that keeps the most in view: a tip stacked over its words beside the widget, clear of
+    // the screen's pictures, comes before one of a line or two that lies over them, as over a summon pool's scene.
+    const auto placedBeside = [&] {
+        return std::ranges::any_of(choices, [&](const Way& choice) {
+            const Keeps only = [&choice](const Way& way) { return &way == &choice && way.keepsAll && way.keepsHeroes; };
+            return placedInLines(true, only) || placedStacked(only);
+        });
+    };
     const auto placedByPointer = [&] {
         TipSearch byPointer(tip, step, within, shift, room);
         return keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes) ||
@@ -1211,8 +1223,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // one at a readable size within `tipStackedReach` of the widget, away from the pointer's hand.
     const auto placedBesideReadably = [&] {
         const Vec2 from = tip.getPosition();
-        if (placedInLines(false)) return true;
-        if (!placedStacked()) return placedByPointer();
+        if (placedInLines(false, allWhole)) return true;
+        if (!placedStacked(allWhole)) return placedByPointer();
         if (atScale >= std::cend(TIP_SCALES)[-1] - SCALE_HAIR) return true;
         tip.setPosition(from);
         least = tipReadableScale;
@@ -1225,7 +1237,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         least = 0;
         if (readable) return true;
         tip.setPosition(from);
-        return placedStacked();
+        return placedStacked(allWhole);
     };
     // `large`: only where the tip's letters are as large as the screen's words around it, and then by its widget no
     // farther than `tipLargeReach`.
