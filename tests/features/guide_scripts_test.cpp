@@ -140,6 +140,11 @@ constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {12, 10, 960},
 // the window's width.
 constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}, {6, 6, 960}};
 
+// Where the hero screen holds the tip of a step that points at nothing at a readable size only on the rest of the scene
+// that the hero leaves to a card, as the colour lessons' in the narrow window, the tip stands there at that size:
+// status, step and the window's width.
+constexpr StepAtWidth IN_THE_HEROS_SCENE[] = {{4, 9, 960}, {4, 11, 960}, {6, 5, 960}};
+
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
 // beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
@@ -862,6 +867,10 @@ protected:
             EXPECT_LE(std::min(gap(), fromPointer), tipLargeReach * audit::designScale())
                 << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
                 << size.width;
+        }
+        if (std::ranges::count(IN_THE_HEROS_SCENE, sized)) {
+            EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
+                << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }
         if (std::ranges::count(BESIDE_THEIR_WIDGET, sized)) {
             EXPECT_LE(gap(), tipReach * audit::designScale()) << "the tip of step " << at.status << "," << at.step

@@ -256,7 +256,7 @@ void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
     } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
         // By a widget, a tip may stand in the scene that the figure stands in, off his own drawing all the way that he
         // walks: the rest of the scene is a picture that the screen shows, as any other. One that points at nothing
-        // keeps off the whole scene, as off a card.
+        // keeps off the whole scene, as off a card, but for the rest of a walk that the hero leaves to a card.
         drawn = kept.besideCards ? figureBesideCards(*figure) : figureShown(*figure);
         const std::optional<Rect> ground = kept.groundsAsScenery ? std::nullopt : groundOf(node);
         box = ground.value_or(*drawn);  // one on the screen's backdrop by its drawing alone
@@ -938,7 +938,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     Kept kept;
     kept.wholeWalkers = walkers.whole;
     kept.besideCards = walkers.besideCards;
-    kept.groundsAsScenery = pointed != nullptr;
+    kept.groundsAsScenery = pointed != nullptr || walkers.besideCards;
     const Rect room = pointedRoom ? pointedRoom->united(target) : target;
     if (pointed) {  // what the finger points at stays in view, whatever lies on it
         for (auto* boxes : {&kept.read, &kept.words, &kept.all, &kept.titles}) boxes->push_back(room);

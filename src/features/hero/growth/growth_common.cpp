@@ -47,9 +47,10 @@ constexpr double WALK_SCALE = 0.38;
 constexpr int WALK_TAG = 0x3a1c;               // the figure's walk, which a lesson card may narrow
 constexpr int GIVE_WAY_TIMER = 0x3a1d;         // the figure's look for a lesson card across his walk
 constexpr double GIVE_WAY_SECONDS = 1.0 / 60;  // a frame
-// What he keeps of his walk from its start beside a lesson card, which may take the rest; he walks to and fro what it
-// leaves him, however short. Short enough that the rest of his scene holds a card of two lines at a readable size.
-constexpr double KEPT_WALK = 30;
+// What a lesson card, which may take the rest of his walk, leaves him of it from its start: only the place where he
+// stands there, so that the rest of his scene holds a card in lines at a readable size in the narrow window. He walks
+// to and fro what the card leaves him, however short.
+constexpr double KEPT_WALK = 0;
 constexpr double TURN_BEFORE_CARD = 6;  // between his figure and a card that he turns before
 
 // How far the figure's drawing reaches to either side of his place, facing either way, and below and above it.
