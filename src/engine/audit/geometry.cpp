@@ -557,13 +557,24 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t index = 0; index < seen.size(); ++index) {
         const Seen& words = seen[index];
-        if (words.stack || words.shown.isEmpty() || words.widget->isControl() || as<Button>(words.widget)) continue;
+        // What a walker carries is his own; a button that floats over the walk writes its caption over him.
+        const bool carried = words.stack && walksAbout(*words.stack);
+        if (carried || words.shown.isEmpty() || words.widget->isControl() || as<Button>(words.widget)) continue;
         if (isSaid(*words.widget)) continue;
         if (!words.text && !showsWords(*words.widget)) continue;
+        // The words' own plate, as a caption's pill narrower than the walker, goes over him with them and screens
+        // nothing off; one as wide as he is, as a hint's bubble, hides what of him walks behind it.
+        std::vector<Seen> between;
         for (std::size_t i = 0; i < index; ++i) {
             const Rect common = seen[i].shown.intersection(words.shown);
+            between.assign(seen.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                           seen.begin() + static_cast<std::ptrdiff_t>(index));
+            std::erase_if(between, [&](const Seen& each) {
+                return words.widget->isWithin(each.widget) && each.shown.inset(-tolerance).contains(words.read) &&
+                       words.read.inset(-tolerance).contains(each.shown) && each.shown.width < seen[i].shown.width;
+            });
             if (!isWalker(seen[i]) || common.width <= tolerance || common.height <= tolerance ||
-                isScreenedOff(std::span(seen).subspan(i + 1, index - i - 1), common))
+                isScreenedOff(between, common))
                 continue;
             faults("{} lies over {}, which walks under it; set it on a panel of its screen, or where nothing walks",
                    nameOf(*words.widget), nameOf(*seen[i].widget));

@@ -1404,7 +1404,8 @@ TEST_F(Audit, TheAuditTellsAChosenTabDrawnDisabledFromALockedOne) {
 }
 
 // Words over a walking figure read as its own: unless a panel of their screen lies between them, or they are said in a
-// bubble whose tail names its speaker, as a button's that the heroes walk under.
+// bubble whose tail names its speaker, as a button's that the heroes walk under. A floating button's caption on a plate
+// of its own goes over him with its plate; a plate as wide as he is hides him.
 TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetween) {
     const std::string walker =
         R"(<Panel name="walker" at="center,center" anchor="center" size="100,160" stacked="true">)"
@@ -1422,6 +1423,15 @@ TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetw
          true, false, false},
         {bubble, true, false, true},
         {bubble, true, true, false},
+        // a button that floats over the walk, its caption on a plate of its own, as the city's red envelope
+        {R"(<Button image="ui_main/MainCity/btn_redbag.png" anchor="center" at="center,center" size="104,114" )"
+         R"(stacked="true"><Panel style="pill" at="center,-8" size="96,40"><Text style="caption" text="Lì xì"/>)"
+         R"(</Panel></Button>)",
+         true, false, true},
+        // a hint on a plate wider than the walker, which hides what of him passes behind it
+        {R"(<Panel style="bubble" anchor="center" at="center,center-40" size="370,56">)"
+         R"(<Text style="small" at="center,center+6" text="Kéo tướng của bạn bè thật xa để thăm"/></Panel>)",
+         true, false, false},
     };
     for (const auto& [over, walks, said, refused] : cases) {
         scene->removeAllChildren();
