@@ -959,6 +959,32 @@ protected:
     StockedSample() : VeteranSample("stocked") {}
 };
 
+// The chat's "Mới" mark sits on the box's corner, half beyond the box: a bubble that reaches under the mark from the
+// right, clear of the box itself, as on the veteran's city that has bubbles he has not seen, fades while it would cover
+// it.
+TEST_F(VeteranSample, AHerosBubbleGivesWayToTheChatsMarkOnTheBoxsCorner) {
+    MainCityLayer& city = *MainCityLayer::find();
+    game.resize({2400, 1080});
+    Node* speech = newWalkersSpeech(game);
+    ASSERT_TRUE(speech);
+    Node* mark = city.findDescendant("noticeBg");
+    ASSERT_TRUE(mark && mark->isShown());
+    const Rect corner = mark->worldBox();
+    const double chatBoxEnd = city.findDescendant("m_Bg")->worldBox().right();
+    ASSERT_GT(corner.right(), chatBoxEnd + 4);
+    Node& walker = *speech->getParent()->getParent();
+    const double width = speech->findDescendant("root")->worldBox().width;
+    bubbleAt(walker, *speech, {(chatBoxEnd + corner.right()) / 2 + width / 2, 0});
+    const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
+    const Rect bubble = speech->findDescendant("root")->worldBox();
+    walker.setPositionY(walker.getPositionY() + (corner.center().y - bubble.center().y) / scale);
+    game.wait(0.5);
+    const Rect seen = speech->findDescendant("root")->worldBox();
+    ASSERT_TRUE(seen.intersects(corner));
+    ASSERT_GT(seen.x, chatBoxEnd);
+    EXPECT_EQ(speech->getOpacity(), 0);
+}
+
 // The wall of activities comes down to the walk in a small window: a hero's bubble that would lie over an entry or its
 // caption, as "Cầu phúc", waits until its walker has walked on.
 TEST_F(StockedSample, AHerosBubbleGivesWayToTheWallOfActivities) {

@@ -309,8 +309,9 @@ void addShownEntries(const Node& node, std::vector<Rect>& boxes) {
 
 }  // namespace
 
-// The merchant of the black market and his mark, the chat box and buttons of the upper left, the chat panel while it
-// is shown, and the wall of activities' entries and their captions, which lie over the walk.
+// The merchant of the black market and his mark, the chat box and buttons of the upper left with the marks and captions
+// that stand out past them, the chat panel while it is shown, and the wall of activities' entries and their captions,
+// which lie over the walk.
 std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
     if (panel_rightup) addShownEntries(*panel_rightup, boxes);
@@ -319,7 +320,9 @@ std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
         if (const Node* mark = black_market_btn->getChildByName("mark")) boxes.push_back(mark->worldBox());
     }
     for (const Node* shown : panel_left->children()) {
-        if (shown->isVisible() && panel_left->isVisible()) boxes.push_back(shown->worldBox());
+        if (!shown->isVisible() || !panel_left->isVisible()) continue;
+        boxes.push_back(shown->worldBox());
+        addShownEntries(*shown, boxes);  // what stands out past its holder, as the chat's mark on the box's corner
     }
     if (const auto chat = routes::chat::shownChatPanel()) boxes.push_back(*chat);
     return boxes;
