@@ -1399,6 +1399,27 @@ TEST_F(TutorialStatuses, TheLessonsOfTheHubsModesEndWithTheirCardInView) {
     }
 }
 
+// A card once shown stays where it is while nothing that the player sees changes, as over the peak duel's screen,
+// whose drifting clouds of the city beneath it once moved it to and fro.
+TEST_F(TutorialStatuses, TheDuelLessonsCardStaysWhereItFirstShows) {
+    constexpr GuidePosition SEARCH{45, 6};
+    standBefore(SEARCH.status, startingStage(SEARCH.status) - 1);
+    fightStage(startingStage(SEARCH.status));
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != SEARCH; ++steps) {
+        const auto step = guideManager().getCurrentStepData();
+        step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+    }
+    ASSERT_EQ(guideManager().getGuide(), SEARCH);
+    waitForTheTip();
+    const Node* tip = frame()->findDescendant("guide_tip");
+    const Rect first = tip->worldBox();
+    for (int tenth = 0; tenth < 40; ++tenth) {
+        game.wait(0.1);
+        EXPECT_EQ(tip->worldBox(), first) << "the card moved " << tenth + 1 << " tenths of a second after it showed";
+        if (tip->worldBox() != first) break;
+    }
+}
+
 // A role led up to a later status has the team that a player has by then, as the stages ahead expect it: it wins the
 // battle that starts the status on its own strength, with every place that the stage assumes filled.
 class KeptUpStatus : public TutorialStatuses, public testing::WithParamInterface<std::pair<int, int>> {};

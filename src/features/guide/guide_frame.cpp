@@ -676,7 +676,8 @@ bool GuideFrame::waitsForAScroll() const {
 // Folds in which widgets show under the frame, where they stand and how large they are, to `BOX_STEP`, and how long
 // the words of each label are (a clock's figures that tick keep their length). What an action moves is folded in its
 // own space: a badge or a glow that pulses for ever leaves the sum as it is, and a bar that slides in changes it once,
-// when it comes to rest. What walks or floats is stacked.
+// when it comes to rest. What walks or floats is stacked. The screens that a full screen hides, as the city's drifting
+// clouds under a mode's screen, are not looked at.
 std::uint64_t GuideFrame::widgetsUnder() const {
     std::uint64_t folded = 0;
     const auto fold = [&folded](std::uint64_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
@@ -697,8 +698,8 @@ std::uint64_t GuideFrame::widgetsUnder() const {
     };
     if (const Node* scene = getParent()) {
         const Transform sceneToWorld = scene->toWorld();
-        for (const Node* screen : scene->children()) {
-            if (screen != this && screen->getName() != noticeLayerName) visit(visit, *screen, sceneToWorld);
+        for (auto screen = firstSeenScreen(*this); screen != scene->children().end(); ++screen) {
+            if (*screen != this && (*screen)->getName() != noticeLayerName) visit(visit, **screen, sceneToWorld);
         }
     }
     return folded;
