@@ -77,7 +77,8 @@ protected:
     std::vector<const Figure*> otherWalkers(const Node& speech) {
         std::vector<const Figure*> others;
         for (const Figure* figure : game.findAll<Figure>()) {
-            if (figure != speech.getParent() && figure->getParent()->getParent()->getName().starts_with("walker_"))
+            if (figure->getParent() != speech.getParent() &&
+                figure->getParent()->getParent()->getName().starts_with("walker_"))
                 others.push_back(figure);
         }
         return others;
@@ -255,8 +256,16 @@ TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
     speaker.setPosition(speaker.getPosition() + (Vec2{600, 390} - plain.center()) * (1 / scale));
     const Rect side = root.worldBox();
     const double axis = root.getParent()->toWorld().apply(Vec2{0, 0}).x;
-    bringUnder(*others[0], side.center().x, side.y);
-    bringUnder(*others[1], 2 * axis - side.center().x, side.y);
+    // One on either side of his head, each a little more than half a figure from it, so that they read as three.
+    const auto* speakersFigure = dynamic_cast<const Figure*>(speaker.findDescendant("arma"));
+    ASSERT_NE(speakersFigure, nullptr);
+    double widest = 0;
+    for (const Figure* figure : {others[0], others[1], speakersFigure})
+        widest = std::max(widest, headOf(*figure).width);
+    const double off = std::max(std::abs(side.center().x - axis), 0.6 * widest);
+    const double toSide = side.center().x < axis ? -1 : 1;
+    bringUnder(*others[0], axis + toSide * off, side.y);
+    bringUnder(*others[1], axis - toSide * off, side.y);
     game.wait(0.3);
     const Rect lifted = root.worldBox();
     EXPECT_EQ(speech->getOpacity(), 255);
