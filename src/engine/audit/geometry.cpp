@@ -557,9 +557,11 @@ void checkOverWalkers(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (std::size_t index = 0; index < seen.size(); ++index) {
         const Seen& words = seen[index];
-        // What a walker carries is his own; a button that floats over the walk writes its caption over him.
-        const bool carried = words.stack && walksAbout(*words.stack);
-        if (carried || words.shown.isEmpty() || words.widget->isControl() || as<Button>(words.widget)) continue;
+        // What is stacked is one picture with its words, as a floating notice or what a walker carries, but for a
+        // button that floats over the walk and writes its caption over him.
+        const bool caption = words.stack && as<Button>(words.stack) && !walksAbout(*words.stack);
+        if ((words.stack && !caption) || words.shown.isEmpty() || words.widget->isControl() || as<Button>(words.widget))
+            continue;
         if (isSaid(*words.widget)) continue;
         if (!words.text && !showsWords(*words.widget)) continue;
         // The words' own plate, as a caption's pill narrower than the walker, goes over him with them and screens

@@ -1428,6 +1428,10 @@ TEST_F(Audit, WordsOverAWalkingFigureAreRefusedUnlessAPanelOfTheirScreenLiesBetw
          R"(stacked="true"><Panel style="pill" at="center,-8" size="96,40"><Text style="caption" text="Lì xì"/>)"
          R"(</Panel></Button>)",
          true, false, true},
+        // a passing notice stacked with its plate, which the notices' own rules judge
+        {R"(<Panel stacked="true" anchor="center" at="center,center" size="90,40"><Panel style="pill" size="90,40">)"
+         R"(<Text style="caption" text="Đã mở"/></Panel></Panel>)",
+         true, false, false},
         // a hint on a plate wider than the walker, which hides what of him passes behind it
         {R"(<Panel style="bubble" anchor="center" at="center,center-40" size="370,56">)"
          R"(<Text style="small" at="center,center+6" text="Kéo tướng của bạn bè thật xa để thăm"/></Panel>)",
