@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
-#include <span>
 
 #include "base/log.h"
 #include "base/state.h"
@@ -62,92 +60,17 @@ bool holdsADimmingCover(const Node& node) {
 
 // A question leaves the screen under it in full light, the top bar and what the player holds in sight. Over another
 // dialog that dims the game, one that names no amount dims that dialog in turn: it reads as the one in front, and the
-// dialog's close, which no tap reaches while it stands, hides until it is answered. One that names an amount (a price,
-// a count) leaves the dialog lit, so that the player weighs it against what he holds.
-// A window's title, as its layout writes it: the words and the plate drawn under them, the smallest panel beside them
-// that holds their middle.
-struct WindowTitle {
-    Text* words = nullptr;
-    Panel* plate = nullptr;
-};
-
-double areaOf(const Node& node) { return node.worldBox().width * node.worldBox().height; }
-
-WindowTitle titleBeside(Text& words) {
-    WindowTitle title{&words};
-    const Vec2 middle = words.worldBox().center();
-    for (Node* sibling : words.getParent()->children()) {
-        auto* panel = dynamic_cast<Panel*>(sibling);
-        if (!panel || panel == words.getParent() || !panel->worldBox().contains(middle)) continue;
-        if (!title.plate || areaOf(*panel) < areaOf(*title.plate)) title.plate = panel;
-    }
-    return title;
-}
-
-void addShownTitles(Node& node, std::vector<WindowTitle>& titles) {
-    if (!node.isVisible() || dynamic_cast<Cover*>(&node)) return;
-    if (auto* text = dynamic_cast<Text*>(&node); text && text->getStyle() == "title") {
-        if (WindowTitle title = titleBeside(*text); title.plate) titles.push_back(title);
-        return;
-    }
-    for (Node* child : node.children()) addShownTitles(*child, titles);
-}
-
-// The question's frame: the largest panel beside its title.
-std::optional<Rect> frameOf(DialogFrame& question) {
-    std::vector<WindowTitle> own;
-    addShownTitles(question, own);
-    if (own.empty()) return std::nullopt;
-    const Panel* frame = nullptr;
-    for (const Node* sibling : own.front().words->getParent()->children()) {
-        const auto* panel = dynamic_cast<const Panel*>(sibling);
-        if (panel && (!frame || areaOf(*panel) > areaOf(*frame))) frame = panel;
-    }
-    return frame ? std::optional(frame->worldBox()) : std::nullopt;
-}
-
-// Shows again, as the question goes, the titles that it hid.
-class HiddenWhileItStands : public Node {
-public:
-    void hide(Node& node) {
-        node.setVisible(false);
-        hidden_.emplace_back(&node);
-    }
-    void onExit() override {
-        for (const Weak<Node>& node : hidden_)
-            if (Node* shown = node.lock()) shown->setVisible(true);
-        hidden_.clear();
-    }
-
-private:
-    std::vector<Weak<Node>> hidden_;
-};
-
-// The title of a dialog under the question, whose plate its frame cuts, would read above its ribbon as a torn label:
-// it hides until the question is answered. A title that the frame leaves whole stays, dimmed with its dialog.
-void hideTheTitlesItCuts(DialogFrame& question, std::span<Node* const> screensUnder) {
-    const std::optional<Rect> frame = frameOf(question);
-    if (!frame) return;
-    std::vector<WindowTitle> titles;
-    for (Node* screen : screensUnder) addShownTitles(*screen, titles);
-    auto* keeper = question.add<HiddenWhileItStands>();
-    for (const WindowTitle& title : titles) {
-        const Rect plate = title.plate->worldBox();
-        if (!plate.intersects(*frame) || frame->contains(plate)) continue;
-        keeper->hide(*title.plate);
-        keeper->hide(*title.words);
-    }
-}
-
+// dialog's close, which no tap reaches while it stands, hides until it is answered, as does its title where the
+// question's frame cuts it. One that names an amount (a price, a count) leaves the dialog lit, so that the player
+// weighs it against what he holds.
 void dimTheDialogUnder(DialogFrame& question, std::string_view words) {
     auto* cover = question.getChildByName<Cover>("cover");
     const Node* scene = question.getParent();
     if (!cover || cover->getBackGroundColor().a > 0 || !scene || namesAnAmount(words)) return;
     const auto& screens = scene->children();
     const auto under = std::ranges::find(screens, &question);
-    if (std::none_of(screens.begin(), under, [](const Node* screen) { return holdsADimmingCover(*screen); })) return;
-    cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
-    hideTheTitlesItCuts(question, {screens.begin(), under});
+    if (std::any_of(screens.begin(), under, [](const Node* screen) { return holdsADimmingCover(*screen); }))
+        cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
 }
 
 void askYesOrNo(DialogFrame& dialog, std::string_view words, Callback onConfirm, Callback onBack) {

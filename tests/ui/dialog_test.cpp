@@ -126,11 +126,14 @@ TEST_F(Dialogs, AQuestionOverADialogDimsItAndHidesItsCloseUnlessItNamesAnAmount)
 // The gift box over the friend picker: the question's frame cuts the box's title plate, which hides while it stands;
 // the picker's stands whole above it and stays.
 TEST_F(Dialogs, AQuestionHidesTheTitleOfADialogUnderItThatItsFrameCuts) {
-    show(R"(<Cover/><Window at="center,center" size="720,520" title="Chọn bạn để tặng"/>)");
-    show(R"(<Cover/><Window at="center,center" size="560,350" title="Tặng quà" close="btn_close"/>)");
-    game.frame();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
+        director::runningScene()->removeAllChildren();
+        for (const char* box : {R"(<Cover/><Window at="center,center" size="720,520" title="Chọn bạn để tặng"/>)",
+                                R"(<Cover/><Window at="center,center" size="560,350" title="Tặng quà"/>)"}) {
+            show(box)->setPosition(director::visibleRect().center() - director::designSize.center());  // as a screen
+        }
+        game.frame();
         Dialog::ShowDouble("Xác nhận tặng Hoa Hồng cho Phong Vân?");
         game.frame();
         EXPECT_FALSE(game.shows("Tặng quà")) << size.width;

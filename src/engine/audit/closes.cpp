@@ -9,6 +9,7 @@
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/title_plate.h"
 
 namespace audit {
 
@@ -115,10 +116,34 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
     }
 }
 
+// The title on a plate of a screen that a dialog's cover dims, whose words peek out above the dialog's frame, as a
+// box's title above the ribbon of a question asked over it: it reads as a torn label. It stands whole in sight, or
+// hides while the dialog stands.
+void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.covered || dimsNothing(*survey.cover) || !survey.cover->getParent()) return;
+    const Node& dialog = *survey.cover->getParent();
+    std::vector<Rect> frames;
+    for (const Seen& seen : survey.seen) {
+        if (seen.backing && seen.widget->isWithin(&dialog)) frames.push_back(seen.shown);
+    }
+    for (const Node* node : survey.visited) {
+        const auto* title = as<Text>(node);
+        if (!title || title->getStyle() != "title" || title->getString().empty() || node->isWithin(&dialog) ||
+            !plateUnder(*title) || !peeksAboveFrames(node->worldBox(), frames))
+            continue;
+        faults(
+            "the title {} of the screen under the cover of {} peeks out above its frame; hide it while the dialog "
+            "stands over it, or leave it whole in sight",
+            nameOf(*node), nameOf(dialog));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"closes-apart", Family::Controls, false, checkClosesApart},
     {"close-under-cover", Family::Controls, false, checkClosesUnderCover},
     {"beside-close", Family::Controls, false, checkControlsBesideClose},
+    {"title-cut-by-dialog", Family::Words, false, checkTitlesCutByDialog},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/widgets/panel.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "base/state.h"
@@ -8,6 +9,8 @@
 #include "engine/draw_list.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/text.h"
+#include "engine/widgets/title_plate.h"
 
 void Panel::setStyle(std::string_view panelStyle) {
     const PanelLook& look = theme().panel(panelStyle);
@@ -18,6 +21,30 @@ void Panel::setStyle(std::string_view panelStyle) {
 }
 
 std::vector<std::string> Panel::shownPictures() const { return pathsOf({picture_}); }
+
+Panel* plateUnder(const Text& words) {
+    constexpr double tallestPlate = 3;  // of the words' height
+    const Rect box = words.worldBox();
+    Panel* plate = nullptr;
+    const auto area = [](const Node& node) { return node.worldBox().width * node.worldBox().height; };
+    for (Node* sibling : words.getParent()->children()) {
+        auto* panel = dynamic_cast<Panel*>(sibling);
+        const Rect around = sibling->worldBox();
+        if (!panel || !panel->isOpaque() || !around.contains(box.center()) || around.height > tallestPlate * box.height)
+            continue;
+        if (!plate || area(*panel) < area(*plate)) plate = panel;
+    }
+    return plate;
+}
+
+bool peeksAboveFrames(const Rect& words, std::span<const Rect> frames) {
+    const auto across = [&words](const Rect& frame) {
+        return frame.x <= words.x && frame.right() >= words.right() && frame.top() > words.y &&
+               frame.top() < words.top();
+    };
+    const auto hides = [&words](const Rect& frame) { return frame.contains(words); };
+    return std::ranges::any_of(frames, across) && std::ranges::none_of(frames, hides);
+}
 
 void Panel::paint(DrawList& list) const {
     // A shadow that falls a little below it, as from a light above the window.
@@ -68,6 +95,33 @@ bool addClosesBefore(Node& node, const Node& cover, std::vector<Weak<Node>>& clo
     return std::ranges::all_of(node.children(), [&](Node* child) { return addClosesBefore(*child, cover, closes); });
 }
 
+// The frames of the dialog that holds `cover`: the panels that hide what lies under them, in world coordinates.
+void addFramesOf(const Node& node, const Node& cover, std::vector<Rect>& frames) {
+    if (&node == &cover || !node.isVisible()) return;
+    if (const auto* panel = dynamic_cast<const Panel*>(&node); panel && panel->isOpaque())
+        frames.push_back(node.worldBox());
+    for (const Node* child : node.children()) addFramesOf(*child, cover, frames);
+}
+
+// The titles on plates under `node` drawn before the dialog that holds `cover`, shown or hidden by another cover, whose
+// words peek out above the dialog's frames, with their plates. False once the dialog is reached.
+bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& frames,
+                        std::vector<Weak<Node>>& titles) {
+    if (&node == &cover || &node == cover.getParent()) return false;
+    const bool shown = node.isVisible() || state<HiddenCloses>().hidersOf(node);
+    if (auto* words = dynamic_cast<Text*>(&node); words && shown && words->getStyle() == "title") {
+        Panel* plate = plateUnder(*words);
+        if (plate && peeksAboveFrames(words->worldBox(), frames)) {
+            titles.emplace_back(words);
+            if (plate->isVisible() || state<HiddenCloses>().hidersOf(*plate)) titles.emplace_back(plate);
+        }
+        return true;
+    }
+    if (!node.isVisible()) return true;
+    return std::ranges::all_of(node.children(),
+                               [&](Node* child) { return addCutTitlesBefore(*child, cover, frames, titles); });
+}
+
 }  // namespace
 
 // A cover that lets touches through leaves the closes under it a way out, and so in sight.
@@ -94,7 +148,17 @@ void Cover::onExit() {
 void Cover::followWhatItDims() {
     if (!hidesClosesUnder_) return;
     if (dimsWhatLiesUnder() != hiding_) return hiding_ ? showClosesAgain() : hideClosesUnder();
+    if (hiding_ && framesOfItsDialog() != framesSeen_) {  // as it pops in or the window changes its size
+        showClosesAgain();
+        return hideClosesUnder();
+    }
     if (hiding_ && scannedAt_ != state<HiddenCloses>().coversEntered) hideClosesUnder();
+}
+
+std::vector<Rect> Cover::framesOfItsDialog() const {
+    std::vector<Rect> frames;
+    if (const Node* dialog = getParent()) addFramesOf(*dialog, *this, frames);
+    return frames;
 }
 
 void Cover::hideClosesUnder() {
@@ -102,6 +166,8 @@ void Cover::hideClosesUnder() {
     while (root->getParent()) root = root->getParent();
     std::vector<Weak<Node>> found;
     addClosesBefore(*root, *this, found);
+    framesSeen_ = framesOfItsDialog();
+    addCutTitlesBefore(*root, *this, framesSeen_, found);
     auto& hiddenCloses = state<HiddenCloses>();
     for (const Weak<Node>& close : found) {
         Node* node = close.lock();
@@ -142,6 +208,7 @@ Node* Panel::cloneAlone() const { return make<Panel>(*this); }
 Node* Cover::cloneAlone() const {
     auto* copy = make<Cover>(*this);
     copy->following_ = copy->hiding_ = false;
+    copy->framesSeen_.clear();
     copy->hidden_.clear();
     copy->scannedAt_ = -1;
     return copy;

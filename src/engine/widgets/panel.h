@@ -31,12 +31,20 @@ protected:
     Picture halo_;  // drawn round it, under it
 };
 
+class Text;
+
+// The plate drawn under a title's words: the smallest panel beside them that holds their middle and hides what lies
+// under it, no taller than a plate is, so not the frame the title stands on; none where the words stand alone.
+Panel* plateUnder(const Text& words);
+
 // Fills the whole window wherever it stands in the tree, and keeps touches from all that is under it.
 // A picture is scaled evenly until it covers the window.
 // While it dims what lies under it and keeps its touches, the close buttons drawn before its dialog hide, and show
 // again when it goes, dims no more or lets touches through: the player sees one cross, the dialog's own, or none where
 // a tap on the cover closes it, not the cross of the dialog under it beside its frame. A close that it hides lies where
-// no touch reaches while it stands, so no stack of dialogs loses its way out.
+// no touch reaches while it stands, so no stack of dialogs loses its way out. So do the titles on plates drawn before
+// it whose words peek out above its dialog's frames, with their plates, looked at again as the frames move (as the
+// dialog pops in, or the window changes its size): a title peeking above the dialog's ribbon reads as a torn label.
 class Cover : public Panel {
 public:
     static constexpr int defaultOpacity = 165;
@@ -64,10 +72,12 @@ private:
     void followWhatItDims();
     void hideClosesUnder();
     void showClosesAgain();
+    std::vector<Rect> framesOfItsDialog() const;
 
     bool hidesClosesUnder_ = true;
     bool following_ = false;  // at the end of every frame
     bool hiding_ = false;
     int scannedAt_ = -1;              // the number of covers that had entered when it last looked for closes
     std::vector<Weak<Node>> hidden_;  // the closes that it hid
+    std::vector<Rect> framesSeen_;    // of its dialog, where they stood when it last looked for titles
 };
