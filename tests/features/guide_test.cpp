@@ -145,6 +145,18 @@ class TutorialSteps : public GameTest {
 protected:
     TutorialSteps() : GameTest(withSwitchOn()) { game.login(); }
 
+    // The homestead's walking heroes, once it has opened.
+    std::vector<const Figure*> homesteadWalkers() {
+        routes::city::jumpToUI(JUMP_HOME_MAIN);
+        game.wait(1);
+        play({{.type = DELAY, .delay = 100}});
+        std::vector<const Figure*> figures;
+        for (const Figure* arma : game.findAll<Figure>()) {
+            if (arma->getParent()->getParent()->getName().starts_with("walker_")) figures.push_back(arma);
+        }
+        return figures;
+    }
+
     static LaunchOptions withSwitchOn() {
         LaunchOptions options = optionsFor("stocked");
         options.tutorial = true;
@@ -274,16 +286,10 @@ TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnc
     EXPECT_GT(rightmost, 675) << "the whole walk again";
 }
 
-// A card across the homestead's loop turns its walkers back before it, each to a place or a stretch of his own in front
-// of it, where none of them passes behind it; once it goes they walk the whole loop again.
+// A card across the homestead's loop turns its walkers away from it, each to a place or a stretch of his own clear of
+// it, where none of them passes behind it; once it goes they walk the whole loop again.
 TEST_F(TutorialSteps, HomesteadWalkersTurnBeforeACardAcrossTheirLoopAndWalkOnOnceItGoes) {
-    routes::city::jumpToUI(JUMP_HOME_MAIN);
-    game.wait(1);
-    play({{.type = DELAY, .delay = 100}});
-    std::vector<const Figure*> figures;
-    for (const Figure* arma : game.findAll<Figure>()) {
-        if (arma->getParent()->getParent()->getName().starts_with("walker_")) figures.push_back(arma);
-    }
+    const std::vector<const Figure*> figures = homesteadWalkers();
     ASSERT_EQ(figures.size(), 5);
     const auto shown = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()); };
     // Over the left of the loop's front arc, from its lowest point down.
@@ -294,21 +300,78 @@ TEST_F(TutorialSteps, HomesteadWalkersTurnBeforeACardAcrossTheirLoopAndWalkOnOnc
     card->setPosition(frame.convertToNodeSpace({170, 60}));
     const Rect cardBox = card->worldBox();
     game.wait(8);  // each to his place, those behind it when it came out of it
-    double highestBeside = 0;
-    for (double waited = 0; waited < 12; waited += 0.25) {
-        for (const Figure* figure : figures) {
-            EXPECT_FALSE(shown(figure).intersects(cardBox)) << figure->getParent()->getParent()->getName();
-            highestBeside = std::max(highestBeside, shown(figure).top());
+    // How far apart in height their heads go, lowest to highest: along one arc beside the card, both once it goes.
+    const auto heightsOver = [&](double seconds, bool clearOfCard) {
+        double lowest = INFINITY, highest = -INFINITY;
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            for (const Figure* figure : figures) {
+                if (clearOfCard) {
+                    EXPECT_FALSE(shown(figure).intersects(cardBox)) << figure->getParent()->getParent()->getName();
+                }
+                lowest = std::min(lowest, shown(figure).top());
+                highest = std::max(highest, shown(figure).top());
+            }
+            game.wait(0.25);
         }
-        game.wait(0.25);
-    }
+        return highest - lowest;
+    };
+    const double beside = heightsOver(12, true);
     card->removeFromParent();
-    double highest = 0;
-    for (double waited = 0; waited < 12; waited += 0.25) {
-        for (const Figure* figure : figures) highest = std::max(highest, shown(figure).top());
-        game.wait(0.25);
+    EXPECT_GT(heightsOver(12, false), beside + 60) << "the whole loop again";
+}
+
+// A card over the middle of the loop's front arc, which leaves it one short side, sends the walkers to wait in a row
+// along the back arc, each at his own share of it. Once it goes none walks on over another who walks his way: nor
+// after a card over both arcs, beside which they stood close, where those behind wait until the one ahead has gone on.
+TEST_F(TutorialSteps, HomesteadWalkersKeepApartBesideACardAndOnceItGoes) {
+    const std::vector<const Figure*> figures = homesteadWalkers();
+    ASSERT_EQ(figures.size(), 5);
+    const auto shown = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()); };
+    const auto nameOf = [](const Figure* figure) { return figure->getParent()->getParent()->getName(); };
+    const auto expectApart = [&](bool sameWayOnly, const std::string& when) {
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j) {
+                const bool right = figures[i]->toWorld().a > 0, otherRight = figures[j]->toWorld().a > 0;
+                if (sameWayOnly && right != otherRight) continue;
+                const Rect one = shown(figures[i]), other = shown(figures[j]), common = one.intersection(other);
+                EXPECT_FALSE(common.width > std::min(one.width, other.width) / 2 &&
+                             common.height > std::min(one.height, other.height) / 2)
+                    << when << ": " << nameOf(figures[i]) << " over " << nameOf(figures[j]);
+            }
+        }
+    };
+    const Node& centre = *game.find<Node>("HomeMainLayer.center");
+    Node& frame = *director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    struct Case {
+        std::string name;
+        Vec2 from, to;   // the card's corners, in the walk's units
+        bool rowBeside;  // whether they wait apart beside it
+        double toPart;   // seconds after it goes before they are judged
+    };
+    const Case cases[] = {
+        // As the homestead's lesson shows its cards at the foot of the window, from the loop's left end past its
+        // middle.
+        {"over the front arc", {250, 10}, {500, 160}, true, 0},
+        {"over both arcs", {250, 10}, {500, 300}, false, 8},
+    };
+    for (const Case& each : cases) {
+        auto* card = frame.add<Widget>();
+        card->setName("guide_tip");
+        const Vec2 from = centre.convertToWorldSpace(each.from), to = centre.convertToWorldSpace(each.to);
+        card->setContentSize({to.x - from.x, to.y - from.y});
+        card->setPosition(frame.convertToNodeSpace(from));
+        game.wait(8);  // each to his place
+        for (double waited = 0; each.rowBeside && waited < 4; waited += 0.25) {
+            expectApart(false, fmt::format("{}, {} s beside it", each.name, waited));
+            game.wait(0.25);
+        }
+        card->removeFromParent();
+        game.wait(each.toPart);
+        for (double waited = 0; waited < 20; waited += 0.25) {
+            expectApart(true, fmt::format("{}, {} s after it", each.name, each.toPart + waited));
+            game.wait(0.25);
+        }
     }
-    EXPECT_GT(highest, highestBeside + 60) << "the back arc again";
 }
 
 // The tip keeps clear of what settles under it long after its step showed: a label whose words a reply fills, and a

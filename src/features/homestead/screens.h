@@ -97,7 +97,8 @@ private:
         Vec2 at;                // on the path
         Stretch stretch;        // what it walks of the loop: less of it beside a lesson card
         bool onFront = false;   // on the front arc whichever way he walks, as beside a lesson card
-        bool settling = false;  // on his way down to the front arc
+        bool onBack = false;    // on the back arc whichever way he walks, beside a lesson card over the front
+        bool settling = false;  // on his way to the arc that he keeps to
     };
     // How far the walkers' figures reach to the left and right of their places and how high their lowest point stands
     // over them, in the walk's units.
@@ -129,11 +130,15 @@ private:
     std::optional<Reach> walkersReach() const;
     bool frontArcMeets(const Rect& bar, const Reach& reach) const;
     Vec2 onScreen(Vec2 onPath) const;
-    Rect loopGround(const Stretch& stretch) const;
+    Rect loopGround(const Stretch& stretch, bool back = false) const;
     void giveWayToCard();
     // Whether `card`, in the centre panel's units, lies over some of the figures as they walk the whole loop, or with
     // `asWalkedNow`, their stretches of it.
     bool crossesLoop(const Rect& card, const Reach& reach, bool asWalkedNow = false) const;
+    static bool crossesGround(const Rect& card, const Rect& ground, const Reach& reach);
+    std::optional<std::vector<Stretch>> rowAlong(bool back, const Rect& card, const Reach& reach) const;
+    double apartOnLoop(const Reach& reach) const;
+    bool waitsBehind(std::size_t index, double apart) const;
     void stepAlong(Walker& walker);
     void _touchCallBack(std::size_t walker, int phase);
     void moveHeld(std::size_t index);

@@ -48,6 +48,13 @@ constexpr double ARC_SAMPLE = 2;                    // units along the front arc
 constexpr std::array BAR_BUTTONS{"faq", "log", "backpack", "chat", "workshop", "visitbonus"};
 
 constexpr double SETTLING_STEP = 3;  // units up or down a step for a walker whose stretch changed, on his way to it
+constexpr double LOOP_LENGTH = 2 * (RIGHT_END - LEFT_END);  // along the front arc and back along the back arc
+// Of the widest figure, how far ahead along the loop the walker before him keeps one: a little more than half a figure,
+// which reads as two walking one behind the other rather than one tangle.
+constexpr double APART_SHARE = 0.6;
+
+// How far round the loop he has come from its left end: along the front arc walking right, then back along the back.
+double alongLoop(double x, bool faceRight) { return faceRight ? x - LEFT_END : LOOP_LENGTH - (x - LEFT_END); }
 
 // From x to the nearer end of `along`; none beyond its ends.
 double toNearerEnd(double x, const Stretch& along = WHOLE_LOOP) {
@@ -56,6 +63,9 @@ double toNearerEnd(double x, const Stretch& along = WHOLE_LOOP) {
 
 // The front arc's height at x, where the figures walk right.
 double frontArc(double x) { return BASE_Y - ARC * std::sqrt(toNearerEnd(x)); }
+
+// The back arc's, where they walk back.
+double backArc(double x) { return BASE_Y + ARC * std::sqrt(toNearerEnd(x)); }
 
 // The row of hints that the player's level reads.
 const HomeBubble* hintRow() {
@@ -106,7 +116,7 @@ void HomeMainLayer::fitWalk() {
     for (const Walker& walker : teamRoleList_) {
         if (!walker.actor) continue;
         walker.actor->setPositionY(walker.actor->getPositionY() + walkLift_ - was);
-        walksAround(*walker.actor, loopGround(walker.stretch));
+        walksAround(*walker.actor, loopGround(walker.stretch, walker.onBack));
     }
 }
 
@@ -152,14 +162,15 @@ std::optional<HomeMainLayer::Reach> HomeMainLayer::walkersReach() const {
 }
 
 // The loop, from the lowest of its arc, walking right, to the highest, walking back, as it is drawn: a tip keeps off
-// all of it. Of a stretch beside a lesson card, the front arc along it.
-Rect HomeMainLayer::loopGround(const Stretch& along) const {
+// all of it. Of a stretch beside a lesson card, the front arc along it, or the back arc.
+Rect HomeMainLayer::loopGround(const Stretch& along, bool back) const {
     if (along == WHOLE_LOOP) {
         const double arc = ARC * std::sqrt((RIGHT_END - LEFT_END) / 2);
         return {LEFT_END, BASE_Y - arc + walkLift_, RIGHT_END - LEFT_END, 2 * arc};
     }
-    const double lowest = frontArc(std::clamp((LEFT_END + RIGHT_END) / 2, along.from, along.to));
-    const double highest = std::max(frontArc(along.from), frontArc(along.to));
+    const double middle = std::clamp((LEFT_END + RIGHT_END) / 2, along.from, along.to);
+    const double lowest = back ? std::min(backArc(along.from), backArc(along.to)) : frontArc(middle);
+    const double highest = back ? backArc(middle) : std::max(frontArc(along.from), frontArc(along.to));
     return {along.from, lowest + walkLift_, along.length(), highest - lowest};
 }
 
@@ -234,7 +245,7 @@ void HomeMainLayer::addWalker(Walker walker, Figure* figure, double figureScale)
     figure->setScale(figureScale);
     holder->addChild(figure);
     walker.stretch = WHOLE_LOOP;
-    walksAround(*actor, loopGround(walker.stretch));
+    walksAround(*actor, loopGround(walker.stretch, walker.onBack));
     walker.actor = weak(actor);
     walker.figure = weak(holder);
     const std::size_t index = teamRoleList_.size();
@@ -269,15 +280,39 @@ void HomeMainLayer::addPet(int petId, int heroes) {
 
 void HomeMainLayer::UpdateHeroPosition() {
     giveWayToCard();
+    const std::optional<Reach> reach = walkersReach();
+    const double apart = reach ? apartOnLoop(*reach) : 0;
     for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
         if ((cunMoveHeroActor_ && cunMoveHeroActor_->walker == i) || !teamRoleList_[i].actor) continue;
-        stepAlong(teamRoleList_[i]);
+        if (!waitsBehind(i, apart)) stepAlong(teamRoleList_[i]);
     }
 }
 
+// How far apart along the loop the walkers keep: no more than its length shared out among them, so that one of them
+// always walks.
+double HomeMainLayer::apartOnLoop(const Reach& reach) const {
+    return std::min(APART_SHARE * (reach.left + reach.right), LOOP_LENGTH / static_cast<double>(teamRoleList_.size()));
+}
+
+// Whether the walker who goes round the whole loop before him stands nearer ahead than `apart`: he waits until that
+// one has walked on, so that each keeps his own share of the loop. Of two at one place, the one listed first goes on.
+bool HomeMainLayer::waitsBehind(std::size_t index, double apart) const {
+    const Walker& walker = teamRoleList_[index];
+    if (walker.stretch != WHOLE_LOOP) return false;
+    const double at = alongLoop(walker.at.x, walker.faceRight);
+    for (std::size_t other = 0; other < teamRoleList_.size(); ++other) {
+        const Walker& ahead = teamRoleList_[other];
+        if (other == index || !ahead.actor || ahead.stretch != WHOLE_LOOP) continue;
+        const double gap = std::fmod(alongLoop(ahead.at.x, ahead.faceRight) - at + LOOP_LENGTH, LOOP_LENGTH);
+        if (gap < apart && (gap > 0 || other < index)) return true;
+    }
+    return false;
+}
+
 // One step along the front arc walking right, or the back arc walking left, turning at the ends of his stretch, or
-// standing where they meet. Beside a lesson card he walks the front arc both ways, in front of all, and keeps to it
-// until his next turn once it has gone; one who walked the back arc when it came eases down to the front.
+// standing where they meet. Beside a lesson card he keeps to one arc both ways, the front in front of all or the back
+// behind, and keeps to it until his next turn once it has gone; one who walked the other arc when it came eases over
+// to it.
 void HomeMainLayer::stepAlong(Walker& walker) {
     const Stretch& along = walker.stretch;
     const bool wasRight = walker.faceRight;
@@ -291,16 +326,17 @@ void HomeMainLayer::stepAlong(Walker& walker) {
         Node* figure = walker.figure->getChildByName("arma");
         const double facing = walker.boolPet ? figure->getScaleY() : FIGURE_SCALE;
         figure->setScaleX(walker.faceRight ? facing : -facing);
-        if (along == WHOLE_LOOP) walker.onFront = false;
+        if (along == WHOLE_LOOP) walker.onFront = walker.onBack = false;
     }
     const double arc = ARC * std::sqrt(toNearerEnd(x));
-    const double onArc = walker.onFront || wasRight ? BASE_Y - arc : BASE_Y + arc;
+    const double onArc = walker.onFront || (!walker.onBack && wasRight) ? BASE_Y - arc : BASE_Y + arc;
     double y = onArc;
     if (walker.settling) {
         y = walker.at.y + std::clamp(onArc - walker.at.y, -SETTLING_STEP, SETTLING_STEP);
         walker.settling = std::abs(onArc - y) > 0;
     }
-    walker.actor->setLocalZOrder(walker.onFront || walker.faceRight ? Z_WALKING_RIGHT : Z_WALKING_LEFT);
+    const bool inFront = walker.onFront || (!walker.onBack && walker.faceRight);
+    walker.actor->setLocalZOrder(inFront ? Z_WALKING_RIGHT : Z_WALKING_LEFT);
     walker.at = {x, y};
     if (!walker.drag) walker.actor->setPosition(onScreen(walker.at));
 }
@@ -324,32 +360,71 @@ void HomeMainLayer::giveWayToCard() {
         at.push_back(walker.at.x);
         pets.push_back(walker.boolPet);
     }
-    const std::vector<Stretch> stretches =
-        (card && reach && crossesLoop(*card, *reach)
-             ? stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right), 0, pets)
-             : std::nullopt)
-            .value_or(std::vector(teamRoleList_.size(), WHOLE_LOOP));
+    // They wait in a row along the arc that the card leaves clear, or else walk beside it.
+    std::optional<std::vector<Stretch>> stretches;
+    bool back = false;
+    if (card && reach && crossesLoop(*card, *reach)) {
+        stretches = rowAlong(false, *card, *reach);
+        if (!stretches && (stretches = rowAlong(true, *card, *reach))) back = true;
+        if (!stretches)
+            stretches = stretchesBesideCard(WHOLE_LOOP, *card, at, std::max(reach->left, reach->right), 0, pets);
+    }
+    if (!stretches) stretches = std::vector(teamRoleList_.size(), WHOLE_LOOP);
     for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
         Walker& walker = teamRoleList_[i];
-        if (walker.stretch == stretches[i]) continue;
-        walker.stretch = stretches[i];
+        const Stretch& stretch = (*stretches)[i];
+        if (walker.stretch == stretch && (stretch == WHOLE_LOOP || walker.onBack == back)) continue;
+        walker.stretch = stretch;
         if (walker.stretch != WHOLE_LOOP) {
-            walker.settling = !walker.onFront && !walker.faceRight;
-            walker.onFront = true;
+            const bool wasBack = walker.onBack || (!walker.onFront && !walker.faceRight);
+            walker.settling = wasBack != back;
+            walker.onFront = !back;
+            walker.onBack = back;
         }
-        if (walker.actor) walksAround(*walker.actor, loopGround(walker.stretch));
+        if (walker.actor) walksAround(*walker.actor, loopGround(walker.stretch, walker.onBack));
     }
 }
 
+// Whether `card` lies over figures that walk on `ground`, the places of their feet.
+bool HomeMainLayer::crossesGround(const Rect& card, const Rect& ground, const Reach& reach) {
+    const Rect walked{ground.x - reach.left, ground.y + reach.below, ground.width + reach.left + reach.right,
+                      ground.height + reach.above - reach.below};
+    return card.intersects(walked);
+}
+
 bool HomeMainLayer::crossesLoop(const Rect& card, const Reach& reach, bool asWalkedNow) const {
-    const auto crosses = [&](const Stretch& along) {
-        const Rect loop = loopGround(along);
-        const Rect walked{loop.x - reach.left, loop.y + reach.below, loop.width + reach.left + reach.right,
-                          loop.height + reach.above - reach.below};
-        return card.intersects(walked);
+    const auto crosses = [&](const Stretch& along, bool back) {
+        return crossesGround(card, loopGround(along, back), reach);
     };
-    if (!asWalkedNow) return crosses(WHOLE_LOOP);
-    return std::ranges::any_of(teamRoleList_, [&crosses](const Walker& walker) { return crosses(walker.stretch); });
+    if (!asWalkedNow) return crosses(WHOLE_LOOP, false);
+    return std::ranges::any_of(teamRoleList_,
+                               [&crosses](const Walker& walker) { return crosses(walker.stretch, walker.onBack); });
+}
+
+// The walkers waiting in a row along the front arc, or the back, each in the middle of his own share of it, in the
+// order in which they stand, and a pet with the hero nearest it: none where the card lies over one of their places.
+std::optional<std::vector<Stretch>> HomeMainLayer::rowAlong(bool back, const Rect& card, const Reach& reach) const {
+    std::vector<std::size_t> heroes;
+    for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
+        if (!teamRoleList_[i].boolPet) heroes.push_back(i);
+    }
+    if (heroes.empty()) return std::nullopt;
+    std::ranges::stable_sort(heroes, {}, [this](std::size_t i) { return teamRoleList_[i].at.x; });
+    const double share = (RIGHT_END - LEFT_END) / static_cast<double>(heroes.size());
+    std::vector<Stretch> row(teamRoleList_.size());
+    for (std::size_t rank = 0; rank < heroes.size(); ++rank) {
+        const double spot = LEFT_END + (static_cast<double>(rank) + 0.5) * share;
+        const Vec2 place = onScreen({spot, back ? backArc(spot) : frontArc(spot)});
+        if (crossesGround(card, {place.x, place.y, 0, 0}, reach)) return std::nullopt;
+        row[heroes[rank]] = {spot, spot};
+    }
+    for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
+        if (!teamRoleList_[i].boolPet) continue;
+        const double x = teamRoleList_[i].at.x;
+        row[i] = row[*std::ranges::min_element(
+            heroes, {}, [this, x](std::size_t hero) { return std::abs(teamRoleList_[hero].at.x - x); })];
+    }
+    return row;
 }
 
 void HomeMainLayer::_touchCallBack(std::size_t index, int phase) {
