@@ -14,8 +14,8 @@ constexpr double heapShare = 0.5;  // of the narrower and the shorter of two wal
 // Of the taller, that a walker of his kind is at least: a pet at a hero's feet reads as his.
 constexpr double likeHeight = 2. / 3;
 
-// A figure that walks to and fro along a strip of the screen, where he stands now and along the walk that he says he
-// walks. Those who walk a loop about the screen, as the homestead's, are not judged.
+// A figure that walks about the screen, where he stands now and along the walk that he says he walks: to and fro along
+// a strip, or about a loop, as the homestead's.
 struct Walker {
     const Node* node;
     const Figure* figure;
@@ -41,10 +41,9 @@ std::vector<Walker> walkersOf(const Survey& survey) {
         const Figure* figure = figureIn(*seen.widget);
         if (!figure) continue;
         const Rect now = figure->toWorld().apply(figure->drawnBox());
-        const Rect walk = figureShown(*figure);
-        if (now.isEmpty() || walk.height > now.height + tolerance) continue;  // a loop about the screen
-        walkers.push_back(
-            {seen.widget, figure, now, walk, seen.widget->getNumberOfRunningActions() > 0, figure->toWorld().a > 0});
+        if (now.isEmpty()) continue;
+        walkers.push_back({seen.widget, figure, now, figureShown(*figure), seen.widget->getNumberOfRunningActions() > 0,
+                           figure->toWorld().a > 0});
     }
     return walkers;
 }
