@@ -1318,6 +1318,25 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     EXPECT_FALSE(guideManager().isNowInGuide());
 }
 
+// A player who left during the third stage's battle plays the team lesson again with the new hero fielded: its tap on
+// him keeps him in the team, and the team goes to the battle whole.
+TEST_F(TutorialStatuses, TheTeamLessonAfterAResumedLoginKeepsTheHeroFieldedBefore) {
+    standBefore(4, 2);
+    const auto fielded = [this] {
+        return std::ranges::count_if(game.find<CommonEditLayer>()->storedTeam(), [](int id) { return id != 0; });
+    };
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GuidePosition{3, 12}; ++steps) {
+        const auto step = guideManager().getCurrentStepData();
+        step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+    }
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{3, 12}));
+    ASSERT_EQ(fielded(), 2);
+    playStep(*guideManager().getCurrentStepData());
+    game.wait(1);
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{3, 13}));
+    EXPECT_EQ(fielded(), 2);
+}
+
 // The colour lesson's tip on the growth screen lies across no box of words at any size, and keeps off the scene that
 // the hero walks across: it stands beside the button that it points at, in the colour panel.
 TEST_F(TutorialStatuses, TheColourLessonsTipLiesAcrossNoBoxOfWordsAndLeavesTheHeroInView) {

@@ -85,6 +85,7 @@ private:
     void refreshTestPanel();
     // What ends a pointer step once its widget is tapped.
     void afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step);
+    static bool fieldsItsHeroAlready(const Widget* real);
     void awaitReply(Command command);
     void pointAt(bool withCopy);
     Widget* standFor(Widget& real, bool withCopy);

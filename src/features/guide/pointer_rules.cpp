@@ -16,6 +16,8 @@
 #include "rules/badges/heroes.h"
 #include "rules/pets.h"
 #include "ui/ui_manager.h"
+#include "widgets/team_editor/common_edit_layer.h"
+#include "widgets/team_editor/edit_cells.h"
 
 // What pointer steps look for before they point, and what some of them do in place of the button's own action.
 namespace {
@@ -108,6 +110,20 @@ Widget* GuideManager::checkTheButtonValid(const GuideStep& step) {
         return nullptr;
     }
     return button;
+}
+
+// A hero cell's tap takes a fielded hero out of the team, so a step that asks for the new hero to be put in, met by
+// a player who put him in before he left the lesson, keeps him and goes on.
+bool GuideManager::fieldsItsHeroAlready(const Widget* real) {
+    const EditCell* cell = nullptr;
+    for (const Node* node = real; node; node = node->getParent()) {
+        if (!cell) cell = dynamic_cast<const EditCell*>(node);
+        if (const auto* editor = dynamic_cast<const CommonEditLayer*>(node); editor && cell) {
+            const LineUp team = editor->storedTeam();
+            return cell->getName().starts_with("hero_cell_") && std::ranges::find(team, cell->id()) != team.end();
+        }
+    }
+    return false;
 }
 
 bool GuideManager::customCallback() {

@@ -264,7 +264,7 @@ Widget* GuideManager::standFor(Widget& real, bool withCopy) {
 void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
     const GuidePosition at = getGuide();
     guarded([&] {
-        if (customCallback()) return;
+        if (customCallback() || (step.type == 8 && fieldsItsHeroAlready(real.lock()))) return;
         if (real && real->callback()) {
             real->callback()(&sender);
         } else if (step.type == 8 && at == GuidePosition{REDEMPTION_ROAD_STATUS, REDEMPTION_ROAD_STEP}) {
