@@ -58,19 +58,28 @@ bool holdsADimmingCover(const Node& node) {
            std::ranges::any_of(node.children(), [](const Node* child) { return holdsADimmingCover(*child); });
 }
 
+// A question or notice over another dialog that dims the game hides that dialog's close until it is answered, lit or
+// dimmed: no tap reaches it while it stands, and a cross beside its frame reads as its own. The cover that does it, or
+// none over the game alone.
+Cover* hideTheCrossUnder(DialogFrame& dialog) {
+    auto* cover = dialog.getChildByName<Cover>("cover");
+    const Node* scene = dialog.getParent();
+    if (!cover || cover->getBackGroundColor().a > 0 || !scene) return nullptr;
+    const auto& screens = scene->children();
+    const auto under = std::ranges::find(screens, &dialog);
+    if (std::none_of(screens.begin(), under, [](const Node* screen) { return holdsADimmingCover(*screen); }))
+        return nullptr;
+    cover->hideClosesUnderWhenLit();
+    return cover;
+}
+
 // A question leaves the screen under it in full light, the top bar and what the player holds in sight. Over another
 // dialog that dims the game, one that names no amount dims that dialog in turn: it reads as the one in front, and the
-// dialog's close, which no tap reaches while it stands, hides until it is answered, as does its title where the
-// question's frame cuts it. One that names an amount (a price, a count) leaves the dialog lit, so that the player
-// weighs it against what he holds.
+// dialog's title hides where the question's frame cuts it. One that names an amount (a price, a count) leaves the
+// dialog lit, so that the player weighs it against what he holds.
 void dimTheDialogUnder(DialogFrame& question, std::string_view words) {
-    auto* cover = question.getChildByName<Cover>("cover");
-    const Node* scene = question.getParent();
-    if (!cover || cover->getBackGroundColor().a > 0 || !scene || namesAnAmount(words)) return;
-    const auto& screens = scene->children();
-    const auto under = std::ranges::find(screens, &question);
-    if (std::any_of(screens.begin(), under, [](const Node* screen) { return holdsADimmingCover(*screen); }))
-        cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
+    Cover* cover = hideTheCrossUnder(question);
+    if (cover && !namesAnAmount(words)) cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
 }
 
 void askYesOrNo(DialogFrame& dialog, std::string_view words, Callback onConfirm, Callback onBack) {
@@ -158,6 +167,7 @@ void ShowSingle(std::string_view message, Callback onConfirm, std::string_view e
     dialog->at(BACK_BUTTON)->setVisible(false);
     dialog->at(CONFIRM_BUTTON)->setPosition(fromMiddle({0, -100}));
     dialog->answerWith(CONFIRM_BUTTON, std::move(onConfirm), feedback::back);
+    hideTheCrossUnder(*dialog);
     dialogs().single = dialog;
 }
 

@@ -92,9 +92,10 @@ TEST_F(Dialogs, AQuestionRunsOneAnswerAndIsOpenMeanwhile) {
     EXPECT_FALSE(game.sees("Button_3"));
 }
 
-// A question leaves the screen under it in full light. Over a dialog that dims the game it dims that dialog too, whose
-// close hides until the question is answered, unless it names an amount that the player weighs against what he holds.
-TEST_F(Dialogs, AQuestionOverADialogDimsItAndHidesItsCloseUnlessItNamesAnAmount) {
+// A question leaves the screen under it in full light. Over a dialog that dims the game it dims that dialog too,
+// unless it names an amount that the player weighs against what he holds; lit or dimmed, the dialog's close hides until
+// the question, or a notice, is answered, since a cross beside its frame reads as its own.
+TEST_F(Dialogs, AQuestionOverADialogHidesItsCloseAndDimsItUnlessItNamesAnAmount) {
     const auto questionDims = [this] {
         const Node* question = game.find<Text>("Text_5")->getParent()->getParent();
         return question->getChildByName<Cover>("cover")->dimsWhatLiesUnder();
@@ -109,14 +110,15 @@ TEST_F(Dialogs, AQuestionOverADialogDimsItAndHidesItsCloseUnlessItNamesAnAmount)
         {[] { Dialog::ShowDoubleCheck("Rời bang hội?"); }, true},
         {[] { Dialog::ShowDouble("Tiêu 50 KC để ký bù?"); }, false},
         {[] { Dialog::ShowDouble("Làm mới cửa hàng?", {}, {}, "Còn 3 lượt"); }, false},
+        {[] { Dialog::ShowSingle("Tham số lỗi"); }, false},
     };
     for (const auto& [ask, dims] : questions) {
         ask();
         game.frame();
         const std::string question = game.find<Text>("Text_5")->getString();
         EXPECT_EQ(questionDims(), dims) << question;
-        EXPECT_EQ(game.sees("btn_close"), !dims) << question;
-        if (dims) game.look("frame/question_over_a_dialog");
+        EXPECT_FALSE(game.sees("btn_close")) << question;
+        game.look(dims ? "frame/question_over_a_dialog" : "frame/lit_question_over_a_dialog");
         game.tap("Button_3");
         game.frame();
         EXPECT_TRUE(game.sees("btn_close")) << question << " answered";

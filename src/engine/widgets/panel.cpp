@@ -130,6 +130,11 @@ bool Cover::dimsWhatLiesUnder() const {
            color_.a * getOpacity() / 255 >= faintestDim;
 }
 
+bool Cover::hidesWhatLiesUnder() const {
+    return dimsWhatLiesUnder() ||
+           (hidesWhenLit_ && isShown() && isTouchEnabled() && isEnabledWithAncestors() && !picture_);
+}
+
 // Looked at again once the frame's nodes have all moved on, as a dialog opened by a reply and shown after it was added,
 // or a screen that opened it while being built and came into the scene after it.
 void Cover::onEnter() {
@@ -147,7 +152,7 @@ void Cover::onExit() {
 
 void Cover::followWhatItDims() {
     if (!hidesClosesUnder_) return;
-    if (dimsWhatLiesUnder() != hiding_) return hiding_ ? showClosesAgain() : hideClosesUnder();
+    if (hidesWhatLiesUnder() != hiding_) return hiding_ ? showClosesAgain() : hideClosesUnder();
     if (hiding_ && framesOfItsDialog() != framesSeen_) {  // as it pops in or the window changes its size
         showClosesAgain();
         return hideClosesUnder();
@@ -167,7 +172,7 @@ void Cover::hideClosesUnder() {
     std::vector<Weak<Node>> found;
     addClosesBefore(*root, *this, found);
     framesSeen_ = framesOfItsDialog();
-    addCutTitlesBefore(*root, *this, framesSeen_, found);
+    if (dimsWhatLiesUnder()) addCutTitlesBefore(*root, *this, framesSeen_, found);
     auto& hiddenCloses = state<HiddenCloses>();
     for (const Weak<Node>& close : found) {
         Node* node = close.lock();

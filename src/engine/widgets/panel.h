@@ -54,6 +54,9 @@ public:
 
     // The tutorial's cover holds back taps while its step points at what it leaves lit, its crosses among them.
     void keepClosesUnder() { hidesClosesUnder_ = false; }
+    // A question or notice over another dialog hides the closes under it even where it leaves that dialog lit: no tap
+    // reaches them while it stands, and a cross beside its frame would read as its own. The titles stay.
+    void hideClosesUnderWhenLit() { hidesWhenLit_ = true; }
     // Whether it dims what lies under it and holds back the touches meant for it.
     bool dimsWhatLiesUnder() const;
     void onEnter() override;
@@ -70,11 +73,13 @@ protected:
 
 private:
     void followWhatItDims();
+    bool hidesWhatLiesUnder() const;
     void hideClosesUnder();
     void showClosesAgain();
     std::vector<Rect> framesOfItsDialog() const;
 
     bool hidesClosesUnder_ = true;
+    bool hidesWhenLit_ = false;
     bool following_ = false;  // at the end of every frame
     bool hiding_ = false;
     int scannedAt_ = -1;              // the number of covers that had entered when it last looked for closes
