@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -139,11 +140,47 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     }
 }
 
+// What a dialog draws about what it holds: the largest picture or panel that it draws, its cover aside.
+std::optional<Rect> frameOf(const Survey& survey, const Node& dialog) {
+    std::optional<Rect> frame;
+    for (const Seen& seen : survey.seen) {
+        if (seen.widget == survey.cover || !seen.widget->isWithin(&dialog) || !(seen.backing || seen.drawn)) continue;
+        if (!frame || areaOf(seen.shown) > areaOf(*frame)) frame = seen.shown;
+    }
+    return frame;
+}
+
+// A question without a cross of its own, over a screen that its cover leaves bright, stands clear of the close button
+// of the screen under it: a cross beside its frame reads as its own, and closes the screen under it instead.
+void checkCrossBesideQuestion(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (!survey.cover || !dimsNothing(*survey.cover) || !survey.cover->getParent()) return;
+    const Node& dialog = *survey.cover->getParent();
+    if (inTutorialFrame(scene, dialog)) return;
+    std::vector<const Node*> under;
+    for (const Node* node : survey.visited) {
+        if (!isClose(*node)) continue;
+        if (node->isWithin(&dialog)) return;
+        under.push_back(node);
+    }
+    const std::optional<Rect> frame = frameOf(survey, dialog);
+    if (!frame) return;
+    for (const Node* close : under) {
+        const Rect box = close->worldBox();
+        if (frame->contains(box) || gapBetween(*frame, box) >= box.width) continue;
+        faults(
+            "the close button {} of the screen under {} stands beside its frame and reads as its cross; give the "
+            "question a cover that dims the screen under it, or set it clear of that cross",
+            nameOf(*close), nameOf(dialog));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"closes-apart", Family::Controls, false, checkClosesApart},
     {"close-under-cover", Family::Controls, false, checkClosesUnderCover},
     {"beside-close", Family::Controls, false, checkControlsBesideClose},
     {"title-cut-by-dialog", Family::Words, false, checkTitlesCutByDialog},
+    {"cross-beside-question", Family::Controls, false, checkCrossBesideQuestion},
 };
 
 }  // namespace

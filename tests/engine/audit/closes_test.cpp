@@ -38,6 +38,29 @@ TEST_F(ClosesAudit, ADialogsCloseBesideTheCloseOfTheScreenUnderACoverThatDimsNot
     }
 }
 
+// A question with no cross of its own, over a store that its cover leaves bright, stands beside the store's cross,
+// which reads as the question's; not where it stands clear of it, where its cover dims the store, whose cross then
+// hides, or where it has a cross of its own, which `closes-apart` judges.
+TEST_F(ClosesAudit, TheCrossOfTheScreenUnderAQuestionThatDimsNothingIsRefusedBesideItsFrame) {
+    constexpr const char* store = R"(<Window style="dialog" at="center,center" size="640,540" close="btn_close"/>)";
+    for (const auto& [question, refused] : std::initializer_list<std::pair<const char*, bool>>{
+             {R"(<Cover dim="0"/><Window style="dialog" at="center,center" size="560,460"/>)", true},
+             {R"(<Cover dim="0"/><Window style="dialog" at="center,center" size="420,260"/>)", false},
+             {R"(<Cover/><Window style="dialog" at="center,center" size="560,460"/>)", false},
+             {R"(<Cover dim="0"/><Window style="dialog" at="center,center" size="560,460" close="own"/>)", false},
+         }) {
+        scene->removeAllChildren();
+        show(store);
+        show(question);
+        const std::vector<std::string> found = audit::runRule("cross-beside-question", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("reads as its cross"))) << question;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << question;
+        }
+    }
+}
+
 // A hero picker over a dispatch dialog, on a cover that dims it: the dialog's close, shown again after the cover hid
 // it, stands beside the picker's frame, unless the picker's frame hides it, its cover dims nothing, which
 // `closes-apart` judges, or its cover lets touches through to it.

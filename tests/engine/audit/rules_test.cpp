@@ -1289,10 +1289,10 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // the test above
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
-        "closes-apart", "close-under-cover", "beside-close", "title-cut-by-dialog", "notice-over-figure",
-        "effect-over-words", "groups-apart", "mark-over-words", "widened-tip", "under-bar", "finger-on-marks",
-        "notice-under-cover", "notice-on-border", "tip-border", "control-over-icon", "words-on-border",
-        "hidden-past-end", "more-sign-over", "notice-on-ribbon", "cut-at-start", "words-on-rim",
+        "closes-apart", "close-under-cover", "beside-close", "title-cut-by-dialog", "cross-beside-question",
+        "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip", "under-bar",
+        "finger-on-marks", "notice-under-cover", "notice-on-border", "tip-border", "control-over-icon",
+        "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon", "cut-at-start", "words-on-rim",
         // a test of its own above
         "words-run-together",
         // tests/engine/audit/walkers_apart_test.cpp
