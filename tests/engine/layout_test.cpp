@@ -253,6 +253,33 @@ TEST_F(Layouts, AFoldingGridsFirstRowTakesInALoneLastEntry) {
     }
 }
 
+// A grid that keeps its entries' words apart gives an entry whose name is wider than its step the room that the name
+// needs between its neighbours' names, the others standing a cell and a gap apart, and lays itself out again when a
+// name changes; one whose name is a label it holds, as an entry wrapped in a holder, counts that label.
+TEST_F(Layouts, AGridKeepsItsEntriesWordsApart) {
+    Panel* root = show(R"(<Group at="0,0" size="600,400"><Grid at="right,top" columns="4" gap="10" wordsGap="10">
+        <Repeat i="1..3"><Button name="e{i}" image="ui_main/MainCity/btn_activity.png" size="50,50" text="Quà"/></Repeat>
+        <Panel name="holder" size="50,50"><Button name="e4" image="ui_main/MainCity/btn_activity.png" size="50,50">
+        <Text name="label" at="center,-4" style="caption" text="Quà" maxWidth="200"/></Button></Panel></Grid></Group>)");
+    auto& label = dynamic_cast<Text&>(*root->findDescendant("label"));
+    const auto middle = [&](int i) {
+        return root->at(i == 4 ? "holder" : fmt::format("e{}", i))->worldBox().center().x;
+    };
+    const auto words = [&](int i) {
+        if (i == 4) return label.toWorld().apply(label.inkBox());
+        const auto* entry = root->at<Button>(fmt::format("e{}", i));
+        return entry->toWorld().apply(entry->captionBox());
+    };
+    for (int i = 1; i < 4; ++i) EXPECT_DOUBLE_EQ(middle(i + 1) - middle(i), 60) << i;
+    root->at<Button>("e2")->setString("Hoạt động");
+    label.setString("Nạp đầu ngày");
+    game.frame();
+    EXPECT_NEAR(words(2).x - words(1).right(), 10, 0.01);
+    EXPECT_NEAR(words(3).x - words(2).right(), 10, 0.01);
+    EXPECT_NEAR(words(4).x - words(3).right(), 10, 0.01) << "the label of the entry in its holder";
+    EXPECT_DOUBLE_EQ(middle(4) + 25, 600) << "the grid still ends at its right";
+}
+
 TEST_F(Layouts, RowsFollowTheirTextsAlsoInAClone) {
     Panel* original =
         show(R"(<Row at="10,10" gap="5" collapse="true"><Text name="a"/><Image name="b" size="20"/></Row>)");

@@ -142,6 +142,10 @@ protected:
             if (entry->isWithin(panel) && entry->isShown() && !entry->getString().empty())
                 captions.push_back(entry->toWorld().apply(entry->captionBox()));
         }
+        for (const Text* label : game.findAll<Text>()) {  // the first pay's name
+            if (label->isWithin(panel) && label->isShown() && !label->getString().empty())
+                captions.push_back(label->toWorld().apply(label->inkBox()));
+        }
         double narrowest = 1e9;
         for (const Rect& left : captions) {
             for (const Rect& right : captions) {
@@ -150,6 +154,17 @@ protected:
             }
         }
         return narrowest;
+    }
+
+    // Between two swings of the entries, so that their captions are measured as they stand.
+    void waitForTheEntriesAtRest() {
+        const auto swaying = [this] {
+            return std::ranges::any_of(game.findAll<Button>(), [](const Button* entry) {
+                return entry->isWithin(city().at("right_up")) && entry->isShown() && entry->getRotation() != 0;
+            });
+        };
+        for (int step = 0; step < 240 && swaying(); ++step) game.wait(0.05);
+        ASSERT_FALSE(swaying());
     }
 
     void refresh() {
@@ -173,8 +188,10 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
     }
     game.resize({960, 640});
     for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
+    dynamic_cast<Text&>(*city().findDescendant("btn_name")).setString("Nạp đầu ngày");  // the first pay's longer name
     game.wait(0.1);
     game.look("city/every_entry");
+    waitForTheEntriesAtRest();
     EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
     EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT);
     EXPECT_GE(entriesStart(), HALL_RIGHT) << "the first row takes in a fourth, over the roof's end";

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/layout/layout_loader.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/text.h"
 #include "engine/widgets/widget.h"
 
 namespace {
@@ -46,8 +48,23 @@ bool isHidden(const LayoutBox& box) {
     return !box.children.empty() && std::ranges::all_of(box.children, isHidden);
 }
 
-bool collapsesAnywhere(const LayoutBox& box) {
-    return box.collapses || std::ranges::any_of(box.children, collapsesAnywhere);
+// The widest words that a node and what it holds draw, at `scale` of its own units, as they stand unturned: a button's
+// hung caption, or a label that names it.
+double wordsWidthOf(const Node& node, double scale) {
+    if (!node.isVisible()) return 0;
+    scale *= std::abs(node.getScaleX());
+    double widest = 0;
+    if (const auto* button = dynamic_cast<const Button*>(&node); button && !button->getString().empty())
+        widest = button->captionBox().width * scale;
+    if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty())
+        widest = text->inkBox().width * scale;
+    for (const Node* child : node.children()) widest = std::max(widest, wordsWidthOf(*child, scale));
+    return widest;
+}
+
+// Whether its places follow what shows and what words its nodes draw.
+bool followsNodes(const LayoutBox& box) {
+    return box.collapses || box.wordsGap > 0 || std::ranges::any_of(box.children, followsNodes);
 }
 
 void redirect(LayoutBox& box, const Node& owner, const Node& clone) {
@@ -69,6 +86,9 @@ void noteInputs(const LayoutBox& box, const Node& owner, std::vector<double>& in
         const bool shows = box.node && box.node->getParent() == &owner && box.node->isVisible();
         const Size size = box.measure();
         inputs.insert(inputs.end(), {shows ? 1.0 : 0.0, size.width, size.height});
+    }
+    if (box.wordsGap > 0) {
+        for (const LayoutBox& child : box.children) inputs.push_back(child.wordsWidth());
     }
     for (const LayoutBox& child : box.children) noteInputs(child, owner, inputs);
 }
@@ -114,7 +134,7 @@ Size LayoutBox::layoutMeasure() const {
     Size content = cellSize();
     if (kind == Kind::Grid) {
         const std::vector<int> rows = gridRows(count);
-        const auto [left, right] = gridReach(rows, content);
+        const auto [left, right] = gridReach(gridMiddles(shown, rows, content), content);
         const int down = static_cast<int>(rows.size());
         content = {right - left, down * (content.height + gap.y) - gap.y};
     } else if (kind != Kind::Group) {
@@ -260,6 +280,38 @@ void LayoutBox::takeInALoneLastEntry(std::vector<int>& rows) const {
     ++rows.front();
 }
 
+double LayoutBox::wordsWidth() const {
+    if (node) return wordsWidthOf(*node, 1);
+    double widest = 0;
+    for (const LayoutBox& child : children) widest = std::max(widest, child.wordsWidth());
+    return widest;
+}
+
+// Neighbours in a row stand a cell and a gap apart, or, where the grid keeps their words apart, as far as their words
+// need: an entry with a long name takes the room that it needs between its neighbours, and its row lengthens
+// leftward by that, as a row does that takes in more.
+LayoutBox::GridMiddles LayoutBox::gridMiddles(const std::vector<LayoutBox*>& shown, const std::vector<int>& rows,
+                                              Size cell) const {
+    const double pitch = cell.width + gap.x;
+    GridMiddles middles;
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::vector<double> steps;
+        double before = 0;
+        for (int column = 0; column < rows[row]; ++column, ++next) {
+            const double words = wordsGap > 0 ? shown.at(next)->wordsWidth() : 0;
+            if (column > 0) steps.push_back(std::max(pitch, (before + words) / 2 + wordsGap));
+            before = words;
+        }
+        double at = rowStart(rows, cell, row) + cell.width / 2 + static_cast<double>(steps.size()) * pitch;
+        for (const double step : steps) at -= step;
+        std::vector<double> line{at};
+        for (const double step : steps) line.push_back(at += step);
+        middles.push_back(std::move(line));
+    }
+    return middles;
+}
+
 // The later rows stand under the first row's own columns, those at its right end: what a row takes in of rows
 // beyond the last lengthens it leftward.
 double LayoutBox::rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const {
@@ -270,12 +322,11 @@ double LayoutBox::rowStart(const std::vector<int>& rows, Size cell, std::size_t 
     return (takenIn(0) - takenIn(row)) * (cell.width + gap.x) + indent;
 }
 
-std::pair<double, double> LayoutBox::gridReach(const std::vector<int>& rows, Size cell) const {
+std::pair<double, double> LayoutBox::gridReach(const GridMiddles& middles, Size cell) {
     double left = 0, right = 0;
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        const double start = rowStart(rows, cell, row);
-        left = std::min(left, start);
-        right = std::max(right, start + rows[row] * (cell.width + gap.x) - gap.x);
+    for (const std::vector<double>& line : middles) {
+        left = std::min(left, line.front() - cell.width / 2);
+        right = std::max(right, line.back() + cell.width / 2);
     }
     return {left, right};
 }
@@ -284,22 +335,23 @@ std::pair<double, double> LayoutBox::gridReach(const std::vector<int>& rows, Siz
 // middle.
 void LayoutBox::placeInGrid(const Rect& inside) {
     const Size cell = cellSize();
-    const Vec2 step(cell.width + gap.x, cell.height + gap.y);
     const std::vector<LayoutBox*> shown = shownChildren();
     const std::vector<int> rows = gridRows(static_cast<int>(shown.size()));
-    const auto [left, right] = gridReach(rows, cell);
-    const Vec2 first(inside.center().x - (right - left) / 2 - left + cell.width / 2, inside.top() - cell.height / 2);
+    const GridMiddles middles = gridMiddles(shown, rows, cell);
+    const auto [left, right] = gridReach(middles, cell);
+    const Vec2 first(inside.center().x - (right - left) / 2 - left, inside.top() - cell.height / 2);
     std::size_t row = 0;
     int column = 0;
     for (LayoutBox* child : shown) {
-        const Vec2 cellCenter(step.x * column + rowStart(rows, cell, row), -step.y * static_cast<double>(row));
+        const Vec2 cellCenter(middles[row][static_cast<std::size_t>(column)],
+                              -(cell.height + gap.y) * static_cast<double>(row));
         child->place(first + cellCenter - child->measure().center());
         if (++column == rows[row]) ++row, column = 0;
     }
 }
 
 Arrangement::Arrangement(LayoutBox box, std::optional<Size> room)
-    : box_(std::move(box)), room_(room), followsVisibility_(collapsesAnywhere(box_)) {}
+    : box_(std::move(box)), room_(room), followsVisibility_(followsNodes(box_)) {}
 
 void Arrangement::apply(Widget& owner) {
     if (std::exchange(isApplying_, true)) return;

@@ -35,6 +35,7 @@ struct LayoutBox {
     std::vector<int> columns{1};  // of a grid's rows, from the top; the last holds for every row after it
     int maxRows = 0;              // when not 0: the rows take in what more rows would hold
     double indent = 0;            // of a grid's later rows, from the first's own columns; less than 0 is leftward
+    double wordsGap = 0;          // when not 0: a grid's neighbours in a row stand so far apart that their words do
     bool collapses = false;       // hidden children take no room
     std::vector<LayoutBox> children;
 
@@ -51,6 +52,8 @@ struct LayoutBox {
     // The same, at a width that may be more than the layout's: what stretches shares the extra width, and the rest
     // keeps its size and stands where it stood beside them.
     void placeAtWidth(Vec2 origin, double width);
+    // How wide the words are that the node and what it holds draw, in its parent's units: an entry's hung caption.
+    double wordsWidth() const;
 
 private:
     Size layoutMeasure() const;
@@ -61,10 +64,13 @@ private:
     std::vector<int> gridRows(int count) const;               // how many of `count` children each row of a grid holds
     void foldIntoRows(std::vector<int>& rows) const;          // to `maxRows` rows
     void takeInALoneLastEntry(std::vector<int>& rows) const;  // a last row of one goes into the first
+    // The middles of each row's cells, from the first row's left end.
+    using GridMiddles = std::vector<std::vector<double>>;
+    GridMiddles gridMiddles(const std::vector<LayoutBox*>& shown, const std::vector<int>& rows, Size cell) const;
     // Where a grid's rows after the first start, from its first row's left end.
     double rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const;
     // Where a grid's rows reach, from its first row's left end: the first cell's left edge and the last cell's right.
-    std::pair<double, double> gridReach(const std::vector<int>& rows, Size cell) const;
+    static std::pair<double, double> gridReach(const GridMiddles& middles, Size cell);
     void placeNode(Vec2 origin, Size measured);
     void placeInLine(const Rect& inside);
     void placeInGrid(const Rect& inside);
@@ -80,7 +86,8 @@ public:
 
     void apply(Widget& owner);
     // On every frame of an arrangement that follows visibility: applies it when a node has shown, hidden, left or
-    // changed its size since it was last applied. One without a fixed room is applied on every frame.
+    // changed its size, or an entry of a grid that keeps words apart its words' width, since it was last applied. One
+    // without a fixed room is applied on every frame.
     void follow(Widget& owner);
     bool followsVisibility() const { return followsVisibility_; }
     std::shared_ptr<Arrangement> cloneFor(const Node& owner, const Node& clone) const;

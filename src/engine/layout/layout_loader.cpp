@@ -120,6 +120,7 @@ void readLine(LayoutBox& box, Attributes& attributes) {
         if (box.columns.empty()) box.columns.push_back(1);
         box.maxRows = std::max(0, attributes.integer("rows").value_or(0));
         box.indent = attributes.number("indent").value_or(0);
+        box.wordsGap = attributes.number("wordsGap").value_or(0);
         return;
     }
     const bool isRow = box.kind == Kind::Row;
