@@ -10,6 +10,7 @@
 #include "engine/draw_list.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label_fitting.h"
+#include "engine/widgets/text.h"
 
 namespace audit {
 
@@ -24,13 +25,29 @@ struct Titled {
     double size;       // of the letters, in world points
 };
 
+// A label that a button holds as its title, where it writes none of its own, as an entry's name laid at its foot.
+const Text* captionLabelOf(const Button& button) {
+    const Text* label = nullptr;
+    for (const Node* child : button.children()) {
+        const auto* text = as<Text>(child);
+        if (!text || !text->isVisible() || text->getString().empty()) continue;
+        if (label) return nullptr;
+        label = text;
+    }
+    return label;
+}
+
 std::optional<Titled> titleOf(const Seen& seen, const Button& button) {
-    const Caption& title = button.caption();
+    const Text* label = button.caption().text().empty() ? captionLabelOf(button) : nullptr;
+    const Caption& title = label ? label->caption() : button.caption();
+    const Node& writer = label ? static_cast<const Node&>(*label) : button;
     if (title.text().empty() || title.fittedSize() <= 0) return std::nullopt;
+    const bool below =
+        label ? label->worldBox().center().y < seen.box.y + seen.box.height / 3 : button.hasCaptionBelow();
     return Titled{&seen,
-                  fmt::format("title {:.0f}{} in {:.0f}x{:.0f}", title.look.size,
-                              button.hasCaptionBelow() ? " below" : "", seen.box.width, seen.box.height),
-                  title.fittedSize() * std::abs(button.toWorld().d)};
+                  fmt::format("title {:.0f}{} in {:.0f}x{:.0f}", title.look.size, below ? " below" : "", seen.box.width,
+                              seen.box.height),
+                  title.fittedSize() * std::abs(writer.toWorld().d)};
 }
 
 std::optional<Titled> artWordsOf(const Seen& seen, const Button& button) {
@@ -52,10 +69,27 @@ std::optional<Titled> artWordsOf(const Seen& seen, const Button& button) {
 // under one parent, as a menu's.
 using SiblingKey = std::tuple<const Node*, std::string, std::string>;
 
+// What a button stands as among its siblings: itself, or the holders about it that take its place and no more, as a
+// grid's entry that wraps it.
+const Node& entryOf(const Node& button) {
+    constexpr double sameBox = 1;  // world points
+    const Rect box = button.worldBox();
+    const Node* entry = &button;
+    for (const Node* holder = button.getParent(); holder && holder->getParent(); holder = holder->getParent()) {
+        const Rect around = holder->worldBox();
+        const bool same = std::abs(around.x - box.x) < sameBox && std::abs(around.y - box.y) < sameBox &&
+                          std::abs(around.width - box.width) < sameBox &&
+                          std::abs(around.height - box.height) < sameBox;
+        if (!same || holder->children().size() != 1) break;
+        entry = holder;
+    }
+    return *entry;
+}
+
 SiblingKey siblingKeyOf(const Titled& titled) {
     const Node& button = *titled.seen->widget;
     RowPlace place = rowPlaceOf(button);
-    if (!place.inRows) return {button.getParent(), "", titled.kind};
+    if (!place.inRows) return {entryOf(button).getParent(), "", titled.kind};
     return {place.rows, std::move(place.place), titled.kind};
 }
 
