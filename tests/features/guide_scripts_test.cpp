@@ -135,6 +135,11 @@ constexpr StepAtWidth WALKERS_WHOLE_IN_VIEW[] = {{10, 3, 2400}};
 constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {12, 10, 960}, {23, 4, 960},
                                                    {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}};
 
+// Cards that explain one widget and still stand farther than `tipLargeReach` from it: the skill points' card in the
+// mystery panel below the skill list, the pet's feeding card above the pet's panel: status, step and the window's
+// width.
+constexpr StepAtWidth EXPLAINED_FROM_AFAR[] = {{7, 5, 960}, {7, 5, 1280}, {42, 12, 960}, {42, 12, 1280}};
+
 // Where the hero screen holds a step's tip at a readable size near its widget only on the scene that the hero walks,
 // as under the back button, the tip stands there, within `tipLargeReach`, and he turns back before it: status, step and
 // the window's width.
@@ -859,6 +864,12 @@ protected:
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
         };
+        // A card that explains one widget with no pointer, as the homestead's "Ngự Viên đã mở", is read beside it.
+        const bool explains = (step.type == 2 || step.type == 3) && !step.button_name.empty() &&
+                              !std::ranges::count(EXPLAINED_FROM_AFAR, sized);
+        EXPECT_TRUE(!explains || gap() / audit::designScale() <= tipLargeReach)
+            << "the tip of step " << at.status << "," << at.step << " stands " << gap() / audit::designScale()
+            << " points from " << step.button_name << ", which it explains, at " << size.width;
         if (std::ranges::count(LARGER_A_LITTLE_FARTHER, sized) || std::ranges::count(ON_THE_HEROS_WALK, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
@@ -1437,6 +1448,29 @@ TEST_F(TutorialStatuses, TheDuelLessonsCardStaysWhereItFirstShows) {
         EXPECT_EQ(tip->worldBox(), first) << "the card moved " << tenth + 1 << " tenths of a second after it showed";
         if (tip->worldBox() != first) break;
     }
+}
+
+// The homestead lesson's card on the garden stands beside the garden at every size, at a readable size: not in small
+// print in the window's corner or over the heroes before the hall, across the screen from the place it names.
+TEST_F(TutorialStatuses, TheHomesteadLessonsGardenCardStandsByTheGarden) {
+    constexpr GuidePosition GARDEN{35, 4};
+    standBefore(GARDEN.status, startingStage(GARDEN.status) - 1);
+    fightStage(startingStage(GARDEN.status));
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GARDEN; ++steps) {
+        const auto step = guideManager().getCurrentStepData();
+        step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+    }
+    ASSERT_EQ(guideManager().getGuide(), GARDEN);
+    ASSERT_THAT(guideManager().getCurrentStepData()->word, HasSubstr("Ngự Viên"));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        waitForTheTip();
+        const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
+        EXPECT_LE(gapBetween(tip, game.find("center.farm")->worldBox()) / audit::designScale(), tipLargeReach)
+            << size.width;
+        EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01) << size.width;
+    }
+    game.resize(game.lookedSizes.front());
 }
 
 // A role led up to a later status has the team that a player has by then, as the stages ahead expect it: it wins the
