@@ -200,37 +200,60 @@ TEST_F(TipPlace, ATipThatWouldBeSqueezedAtItsLastSizeIsDrawnSmallerWithItsRoom) 
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
-// Rows of names too near together for a tip with its portrait whole to keep its room between them at the last of its
-// sizes, but far enough apart for it with a smaller portrait at a readable size: it is drawn so, its words readable,
-// not smaller still.
-TEST_F(TipPlace, ATipInARowTooLowForItsPortraitWholeDrawsItSmallerAndItsWordsReadable) {
-    const GuideStep step{.type = 2, .banner = STEP.banner, .head = "ui_main/Guide/head_112", .word = STEP.word};
-    Node& frame = *scene->add<Node>();
-    Sprite* tip = addTip(frame);
-    tip->add<Sprite>(step.head)->setName("guide_head");
-    const auto needs = [&](double scale, double portrait) {  // all its room on one side, as in the search
-        layOutTip(*tip, step, {.tight = true, .scale = scale, .portrait = portrait});
-        return tip->worldBox().height + 1.25 * tipRoom * scale;
-    };
-    const double wholeAtLast = needs(std::cend(TIP_SCALES)[-1], 1);
-    const double wholeSmaller = needs(TIP_SMALLEST_ROOMY_SCALE, 1);
-    const double smallReadable = needs(tipReadableScale, TIP_SMALL_PORTRAIT);
-    ASSERT_LT(smallReadable + 1, wholeSmaller - 1);
-    const double gap = (smallReadable + std::min(wholeAtLast, wholeSmaller)) / 2;
-    auditAsTip(*tip, frame, nullptr, false);
-    NameRows rows = nameRows();
-    for (double y = 2; y < 640; y += gap + rows.ink.height) {
-        for (double x = 0; x < 960; x += rows.ink.width + 2) rows.add(x, y);
+// Rows of names `gap` apart, as `gapOf` sets it from the height that the tip with all its room on one side takes at a
+// size and with a portrait of a size: the tip is drawn with a smaller portrait, its words at a readable size.
+class TipWithSmallPortrait : public TipPlace {
+protected:
+    using Needs = std::function<double(double scale, double portrait)>;
+    void expectReadableBetweenRows(const std::function<double(const Needs&)>& gapOf) {
+        const GuideStep step{.type = 2, .banner = STEP.banner, .head = "ui_main/Guide/head_112", .word = STEP.word};
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        tip->add<Sprite>(step.head)->setName("guide_head");
+        const Needs needs = [&](double scale, double portrait) {  // all its room on one side, as in the search
+            layOutTip(*tip, step, {.tight = true, .scale = scale, .portrait = portrait});
+            return tip->worldBox().height + 1.25 * tipRoom * scale;
+        };
+        const double gap = gapOf(needs);
+        auditAsTip(*tip, frame, nullptr, false);
+        NameRows rows = nameRows();
+        for (double y = 2; y < 640; y += gap + rows.ink.height) {
+            for (double x = 0; x < 960; x += rows.ink.width + 2) rows.add(x, y);
+        }
+        show(rows.elements);
+        frame.setLocalZOrder(1);  // over the rows
+        tip->setPosition(480, 320);
+        keepTipClear(*tip, step, frame);
+        game.frame();
+        EXPECT_EQ(tip->getScale(), tipReadableScale);
+        EXPECT_EQ(tip->getChildByName("guide_head")->getScale(), TIP_SMALL_PORTRAIT);
+        EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+        EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
     }
-    show(rows.elements);
-    frame.setLocalZOrder(1);  // over the rows
-    tip->setPosition(480, 320);
-    keepTipClear(*tip, step, frame);
-    game.frame();
-    EXPECT_EQ(tip->getScale(), tipReadableScale);
-    EXPECT_EQ(tip->getChildByName("guide_head")->getScale(), TIP_SMALL_PORTRAIT);
-    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
-    EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
+};
+
+// Too near together for the portrait whole at the last of the sizes: not smaller still.
+TEST_F(TipWithSmallPortrait, ARowTooLowForThePortraitWholeKeepsTheWordsReadable) {
+    expectReadableBetweenRows([](const Needs& needs) {
+        const double wholeAtLast = needs(std::cend(TIP_SCALES)[-1], 1);
+        const double wholeSmaller = needs(TIP_SMALLEST_ROOMY_SCALE, 1);
+        const double smallReadable = needs(tipReadableScale, TIP_SMALL_PORTRAIT);
+        EXPECT_LT(smallReadable + 1, wholeSmaller - 1);
+        return (smallReadable + std::min(wholeAtLast, wholeSmaller)) / 2;
+    });
+}
+
+// Room for the portrait whole at the last of the sizes, but not at a readable one: the words at a readable size come
+// before the whole portrait in smaller print.
+TEST_F(TipWithSmallPortrait, ARowWithRoomForThePortraitWholeOnlyInSmallPrintKeepsTheWordsReadable) {
+    expectReadableBetweenRows([](const Needs& needs) {
+        const double wholeAtLast = needs(std::cend(TIP_SCALES)[-1], 1);
+        const double smallReadable = needs(tipReadableScale, TIP_SMALL_PORTRAIT);
+        const double wholeReadable = needs(tipReadableScale, 1);
+        const double least = std::max(wholeAtLast, smallReadable);
+        EXPECT_LT(least + 1, wholeReadable - 1);
+        return (least + wholeReadable) / 2;
+    });
 }
 
 // Rows of names across the upper half of the window leave the tip half its room above and below it between them, and

@@ -1111,10 +1111,10 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // a smaller tip: the widget is what the player looks for, and the words are read at a glance.
     const std::initializer_list<Among> byRoom{+roomBeside, +flushBeside, +roomAway, +flushAway};
     const Kinds keptShapes{&shapes.wide, &shapes.stacked}, lines{&shapes.wide};
-    // At each size, the places in the order of `ROOMS`; but where at the smallest no place keeps its room, the tip is
-    // drawn with a smaller portrait and its words at a readable size, and then smaller still, before it is squeezed: in
-    // a row too low for the portrait whole, the words are what the player reads, and at the smallest its few points of
-    // room are what set it clear of a value beside it.
+    // At each size, the places in the order of `ROOMS`; but where at the last readable size no place has room, the tip
+    // is drawn with a smaller portrait and its words at that size before it is drawn smaller, and then smaller still,
+    // before it is squeezed: in a row too low for the portrait whole, the words are what the player reads, and at the
+    // smallest its few points of room are what set it clear of a value beside it.
     const bool portrayed = !step.head.empty() && step.word_pic.empty();
     const auto atEachSize = [&](const auto& placedAtSize) {
         const auto at = [&](double scale, Squeeze squeeze, double portrait = 1) {
@@ -1130,7 +1130,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
                                    [&](double scale) { return readable(scale) && at(scale, Squeeze::Either); }) ||
                (readable(smallest) &&
-                (at(smallest, Squeeze::Roomy) || smallPortrait() || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
+                (smallPortrait() || at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
                  at(smallest, Squeeze::Squeezed)));
     };
     const auto placedIn = [&](TipSearch& search, const Way& choice, Kinds kinds, std::initializer_list<Among> rooms,
