@@ -67,8 +67,9 @@ void auditAsZeroCount(const Node& count);
 void auditAsLowBadge(const Node& badge);
 
 // Tells the audit that `speech` holds a walker's speech bubble, which gives way to the words and signs of its screen:
-// while it shows whole it lies over none of them.
-void auditAsSpeech(const Node& speech);
+// while it shows whole it lies over none of them. Its speaker is what it is added to, or `speaker` where it stands on a
+// layer of its own above the scenery that he walks behind.
+void auditAsSpeech(const Node& speech, const Node* speaker = nullptr);
 
 // Tells the audit that `tip`, the frame of a tip opened over a cover, hangs from the side of `opener`, the control
 // that opened it, as a rule's text from its button: standing against it, under or over it, it is no dialog, which

@@ -55,11 +55,11 @@ void addHeads(const Node& node, const Node& own, std::vector<Rect>& heads) {
 }
 
 // The heads of the others who stand about the scene: not the speaker's, whose figure is the nearest that the bubble's
-// holders carry.
-std::vector<Rect> othersHeads(const Node& speech) {
+// holders carry, or that of the one named as its speaker where it stands on a layer of its own.
+std::vector<Rect> othersHeads(const Node& speech, const Node* speaker) {
     std::vector<Rect> heads;
     const Scene* scene = director::runningScene();
-    const Node* own = speech.getParent();
+    const Node* own = speaker ? speaker : speech.getParent();
     while (own && !holdsFigure(*own)) own = own->getParent();
     if (scene && own) addHeads(*scene, *own, heads);
     return heads;
@@ -165,9 +165,8 @@ void tryLifting(View& bubble, const std::vector<Rect>& heads, const Costing& cos
 // It turns to the side that costs less, and stays where both cost the same; where both cover a face, it rises over the
 // heads on a longer tail, if that costs less. It tells whether it covers a face on the one side while the other lies in
 // the way: then it can stand clear on neither.
-bool keepOffOthersHeads(View& bubble, double& lift, const Node& speech,
+bool keepOffOthersHeads(View& bubble, double& lift, const std::vector<Rect>& heads,
                         const std::function<bool(const Rect&)>& inTheWay) {
-    const std::vector<Rect> heads = othersHeads(speech);
     const Costing cost = [&](double raised) {
         const Rect frame = frameBox(bubble, raised);
         return Cost{inTheWay(fullSizeBox(bubble)),
@@ -189,19 +188,48 @@ bool keepOffOthersHeads(View& bubble, double& lift, const Node& speech,
     return least.second != 0 && (now.first || turned.first);
 }
 
+// How the bubble stands as it is: its frame mirrored or not, and lifted so far.
+struct Stance {
+    double mirrored;  // the x scale of its frame
+    double lift;
+};
+
+Stance stanceOf(View& bubble, double lift) { return {bubble.at("root")->getScaleX(), lift}; }
+
+// Back to a stance that it stood in before it looked for another.
+void takeStance(View& bubble, double& lift, Stance stance) {
+    if (bubble.at("root")->getScaleX() != stance.mirrored) turnBubble(bubble);
+    if (lift != stance.lift) liftBubble(bubble, lift, stance.lift);
+    lift = stance.lift;
+}
+
+bool coversAHead(View& bubble, double lift, const std::vector<Rect>& heads) {
+    const Rect frame = frameBox(bubble, lift);
+    return std::ranges::any_of(heads, [&frame](const Rect& head) { return head.intersects(frame); });
+}
+
+// A bubble on a layer of its own stands where its speaker is, and shows while he does.
+void standBy(Node& speech, const Node& speaker) {
+    const Node* layer = speech.getParent();
+    if (!layer) return;
+    speech.setPosition(layer->convertToNodeSpace(speaker.convertToWorldSpace({0, 0})));
+    speech.setVisible(speaker.isShown());
+}
+
 }  // namespace
 
-Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
+Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const Node* speaker) {
     auto* speech = make<Node>();
     speech->setName("speech");
-    auditAsSpeech(*speech);
+    auditAsSpeech(*speech, speaker);
     speech->addChild(bubble);
     // A window of another size may lay the walk out afresh: the bubble then takes its look at once, with no fade, as
     // it does when it first shows.
-    const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay,
-                          isClear = std::make_shared<std::optional<bool>>(),
+    const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay, speaker = Weak<const Node>(speaker),
+                          hasSpeaker = speaker != nullptr, isClear = std::make_shared<std::optional<bool>>(),
                           lift = std::make_shared<double>(0)](Change change) {
-        if (!bubble) return speech->removeFromParent();
+        if (!bubble || (hasSpeaker && !speaker)) return speech->removeFromParent();
+        if (hasSpeaker) standBy(*speech, *speaker.get());
         const std::vector<Rect> kept = inTheWay();
         const std::optional<Rect> tip = routes::guide::shownTip();  // the tutorial's words come first
         const Scene* scene = director::runningScene();
@@ -214,8 +242,17 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
                    std::ranges::any_of(notices, overlaps);
         };
         // Where it would cover a face on the one side and lie in the way on the other, it gives way to the face too.
-        const bool overFace = keepOffOthersHeads(*bubble, *lift, *speech, blocked);
-        const bool clear = !overFace && !blocked(fullSizeBox(*bubble));
+        const std::vector<Rect> heads = othersHeads(*speech, speaker.lock());
+        const Stance before = stanceOf(*bubble, *lift);
+        const bool overFace = keepOffOthersHeads(*bubble, *lift, heads, blocked);
+        bool clear = !overFace && !blocked(fullSizeBox(*bubble));
+        // In sight, it turns or rises only from its full look to one that stands clear: one that fades, or would,
+        // keeps its tail as it was, and takes its new look once out of sight.
+        const int seen = speech->getOpacity() * bubble->getOpacity() / 255;
+        if (change != Change::atOnce && seen > 0 && (!clear || seen < 255)) {
+            takeStance(*bubble, *lift, before);
+            clear = !coversAHead(*bubble, *lift, heads) && !blocked(fullSizeBox(*bubble));
+        }
         const std::optional<bool> was = std::exchange(*isClear, clear);
         if (was == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);
@@ -223,6 +260,11 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
             return speech->setOpacity(clear ? 255 : 0);
         speech->runAction(act::fadeTo(GIVE_WAY_FADE, clear ? 255 : 0).withTag(GIVE_WAY_FADE_TAG));
     };
+    if (speaker) {
+        director::onFrameEnd(speech, [speech, speaker = Weak<const Node>(speaker)] {
+            if (speaker) standBy(*speech, *speaker.get());
+        });
+    }
     excuteFunction(speech, 0, [giveWay] { giveWay(Change::fading); });  // judged before its first grown frame is drawn
     safeTimer(speech, GIVE_WAY_CHECK, [giveWay] { giveWay(Change::fading); });
     director::onVisibleSizeChanged(speech, [giveWay] { giveWay(Change::atOnce); });

@@ -14,5 +14,7 @@ class View;
 // a face on both sides of his head, it rises over the heads on a longer tail, which still ends at his head. From under
 // a notice placed over it, it is gone at once, before the notice is drawn there. The bubble is judged at its full size
 // as it grows in, and one that begins in the way does not show at all until the way is clear. It goes when its bubble
-// has gone.
-Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay);
+// has gone. While it shows, or fades, it turns or rises only where that brings it clear from its full look: one that
+// fades keeps its tail as it was. A bubble set on a layer of its own, above what its speaker walks behind, names him as
+// `speaker`: it stands where he is on every frame, shows while he does, and goes when he does.
+Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const Node* speaker = nullptr);

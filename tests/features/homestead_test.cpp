@@ -4,6 +4,7 @@
 #include "base/number.h"
 #include "base/server_time.h"
 #include "engine/art/art.h"
+#include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -29,6 +30,7 @@
 #include "ui/game_effect.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -73,14 +75,33 @@ protected:
         return box;
     }
 
+    // The walkers' figures.
+    std::vector<const Figure*> walkers() {
+        std::vector<const Figure*> figures;
+        for (const Figure* figure : game.findAll<Figure>()) {
+            if (figure->getParent()->getParent()->getName().starts_with("walker_")) figures.push_back(figure);
+        }
+        return figures;
+    }
+
+    // The walker who says the bubble, over the buildings on a layer of its own that stands where his figure's holder
+    // does.
+    Node& speakerOf(const Node& speech) {
+        const Vec2 at = speech.convertToWorldSpace({0, 0});
+        const Node* nearest = nullptr;
+        for (const Figure* figure : walkers()) {
+            const auto away = [&](const Node* holder) { return (holder->convertToWorldSpace({0, 0}) - at).length(); };
+            if (!nearest || away(figure->getParent()) < away(nearest)) nearest = figure->getParent();
+        }
+        EXPECT_NE(nearest, nullptr);
+        return *nearest->getParent();
+    }
+
     // The figures of the walking heroes other than the one whose bubble this is.
     std::vector<const Figure*> otherWalkers(const Node& speech) {
-        std::vector<const Figure*> others;
-        for (const Figure* figure : game.findAll<Figure>()) {
-            if (figure->getParent() != speech.getParent() &&
-                figure->getParent()->getParent()->getName().starts_with("walker_"))
-                others.push_back(figure);
-        }
+        std::vector<const Figure*> others = walkers();
+        const Node& speaker = speakerOf(speech);
+        std::erase_if(others, [&](const Figure* figure) { return figure->isWithin(&speaker); });
         return others;
     }
 
@@ -94,7 +115,7 @@ protected:
     Speaking speakingAlone(double by) {
         Node* speech = game.find<Node>("HomeMainLayer.speech");
         game.find<Node>("run_panel")->stopAllActions();  // the walk
-        Node& speaker = *speech->getParent()->getParent();
+        Node& speaker = speakerOf(*speech);
         for (const Figure* figure : game.findAll<Figure>()) {
             Node* walker = figure->getParent()->getParent();
             if (walker->getParent() != speaker.getParent()) continue;
@@ -198,7 +219,7 @@ TEST_F(Homestead, TheWalkKeepsClearOfTheBuildingsNamesAndOfTheBarOfButtons) {
 TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
     Node* speech = game.find<Node>("HomeMainLayer.speech");
     game.find<Node>("run_panel")->stopAllActions();  // the walk
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = speakerOf(*speech);
     const auto bubbleOver = [&](Vec2 point) {
         const Rect bubble = speech->findDescendant("root")->worldBox();
         walker.setPosition(walker.getPosition() + point - bubble.center());
@@ -254,6 +275,7 @@ TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
     const Node& root = *speech->findDescendant("root");
     const Rect plain = root.worldBox();
     speaker.setPosition(speaker.getPosition() + (Vec2{600, 390} - plain.center()) * (1 / scale));
+    game.frame();  // the bubble follows him
     const Rect side = root.worldBox();
     const double axis = root.getParent()->toWorld().apply(Vec2{0, 0}).x;
     // One on either side of his head, each a little more than half a figure from it, so that they read as three.
@@ -266,7 +288,7 @@ TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
     const double toSide = side.center().x < axis ? -1 : 1;
     bringUnder(*others[0], axis + toSide * off, side.y);
     bringUnder(*others[1], axis - toSide * off, side.y);
-    game.wait(0.3);
+    game.wait(0.6);  // a bubble in sight changes its look out of sight: it may fade out first
     const Rect lifted = root.worldBox();
     EXPECT_EQ(speech->getOpacity(), 255);
     for (const Node* words : game.findAll<Node>()) {
@@ -285,6 +307,60 @@ TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
     EXPECT_GT(tail, 0) << "it comes down again";
     const Rect frame{lifted.x, lifted.y + tail, lifted.width, lifted.height - tail};
     for (const Rect& head : heads) EXPECT_FALSE(frame.intersects(head));
+}
+
+// The walkers pass behind the buildings on the back arc; a hero's bubble stands over them all there too, on a layer of
+// its own that keeps to where his figure is.
+TEST_F(Homestead, AHerosBubbleStandsOverTheBuildingsOnTheBackArc) {
+    Node* speech = game.find<Node>("HomeMainLayer.speech");
+    Node& speaker = speakerOf(*speech);
+    const Node& figure = *speaker.getChildByTag(1);
+    for (int step = 0; step < 600 && speaker.getLocalZOrder() > 1000; ++step) game.wait(0.02);
+    ASSERT_LT(speaker.getLocalZOrder(), 1000) << "he walks the back arc";
+    game.wait(0.3);  // on his way along it
+    EXPECT_LT((speech->convertToWorldSpace({0, 0}) - figure.convertToWorldSpace({0, 0})).length(), 0.5);
+    std::vector<const Node*> drawn;
+    const std::function<void(const Node&)> visit = [&](const Node& node) {
+        drawn.push_back(&node);
+        for (const Node* child : node.children()) visit(*child);
+    };
+    visit(*director::runningScene());
+    const auto place = [&](const Node* node) { return std::ranges::find(drawn, node) - drawn.begin(); };
+    for (const char* building : {"training_panel", "opne_0_1", "bg_front", "farm", "pet_panel", "opne_0_0"})
+        EXPECT_GT(place(speech), place(game.find<Node>(building))) << building;
+}
+
+// Through the walk, a bubble turns or rises over the heads only from its full look to another, or while out of sight:
+// one that fades in or out keeps its tail as it was, never stretching into a stem as it fades.
+TEST_F(Homestead, AHerosBubbleKeepsItsTailWhileItFades) {
+    struct Stance {
+        Weak<Node> speech;
+        int seen = 0;
+        double height = 0, mirrored = 0;
+    };
+    std::optional<Stance> last;
+    for (int step = 0; step < 2000; ++step) {
+        game.wait(0.02);
+        Node* speech = nullptr;
+        for (Node* each : game.findAll<Node>()) {
+            if (each->getName() == "speech") speech = each;
+        }
+        const Node* root = speech ? speech->findDescendant("root") : nullptr;
+        if (!root) {
+            last.reset();
+            continue;
+        }
+        const Stance now{weak(speech), speech->getOpacity() * root->getParent()->getOpacity() / 255,
+                         root->getContentSize().height, root->getScaleX()};
+        if (last && last->speech == speech && (last->height != now.height || last->mirrored != now.mirrored)) {
+            const bool whole = last->seen == 255 && now.seen == 255;
+            EXPECT_TRUE(whole || last->seen == 0 || now.seen == 0)
+                << "at " << step * 0.02 << " s its tail went from " << last->height << " to " << now.height
+                << " points high, mirrored " << last->mirrored << " to " << now.mirrored << ", seen at " << last->seen
+                << " and " << now.seen << " of 255";
+        }
+        last = now;
+    }
 }
 
 // Where a face behind the speaker lies on one side of his head and a sign on the other, the bubble can stand clear
@@ -308,6 +384,7 @@ TEST_F(Homestead, AHerosBubbleBetweenAFaceAndASignGivesWayUntilTheFaceHasGone) {
     // Its far part, which the side that it reaches to now does not share.
     const double far = turned.x < side.x ? (turned.x + side.x) / 2 : (side.right() + turned.right()) / 2;
     moveBy(speaker, sign.center() - Vec2{far, turned.center().y});
+    game.frame();  // the bubble follows him
     // The face of the one behind lies under the side that the bubble reaches to now, his head reaching over it, higher
     // than it rises.
     const Rect now = root.worldBox();

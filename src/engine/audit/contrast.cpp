@@ -782,12 +782,14 @@ public:
     // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
     // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose, as a
     // drawer slid out over the rest of its screen does whatever it covers. A panel of a later screen may hide a
-    // bubble's words whole, but not cut them, as a banner over its end.
+    // bubble's words whole, but not cut them, as a banner over its end; a building of its own screen hides a walker's
+    // bubble, which floats over the scene with him, as it does any words.
     void checkHiddenWords() {
         Pairs pairs;
         for (std::size_t over = seen_.size(); over-- > firstAbove_;) {
             for (std::size_t i = 0; i < over; ++i) {
-                if (!hasOwnWords(seen_[i])) continue;
+                if (!hasOwnWords(seen_[i]) && !(isJudged(seen_[i]) && seen_[i].text && isBubbleWords(seen_[i])))
+                    continue;
                 const bool hides = i >= firstAbove_ && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i) &&
                                    !isInDrawerOver(seen_, *seen_[over].widget, *seen_[i].widget);
                 if (hides || mayCut(seen_[over], seen_[i])) pairs.emplace_back(over, i);

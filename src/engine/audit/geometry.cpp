@@ -544,7 +544,16 @@ void checkHungCaptions(Scene& scene, Faults& faults) {
 // The speech bubbles of walkers and of the buttons that speak (`auditAsSpeech`).
 struct Speeches {
     std::vector<Weak<const Node>> nodes;
+    std::vector<std::pair<Weak<const Node>, Weak<const Node>>> speakers;  // of those set on a layer of their own
 };
+
+// Who says it: what it is added to, or the one named for a bubble on a layer of its own; none once he has gone.
+const Node* speakerOf(const Node& speech) {
+    for (const auto& [said, speaker] : state<Speeches>().speakers) {
+        if (said == &speech) return speaker.lock();
+    }
+    return speech.getParent();
+}
 
 bool isSaid(const Node& node) {
     return std::ranges::any_of(state<Speeches>().nodes,
@@ -798,7 +807,7 @@ struct Speech {
 std::vector<Speech> speechesOf(const std::vector<Seen>& seen) {
     std::vector<Speech> speeches;
     for (const Weak<const Node>& speech : state<Speeches>().nodes) {
-        if (speech) speeches.push_back({speech.get(), speech->getParent()});
+        if (speech) speeches.push_back({speech.get(), speakerOf(*speech)});
     }
     const Rect window = director::visibleRect();
     for (const Seen& each : seen) {
@@ -888,15 +897,16 @@ double distanceTo(const Rect& box, Vec2 point) {
 void checkSpeechTail(Scene& scene, Faults& faults) {
     const std::vector<Seen>& seen = scene.survey.seen;
     for (const Weak<const Node>& speech : state<Speeches>().nodes) {
-        if (!speech || !speech->getParent() || !bubbleBox(*speech, seen)) continue;
+        const Node* says = speech ? speakerOf(*speech) : nullptr;
+        if (!says || !bubbleBox(*speech, seen)) continue;
         const Node* tail = speech->findDescendant("tail");
         if (tail && !isOpaque(*tail)) continue;  // judged once the bubble has grown in whole
-        const std::optional<Rect> speaker = speakerBox(*speech->getParent(), *speech, seen);
+        const std::optional<Rect> speaker = speakerBox(*says, *speech, seen);
         if (!tail || !speaker) continue;
         const double gap = distanceTo(*speaker, tail->convertToWorldSpace({0, 0})) / designScale();
         if (gap > tailReach)
             faults("the tail of the speech bubble {} ends {:.0f} points from {}, which says it; set the bubble on it",
-                   speech->path(), gap, speech->getParent()->path());
+                   speech->path(), gap, says->path());
     }
 }
 
@@ -1440,10 +1450,12 @@ bool isWithinCopy(const Node& node) {
 
 }  // namespace audit
 
-void auditAsSpeech(const Node& speech) {
-    auto& nodes = state<audit::Speeches>().nodes;
+void auditAsSpeech(const Node& speech, const Node* speaker) {
+    auto& [nodes, speakers] = state<audit::Speeches>();
     std::erase_if(nodes, [&](const Weak<const Node>& each) { return !each || each == &speech; });
+    std::erase_if(speakers, [&](const auto& pair) { return !pair.first || pair.first == &speech; });
     nodes.emplace_back(&speech);
+    if (speaker) speakers.emplace_back(&speech, speaker);
 }
 
 void auditAsHungFrom(const Node& tip, const Node& opener) {

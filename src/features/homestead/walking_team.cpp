@@ -36,6 +36,7 @@ constexpr double FIGURE_SCALE = 0.5;
 constexpr double STEP_SECONDS = 0.03;
 constexpr double ARC = 8.5;
 constexpr int Z_WALKING_RIGHT = 1002, Z_WALKING_LEFT = 999;
+constexpr int Z_BUBBLE = 1010;  // over the buildings and signs that the walkers pass behind
 constexpr int PET_TAG = 100;
 // Drawn clear in both its states: it only sizes the walker's touch area.
 constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";
@@ -475,8 +476,10 @@ void HomeMainLayer::_updateHeroBubbleTip() {
     const std::size_t offered = std::min(row->tips.size(), teamRoleList_.size());
     if (offered == 0) return;
     const std::string& hint = row->tips[gameRandom().between(0, static_cast<int>(offered) - 1)];
-    gameRandom().pick(heroes)->figure->addChild(
-        givingWay(makeBubble(hint), [this] { return whatBubblesLeaveClear(); }));
+    // On a layer of its own over the buildings, where its speaker's figure is, whichever arc he walks.
+    const Node* speaker = gameRandom().pick(heroes)->figure.get();
+    const auto inTheWay = [this] { return whatBubblesLeaveClear(); };
+    center_->addChild(givingWay(makeBubble(hint), inTheWay, speaker), Z_BUBBLE);
 }
 
 // The buildings' name plates and not-open signs around the walk, the training ground's on the walk itself too, and the

@@ -1216,6 +1216,26 @@ TEST_F(Audit, WordsThatAnotherScreensPanelCutsAreRefusedWhereItHidesThemOnlyInPa
     EXPECT_THAT(judge(820), IsEmpty()) << "a banner over the whole bubble";
 }
 
+// A walker's bubble floats over the scene with him: a building that its own screen draws after it, over its words,
+// hides them, as it does any words; drawn under the bubble, or clear of it, it hides nothing.
+TEST_F(Audit, ABuildingOfItsScreenDrawnOverAWalkersBubbleHidesItsWords) {
+    const std::string walker =
+        R"(<Node name="walker" at="520,300"><Node name="speech" stacked="true"><Panel name="root" style="bubble" )"
+        R"(at="-36,18" size="176,92"><Text at="center,center" text="Nhớ thu hoạch Ngự Viên nhé!" color="#512f1e" )"
+        R"(on="light"/><Node name="tail" at="18,2"/></Panel></Node></Node>)";
+    const auto judge = [&](bool buildingLater, int x) {
+        scene->removeAllChildren();
+        const std::string building =
+            fmt::format(R"(<Image image="ui_main/Home/unopen.png" anchor="0,0" at="{},330" size="200,120"/>)", x);
+        Panel* screen = show(buildingLater ? walker + building : building + walker);
+        auditAsSpeech(*screen->at("walker.speech"));
+        return audit::runRule("hidden-words", *scene);
+    };
+    EXPECT_THAT(judge(true, 500), ElementsAre(AllOf(HasSubstr("Ngự Viên"), HasSubstr("its screen draws over it"))));
+    EXPECT_THAT(judge(false, 500), IsEmpty()) << "the bubble over the building";
+    EXPECT_THAT(judge(true, 800), IsEmpty()) << "a building clear of the bubble";
+}
+
 // Two labels side by side on one line read as one word nearer than a blank: the damage of two fighters struck at once,
 // "-32941" and "-104095" rising together, once read "-32941104095"; so does a tag laid against a name. Still labels
 // read apart from half a blank, and those that meet at a mark are parted or joined by it on purpose.
