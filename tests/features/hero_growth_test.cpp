@@ -642,6 +642,32 @@ TEST_F(HeroGrowth, ATrainingWaitsForItsHeroUntilItIsSavedOrDiscarded) {
     EXPECT_FALSE(hero(LEAD).getNeedSaveNewAttr());
 }
 
+// The gain of a saved training rises as one line over one ground, in the band between the hero's scene and his stat
+// rows, a margin off the rows' edges, at every size.
+TEST_F(HeroGrowth, ASavedTrainingsGainStandsClearOfTheStatRows) {
+    open(LEAD, HERO_PAGE_TRAINING);
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        game.resize(size);
+        std::vector<const helper::ColorText*> lines;
+        for (int tries = 0; tries < 5 && lines.empty(); ++tries) {  // a draw may leave the power as it was
+            game.tap("btn_train");
+            game.tap("btn_save");
+            game.wait(0.3);
+            lines = gainLines();
+        }
+        ASSERT_THAT(lines, testing::SizeIs(1));
+        const Rect ground = lines.front()->getParent()->getChildByName(noticeGroundName)->worldBox();
+        const double margin = 6 * audit::designScale();
+        for (const int code : {1, 2, 3, 4}) {
+            const Rect row = game.find(fmt::format("attr_{}", code))->worldBox();
+            EXPECT_TRUE(ground.y - margin >= row.top() || ground.top() + margin <= row.y)
+                << lines.front()->getString() << " on the edge of attr_" << code;
+        }
+        game.wait(2);
+    }
+}
+
 TEST_F(HeroGrowth, ARefusedTrainingLeavesInheritanceOpen) {
     open(LEAD, HERO_PAGE_TRAINING);
     server.refuseNext(TRAIN_HERO_CARD, NOT_ENOUGH_FUNCTIONAL_ITEM);
