@@ -109,9 +109,9 @@ constexpr std::array LATER_STATUSES{6,  7,  8,  9,  10, 11, 12, 13, 16, 17, 18, 
                                     28, 31, 32, 35, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
 
 // Where the window leaves a step's tip room clear of the pictures that the screen shows in its panels, as the summon
-// pools' scenes beside the sky: status, step and the window's width.
-constexpr StepAtWidth PICTURES_IN_VIEW[] = {{3, 7, 960},  {3, 7, 1280}, {3, 7, 2400},
-                                            {3, 8, 1280}, {3, 8, 2400}, {3, 3, 2400}};
+// pools' scenes beside the sky, above the host: status, step and the window's width.
+constexpr StepAtWidth PICTURES_IN_VIEW[] = {{3, 7, 960},  {3, 7, 1280}, {3, 7, 2400}, {3, 8, 960}, {3, 8, 1280},
+                                            {3, 8, 2400}, {3, 3, 960},  {3, 3, 1280}, {3, 3, 2400}};
 
 // Where the window leaves a step's tip room beside the widget that it points at or explains, as well as away from it,
 // the tip stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its
