@@ -5,6 +5,7 @@
 #include "engine/audit/rules.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
+#include "engine/widgets/button.h"
 
 namespace audit {
 
@@ -13,10 +14,13 @@ namespace {
 constexpr double heapShare = 0.5;  // of the narrower and the shorter of two walkers, that one may stand over
 // Of the taller, that a walker of his kind is at least: a pet at a hero's feet reads as his.
 constexpr double likeHeight = 2. / 3;
+constexpr double hiddenHeadShare = 1. / 8;  // of a walker's head, that a button's picture may lie over
+constexpr double mostOfWalkUnder = 1. / 2;  // of a walker's walk, that he may spend with more of it under a button
 
 // A figure that walks about the screen, where he stands now and along the walk that he says he walks: to and fro along
 // a strip, or about a loop, as the homestead's.
 struct Walker {
+    std::size_t order;  // of the widgets seen before him
     const Node* node;
     const Figure* figure;
     Rect now;
@@ -36,14 +40,15 @@ const Figure* figureIn(const Node& node) {
 
 std::vector<Walker> walkersOf(const Survey& survey) {
     std::vector<Walker> walkers;
-    for (const Seen& seen : survey.seen) {
+    for (std::size_t order = 0; order < survey.seen.size(); ++order) {
+        const Seen& seen = survey.seen[order];
         if (!isWalker(seen)) continue;
         const Figure* figure = figureIn(*seen.widget);
         if (!figure) continue;
         const Rect now = figure->toWorld().apply(figure->drawnBox());
         if (now.isEmpty()) continue;
-        walkers.push_back({seen.widget, figure, now, figureShown(*figure), seen.widget->getNumberOfRunningActions() > 0,
-                           figure->toWorld().a > 0});
+        walkers.push_back({order, seen.widget, figure, now, figureShown(*figure),
+                           seen.widget->getNumberOfRunningActions() > 0, figure->toWorld().a > 0});
     }
     return walkers;
 }
@@ -83,8 +88,48 @@ void checkWalkersApart(Scene& scene, Faults& faults) {
     }
 }
 
+// The upper half of what he draws, his weapon's reach to either side left out.
+Rect headOf(const Rect& drawn) {
+    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
+}
+
+// How much of his walk a walker spends with his head behind `picture`, from 0 to 1: all of it or none where he waits.
+double shareOfWalkUnder(const Walker& walker, const Rect& picture) {
+    const Rect head = headOf(walker.now);
+    const double high = std::min(head.top(), picture.top()) - std::max(head.y, picture.y);
+    if (high <= 0) return 0;
+    // How far across his head the picture lies where it hides that share of it.
+    const double across = hiddenHeadShare * head.width * head.height / high;
+    if (across >= std::min(head.width, picture.width)) return 0;
+    const double from = walker.walk.x + walker.now.width / 2, to = walker.walk.right() - walker.now.width / 2;
+    const double underFrom = picture.x - head.width / 2 + across, underTo = picture.right() + head.width / 2 - across;
+    if (to - from <= tolerance) return head.center().x > underFrom && head.center().x < underTo ? 1 : 0;
+    return std::max(0.0, std::min(to, underTo) - std::max(from, underFrom)) / (to - from);
+}
+
+// A button that floats over the walk, as one picture with what it holds, drawn over the head of a walker who waits
+// under it or paces a stretch that keeps him there, as the red bag over a hero beside a lesson card; one who walks on
+// passes under it in a moment.
+void checkHeadsUnderButtons(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const Walker& walker : walkersOf(scene.survey)) {
+        for (std::size_t i = walker.order + 1; i < seen.size(); ++i) {
+            const Seen& over = seen[i];
+            if (!as<Button>(over.widget) || over.stack != over.widget || !over.drawn || walksAbout(*over.widget) ||
+                over.widget->isWithin(walker.node))
+                continue;
+            if (shareOfWalkUnder(walker, grownBox(*over.widget)) <= mostOfWalkUnder) continue;
+            faults(
+                "the button {} lies over the head of the walker {} ({}), who waits or paces under it; let him "
+                "wait where nothing floats over him",
+                nameOf(*over.widget), nameOf(*walker.node), walker.figure->figureName());
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"walker-over-walker", Family::Geometry, false, checkWalkersApart},
+    {"head-under-button", Family::Geometry, false, checkHeadsUnderButtons},
 };
 
 }  // namespace

@@ -1316,7 +1316,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         // a test of its own above
         "words-run-together",
         // tests/engine/audit/walkers_apart_test.cpp
-        "walker-over-walker",
+        "walker-over-walker", "head-under-button",
         // tests/widgets/icons_test.cpp, over an icon's own frame
         "across-frame"};
     std::set<std::string_view> names;

@@ -73,4 +73,45 @@ TEST_F(WalkersApart, WalkersWhoStandOverEachOtherWhereTheirWalksLeaveRoomAreRefu
     }
 }
 
+// A floating button, as the red bag, over the head of a walker who waits under it, or who paces a stretch that keeps
+// him there, is refused; one who walks a long strip passes under it in a moment, and one who waits beside it, or over
+// whom it is drawn under him, is not.
+TEST_F(WalkersApart, AWalkerWaitsWithNoFloatingButtonOverHisHead) {
+    struct Case {
+        const char* what;
+        Walker walker;
+        double bagX;
+        bool bagOver = true;  // drawn after him
+        bool refused;
+    };
+    const Case cases[] = {
+        {"waits under it", {200, 200, 200, 1, 0.5, false}, 200, true, true},
+        {"paces a short stretch under it", {200, 180, 230}, 200, true, true},
+        {"walks a long strip under it", {200, 100, 700}, 200, true, false},
+        {"waits beside it", {200, 200, 200, 1, 0.5, false}, 320, true, false},
+        {"waits in front of it", {200, 200, 200, 1, 0.5, false}, 200, false, false},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        const std::string walker =
+            fmt::format(R"(<Panel name="walker" at="{},200" anchor="0.5,0" size="100,160" stacked="true">)"
+                        R"(<Figure figure="hero60" at="50,0" scale="{},{}"/></Panel>)",
+                        each.walker.x, each.walker.facing * each.walker.scale, each.walker.scale);
+        const std::string bag =
+            fmt::format(R"(<Button name="bag" image="ui_main/MainCity/btn_redbag.png" anchor="center" at="{},{}" )"
+                        R"(size="62,68" stacked="true"/>)",
+                        each.bagX, 200 + 100);
+        show(each.bagOver ? walker + bag : bag + walker);
+        Node& node = *game.find("walker");
+        walksAcross(node, each.walker.from, each.walker.to);
+        if (each.walker.walks) node.runAction(act::moveBy(10, {10, 0}));
+        const std::vector<std::string> faults = audit::runRule("head-under-button", *scene);
+        if (each.refused) {
+            EXPECT_THAT(faults, Contains(HasSubstr("lies over the head of the walker"))) << each.what;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+        }
+    }
+}
+
 }  // namespace
