@@ -1450,28 +1450,37 @@ TEST_F(TutorialStatuses, TheDuelLessonsCardStaysWhereItFirstShows) {
     }
 }
 
-// The homestead lesson's card on the garden stands beside the garden at every size, at a readable size: not in small
-// print in the window's corner or over the heroes before the hall, across the screen from the place it names.
-TEST_F(TutorialStatuses, TheHomesteadLessonsGardenCardStandsByTheGarden) {
-    constexpr GuidePosition GARDEN{35, 4};
-    standBefore(GARDEN.status, startingStage(GARDEN.status) - 1);
-    fightStage(startingStage(GARDEN.status));
-    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GARDEN; ++steps) {
+// A lesson's card about one place stands beside it at every size, within `tipReach`, at a readable size: the
+// homestead's garden card not in small print in the window's corner or over the heroes before the hall, across the
+// screen from the garden; the pass-and-kill card on the first stage not past the sky's far side, 136 points off the
+// stage. The step, the place and words of the card that name it.
+using CardAboutOnePlace = std::tuple<GuidePosition, const char*, const char*>;
+class CardBesideItsPlace : public TutorialStatuses, public testing::WithParamInterface<CardAboutOnePlace> {};
+
+TEST_P(CardBesideItsPlace, StandsBesideItLarge) {
+    const auto& [at, place, named] = GetParam();
+    standBefore(at.status, startingStage(at.status) - 1);
+    fightStage(startingStage(at.status));
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != at; ++steps) {
         const auto step = guideManager().getCurrentStepData();
         step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
     }
-    ASSERT_EQ(guideManager().getGuide(), GARDEN);
-    ASSERT_THAT(guideManager().getCurrentStepData()->word, HasSubstr("Ngự Viên"));
+    ASSERT_EQ(guideManager().getGuide(), at);
+    ASSERT_THAT(guideManager().getCurrentStepData()->word, HasSubstr(named));
     for (const Size size : game.lookedSizes) {
         game.resize(size);
         waitForTheTip();
-        const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
-        EXPECT_LE(gapBetween(tip, game.find("center.farm")->worldBox()) / audit::designScale(), tipLargeReach)
+        const Node* tip = frame()->findDescendant("guide_tip");
+        EXPECT_LE(gapBetween(tip->worldBox(), game.find(place)->worldBox()) / audit::designScale(), tipReach)
             << size.width;
-        EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01) << size.width;
+        EXPECT_GE(tip->getScale(), tipLargeScale - 0.01) << size.width;
     }
     game.resize(game.lookedSizes.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(TutorialStatuses, CardBesideItsPlace,
+                         testing::Values(CardAboutOnePlace{{35, 4}, "center.farm", "Ngự Viên"},
+                                         CardAboutOnePlace{{32, 5}, "stage_1.m_PlPass", "ải đầu tiên"}));
 
 // A role led up to a later status has the team that a player has by then, as the stages ahead expect it: it wins the
 // battle that starts the status on its own strength, with every place that the stage assumes filled.

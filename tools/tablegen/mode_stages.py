@@ -157,11 +157,14 @@ def climb_tower_xml():
 @table
 def pass_kill_xml():
     # Where each stage's button and its box stand on the map: a road that winds along it, each box beside its stage.
-    stages = [(0, 225), (85, 50), (165, 188), (347, 150), (503, 72), (671, 225), (756, 50), (836, 188), (1018, 150),
-              (1174, 72), (1342, 225), (1427, 50), (1507, 188), (1689, 150), (1845, 72)]
-    boxes = [(13, 164), (190, 130), (341, 245), (408, 87), (584, 150), (684, 164), (861, 130), (1012, 245), (1079, 87),
-             (1255, 150), (1355, 164), (1532, 130), (1683, 245), (1750, 87), (1926, 150)]
-    spots = [stage + box for stage, box in zip(stages, boxes, strict=True)]
+    # Each turn of the road holds five stages; the first stage of all stands alone under the sky at the map's upper
+    # left, with room beside it for a card about it, and the later turns begin a little lower.
+    stages = [(0, 190), (85, 50), (175, 140), (347, 150), (503, 72)]
+    boxes = [(13, 110), (215, 40), (268, 190), (408, 87), (584, 150)]
+    stretch = 671
+    spots = [(x + turn * stretch, y, box_x + turn * stretch, box_y)
+             for turn in range(3) for (x, y), (box_x, box_y) in zip(stages, boxes, strict=True)]
+    spots[0] = (0, 225, 13, 164)
     return {"pass_kill_data": [{"teamid": number, "desc": f"Ải {number}", "imgbtn": "icon_chengchi.png",
                                 "icon": f"number_{number:02}.png", "iboxid": 1, **fields("x y xbox ybox", spot)}
                                for number, spot in enumerate(spots, 1)]}
