@@ -163,6 +163,12 @@ constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {
 // the window's width.
 constexpr StepAtWidth READABLE_PAST_A_STRIP[] = {{6, 7, 1280}, {7, 7, 1280}, {9, 7, 1280}, {42, 12, 960}};
 
+// Where a panel's foot leaves the tip room at a readable size beside the button or the item that it explains, or under
+// the stage's window, it is drawn so there, not as small print among them: status, step and the window's width.
+constexpr StepAtWidth READABLE_AT_A_PANELS_FOOT[] = {{4, 3, 1280},  {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},
+                                                     {4, 5, 2400},  {4, 10, 960}, {16, 6, 960},  {16, 6, 1280},
+                                                     {16, 6, 2400}, {16, 7, 960}, {16, 7, 1280}, {16, 7, 2400}};
+
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
 // title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
 // status, step and the window's width.
@@ -879,7 +885,7 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
                 << size.width;
         }
-        if (std::ranges::count(IN_THE_HEROS_SCENE, sized)) {
+        if (std::ranges::count(IN_THE_HEROS_SCENE, sized) || std::ranges::count(READABLE_AT_A_PANELS_FOOT, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }
