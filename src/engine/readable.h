@@ -52,6 +52,10 @@ struct ReadableBoxes {
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
+// Design points that a floating notice moves at most off the edges of rows of words (`ReadableBoxes::rowEdges`), both
+// ways: farther off it reads as another part of the screen's.
+inline constexpr double noticeRowReach = 80;
+
 // What `readableBoxes` finds of the scene as it would show without `layer`, which lies over its screens, as the
 // tutorial's frame: the words, controls, icons and gauges of the screens under it, and the words that their cover dims.
 std::vector<Rect> readableUnder(const Node& scene, const Node& layer);

@@ -33,8 +33,6 @@ constexpr double NEAR_ENOUGH = 120;  // design points
 // A column moved sideways farther than this, towards the window's edge, stands beside the screen rather than over it.
 constexpr double FAR_ASIDE = 300;      // design points
 constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far aside
-// Tips move off the edges of rows of words no farther than this; farther off they read as another screen's.
-constexpr double ROW_REACH = 80;  // design points
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words.
@@ -219,29 +217,37 @@ private:
         const bool placed = placeWithMargin(ways.clearOfFigures) || (lone && placeWithMargin(ways.placing)) ||
                             placeTight(ways.clearOfFigures) || placeTight(ways.placing);
         if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin))
-            placeWhole(nearHome(ways.clearOfRows.withMargin));
+            placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin));
         return placed;
     }
 
     // Whether a tip where it stands, its faint ends and a margin round it included, lies on one of the edges.
     bool onRowEdge(const std::vector<Rect>& edges, const Placing& placing) const {
         return std::ranges::any_of(shown_, [&](const Node* tip) {
-            const Rect home = homeBox(tip, placing.scale);
-            const Vec2 moved = shiftOf(tip) * placing.scale;
-            const Rect box{home.x + moved.x, home.y + moved.y, home.width, home.height};
-            const Rect room = padded(roomOf(tip, box, placing.scale, {true, 1}), placing);
+            const Rect room = padded(roomOf(tip, standingBox(tip, placing.scale), placing.scale, {true, 1}), placing);
             return std::ranges::any_of(edges, [&](const Rect& edge) {  // a line, of no width or no height
                 return edge.x <= room.right() && room.x <= edge.right() && edge.y <= room.top() && room.y <= edge.top();
             });
         });
     }
 
-    // The placing kept within `ROW_REACH` of where the tips rise, both ways.
-    Placing nearHome(const Placing& placing) const {
-        const Rect column = homeColumn(placing.scale, {true, true});
-        const double reach = ROW_REACH * placing.scale;
+    // The placing kept within `noticeRowReach` of where the tips stand, both ways.
+    Placing nearWhereTheyStand(const Placing& placing) const {
+        Rect column;
+        for (const Node* tip : shown_) {
+            const Rect box = roomOf(tip, standingBox(tip, placing.scale), placing.scale, {true, 1});
+            column = column.isEmpty() ? box : column.united(box);
+        }
+        const double reach = noticeRowReach * placing.scale;
         const Rect band{column.x - reach, column.y - reach, column.width + 2 * reach, column.height + 2 * reach};
         return {placing.content, placing.window.intersection(band), placing.scale, placing.clearance, placing.step};
+    }
+
+    // What a tip darkens once it has popped in, where it stands.
+    Rect standingBox(const Node* tip, double scale) const {
+        const Rect home = homeBox(tip, scale);
+        const Vec2 moved = shiftOf(tip) * scale;
+        return {home.x + moved.x, home.y + moved.y, home.width, home.height};
     }
 
     // With the whole of each tip clear, its faint ends too, at some size that it pops in at.

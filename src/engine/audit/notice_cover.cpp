@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <span>
 #include <vector>
 
@@ -69,9 +70,70 @@ void checkNoticesOnDialogBorders(Scene& scene, Faults& faults) {
     }
 }
 
+// What a notice draws at rest, its faint ends too: as it pops in it is drawn larger about its place for a moment.
+Rect restingDrawn(const Widget& words) {
+    const Rect drawn = noticeDrawn(words);
+    const Node* notice = words.getParent();
+    const double scale = notice ? notice->getScale() : 1;
+    if (!notice || scale <= 0 || scale == 1) return drawn;
+    const Vec2 about = notice->getParent()->convertToWorldSpace(notice->getPosition());
+    return {about.x + (drawn.x - about.x) / scale, about.y + (drawn.y - about.y) / scale, drawn.width / scale,
+            drawn.height / scale};
+}
+
+// A gain line: words over a ground of their own whose ends fade out.
+bool isGainLine(const Seen& seen) {
+    return isNotice(seen) && isJudged(seen) && seen.widget->getParent() &&
+           seen.widget->getParent()->getChildByName(noticeGroundName);
+}
+
+// A column of gain lines stands within a row of words, as a stat's or a task's, between rows or off them, a margin
+// off their edges: a line across a row's edge, or pressed against it, reads as cut by it, where the column has room
+// clear of the rows and of all that notices keep off near where it stands, as the game looks for.
+void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
+    constexpr double step = 2;  // points
+    const std::vector<Rect> edges = readableBoxes(scene.node).rowEdges;
+    if (edges.empty()) return;
+    const Survey& survey = scene.survey;
+    const double margin = noticeMargin * designScale(), reach = noticeRowReach * designScale();
+    std::map<const Node*, std::vector<const Seen*>> columns;
+    for (const Seen& seen : survey.seen) {
+        if (isGainLine(seen)) columns[noticeLayerOf(*seen.widget)].push_back(&seen);
+    }
+    std::vector<Rect> keptOff = noticesKeptOff(survey);
+    keptOff.insert(keptOff.end(), edges.begin(), edges.end());
+    std::vector<Rect> keptOffFigures = keptOff;
+    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(keptOffFigures));
+    std::ranges::copy(survey.walkers, std::back_inserter(keptOffFigures));
+    for (const auto& [layer, lines] : columns) {
+        Rect column;
+        std::vector<const Seen*> across;
+        for (const Seen* line : lines) {
+            const Rect drawn = restingDrawn(*line->widget);
+            column = column.isEmpty() ? drawn : column.united(drawn);
+            const Rect pressed = drawn.inset(tolerance - margin);
+            if (std::ranges::any_of(edges, [&](const Rect& edge) {  // a line, of no width or no height
+                    return edge.x < pressed.right() && pressed.x < edge.right() && edge.y < pressed.top() &&
+                           pressed.y < edge.top();
+                }))
+                across.push_back(line);
+        }
+        if (across.empty()) continue;
+        const Rect near = survey.noticeRoom().intersection(column.inset(-reach));
+        const Rect kept = column.inset(-margin);
+        if (!clearMove(kept, keptOffFigures, near, step) && !clearMove(kept, keptOff, near, step)) continue;
+        for (const Seen* line : across)
+            faults(
+                "the gain line {} lies across the edge of a row of words, or against it, where its column has room "
+                "off them near by; let it stand within the row, between rows or off them",
+                nameOf(*line->widget));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"notice-under-cover", Family::Geometry, false, checkNoticesOverDialog},
     {"notice-on-border", Family::Geometry, false, checkNoticesOnDialogBorders},
+    {"gain-across-rows", Family::Geometry, false, checkGainLinesAcrossRows},
 };
 
 }  // namespace
