@@ -385,11 +385,13 @@ std::vector<Rect> noticeRoomBorders(const audit::Survey& survey) {
 
 namespace {
 
-// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do.
+// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do, and
+// the dividers that part a list's rows, as the growth fund's lines.
 std::vector<Rect> rowEdgesOf(const audit::Survey& survey) {
     constexpr double mostLines = 6;  // of its tallest words' height: a row of a few lines, not a panel of rows
     std::vector<Rect> edges;
     for (const audit::Seen& frame : survey.seen) {
+        if (isDivider(*frame.widget) && !frame.shown.isEmpty()) edges.push_back(frame.shown);
         if (!isFrame(frame)) continue;
         double line = 0;
         for (const audit::Seen& words : survey.seen) {

@@ -3,6 +3,7 @@
 #include "base/item_type.h"
 #include "driver/account_check.h"
 #include "engine/art/recipe.h"
+#include "engine/audit/survey.h"
 #include "engine/widgets/button.h"
 #include "features/activity/activity_layer.h"
 #include "localserver/activity_records.h"
@@ -12,6 +13,7 @@
 #include "protocol/activity_panels.h"
 #include "routes/activity.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "tables/activity/catalogue.h"
 #include "tables/activity/pay_events.h"
 #include "tables/pay.h"
@@ -134,6 +136,30 @@ TEST_F(ActivityPanels, TheGrowthFundIsBoughtOnceAndItsLevelsAreClaimed) {
     EXPECT_TRUE(game.sees("row1.got"));
     game.look("activity/growth_fund_bought");
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// A level's gain rises within the ground of the fund's rows, a margin off the lines drawn between them, at every size.
+TEST_F(ActivityPanels, TheGrowthFundsGainStandsClearOfTheLinesBetweenItsRows) {
+    game.login();
+    open(GROWTH_FUND_ACTIVITY_ID);
+    game.tap("Button_6");
+    int order = 1;
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        game.resize(size);
+        game.tap(fmt::format("row{}.gain", order++));
+        game.wait(0.3);
+        const std::vector<const helper::ColorText*> lines = gainLines();
+        ASSERT_THAT(lines, testing::SizeIs(1));
+        const Rect ground = lines.front()->getParent()->getChildByName(noticeGroundName)->worldBox();
+        const double margin = 6 * audit::designScale();
+        for (int row = 1; row <= 4; ++row) {
+            const Rect line = game.find(fmt::format("row{}.line", row))->worldBox();
+            EXPECT_TRUE(ground.y - margin >= line.top() || ground.top() + margin <= line.y)
+                << lines.front()->getString() << " on the line under row" << row;
+        }
+        game.wait(2);
+    }
 }
 
 // The level gifts put the taken ones last; an unreached one answers with a tip.
