@@ -472,6 +472,67 @@ TEST_F(BattleStandIn, NoPlateLiesOnItsOwnFiguresArt) {
     }
 }
 
+// A striker stands beside the one he strikes with his art clear of that one's plate, as the opening fight's boss
+// beside Nữ Hiệp, whose head once lay under the right half of her plate: one that would reach under it strikes from
+// farther out or lower down. Judged at the farthest of each strike, the one struck told by the blow on his bar, in the
+// opening fight and against a boss, at each size; a weapon's tip at the edge of what he draws may brush the plate.
+TEST_F(BattleStandIn, AStrikerStandsBesideTheOneHeStrikesClearOfHisPlate) {
+    constexpr double moment = 0.02, entered = 1, brushed = 0.25;  // of a plate's width
+    constexpr double blowLands = 0.2;                             // after the blow's number shows, at most
+    const std::map<std::string, std::function<void()>> battles{
+        {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }},
+        {"against a boss", [] { runHeld(largestBattle(false)), desktopBattle().fightingContinue(); }}};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, start] : battles) {
+            start();
+            game.wait(entered);
+            struct Fighting {
+                const Panel* plate;
+                Vec2 home, last;
+                bool own;
+                double hp, struckAt = -1;
+            };
+            std::map<const Figure*, Fighting> fighters;
+            for (const Figure* figure : game.findAll<Figure>()) {
+                const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                if (const Panel* plate = plateOf(game, *figure))
+                    fighters.emplace(figure, Fighting{plate, feet, feet, figure->getScaleX() > 0, hpShown(*plate)});
+            }
+            std::vector<std::string> faults;
+            int judged = 0;
+            for (double seconds = entered; seconds < 10; seconds += moment) {
+                game.wait(moment);
+                for (auto& [figure, each] : fighters) {
+                    if (const double hp = hpShown(*each.plate); hp < each.hp) each.struckAt = seconds;
+                    each.hp = hpShown(*each.plate);
+                }
+                for (auto& [figure, striker] : fighters) {
+                    const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                    const bool holds = (feet - striker.last).length() < 0.5 && (feet - striker.home).length() > 20;
+                    striker.last = feet;
+                    if (!holds || figure->movement() == "die") continue;
+                    const Rect art = belowItsTop(figure->toWorld().apply(figure->drawnBox()));
+                    for (const auto& [other, struck] : fighters) {
+                        const Panel& plate = *struck.plate;
+                        if (struck.own == striker.own || seconds - struck.struckAt > blowLands || !plate.isShown() ||
+                            plate.getOpacity() == 0)
+                            continue;
+                        ++judged;
+                        const Rect under = art.intersection(plate.worldBox());
+                        if (under.width > brushed * plate.worldBox().width && under.height > 0)
+                            faults.push_back(fmt::format("{:.2f} s: {} striking at {} lies under {}'s plate {}",
+                                                         seconds, figure->figureName(), text(art), other->figureName(),
+                                                         text(plate.worldBox())));
+                    }
+                }
+            }
+            EXPECT_GT(judged, 10) << name;
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
 // A fighter falls within the window, the boss in its room at the field's edge too, in the login's first battle at
 // the sizes where that room is narrowest.
 TEST_F(BattleStandIn, TheFallenLieWithinTheWindow) {

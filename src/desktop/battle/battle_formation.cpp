@@ -179,6 +179,37 @@ std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepe
     return std::nullopt;
 }
 
+Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate, std::span<const Rect> plates,
+                         const Rect& room, const Rect& art) {
+    constexpr double sliver = 4;  // points, across and along
+    const auto under = [&](const Rect& there, const Rect& plate) {
+        const Rect common = there.intersection(plate);
+        return common.width > sliver && common.height > sliver ? common.width * common.height : 0;
+    };
+    // What of him lies under his target's plate, then under all.
+    const auto cost = [&](Vec2 out) {
+        const Rect there = moved(art, out);
+        double all = 0;
+        for (const Rect& plate : plates) all += under(there, plate);
+        return std::pair{under(there, targetsPlate), all};
+    };
+    const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
+    Vec2 best;
+    auto least = cost(trip.out);
+    for (double farther = 0; least.second > 0 && farther <= art.width / 2; farther += REACH_STEP) {
+        for (double drop = 0; least.second > 0 && drop <= std::max(deepest, 0.0); drop += RISE_STEP) {
+            const Vec2 shift{back * farther, -drop};
+            if (!room.contains(moved(art, trip.out + shift))) continue;
+            const auto each = cost(trip.out + shift);
+            if (each < least || (each == least && shift.length() < best.length())) {
+                best = shift;
+                least = each;
+            }
+        }
+    }
+    return best;
+}
+
 Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates, const Rect& room) {
     const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
         return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });

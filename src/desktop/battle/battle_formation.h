@@ -75,6 +75,13 @@ struct ReachingStrike {
 };
 std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, std::span<const Rect> obstacles,
                                              const Rect& room, const Rect& art);
+// A striker whose art, where he strikes beside the one he strikes, would stand under the plates there, as a boss's head
+// under the plate of the hero beside him, strikes from farther out or lower down, as a giant reaches: by the shift, no
+// lower than `deepest` and no farther out than half what he draws is wide, while what he draws stays within the room,
+// that leaves the least of it under his target's plate, then under all of them, the shortest of those. Only what lies
+// under a plate by more than a sliver counts. The shift of his way; none where nothing counts.
+Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate, std::span<const Rect> plates,
+                         const Rect& room, const Rect& art);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
 // gap as wide as a word's space and more, so that two names side by side never read as one.
 inline constexpr double PLATES_APART = 12;

@@ -130,6 +130,9 @@ public:
         figure_->setLook(fighter.look);
         height_ = highestArt(*figure_) * place.scale;
         resting_ = figure_->toParent().apply(figure_->drawnBox());
+        figure_->play("attack");
+        striking_ = figure_->toParent().apply(figure_->drawnBox());
+        figure_->play("idle");
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
@@ -201,15 +204,20 @@ public:
         lunge_ = paced(act::sequence({lunge(place_, place_ + trip_), act::call([this] { standBack(); })}));
     }
 
-    // His way to where he strikes beside his target, and his plate's rise on it: a striker taller than his target
-    // comes in lower or farther out where that opens a lane that his plate finds none in at his target's side.
+    // His way to where he strikes beside his target, clear of the plates there, and his plate's rise on it: a striker
+    // taller than his target comes in lower or farther out where that opens a lane that his plate finds none in at his
+    // target's side.
     PlateTrip tripTo(const FighterView& target, std::span<const Rect> obstacles, const Rect& room) {
         const Vec2 beside = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         PlateTrip trip{plateAtHome(), beside - place_};
-        rise_ = plateRise(trip, obstacles, room);
         const double deepest = plateHeight() - target.plateHeight();
-        if (rise_ || deepest <= 0) return trip;
-        if (const auto reaching = reachingStrike(trip, deepest, obstacles, room, standingBox())) {
+        const Rect striking{striking_.origin() + place_, striking_.size()};
+        const Vec2 clear = strikeClearOfPlates(trip, deepest, target.plateAtHome(), obstacles, room, striking);
+        trip.out += clear;
+        rise_ = plateRise(trip, obstacles, room);
+        const double lower = deepest + clear.y;  // what is left of how low he may come in
+        if (rise_ || lower <= 0) return trip;
+        if (const auto reaching = reachingStrike(trip, lower, obstacles, room, striking)) {
             trip.out += reaching->shift;
             rise_ = reaching->rise;
         }
@@ -398,6 +406,7 @@ private:
 
     double hp_, maxHp_, height_ = 0;
     Rect resting_;                  // what he draws standing idle, from his feet
+    Rect striking_;                 // what he draws through his strike, from his feet
     bool ended_ = false;            // the battle is over, and the plates have made way for its result
     bool walking_ = false;          // in to his place, as the battle begins
     bool entering_ = false;         // not yet shown
