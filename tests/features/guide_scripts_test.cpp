@@ -169,6 +169,10 @@ constexpr StepAtWidth READABLE_AT_A_PANELS_FOOT[] = {{4, 3, 1280},  {4, 3, 2400}
                                                      {4, 5, 2400},  {4, 10, 960}, {16, 6, 960},  {16, 6, 1280},
                                                      {16, 6, 2400}, {16, 7, 960}, {16, 7, 1280}, {16, 7, 2400}};
 
+// Where the star lesson's smaller card leaves a band above the soul bar, the tip stands in it unsqueezed, with half its
+// room from the bar at least, where it stood pressed on it: status, step and the window's width.
+constexpr StepAtWidth ROOM_ABOVE_THE_SOUL_BAR[] = {{5, 8, 960}, {5, 8, 1280}, {5, 8, 2400}};
+
 // Where neither the back button nor the pointer under it leaves the tip room beside them, and the bag's window has a
 // title across its top, the tip stands across that edge in the window's header, a little farther from the pointer:
 // status, step and the window's width.
@@ -888,6 +892,12 @@ protected:
         if (std::ranges::count(IN_THE_HEROS_SCENE, sized) || std::ranges::count(READABLE_AT_A_PANELS_FOOT, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+        }
+        if (std::ranges::count(ROOM_ABOVE_THE_SOUL_BAR, sized)) {
+            const Rect bar = game.find("m_LBStar")->worldBox();
+            EXPECT_GE(gapBetween(frame()->findDescendant("guide_tip")->worldBox(), bar),
+                      tipRoom / 2 * audit::designScale() - 0.5)
+                << "the tip of step " << at.status << "," << at.step << " presses on the soul bar at " << size.width;
         }
         if (std::ranges::count(BESIDE_THEIR_WIDGET, sized)) {
             EXPECT_LE(gap(), tipReach * audit::designScale()) << "the tip of step " << at.status << "," << at.step
