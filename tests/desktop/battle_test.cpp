@@ -900,6 +900,45 @@ TEST_F(BattleStandIn, AStrikersPlateKeepsClearOfTheWayOfAnEarlierStrikersPlate) 
     EXPECT_GT(ridden, 20);
 }
 
+// At double pace a plate put away for its striker's blow fades over as long as the quickest such fade takes at the
+// battle's own pace, rather than in two frames, in the largest formations, against a boss and against cards.
+TEST_F(BattleStandIn, AtDoublePaceAPutAwayPlateFadesAsLongAsAtTheBattlesOwn) {
+    constexpr double aFrame = 1.0 / 60, quickest = 0.06;
+    std::vector<std::string> faults;
+    int fades = 0;
+    for (const bool againstCards : {false, true}) {
+        runHeld(largestBattle(againstCards));
+        desktopBattle().fightingContinue();
+        if (!againstCards) game.tap("btn_speed");  // kept from one battle to the next
+        game.wait(1);
+        std::map<const Figure*, const Panel*> plates;  // his own, wherever it waits
+        for (const Figure* figure : game.findAll<Figure>()) {
+            if (const Panel* plate = plateOf(game, *figure)) plates.emplace(figure, plate);
+        }
+        std::map<const Panel*, double> fadingSince;
+        for (double seconds = 0; seconds < 4; seconds += aFrame) {  // before either side has won
+            director::step(aFrame);
+            for (const auto& [figure, plate] : plates) {
+                if (hpShown(*plate) <= 0 || figure->movement() == "die") continue;
+                const int opacity = plate->isShown() ? plate->getOpacity() : 0;
+                if (opacity == 255) {
+                    fadingSince.erase(plate);
+                } else if (opacity > 0) {
+                    fadingSince.try_emplace(plate, seconds - aFrame);
+                } else if (const auto since = fadingSince.find(plate); since != fadingSince.end()) {
+                    ++fades;
+                    if (seconds - since->second < quickest - aFrame / 2)
+                        faults.push_back(fmt::format("{:.3f} s: {}'s plate faded in {:.3f} s", seconds,
+                                                     figure->figureName(), seconds - since->second));
+                    fadingSince.erase(since);
+                }
+            }
+        }
+    }
+    EXPECT_GT(fades, 2) << "plates put away";
+    EXPECT_THAT(faults, IsEmpty());
+}
+
 TEST_F(BattleStandIn, TheSpeedButtonDoublesThePaceAndIsKept) {
     int ends = 0;
     const auto timeToEnd = [&] {

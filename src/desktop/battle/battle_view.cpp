@@ -37,7 +37,8 @@ constexpr Size PLATE{128, 32};
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
 // A plate put away for a strike fades out as he sets out, as slowly as its lane allows: it is gone a frame before he
-// is past the stretch of his way that its lane clears.
+// is past the stretch of his way that its lane clears. At a quicker pace it fades no quicker than the quickest of
+// these at the battle's own, so that the player sees it go; it waits at the end of that stretch meanwhile.
 constexpr double PUT_AWAY_SECONDS[] = {0.12, 0.09, 0.06}, A_FRAME = 1.0 / 60;
 constexpr double PLATE_GAP = 4;         // between the top of a figure's art and its plate
 constexpr int LUNGING_Z_ORDER = 1000;   // over every fighter who stands, however low on the field
@@ -225,21 +226,29 @@ public:
     }
 
     // A plate put away goes with him as it fades, over the stretch that he covers meanwhile, in a lane where it meets
-    // none of the obstacles; where even the shortest fade's stretch has none, it fades as quickly over his place.
+    // none of the obstacles; where even the shortest fade's stretch has none, it fades as quickly over his place. At a
+    // quicker pace, where its fade would be quicker than the quickest at the battle's own, it takes that one and waits
+    // at the end of the stretch, or over his place, while it ends.
     void putPlateAway(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
         plate_->stopAllActions();
-        double seconds = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
+        const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
+        double seconds = quickest, share = 0;
         for (const double each : PUT_AWAY_SECONDS) {
-            const double share = easedShare(std::min(1.0, (each + A_FRAME) / LUNGE_SECONDS));
+            share = easedShare(std::min(1.0, (each + A_FRAME * speed_) / LUNGE_SECONDS));
             fading_ = plateRise({trip.atHome, trip.out * share}, obstacles, room);
             if (fading_) {
                 seconds = each;
                 break;
             }
         }
-        if (!fading_) stop_ = 0;
+        const double shown = std::max(seconds / speed_, quickest);  // in the player's seconds
+        if (!fading_) {
+            stop_ = 0;
+        } else if (shown > seconds / speed_) {
+            stop_ = share;
+        }
         putAway_ = true;
-        plate_->runAction(act::speed(act::sequence({act::fadeOut(seconds), act::hide()}), speed_));
+        plate_->runAction(act::sequence({act::fadeOut(shown), act::hide()}));
     }
 
     // Where the plate is shown, over the fighter or on his way, in the field's points.
@@ -282,7 +291,7 @@ public:
     // The plate follows the fighter, a striker's at the height of its lane.
     void placeAbove() {
         above_->setPosition(away_ && stop_ ? place_ + trip_ * std::min(*stop_, wayShare()) : getPosition());
-        const double way = (getPosition() - place_).length();
+        const double way = (above_->getPosition() - place_).length();  // that the plate has come
         const std::optional<double> lane = !away_ ? std::nullopt : rise_ ? rise_ : fading_;
         plate_->setPositionY(plateHeight() + (lane ? riseAt(*lane, way) : 0));
     }
