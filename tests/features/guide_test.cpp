@@ -286,6 +286,33 @@ TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnc
     EXPECT_GT(rightmost, 675) << "the whole walk again";
 }
 
+// At the narrow window the walk's left end lies under the red bag at home: beside a tip across the walk that leaves
+// the open square too short to hold them apart, as the guild lesson's, the heroes stand closer, beside it still, and
+// none of them waits there with his head behind the bag.
+TEST_F(TutorialSteps, CityWalkersBesideATipWaitClearOfTheRedBag) {
+    play({{.type = POINTER,
+           .tip_pos = MapPoint{430, 200},
+           .banner = "ui_main/common_11.png",
+           .word = "Vào bang của Chúa công.",
+           .icon_type = "finger",
+           .button_name = "right_down,guild"}});
+    qxdata::Base().setMainCityState4RedBagRain(true);  // the rain's list opened: the bag stays at home
+    routes::city::updateRedBagRain();
+    routes::city::updateWhenShow();
+    game.wait(8);  // each to his place
+    ASSERT_TRUE(game.find("btn_redbag")->isShown());
+    const Rect tip = game.find("guide_tip")->worldBox();
+    for (double waited = 0; waited < 12; waited += 0.5) {
+        EXPECT_THAT(auditScene(*director::runningScene()), Not(Contains(HasSubstr("head-under-button")))) << waited;
+        for (const Figure* figure : game.findAll<Figure>()) {
+            if (figure->getParent()->getParent()->getName() == "walker") {
+                EXPECT_FALSE(figure->toWorld().apply(figure->drawnBox()).intersects(tip)) << "beside the tip";
+            }
+        }
+        game.wait(0.5);
+    }
+}
+
 // A card across the homestead's loop turns its walkers away from it, each to a place or a stretch of his own clear of
 // it, where none of them passes behind it; once it goes they walk the whole loop again.
 TEST_F(TutorialSteps, HomesteadWalkersTurnBeforeACardAcrossTheirLoopAndWalkOnOnceItGoes) {

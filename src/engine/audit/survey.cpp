@@ -102,6 +102,7 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     }
     std::erase_if(walkers, [](const Rect& strip) { return strip.isEmpty(); });
     if (scope == Scope::Everything) findKept(under);
+    if (keepsFigures) underClearCover.assign(seen.begin(), std::prev(topCover.base()));
     seen.erase(seen.begin(), topCover.base());
 }
 

@@ -96,7 +96,9 @@ public:
     std::vector<Rect> titleRibbons() const;
 
     const Node& scene;
-    std::vector<Seen> seen;            // above the topmost cover, in drawing order
+    std::vector<Seen> seen;  // above the topmost cover, in drawing order
+    // Under a clear cover, as the tutorial's that only holds back taps, what stands in full view, in drawing order.
+    std::vector<Seen> underClearCover;
     std::vector<Badge> badges;         // above the topmost cover
     std::vector<const Node*> visited;  // every node shown, under the cover too
     std::vector<Rect> dimmed;          // the words that a dialog's cover dims

@@ -38,10 +38,10 @@ const Figure* figureIn(const Node& node) {
     return nullptr;
 }
 
-std::vector<Walker> walkersOf(const Survey& survey) {
+std::vector<Walker> walkersOf(const std::vector<Seen>& shown) {
     std::vector<Walker> walkers;
-    for (std::size_t order = 0; order < survey.seen.size(); ++order) {
-        const Seen& seen = survey.seen[order];
+    for (std::size_t order = 0; order < shown.size(); ++order) {
+        const Seen& seen = shown[order];
         if (!isWalker(seen)) continue;
         const Figure* figure = figureIn(*seen.widget);
         if (!figure) continue;
@@ -73,7 +73,7 @@ bool standOver(const Walker& one, const Walker& other) {
 // them room to stand apart: a heap of heroes pacing one strip beside a lesson card, which a player sees as one tangle.
 // Walkers who cross, facing each other, pass in a moment.
 void checkWalkersApart(Scene& scene, Faults& faults) {
-    const std::vector<Walker> walkers = walkersOf(scene.survey);
+    const std::vector<Walker> walkers = walkersOf(scene.survey.seen);
     for (std::size_t i = 0; i < walkers.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const Walker& one = walkers[j];
@@ -111,8 +111,10 @@ double shareOfWalkUnder(const Walker& walker, const Rect& picture) {
 // under it or paces a stretch that keeps him there, as the red bag over a hero beside a lesson card; one who walks on
 // passes under it in a moment.
 void checkHeadsUnderButtons(Scene& scene, Faults& faults) {
-    const std::vector<Seen>& seen = scene.survey.seen;
-    for (const Walker& walker : walkersOf(scene.survey)) {
+    // Under the tutorial's clear cover too, where heroes wait beside its card.
+    std::vector<Seen> seen = scene.survey.underClearCover;
+    seen.insert(seen.end(), scene.survey.seen.begin(), scene.survey.seen.end());
+    for (const Walker& walker : walkersOf(seen)) {
         for (std::size_t i = walker.order + 1; i < seen.size(); ++i) {
             const Seen& over = seen[i];
             if (!as<Button>(over.widget) || over.stack != over.widget || !over.drawn || walksAbout(*over.widget) ||

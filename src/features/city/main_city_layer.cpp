@@ -112,6 +112,8 @@ MainCityLayer::MainCityLayer()
     director::onVisibleSizeChanged(this, [this] {
         fitBackdrop();
         keepRedBagInTheMiddle();
+        walkersCard_.reset();
+        walkersGiveWayToCard();
     });
 }
 

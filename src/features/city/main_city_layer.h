@@ -60,6 +60,7 @@ private:
 
     void fitWalk();
     double squareLeft() const;
+    double waitsClearOfRedBagFrom() const;
     void _updateSchoolField(bool keepWalkers);
     void walkersGiveWayToCard();  // a lesson card's
     void _updateHeroBubbleTip();

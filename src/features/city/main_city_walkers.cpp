@@ -45,6 +45,7 @@ constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";  // clear: i
 constexpr double BAND_STEP = 14;
 constexpr std::array SLOT_BANDS{0, 3, 0, 1, 2};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
+constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
 constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the red bag or the menu's column
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
@@ -203,6 +204,21 @@ std::array<Action, 2> buttonBubbleRound(const BubbleStyle& style) {
             round(act::scaleTo(style.fadein, 1), act::scaleTo(style.fadeout, 0))};
 }
 
+// The walks of those on the card's left side, from the walk's left end up to the card, drawn in to begin at `from`,
+// each as far along what is left of the side as he stood along all of it.
+void drawInPast(std::vector<Stretch>& walks, double cardLeft, double from) {
+    double sideTo = LEFT_END;
+    for (const Stretch& walk : walks) {
+        if (walk.to < cardLeft) sideTo = std::max(sideTo, walk.to);
+    }
+    if (from <= LEFT_END || sideTo <= LEFT_END) return;
+    const double share = std::max(0.0, sideTo - from) / (sideTo - LEFT_END);
+    const auto drawn = [&](double x) { return std::min(sideTo, from + (x - LEFT_END) * share); };
+    for (Stretch& walk : walks) {
+        if (walk.to < cardLeft) walk = {drawn(walk.from), drawn(walk.to)};
+    }
+}
+
 }  // namespace
 
 void MainCityLayer::_updateSchoolField(bool keepWalkers) {
@@ -250,17 +266,29 @@ void MainCityLayer::walkersGiveWayToCard() {
         card && std::ranges::any_of(walkers, [&card](const Walker* each) { return each->crossesLegs(*card); });
     // Beside a card they keep to the open square, clear of the red bag, which stands at their heads' height, and left
     // of the walk too where the window leaves room; only where the square does not hold them apart beside the card do
-    // they take the walk's end under the bag.
+    // they take the walk's end under the bag, and those of the card's left stand closer, past the bag, where their
+    // heads keep from under it.
     const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
     std::optional<std::vector<Stretch>> stretches;
     const auto beside = [&](const Stretch& square, double apart) {
         return stretchesBesideCard(square, *card, at, FIGURE_WIDTH / 2, apart, pets);
     };
     if (across) stretches = beside({squareFrom, RIGHT_END}, STANDING_APART);
-    if (across && !stretches) stretches = beside({std::min(LEFT_END, squareFrom), RIGHT_END}, 0);
+    if (across && !stretches) {
+        stretches = beside({std::min(LEFT_END, squareFrom), RIGHT_END}, 0);
+        if (stretches) drawInPast(*stretches, card->x, waitsClearOfRedBagFrom());
+    }
     const std::vector<Stretch> walks = stretches.value_or(std::vector(walkers.size(), WHOLE_WALK));
     for (std::size_t i = 0; i < walkers.size(); ++i)
         walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1);
+}
+
+// Where on the walk those who wait beside a card may stand with their heads clear of the red bag's disc: past it
+// where it stands at home, over the walk's left end at a narrow window; anywhere where a rain has called it away.
+double MainCityLayer::waitsClearOfRedBagFrom() const {
+    const Rect bag = grownBox(*button_redbag);
+    if (!button_redbag->isVisible() || !bag.intersects(redBagHome())) return LEFT_END;
+    return std::max(LEFT_END, run_panel->convertToNodeSpace({bag.right(), 0}).x + HEAD_HALF_WIDTH);
 }
 
 // The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and
