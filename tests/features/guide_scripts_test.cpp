@@ -165,9 +165,9 @@ constexpr StepAtWidth READABLE_PAST_A_STRIP[] = {{6, 7, 1280}, {7, 7, 1280}, {9,
 
 // Where a panel's foot leaves the tip room at a readable size beside the button or the item that it explains, or under
 // the stage's window, it is drawn so there, not as small print among them: status, step and the window's width.
-constexpr StepAtWidth READABLE_AT_A_PANELS_FOOT[] = {{4, 3, 1280},  {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},
-                                                     {4, 5, 2400},  {4, 10, 960}, {16, 6, 960},  {16, 6, 1280},
-                                                     {16, 6, 2400}, {16, 7, 960}, {16, 7, 1280}, {16, 7, 2400}};
+constexpr StepAtWidth READABLE_AT_A_PANELS_FOOT[] = {
+    {4, 3, 960},  {4, 3, 1280},  {4, 3, 2400},  {4, 5, 960},  {4, 5, 1280},  {4, 5, 2400}, {4, 10, 960},
+    {16, 6, 960}, {16, 6, 1280}, {16, 6, 2400}, {16, 7, 960}, {16, 7, 1280}, {16, 7, 2400}};
 
 // Where the star lesson's smaller card leaves a band above the soul bar, the tip stands in it unsqueezed, with half its
 // room from the bar at least, where it stood pressed on it: status, step and the window's width.
