@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 #include "base/color_markup.h"
@@ -14,8 +15,11 @@
 #include "engine/art/art.h"
 #include "engine/audit.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/panel.h"
 #include "player/base.h"
 #include "player/heros.h"
 #include "rules/effect_texts.h"
@@ -239,6 +243,7 @@ namespace {
 constexpr double TEXT_PADDING = 18;
 
 constexpr double greatestHeight = BG_HEIGHT - 3 * TEXT_PADDING;
+constexpr double TIP_MARGIN = 6;  // in pixels, from a text tip to the window's edge
 
 // Fits a text tip's panel round its words.
 void fitPanel(TipLayer& tip) {
@@ -321,17 +326,52 @@ Rect screenPanelOf(const Node& screen, const Rect& opener, Size tip) {
 }
 
 // What a player reads, taps or looks at on the screen of a tip's opener, but the opener and the tip: the box of each
-// word, control and picture.
-void addReadBoxes(const Node& node, const Node& opener, std::vector<Rect>& boxes) {
-    if (!node.isVisible() || &node == &opener || dynamic_cast<const TipLayer*>(&node)) return;
-    if (const auto* words = dynamic_cast<const Text*>(&node); words && !words->getString().empty()) {
-        boxes.push_back(words->toWorld().apply(words->inkBox()));
-    } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
-        boxes.push_back(shownBoxOf(*control));
-    } else if (dynamic_cast<const ImageView*>(&node)) {
-        boxes.push_back(node.worldBox());
+// word, control, picture and figure, as far as the panels that clip them leave them in view; and of those that words
+// are read on.
+struct ReadBoxes {
+    std::vector<Rect> boxes, worded;       // all, and the words, the controls and the pictures that write words
+    Rect shown = director::visibleRect();  // what the panels that clip what they hold leave in view
+
+    void add(const Rect& box, bool isWorded) {
+        const Rect seen = box.intersection(shown);
+        if (seen.isEmpty()) return;
+        boxes.push_back(seen);
+        if (isWorded) worded.push_back(seen);
     }
-    for (const Node* child : node.children()) addReadBoxes(*child, opener, boxes);
+    void addWords(const Rect& box) {
+        if (const Rect seen = box.intersection(shown); !seen.isEmpty()) worded.push_back(seen);
+    }
+};
+
+// Where a picture's art writes words, as a name's plate does, if it does.
+std::optional<Rect> wordsOf(const Node& node) {
+    for (const std::string& path : node.shownPictures()) {
+        const art::PictureInfo info = art::describe(path);
+        if (!info.hasWords) continue;
+        const Rect box = node.worldBox();
+        const art::Area area = info.words.value_or(art::Area{});
+        return Rect{box.x + area.left * box.width, box.top() - (area.top + area.height) * box.height,
+                    area.width * box.width, area.height * box.height};
+    }
+    return std::nullopt;
+}
+
+void addReadBoxes(const Node& node, const Node& opener, ReadBoxes& read) {
+    if (!node.isVisible() || &node == &opener || dynamic_cast<const TipLayer*>(&node)) return;
+    if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty()) {
+        read.add(text->toWorld().apply(text->inkBox()), true);
+    } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
+        read.add(shownBoxOf(*control), true);
+    } else if (dynamic_cast<const ImageView*>(&node)) {
+        read.add(node.worldBox(), false);
+        if (const std::optional<Rect> words = wordsOf(node)) read.addWords(*words);
+    } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
+        read.add(figureShown(*figure), false);
+    }
+    const Rect shown = read.shown;
+    if (node.isClippingEnabled()) read.shown = shown.intersection(node.worldBox());
+    for (const Node* child : node.children()) addReadBoxes(*child, opener, read);
+    read.shown = shown;
 }
 
 const Node& screenOf(const Node& opener) {
@@ -340,10 +380,37 @@ const Node& screenOf(const Node& opener) {
     return *screen;
 }
 
-std::vector<Rect> readBoxesAround(const Widget& opener) {
-    std::vector<Rect> boxes;
-    addReadBoxes(screenOf(opener), opener, boxes);
-    return boxes;
+bool holdsDimmingCover(const Node& node) {
+    if (!node.isVisible()) return false;
+    if (const auto* cover = dynamic_cast<const Cover*>(&node)) return cover->dimsWhatLiesUnder();
+    return std::ranges::any_of(node.children(), [](const Node* child) { return holdsDimmingCover(*child); });
+}
+
+// Where a tip across the middle may stand on its opener's screen: within the frame of a dialog that holds the opener,
+// the largest frame about it on a screen whose cover dims what lies under it; else anywhere in the window.
+Rect acrossRoomOf(const Node& screen, const Rect& opener) {
+    Rect room = director::visibleRect();
+    if (!holdsDimmingCover(screen)) return room;
+    std::vector<Frame> frames;
+    addFrames(screen, frames);
+    std::optional<Rect> dialog;
+    for (const Frame& frame : frames) {
+        if (frame.box.contains(opener) &&
+            (!dialog || frame.box.width * frame.box.height > dialog->width * dialog->height))
+            dialog = frame.box;
+    }
+    return dialog ? *dialog : room;
+}
+
+// The words and controls of the screens drawn after a screen, over it.
+std::vector<Rect> wordedOver(const Node& screen, const Node& opener) {
+    ReadBoxes read;
+    if (!screen.getParent()) return {};
+    const auto& screens = screen.getParent()->children();
+    for (auto later = std::ranges::find(screens, &screen); later != screens.end(); ++later) {
+        if (*later != &screen) addReadBoxes(**later, opener, read);
+    }
+    return read.worded;
 }
 
 // Whether the tip covers some of a box that it could cover whole, and not the whole of it: a sliver of it shows at the
@@ -398,11 +465,11 @@ void wrapOnOpenersSide(TipLayer& tip, const Rect& opener, Size layoutArea) {
     fitPanel(tip);
 }
 
-// Where a text tip stands in the window: under its opener, or over it where there is no room, from the opener's side,
-// or on from there out to the edge of its screen's panel where that leaves fewer slivers of what it covers showing
-// past its edge.
-Rect tipBox(Size size, const Rect& opener, const Rect& panel, std::span<const Rect> boxes) {
-    constexpr double gap = 8, margin = 6;
+// Where a text tip hung from its opener stands in the window: under it, or over it where there is no room, `gap`
+// pixels from it, from the opener's side, or on from there out to the edge of its screen's panel where that leaves
+// fewer slivers of what it covers showing past its edge.
+Rect tipBox(Size size, const Rect& opener, const Rect& panel, std::span<const Rect> boxes, double gap) {
+    constexpr double margin = TIP_MARGIN;
     const bool under = opener.y - gap - size.height >= margin;
     const double bottom = under ? opener.y - gap - size.height : opener.top() + gap;
     const double middle = besideOpener(size.width, opener, margin);
@@ -447,24 +514,32 @@ bool wrapTo(TipLayer& tip, double area) {
     return true;
 }
 
-// The boxes of the frames drawn on a tip's opener's screen, as its cards'.
-std::vector<Rect> frameBoxesAround(const Widget& opener) {
+// A frame drawn on a tip's opener's screen, as a card's: its box, and the boxes of what a player reads in it.
+struct Card {
+    Rect box;
+    std::vector<Rect> read;
+};
+
+std::vector<Card> cardsAround(const Widget& opener, std::span<const Rect> boxes) {
     std::vector<Frame> frames;
     addFrames(screenOf(opener), frames);
-    std::vector<Rect> boxes;
-    for (const Frame& frame : frames) boxes.push_back(frame.box);
-    return boxes;
+    std::vector<Card> cards;
+    for (const Frame& frame : frames) {
+        Card card{frame.box, {}};
+        std::ranges::copy_if(boxes, std::back_inserter(card.read),
+                             [&](const Rect& box) { return frame.box.contains(box); });
+        cards.push_back(std::move(card));
+    }
+    return cards;
 }
 
 // The cards that the tip lies across, hiding some of what a card shows and leaving the rest in view, as a row of cards
-// whose pictures it covers and whose prices and buttons show under it.
-int cardsCut(const Rect& tip, std::span<const Rect> frames, std::span<const Rect> boxes) {
-    return static_cast<int>(std::ranges::count_if(frames, [&](const Rect& card) {
-        if (!leavesSliver(tip, card)) return false;
-        const auto held = [&](const Rect& box) { return card.contains(box); };
-        const bool hides = std::ranges::any_of(boxes, [&](const Rect& box) { return held(box) && tip.contains(box); });
-        const bool shows =
-            std::ranges::any_of(boxes, [&](const Rect& box) { return held(box) && !tip.intersects(box); });
+// whose pictures it covers and whose prices and buttons show under it; of those that it could cover whole.
+int cardsCut(const Rect& tip, std::span<const Card> cards) {
+    return static_cast<int>(std::ranges::count_if(cards, [&](const Card& card) {
+        if (!leavesSliver(tip, card.box)) return false;
+        const bool hides = std::ranges::any_of(card.read, [&](const Rect& box) { return tip.contains(box); });
+        const bool shows = std::ranges::any_of(card.read, [&](const Rect& box) { return !tip.intersects(box); });
         return hides && shows;
     }));
 }
@@ -473,58 +548,136 @@ int cardsCut(const Rect& tip, std::span<const Rect> frames, std::span<const Rect
 struct Hanging {
     Rect opener;
     double scale;  // the tip's, window pixels to its points
-    std::vector<Rect> boxes, frames;
+    std::vector<Rect> boxes, worded;
+    std::vector<Card> cards;
+    std::vector<Rect> frames;
+    std::vector<Rect> over;  // the words and controls of the screens drawn over the opener's, as the top bar's purses
+    Rect across;             // where a tip across the middle may stand
 };
 
-Rect hungBox(const Widget& opener, const Hanging& hanging, Size size) {
-    return tipBox(size, hanging.opener, screenPanelOf(screenOf(opener), hanging.opener, size), hanging.boxes);
-}
-
-// What a tip leaves showing past its edges: slivers of what a player reads and cards that it lies across, then slivers
+// What a tip hides or leaves cut: slivers of what a player reads showing past its edges and cards that it lies
+// across; then the words and controls that it hides, as the names of a row of cards taller than it, where their
+// pictures tell less (what is larger than the tip, as a card whose frame writes words, is its ground); then slivers
 // of frames.
-std::pair<int, int> cutsOf(const Rect& tip, const Hanging& hanging) {
-    return {sliversLeft(tip, hanging.boxes) + cardsCut(tip, hanging.frames, hanging.boxes),
+using Cuts = std::tuple<int, int, int>;
+Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
+    const auto hidden = std::ranges::count_if(hanging.worded, [&](const Rect& box) {
+        return tip.intersects(box) && box.width <= tip.width && box.height <= tip.height;
+    });
+    return {sliversLeft(tip, hanging.boxes) + cardsCut(tip, hanging.cards), static_cast<int>(hidden),
             sliversLeft(tip, hanging.frames)};
 }
 
-// Where a tip wrapped on its opener's side leaves slivers of what it covers showing past its far edge, as a column of
-// cards whose words peek out: the width in its points, wider or narrower, at which that edge passes what it cut whole
-// or keeps clear of it, if that leaves fewer of them or of the cards that it lies across; of such widths, the one that
-// cuts the fewest frames. None where the opener's side is best.
-std::optional<double> clearerWrap(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
-    const Size size = tip.at("center.Panel_3")->getContentSize() * hanging.scale;
-    Rect best = hungBox(opener, hanging, size);
-    if (cutsOf(best, hanging).first == 0) return std::nullopt;
-    std::vector<Rect> edges = hanging.boxes;
-    edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
-    const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, size);
-    std::optional<double> chosen;
-    for (const double width : farEdgeWidths(best, hanging.opener, reach, edges)) {
-        const double area = width / hanging.scale - 2 * TEXT_PADDING;
-        if (!wrapTo(tip, area)) continue;
-        const Rect placed = hungBox(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale);
-        if (cutsOf(placed, hanging) < cutsOf(best, hanging)) best = placed, chosen = area;
-    }
-    return chosen;
+// Whether the tip lies across anything smaller than itself that a player looks at but a card's frame, as an icon
+// taller than a short tip, leaving more than a hair of it in view past its edge.
+bool cutsAny(const Rect& tip, const Hanging& hanging) {
+    const double hair = 4 * hanging.scale;
+    return std::ranges::any_of(hanging.boxes, [&](const Rect& box) {
+        const bool smaller = box.width * box.height < tip.width * tip.height;
+        const bool frame = std::ranges::find(hanging.frames, box) != hanging.frames.end();
+        return smaller && !frame && tip.intersects(box) && !tip.inset(-hair).contains(box);
+    });
 }
 
-// The wrap that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
-// as it first stood there, whatever has moved on its opener's screen since.
-using WrapsBySize = std::map<std::pair<double, double>, std::optional<double>>;
+// Where a tip stands, and the width in its points that its words are wrapped to there; none for the wrap on its
+// opener's side.
+struct Place {
+    std::optional<double> area;
+    Rect box;
+};
 
-// Hangs a text tip from its opener; its words stand in the middle of its panel.
-void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, WrapsBySize& wraps) {
+// Where a tip may stand, and how it is weighed: by the slivers and cards that it leaves cut; of equals, where it hides
+// no words or controls (over plain ground, or pictures), then hung from its opener, beside what it tells of, before
+// across the middle, and hung the nearer to it; then by the frames that it cuts, and across the nearer to the opener;
+// the earliest of equals.
+struct Candidate {
+    Place place;
+    Cuts cuts;
+    bool across;
+    double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down
+
+    auto weight() const {
+        const auto [slivers, hidden, frames] = cuts;
+        return std::tuple(slivers, hidden > 0, across, across ? 0.0 : distance, frames, distance);
+    }
+};
+
+// The places of a tip of a size: hung from its opener, as near as a tip hangs or farther, up to what still reads as
+// hung from it, where a nearer edge would cut what it stands beside, as the foot of a title; then across the middle
+// of the window, where the tip's own layout sets it, at any height within its screen's panel and its dialog, clear of
+// the opener,
+// where it hides no words and no controls there or on the screens drawn over it, and cuts nothing smaller than
+// itself.
+void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::optional<double> area,
+               std::vector<Candidate>& candidates) {
+    constexpr double nearest = 8, farthest = 20, step = 4;  // the gaps in points but the nearest
+    constexpr double margin = TIP_MARGIN;
+    const Rect panel = screenPanelOf(screenOf(opener), hanging.opener, size);
+    const auto add = [&](const Rect& box, bool across, double gap) {
+        const Cuts cuts = cutsOf(box, hanging);
+        const auto hidesOver = [&] {
+            return std::ranges::any_of(hanging.over, [&](const Rect& r) { return box.intersects(r); });
+        };
+        if (across && (std::get<1>(cuts) > 0 || cutsAny(box, hanging) || hidesOver())) return;
+        const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
+        candidates.push_back({{area, box}, cuts, across, distance});
+    };
+    for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale)
+        add(tipBox(size, hanging.opener, panel, hanging.boxes, gap), false, gap);
+    const Rect window = director::visibleRect();
+    const double lowest = std::max(panel.y, window.y) + margin;
+    const double highest = std::min(panel.top(), window.top()) - margin - size.height;
+    for (double bottom = lowest; bottom <= highest; bottom += step * hanging.scale) {
+        const Rect box{window.center().x - size.width / 2, bottom, size.width, size.height};
+        if (!box.intersects(hanging.opener) && hanging.across.contains(box)) add(box, true, 0);
+    }
+}
+
+// The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
+// its far edge, hung from the opener, passes what it cut there whole or keeps clear of it, wider or narrower.
+Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
+    const auto sizeNow = [&] { return tip.at("center.Panel_3")->getContentSize() * hanging.scale; };
+    std::vector<Candidate> candidates;
+    addPlaces(opener, hanging, sizeNow(), std::nullopt, candidates);
+    const Candidate first = candidates.front();
+    if (std::get<0>(first.cuts) == 0 && std::get<1>(first.cuts) == 0) return first.place;
+    std::vector<Rect> edges = hanging.boxes;
+    edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
+    const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, first.place.box.size());
+    for (const double width : farEdgeWidths(first.place.box, hanging.opener, reach, edges)) {
+        const double area = width / hanging.scale - 2 * TEXT_PADDING;
+        if (wrapTo(tip, area)) addPlaces(opener, hanging, sizeNow(), area, candidates);
+    }
+    // Across the middle, as wide as the panel leaves it, its words may stand in a few lines over a row of pictures.
+    const double widest = (reach.width - 2 * TIP_MARGIN) / hanging.scale - 2 * TEXT_PADDING;
+    if (wrapTo(tip, widest)) addPlaces(opener, hanging, sizeNow(), widest, candidates);
+    return std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); }).place;
+}
+
+// The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
+// as it first stood there, whatever has moved on its opener's screen since.
+using PlacesBySize = std::map<std::pair<double, double>, Place>;
+
+// Hangs a text tip from its opener, or sets it across the middle where that hides less; its words stand in the middle
+// of its panel.
+void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesBySize& places) {
     Widget& center = *tip.at("center");
     Widget& panel = *tip.at("center.Panel_3");
-    const Hanging hanging{shownBoxOf(opener), center.toWorld().largestScale(), readBoxesAround(opener),
-                          frameBoxesAround(opener)};
-    wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    ReadBoxes read;
+    addReadBoxes(screenOf(opener), opener, read);
+    Hanging hanging{shownBoxOf(opener), center.toWorld().largestScale(), read.boxes,
+                    read.worded,        cardsAround(opener, read.boxes), {}};
+    for (const Card& card : hanging.cards) hanging.frames.push_back(card.box);
+    hanging.over = wordedOver(screenOf(opener), opener);
+    hanging.across = acrossRoomOf(screenOf(opener), hanging.opener);
     const Size window = director::visibleSize();
-    auto wrap = wraps.find({window.width, window.height});
-    if (wrap == wraps.end())
-        wrap = wraps.emplace(std::pair{window.width, window.height}, clearerWrap(tip, opener, hanging)).first;
-    if (!wrap->second || !wrapTo(tip, *wrap->second)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
-    const Rect box = hungBox(opener, hanging, panel.getContentSize() * hanging.scale);
+    auto place = places.find({window.width, window.height});
+    if (place == places.end()) {
+        wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+        place = places.emplace(std::pair{window.width, window.height}, bestPlace(tip, opener, hanging)).first;
+    }
+    if (!place->second.area || !wrapTo(tip, *place->second.area)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    const Rect& box = place->second.box;
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());
@@ -537,13 +690,13 @@ void showText(std::string_view text, TipMode mode) { openTextTip(text, mode); }
 void showText(std::string_view text, const Widget& opener) {
     TipLayer& tip = openTextTip(text, TipMode::Click);
     const Size layoutArea = tip.textAt("center.Label_5")->getFittingRoom();
-    auto wraps = std::make_shared<WrapsBySize>();
-    placeByOpener(tip, opener, layoutArea, *wraps);
+    auto places = std::make_shared<PlacesBySize>();
+    placeByOpener(tip, opener, layoutArea, *places);
     auditAsHungFrom(*tip.at("center.Panel_3"), opener);
     // The opener's screen follows a new window size first.
-    director::onVisibleSizeChanged(&tip, [tip = weak(&tip), opener = weak(&opener), layoutArea, wraps] {
-        safeTimer(tip.lock(), 0, [tip, opener, layoutArea, wraps] {
-            if (tip && opener) placeByOpener(*tip, *opener, layoutArea, *wraps);
+    director::onVisibleSizeChanged(&tip, [tip = weak(&tip), opener = weak(&opener), layoutArea, places] {
+        safeTimer(tip.lock(), 0, [tip, opener, layoutArea, places] {
+            if (tip && opener) placeByOpener(*tip, *opener, layoutArea, *places);
         });
     });
 }

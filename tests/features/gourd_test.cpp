@@ -163,12 +163,25 @@ TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     EXPECT_THAT(server.sent<HuluwaGetTaskRewardReq>(), SizeIs(1));
 }
 
-TEST_F(GourdChains, TheRulesOfTheEventAndOfItsChallengeOpenUnderTheirButtons) {
-    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
+// The event's rules hang from their button. The challenge's rules, which would hide the names on the bosses' plates
+// under their button, lie across the middle over the bosses' pictures, with every plate, score and button in view.
+TEST_F(GourdChains, TheRulesOpenUnderTheirButtonOrOverTheBossesPictures) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule", "gourd/rules")) << size.width;
         game.tap("btn_challenge");
-        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "up.btn_tip", "gourd/fight_rules")) << size.width;
+        game.tap("up.btn_tip");
+        game.look("gourd/fight_rules");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (const char* boss : {"boss1", "boss2", "boss3"}) {
+            for (const char* part : {"sp_boss_name", "text_get_num", "item_panel", "btn_challenge"}) {
+                const std::string path = std::string(boss) + "." + part;
+                EXPECT_FALSE(tip.intersects(game.find<Node>(path)->worldBox())) << path << " at " << size.width;
+            }
+            EXPECT_TRUE(tip.intersects(game.find<Node>(std::string(boss) + ".sp_boss")->worldBox())) << size.width;
+        }
+        game.tap("info_tip.cover");
+        game.wait(0.5);
         game.tap("up.btn_close");
     }
 }

@@ -814,7 +814,7 @@ TEST_F(Homestead, EachBuildingsRulesOpenUnderTheirButton) {
             EXPECT_FALSE(tip.intersects(button)) << where;
             EXPECT_LE(tip.top(), button.y) << where;
             EXPECT_GE(tip.top(), button.y - 20 * scale) << where << ": far from its button";
-            if (size.width == 960) game.look(std::string("home_rules_of_") + way.building);
+            if (size.width == 960) game.look(std::string("home_rules_of_") + way.building + "_" + way.button);
             game.tap("info_tip.cover");
             game.tap("center.close");
             game.wait(1);

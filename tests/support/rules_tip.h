@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "driver/driver.h"
+#include "engine/director.h"
 
-// Taps a rules button, and tells whether the tip opened right under it or, without room there, right over it; the
-// tip is looked at under the name given, if any, and closed again.
+// Taps a rules button, and tells whether the tip opened hung from it, under it or, without room there, over it, as
+// near as a tip hangs; the tip is looked at under the name given, if any, and closed again.
 inline testing::AssertionResult rulesOpenBesideTheirButton(Driver& game, const std::string& button,
                                                            const std::string& look = {}) {
-    constexpr double NEAR = 12;
+    const Size window = director::visibleSize();
+    const double NEAR = 24 * std::min(window.width / 960, window.height / 640);  // design points
     game.tap(button);
     if (!look.empty()) game.look(look);
     const Rect opener = game.find<Node>(button)->worldBox();
