@@ -209,12 +209,15 @@ constexpr std::array<std::pair<int, int>, 2> FINGERS_CLEAR_OF_CONTROLS{{{5, 8}, 
 // the purses' bar at every size of the window, the city's game shop where the heroes walk under it, and at 960, where
 // the entries above and below it leave its hand 62 points between their captions and the window's edge 17, from the
 // booth's side, and the hero screen's back button in the window's corner, whose hand finds room between the purses'
-// bar and the tabs' column under it, and the city's stage button in the window's corner (below): status, step and the
-// window's width. `LARGE_HAND` of its picture's size, or more.
+// bar and the tabs' column under it, and the city's stage button in the window's corner (below), and those whose hand
+// lies over a picture beside its button where no room is clear of it: the ranking entry under the portrait, between
+// the window's edge, "Thư" and the mini chat, and the bag's treasure tab between its neighbours, the grid's edge and
+// the window's: status, step and the window's width. `LARGE_HAND` of its picture's size, or more.
 constexpr StepAtWidth FINGERS_OF_A_LARGE_HAND[] = {
-    {4, 13, 960},  {5, 15, 960}, {6, 6, 960},   {7, 6, 960},   {9, 6, 960},  {24, 3, 960},  {24, 3, 1280},
-    {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 960}, {40, 3, 1280}, {40, 3, 2400},
-    {1, 4, 960},   {1, 4, 1280}, {3, 9, 960},   {3, 9, 1280},  {4, 14, 960}, {4, 14, 1280}};
+    {4, 13, 960},  {5, 15, 960},  {6, 6, 960},  {7, 6, 960},   {9, 6, 960},   {24, 3, 960},
+    {24, 3, 1280}, {24, 3, 2400}, {26, 3, 960}, {26, 3, 1280}, {26, 3, 2400}, {40, 3, 960},
+    {40, 3, 1280}, {40, 3, 2400}, {1, 4, 960},  {1, 4, 1280},  {3, 9, 960},   {3, 9, 1280},
+    {4, 14, 960},  {4, 14, 1280}, {10, 3, 960}, {10, 3, 1280}, {46, 4, 960}};
 constexpr double LARGE_HAND = 0.8;
 // The steps whose large hand lies on a part of its button's face, the entries about it leaving no room for one off it:
 // the city's stage button in the window's corner, between the menu's row and its column, pointed at from the upper

@@ -371,16 +371,19 @@ public:
           restsOnRim_(restsOnRim),
           mostHidden_(mostHidden) {}
 
-    // The nearest move that fits, if any.
-    std::optional<Vec2> nearest() const {
+    // Where the finger rests after the nearest move that fits and has a place to rest, if any.
+    std::optional<Landing> nearest() const {
         const double step = FINGER_STEP * unit_, reach = FARTHEST_FINGER_MOVE / FINGER_STEP;
         std::vector<Vec2> moves;
         for (double x = -reach; x <= reach; ++x) {
             for (double y = -reach; y <= reach; ++y) moves.push_back(Vec2{x, y} * step);
         }
         std::ranges::stable_sort(moves, {}, [](Vec2 move) { return move.x * move.x + move.y * move.y; });
-        const auto found = std::ranges::find_if(moves, [this](Vec2 move) { return fits(move); });
-        return found == moves.end() ? std::nullopt : std::optional(*found);
+        for (const Vec2 move : moves) {
+            if (!fits(move)) continue;
+            if (const auto rest = landing(move)) return rest;
+        }
+        return std::nullopt;
     }
 
     // Where a finger placed by `move` rests instead, and the share of its swing that it swings from there: where its
@@ -388,21 +391,33 @@ public:
     // From there it swings its whole swing where its hand keeps clear of all as it does, or else as far as before, over
     // the way that its hand was seen clear on, where that hides no more of the button, or else half its swing where its
     // hand keeps clear so, or else as far as before down to its shortest press; or else it rests where it was.
-    Landing landing(Vec2 move) const {
+    // Judged at the moments of its shorter swing, a hand that passed a corner between two of the moments seen from its
+    // place may lie on it: then it rests a little deeper, or where it first came, but never on a control. Nothing where
+    // every rest lies on one.
+    std::optional<Landing> landing(Vec2 move) const {
+        std::optional<Landing> first;
         for (int step = 0; step <= LANDING_STEPS; ++step) {
             const double share = static_cast<double>(step) / LANDING_STEPS;
             const Vec2 at = move + swing_ * share;
             if (!target_.pressed.touches(tip_ + at, ON_IT_GAP * unit_)) continue;
-            if (step == 0 || fits(at)) return {at, 1};
+            if (step == 0 || fits(at)) return Landing{at, 1};
             const bool restHidesNoMore = hiddenOverTheSwing(at, 1 - share) <= mostHidden_;
-            if (share <= 1 - SHORTEST_SWING && restHidesNoMore) return {at, 1 - share};
-            FingerPlace halfWay = *this;
-            halfWay.swing_ = swing_ * SWING_SHARES[1];
-            if (halfWay.fits(at)) return {at, SWING_SHARES[1]};
-            if (share <= 1 - SHORTEST_PRESS && restHidesNoMore) return {at, 1 - share};
-            break;
+            std::optional<Landing> here;
+            if (share <= 1 - SHORTEST_SWING && restHidesNoMore) {
+                here = {at, 1 - share};
+            } else {
+                FingerPlace halfWay = *this;
+                halfWay.swing_ = swing_ * SWING_SHARES[1];
+                if (halfWay.fits(at)) return Landing{at, SWING_SHARES[1]};
+                if (share <= 1 - SHORTEST_PRESS && restHidesNoMore) here = {at, 1 - share};
+            }
+            if (!here) break;
+            if (keepsClear(here->move, here->swingShare, words_)) return here;
+            if (!first) first = here;
         }
-        return {move, 1};
+        if (!first) return Landing{move, 1};
+        if (keepsClear(first->move, first->swingShare, {})) return first;
+        return std::nullopt;
     }
 
 private:
@@ -416,24 +431,30 @@ private:
     }
 
     bool fits(Vec2 move) const {
-        if (!reaches(move)) return false;
+        return reaches(move) && keepsClear(move, 1, words_) && hiddenOverTheSwing(move) <= mostHidden_;
+    }
+
+    // Whether the hand, placed by `move` and swinging this share of its swing, stays in the window and off the
+    // controls and these words at each judged moment.
+    bool keepsClear(Vec2 move, double swingShare, const std::vector<Rect>& words) const {
+        const Vec2 swing = swing_ * swingShare;
         // What lies where the hand swings at all is looked at piece by piece; the rest is clear of it.
-        const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing_));
+        const Rect swept = moved(handBox_, move).united(moved(handBox_, move + swing));
         std::vector<const Rect*> near;
-        for (const std::vector<Rect>* boxes : {&words_, &controls_}) {
+        for (const std::vector<Rect>* boxes : {&words, &controls_}) {
             for (const Rect& box : *boxes) {
                 if (box.intersects(swept)) near.push_back(&box);
             }
         }
         for (const double phase : SWING_PHASES) {
-            const Vec2 shift = move + swing_ * phase;
+            const Vec2 shift = move + swing * phase;
             if (!window_.contains(moved(handBox_, shift))) return false;
             for (const Rect& piece : hand_) {  // the picture's corners beside the hand are clear
                 const Rect hand = moved(piece, shift);
                 if (std::ranges::any_of(near, [&hand](const Rect* box) { return box->intersects(hand); })) return false;
             }
         }
-        return hiddenOverTheSwing(move) <= mostHidden_;
+        return true;
     }
 
     // Of what the button draws, the share that the hand hides over its swing, or this share of it, as it passes from
@@ -539,11 +560,10 @@ std::optional<Vec2> placeTurned(const Node& frame, Sprite& finger, Vec2 aim, con
     const FingerPlace place(finger, room.target, bound,
                             frame.convertToWorldSpace(at + by) - frame.convertToWorldSpace(at), words, *tried.clearOf,
                             tried.restsOnRim, tried.mostHidden);
-    const auto move = place.nearest();
-    if (!move) return std::nullopt;
-    const Landing landing = place.landing(*move);
-    finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + landing.move));
-    return by * landing.swingShare;
+    const auto landing = place.nearest();
+    if (!landing) return std::nullopt;
+    finger.setPosition(frame.convertToNodeSpace(frame.convertToWorldSpace(at) + landing->move));
+    return by * landing->swingShare;
 }
 
 // The finger turned, then within each of the bounds in turn, to its nearest place beside `aim` that `FingerPlace`
@@ -846,9 +866,13 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     FingerRoom about{target, &marksApart, badges, bounds};
     // A place for a hand of most of its size clear of the controls and the pictures beside the button comes first,
     // then one that the heroes walk under now and then: a hand drawn much smaller reads as a mark, not as the finger.
-    // Then the same, lying on a part of the button's face. Then a place for a hand of any size clear of them all, then
-    // one clear of the controls and the pictures read as words are; where none is, one clear of the controls and of
-    // the bars that hold them, which a hand on them would seem to point at, then one that may lie over them all.
+    // Then the same, lying on a part of the button's face. Then the same again, lying over the pictures looked at
+    // beside it, as the edge of a grid of items or the player's portrait above a row of entries, then over those read
+    // as words too, but clear of the controls: a hand of its size lying on a neighbour's picture still reads as
+    // pointing at the button, where one shrunk to a mark to keep clear of it reads as a mark. Then a place for a hand
+    // of any size clear of them all, then one clear of the controls and the pictures read as words are; where none is,
+    // one clear of the controls and of the bars that hold them, which a hand on them would seem to point at, then one
+    // that may lie over them all.
     const std::vector<Rect> none;
     struct Kept {
         const std::vector<Rect>* clearOf;
@@ -860,6 +884,8 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
                          {&besideWalks, FingerClearance::PicturesBesideWalks, LARGE_HAND},
                          {&all, FingerClearance::Pictures, LARGE_HAND, BUTTON_FACE},
                          {&besideWalks, FingerClearance::PicturesBesideWalks, LARGE_HAND, BUTTON_FACE},
+                         {&read, FingerClearance::ReadPictures, LARGE_HAND},
+                         {&controls, FingerClearance::Controls, LARGE_HAND},
                          {&all, FingerClearance::Pictures, 0},
                          {&read, FingerClearance::ReadPictures, 0},
                          {&controls, FingerClearance::Controls, 0},
