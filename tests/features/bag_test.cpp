@@ -173,7 +173,9 @@ TEST_F(Bag, SellingAsksFirstAndARefusalKeepsTheDialog) {
     EXPECT_TRUE(game.shows("Xác nhận bán 7 " + GetPropName(DRINK.type, DRINK.id) + " ?"));
     game.tap("Button_3");
     game.look("bag_sale_refused");
+    EXPECT_FALSE(game.shows("Bán vật phẩm")) << "a second title over the notice's";
     game.tap("Button_3");
+    EXPECT_TRUE(game.shows("Bán vật phẩm"));
     game.tap("m_BtnSale");
     game.tap("Button_3");
     EXPECT_EQ(getPropNumber(ITEM_GOLD, 1001), gold + 7 * *GetPropSell(DRINK.type, DRINK.id));

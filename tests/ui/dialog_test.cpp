@@ -125,9 +125,14 @@ TEST_F(Dialogs, AQuestionOverADialogHidesItsCloseAndDimsItUnlessItNamesAnAmount)
     }
 }
 
-// The gift box over the friend picker: the question's frame cuts the box's title plate, which hides while it stands;
-// the picker's stands whole above it and stays.
-TEST_F(Dialogs, AQuestionHidesTheTitleOfADialogUnderItThatItsFrameCuts) {
+// The gift box over the friend picker: the frame of a question or notice over it cuts the box's title plate, which
+// hides while it stands, whether it dims the box or leaves it lit; the picker's stands whole above it and stays.
+TEST_F(Dialogs, AQuestionOrNoticeHidesTheTitleOfADialogUnderItThatItsFrameCuts) {
+    const std::pair<const char*, std::function<void()>> asks[] = {
+        {"question", [] { Dialog::ShowDouble("Xác nhận tặng Hoa Hồng cho Phong Vân?"); }},
+        {"priced_question", [] { Dialog::ShowDouble("Tiêu 50 KC để tặng Hoa Hồng?"); }},
+        {"notice", [] { Dialog::ShowSingle("Tham số lỗi"); }},
+    };
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
         game.resize(size);
         director::runningScene()->removeAllChildren();
@@ -135,15 +140,18 @@ TEST_F(Dialogs, AQuestionHidesTheTitleOfADialogUnderItThatItsFrameCuts) {
                                 R"(<Cover/><Window at="center,center" size="560,350" title="Tặng quà"/>)"}) {
             show(box)->setPosition(director::visibleRect().center() - director::designSize.center());  // as a screen
         }
-        game.frame();
-        Dialog::ShowDouble("Xác nhận tặng Hoa Hồng cho Phong Vân?");
-        game.frame();
-        EXPECT_FALSE(game.shows("Tặng quà")) << size.width;
-        EXPECT_TRUE(game.shows("Chọn bạn để tặng")) << size.width;
-        game.look(fmt::format("frame/question_over_gift_{}", size.width));
-        game.tap("Button_2");
-        game.frame();
-        EXPECT_TRUE(game.shows("Tặng quà")) << size.width << " answered";
+        for (const auto& [ask, open] : asks) {
+            game.frame();
+            open();
+            game.frame();
+            const std::string at = fmt::format("{} at {}", ask, size.width);
+            EXPECT_FALSE(game.shows("Tặng quà")) << at;
+            EXPECT_TRUE(game.shows("Chọn bạn để tặng")) << at;
+            game.look(fmt::format("frame/{}_over_gift_{}", ask, size.width));
+            game.tap("Button_3");
+            game.frame();
+            EXPECT_TRUE(game.shows("Tặng quà")) << at << " answered";
+        }
     }
 }
 

@@ -38,9 +38,10 @@ Panel* plateUnder(const Text& words) {
 }
 
 bool peeksAboveFrames(const Rect& words, std::span<const Rect> frames) {
+    constexpr double standsOn = 1;  // of the words' height: below them, a frame's top edge bears them as its ribbon
     const auto across = [&words](const Rect& frame) {
-        return frame.x <= words.x && frame.right() >= words.right() && frame.top() > words.y &&
-               frame.top() < words.top();
+        return frame.x <= words.x && frame.right() >= words.right() &&
+               frame.top() > words.y - standsOn * words.height && frame.top() < words.top();
     };
     const auto hides = [&words](const Rect& frame) { return frame.contains(words); };
     return std::ranges::any_of(frames, across) && std::ranges::none_of(frames, hides);
@@ -172,7 +173,8 @@ void Cover::hideClosesUnder() {
     std::vector<Weak<Node>> found;
     addClosesBefore(*root, *this, found);
     framesSeen_ = framesOfItsDialog();
-    if (dimsWhatLiesUnder()) addCutTitlesBefore(*root, *this, framesSeen_, found);
+    // Lit too, over another dialog: a title that its frame cuts or bears reads as a torn label or a second title there.
+    addCutTitlesBefore(*root, *this, framesSeen_, found);
     auto& hiddenCloses = state<HiddenCloses>();
     for (const Weak<Node>& close : found) {
         Node* node = close.lock();

@@ -194,6 +194,7 @@ TEST_F(ClosesAudit, ATitleThatADialogsFrameCutsUnderItsCoverIsRefused) {
         R"(<Cover/><Window style="dialog" keepWithin="true" at="center,center" size="560,330" title="Thông báo"/>)";
     for (const auto& [size, cut] : std::initializer_list<std::pair<const char*, bool>>{
              {"560,350", true},
+             {"560,390", true},
              {"720,520", false},
          }) {
         scene->removeAllChildren();
