@@ -466,8 +466,8 @@ void wrapOnOpenersSide(TipLayer& tip, const Rect& opener, Size layoutArea) {
 }
 
 // Where a text tip hung from its opener stands in the window: under it, or over it where there is no room, `gap`
-// pixels from it, from the opener's side, or on from there out to the edge of its screen's panel where that leaves
-// fewer slivers of what it covers showing past its edge.
+// pixels from it, from the opener's side, or on from there out to the edge of its screen's panel, or kept within that
+// panel, where that leaves fewer slivers of what it covers showing past its edge.
 Rect tipBox(Size size, const Rect& opener, const Rect& panel, std::span<const Rect> boxes, double gap) {
     constexpr double margin = TIP_MARGIN;
     const bool under = opener.y - gap - size.height >= margin;
@@ -476,9 +476,19 @@ Rect tipBox(Size size, const Rect& opener, const Rect& panel, std::span<const Re
     const Rect hung{middle - size.width / 2, bottom, size.width, size.height};
     const double toEdge = besideOpener(size.width, opener, margin, panel);
     const Rect widened = hung.united({toEdge - size.width / 2, bottom, size.width, size.height});
-    const Rect first = grownOverSlivers(hung, boxes, !under, margin);
-    const Rect second = grownOverSlivers(widened, boxes, !under, margin);
-    return sliversLeft(second, boxes) < sliversLeft(first, boxes) ? second : first;
+    Rect best = grownOverSlivers(hung, boxes, !under, margin);
+    const auto weigh = [&](const Rect& other) {
+        const Rect grown = grownOverSlivers(other, boxes, !under, margin);
+        if (sliversLeft(grown, boxes) < sliversLeft(best, boxes)) best = grown;
+    };
+    weigh(widened);
+    // Hung from the opener's edge, it may reach out past the panel's side, over what stands beside the panel.
+    const double inside =
+        std::clamp(middle, panel.x + margin + size.width / 2,
+                   std::max(panel.x + margin + size.width / 2, panel.right() - margin - size.width / 2));
+    const Rect kept{inside - size.width / 2, bottom, size.width, size.height};
+    if (kept.x < opener.right() && opener.x < kept.right()) weigh(kept);
+    return best;
 }
 
 // The widths at which a tip hung from its opener puts its far edge, away from the opener's side, just past a box that
