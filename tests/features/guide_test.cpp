@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "desktop/options.h"
 #include "engine/action.h"
@@ -157,6 +158,37 @@ protected:
         return figures;
     }
 
+    // Over `seconds`, how long two of the city's heroes walk on side by side at the longest: both walking, the same way
+    // and nearer than half a figure, where the walk leaves them far apart.
+    double longestWalkedAsAPair(double seconds) {
+        std::vector<const Node*> heroes;
+        for (const Node* child : game.find("run_panel")->children()) {
+            if (child->getName() == "walker" && child->getTag() > 0) heroes.push_back(child);
+        }
+        const auto facesRight = [](const Node* walker) { return walker->findDescendant("arma")->getScaleX() > 0; };
+        std::map<const Node*, double> before;
+        std::map<std::pair<const Node*, const Node*>, double> together;
+        double longest = 0;
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            const auto walks = [&](const Node* hero) {
+                return before.contains(hero) && before[hero] != hero->getPositionX();
+            };
+            for (const Node* one : heroes) {
+                for (const Node* other : heroes) {
+                    if (other <= one) continue;
+                    const bool near = std::abs(other->getPositionX() - one->getPositionX()) < 80 &&
+                                      facesRight(other) == facesRight(one) && walks(one) && walks(other);
+                    double& time = together[{one, other}];
+                    time = near ? time + 0.25 : 0;
+                    longest = std::max(longest, time);
+                }
+            }
+            for (const Node* hero : heroes) before[hero] = hero->getPositionX();
+            game.wait(0.25);
+        }
+        return longest;
+    }
+
     static LaunchOptions withSwitchOn() {
         LaunchOptions options = optionsFor("stocked");
         options.tutorial = true;
@@ -284,6 +316,7 @@ TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnc
         game.wait(0.25);
     }
     EXPECT_GT(rightmost, 675) << "the whole walk again";
+    EXPECT_LT(longestWalkedAsAPair(12), 2) << "two walk on as a pair";
 }
 
 // At the narrow window the walk's left end lies under the red bag at home: beside a tip across the walk that leaves
@@ -311,6 +344,8 @@ TEST_F(TutorialSteps, CityWalkersBesideATipWaitClearOfTheRedBag) {
         }
         game.wait(0.5);
     }
+    guideManager().removeAllGuideUI();
+    EXPECT_LT(longestWalkedAsAPair(24), 2) << "two of those who stood close walk on as a pair";
 }
 
 // A card across the homestead's loop turns its walkers away from it, each to a place or a stretch of his own clear of

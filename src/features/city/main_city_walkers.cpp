@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 #include "base/random.h"
@@ -52,6 +53,12 @@ constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
 constexpr double STANDING_APART = 60;  // between the places of walkers who stand beside a lesson card, at least
+
+// How a walker sets off on the whole walk again: the way he turns, and how long he waits first.
+struct Resumption {
+    bool facesRight = true;
+    double wait = 0;
+};
 
 // Goes on to the end that the figure faces, then to and fro. `mover` is the figure, or what carries it. One who stands
 // beyond an end of his stretch first turns to it. On a stretch whose ends meet, he walks there and stands, facing
@@ -139,14 +146,31 @@ public:
 
     // Walks `stretch` from now on, or stands facing `facing` where its ends meet.
     void walk(const Stretch& stretch, double facing) {
-        if (stretch == stretch_) return;
+        if (stretch == stretch_ && !waits_) return;
         stretch_ = stretch;
         facing_ = facing;
         if (!held_) _heroRun();
     }
 
+    bool walksTheWholeWalk() const { return stretch_ == WHOLE_WALK; }
+
+    // Walks the whole walk again, after waiting `seconds` where he stands, turned the way he sets off.
+    void walkOn(const Resumption& resumption) {
+        stretch_ = WHOLE_WALK;
+        if (held_) return;
+        if ((figure_->getScaleX() > 0) != resumption.facesRight) figure_->setScaleX(-figure_->getScaleX());
+        stopAllActions();
+        figure_->play("idle");
+        walksAcross(*this, WHOLE_WALK.from, WHOLE_WALK.to);  // he sets off in a moment
+        waits_ = true;
+        runAction(act::sequence({act::delay(resumption.wait), act::call([this] { _heroRun(); })}));
+    }
+
 private:
-    void _heroRun() { walkToAndFro(*this, *figure_, stretch_, facing_); }
+    void _heroRun() {
+        waits_ = false;
+        walkToAndFro(*this, *figure_, stretch_, facing_);
+    }
 
     Node* body_;
     Figure* figure_;
@@ -154,10 +178,69 @@ private:
     double lift_ = 0;  // how far the figure stands above its node
     Stretch stretch_ = WHOLE_WALK;
     double facing_ = 1;
-    bool held_ = false;  // by a finger
+    bool held_ = false;   // by a finger
+    bool waits_ = false;  // before he walks on
 };
 
 double bandOfSlot(int slot) { return SLOT_BANDS.at(slot - 1) * BAND_STEP; }
+
+// How heroes who stood beside a card at `at` walk the whole walk again, so that they walk it as far apart as their
+// slots set them off at first, an even share of its round trip from one to the next, rather than side by side as they
+// stood: each turned one way or the other, and waiting a while where he stands, the least that the longest wait can be.
+std::vector<Resumption> spreadOverTheWalk(const std::vector<double>& at) {
+    const double trip = 2 * WHOLE_WALK.length();
+    const std::size_t count = at.size();
+    // Where along the round trip one stands who sets off that way: from the left end out, or back from its right end.
+    const auto along = [&](std::size_t who, bool facesRight) {
+        const double out = std::clamp(at[who], WHOLE_WALK.from, WHOLE_WALK.to) - WHOLE_WALK.from;
+        return facesRight ? out : trip - out;
+    };
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<Resumption> best(count);
+    if (count == 0) return best;
+    double longestWait = INFINITY;
+    do {
+        for (unsigned ways = 0; ways < (1U << count); ++ways) {
+            const auto facesRight = [ways](std::size_t who) { return ((ways >> who) & 1U) != 0; };
+            const double first = along(order.front(), facesRight(order.front()));
+            std::vector<Resumption> plan(count);
+            double longest = 0;
+            for (std::size_t rank = 0; rank < count; ++rank) {
+                const std::size_t who = order[rank];
+                const double share = first + trip * static_cast<double>(rank) / static_cast<double>(count);
+                const double behind = std::fmod(along(who, facesRight(who)) - share + 2 * trip, trip);
+                plan[who] = {facesRight(who), behind / SPEED};
+                longest = std::max(longest, plan[who].wait);
+            }
+            if (longest < longestWait) best = plan, longestWait = longest;
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best;
+}
+
+// Once a card has gone, those who gave way to it walk the whole walk again apart, each pet with the hero nearest it.
+void walkOnApart(const std::vector<Walker*>& walkers) {
+    std::vector<Walker*> heroes;
+    std::vector<double> at;
+    for (Walker* walker : walkers) {
+        if (walker->walksTheWholeWalk() || walker->getTag() < 0) continue;
+        heroes.push_back(walker);
+        at.push_back(walker->getPositionX());
+    }
+    const std::vector<Resumption> plans = spreadOverTheWalk(at);
+    for (Walker* walker : walkers) {
+        if (walker->walksTheWholeWalk()) continue;
+        if (walker->getTag() >= 0 || heroes.empty()) {
+            const auto found = std::ranges::find(heroes, walker);
+            walker->walkOn(found == heroes.end() ? Resumption{} : plans[found - heroes.begin()]);
+            continue;
+        }
+        const auto nearest =
+            std::ranges::min_element(at, {}, [walker](double x) { return std::abs(x - walker->getPositionX()); });
+        walker->walkOn(plans[nearest - at.begin()]);
+    }
+}
 
 Figure* createPetFigure(int petId) {
     const auto& pet = getPetDataByID(petId)->main;
@@ -278,6 +361,7 @@ void MainCityLayer::walkersGiveWayToCard() {
         stretches = beside({std::min(LEFT_END, squareFrom), RIGHT_END}, 0);
         if (stretches) drawInPast(*stretches, card->x, waitsClearOfRedBagFrom());
     }
+    if (!card) return walkOnApart(walkers);
     const std::vector<Stretch> walks = stretches.value_or(std::vector(walkers.size(), WHOLE_WALK));
     for (std::size_t i = 0; i < walkers.size(); ++i)
         walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1);
