@@ -5,6 +5,7 @@
 #include "desktop/login_road.h"
 #include "desktop/options.h"
 #include "desktop/sdk_stand_ins.h"
+#include "engine/director.h"
 #include "engine/sound.h"
 #include "engine/widgets/edit_box.h"
 #include "features/login/entry_points.h"
@@ -457,6 +458,24 @@ TEST_F(NewPlayer, GoesFromTheIntroToTheCityAndComesBackToTheSameRole) {
     gameChangeServer();
     game.tap("btn_enter");
     EXPECT_EQ(qxdata::Base().getNick(), "Tôn Thượng Hư");
+}
+
+// The intro is cut to cover a window of any shape: its hint to tap stands well inside what is seen of it.
+TEST_F(NewPlayer, TheIntrosSkipHintStandsWellInsideTheWindowAtEverySize) {
+    game.tap("btn_enter");
+    constexpr double room = 20;
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        game.resize(size);
+        const Rect window = director::visibleRect();
+        const Rect hint = game.find("skip_hint")->worldBox();
+        EXPECT_TRUE(window.inset(room).contains(hint)) << "the window's edge cuts the hint or presses on it";
+        EXPECT_GE(hint.y, window.y + window.height / 2) << "the intro's titles run along its foot";
+    }
+    game.tap("intro");
+    game.wait(1);
+    EXPECT_FALSE(game.sees("skip_hint"));
+    EXPECT_TRUE(game.sees("btn_ok"));
 }
 
 TEST_F(NewPlayer, EachLeadKeepsItsRandomNameUntilOneIsTyped) {

@@ -5,6 +5,7 @@
 #include "engine/effect.h"
 #include "engine/figure.h"
 #include "engine/sound.h"
+#include "engine/widgets/image_view.h"
 #include "features/login/mivo_sdk.h"
 #include "host/account_status.h"
 #include "host/common_sdk.h"
@@ -26,6 +27,10 @@ constexpr double CHOSEN_SCALE = 1.15;
 constexpr double WAITING_SCALE = 0.8 * CHOSEN_SCALE;
 constexpr double NAME_CHECK_SECONDS = 10;
 constexpr int NAME_DRAWS = 20;
+// The intro is cut to cover the window, so its hint stands in the corner of what is seen of it, above the sky, clear
+// of the titles that run along the picture's foot.
+constexpr std::string_view SKIP_HINT = "art/caption?text=Chạm để bỏ qua";
+constexpr Vec2 SKIP_HINT_INSET = {28, 24};
 
 // The lists also give names that the server would refuse for their length.
 std::string drawName(bool male) {
@@ -96,10 +101,15 @@ void SelectLeadCardLayer::playMovie() {
     showChoice(false);
     video_ = add<VideoPlayer>("ui_main/common_bg/story.mp4");
     video_->setName("intro");
-    const auto fill = [this] {
+    auto* hint = video_->add<ImageView>(SKIP_HINT);
+    hint->setName("skip_hint");
+    hint->setAnchorPoint(1, 1);
+    const auto fill = [this, hint] {
         video_->setContentSize(director::visibleSize());
         video_->setAnchorPoint(0.5, 0.5);
         video_->setPosition(director::visibleRect().center());
+        const Size seen = director::visibleSize();
+        hint->setPosition(seen.width - SKIP_HINT_INSET.x, seen.height - SKIP_HINT_INSET.y);
     };
     fill();
     director::onVisibleSizeChanged(video_.get(), fill);
