@@ -111,6 +111,14 @@ void startVeteran(Session& s) {
     }
 }
 
+// The sample veteran has taken the day's free draw of every limited god, as he took the summon's.
+void takeVeteransFreeDraws(Session& s) {
+    int& drawn = s.data<DailyData>().block.m_iCountDownHero;
+    for (const auto& [id, activity] : activity_normal_config_xml_data()) {
+        if (activity.desc.type == ACTIVITY_LIMITED_GOD) drawn = std::max(drawn, activity.commodity.daily_free_count);
+    }
+}
+
 void stockVeteran(Session& s) {
     for (const auto& [id, activity] : activity_normal_config_xml_data()) {
         if (activity.desc.type == ACTIVITY_LIMITED_GOD) takeOnlyTheFirstTier(s.data<ActivityBook>().row(id));
@@ -122,6 +130,7 @@ void stockVeteran(Session& s) {
 void addGodDrawAnswers(Server& server) {
     server.onVeteran(startVeteran);
     server.onStocked(stockVeteran);
+    server.onPlainVeteran(takeVeteransFreeDraws);
     server.on<GetActivityCountdownHero>(draw);
     server.on<GetRankCountdownHero>(rank);
 }

@@ -1076,6 +1076,12 @@ constexpr Chore CHORES[] = {
     {"hero", heroButtonWaits},
 };
 
+// The limited god's city entry asks once a login whatever is left, so its free draw is judged on its own.
+bool aGodsFreeDrawWaits() {
+    const int id = getActivityOpenByType(ACTIVITY_LIMITED_GOD);
+    return id != 0 && getActivityTimeLimitGodWillInfoData(id).daily_free_count > qxdata::Base().getCountDownHero();
+}
+
 bool hasRedPoint(const Driver& game, std::string_view entry) {
     return std::ranges::any_of(game.findAll<Node>(), [&](const Node* node) {
         const Node* point = node->getName() == entry ? node->getChildByName("circle") : nullptr;
@@ -1355,6 +1361,7 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     for (const Chore& chore : CHORES) {
         EXPECT_FALSE(hasRedPoint(game, chore.entry) || chore.waits()) << chore.entry;
     }
+    EXPECT_FALSE(aGodsFreeDrawWaits());
 }
 
 // What still lights the sample veteran's city: today's letter, his tasks, the new things in his bag, the stranger who
@@ -1384,6 +1391,7 @@ TEST_F(StockedSample, HoldsPlentyOfEveryBoxOnADeviceThatHasSeenNothing) {
     }
     EXPECT_THAT(heroDrinksHeld(server), testing::Each(99));
     for (const Chore& chore : CHORES) EXPECT_TRUE(chore.waits()) << chore.entry;
+    EXPECT_TRUE(aGodsFreeDrawWaits());
     EXPECT_GT(boxKindsHeld(server), MOST_BOX_KINDS_KEPT);
     EXPECT_GT(exchangeKindsHeldInTens(server), MOST_EXCHANGE_KINDS_IN_TENS);
     EXPECT_GT(fragmentKindsToJoin(server), MOST_FRAGMENTS_TO_JOIN);
