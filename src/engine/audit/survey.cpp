@@ -102,7 +102,12 @@ Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     }
     std::erase_if(walkers, [](const Rect& strip) { return strip.isEmpty(); });
     if (scope == Scope::Everything) findKept(under);
-    if (keepsFigures) underClearCover.assign(seen.begin(), std::prev(topCover.base()));
+    if (keepsFigures) {
+        // Only what the screens over the clear cover's next hiding cover show: a full screen hides the city beneath.
+        const auto end = std::prev(topCover.base());
+        const auto lower = std::find_if(std::make_reverse_iterator(end), seen.rend(), hidesAllUnderIt);
+        underClearCover.assign(lower.base(), end);
+    }
     seen.erase(seen.begin(), topCover.base());
 }
 

@@ -74,8 +74,9 @@ TEST_F(WalkersApart, WalkersWhoStandOverEachOtherWhereTheirWalksLeaveRoomAreRefu
 }
 
 // A floating button, as the red bag, over the head of a walker who waits under it, or who paces a stretch that keeps
-// him there, is refused; one who walks a long strip passes under it in a moment, and one who waits beside it, or over
-// whom it is drawn under him, is not.
+// him there, is refused, seen through the tutorial's clear cover too; one who walks a long strip passes under it in a
+// moment, and one who waits beside it, over whom it is drawn under him, or whom a screen over him hides under that
+// cover, as the city under the homestead, is not.
 TEST_F(WalkersApart, AWalkerWaitsWithNoFloatingButtonOverHisHead) {
     struct Case {
         const char* what;
@@ -83,6 +84,7 @@ TEST_F(WalkersApart, AWalkerWaitsWithNoFloatingButtonOverHisHead) {
         double bagX;
         bool bagOver = true;  // drawn after him
         bool refused;
+        const char* above = "";  // drawn over both
     };
     const Case cases[] = {
         {"waits under it", {200, 200, 200, 1, 0.5, false}, 200, true, true},
@@ -90,6 +92,13 @@ TEST_F(WalkersApart, AWalkerWaitsWithNoFloatingButtonOverHisHead) {
         {"walks a long strip under it", {200, 100, 700}, 200, true, false},
         {"waits beside it", {200, 200, 200, 1, 0.5, false}, 320, true, false},
         {"waits in front of it", {200, 200, 200, 1, 0.5, false}, 200, false, false},
+        {"waits under it, under a clear cover", {200, 200, 200, 1, 0.5, false}, 200, true, true, R"(<Cover dim="0"/>)"},
+        {"waits under it, hidden under a clear cover",
+         {200, 200, 200, 1, 0.5, false},
+         200,
+         true,
+         false,
+         R"(<Cover name="backdrop"/><Cover dim="0"/>)"},
     };
     for (const Case& each : cases) {
         scene->removeAllChildren();
@@ -102,6 +111,7 @@ TEST_F(WalkersApart, AWalkerWaitsWithNoFloatingButtonOverHisHead) {
                         R"(size="62,68" stacked="true"/>)",
                         each.bagX, 200 + 100);
         show(each.bagOver ? walker + bag : bag + walker);
+        if (*each.above) show(each.above);
         Node& node = *game.find("walker");
         walksAcross(node, each.walker.from, each.walker.to);
         if (each.walker.walks) node.runAction(act::moveBy(10, {10, 0}));
