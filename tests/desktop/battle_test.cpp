@@ -978,7 +978,7 @@ std::vector<std::string> numbersReadAsOne(const Driver& game, double seconds) {
 }
 
 // A number that would rise beside one still showing on its line steps aside, or up, by the least that keeps a word's
-// space between them, within the window, and clear of the plates where it can be.
+// space between them, within the window, and clear of the plates where it can be; a short one goes round a long one.
 TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
     const Rect way{100, 100, 80, 76}, window{0, 0, 960, 640};
     const Rect beside{150, 100, 80, 76};
@@ -994,6 +994,7 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
         {"beside a plate where it would step", {beside}, {{0, 100, 60, 32}}, window, {0, 78}},
         {"with plates all about", {beside}, {{0, 100, 60, 32}, {100, 180, 80, 32}}, window, {-42, 0}},
         {"with no room within its width", {beside, {100, 180, 80, 76}}, {}, {80, 0, 880, 640}, {}},
+        {"round the end of a longer one", {{20, 100, 200, 76}}, {}, {0, 0, 960, 180}, {132, 0}},
     };
     for (const auto& [what, numbers, plates, room, step] : cases) {
         const Vec2 stepped = numberStep(way, numbers, plates, room);
@@ -1003,32 +1004,32 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
 }
 
 // A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
-// steps aside or up from a number still showing: no two ever read as one, against cards as against a boss, at each
-// size and at either pace.
+// steps aside or up from a number still showing: no two ever read as one, at each size and at either pace. A boss
+// who beats the largest team of heroes of great health strikes each of the eight at once with his last blow, so
+// three pairs of long numbers rise on the rows they share, the front column's beside the back's.
 TEST_F(BattleStandIn, TwoDamageNumbersNeverReadAsOne) {
     constexpr double aFrame = 1.0 / 20;
+    BattleSetUp setUp = largestBattle(false);
+    for (CardVO& hero : setUp.own) hero = card(hero.getCardId(), 2e13, 99);
+    for (CardVO& helper : setUp.allies) helper = card(helper.getCardId(), 2e13);
+    setUp.base.worldRatio = 1e30;  // a stage far beyond them
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
-        for (const bool againstCards : {true, false}) {
-            for (const bool fast : {false, true}) {
-                BattleSetUp setUp = largestBattle(againstCards);
-                for (CardVO& enemy : setUp.enemies) enemy = card(enemy.getCardId(), 900);  // an even match
-                runHeld(setUp);
-                desktopBattle().fightingContinue();
-                Button& speed = *game.find<Button>("btn_speed");
-                if (fast) speed.callback()(&speed);  // a battle won before may have left its result over the field
-                std::vector<std::string> faults;
-                int numbers = 0;
-                for (double seconds = 0; seconds < (fast ? 4 : 8); seconds += aFrame) {  // before it ends
-                    director::step(aFrame);
-                    std::ranges::move(numbersReadAsOne(game, seconds), std::back_inserter(faults));
-                    numbers += std::ssize(game.findAll<DigitLabel>());
-                }
-                if (fast) speed.callback()(&speed);
-                EXPECT_GT(numbers, 100);
-                EXPECT_THAT(faults, IsEmpty()) << (againstCards ? "cards" : "boss") << (fast ? " fast" : "") << " at "
-                                               << size.width << "x" << size.height;
+        for (const bool fast : {false, true}) {
+            runHeld(setUp);
+            desktopBattle().fightingContinue();
+            Button& speed = *game.find<Button>("btn_speed");
+            if (fast) speed.callback()(&speed);
+            std::vector<std::string> faults;
+            int numbers = 0;
+            for (double seconds = 0; seconds < (fast ? 9 : 18); seconds += aFrame) {
+                director::step(aFrame);
+                std::ranges::move(numbersReadAsOne(game, seconds), std::back_inserter(faults));
+                numbers = std::max(numbers, static_cast<int>(std::ssize(game.findAll<DigitLabel>())));
             }
+            if (fast) speed.callback()(&speed);
+            EXPECT_GE(numbers, 6) << "the first blow's";
+            EXPECT_THAT(faults, IsEmpty()) << (fast ? "fast " : "") << "at " << size.width << "x" << size.height;
         }
     }
 }

@@ -214,8 +214,10 @@ Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const 
     const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
         return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });
     };
+    double reach = way.width;  // a short number beside a long one may go round it
+    for (const Rect& number : numbers) reach = std::max(reach, number.width);
     const auto stepClearing = [&](bool ofPlates) -> std::optional<Vec2> {
-        for (double by = 0; by <= way.width; by += RISE_STEP) {
+        for (double by = 0; by <= reach; by += RISE_STEP) {
             for (const Vec2 step : {Vec2{-by, 0}, Vec2{by, 0}, Vec2{0, by}}) {
                 const Rect box = moved(way, step);
                 if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box))) return step;

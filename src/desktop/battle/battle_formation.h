@@ -91,6 +91,6 @@ double riseAt(double rise, double way);
 
 // A damage number rises over the one it strikes, sweeping `way`. Where that comes nearer a number still showing than
 // `keptClearOf` allows, it steps aside or up, by the least that keeps it clear of them and of the plates and within
-// the room, or else clear of the numbers alone; where no step within its own width does, it rises where it was to.
-// The step, from where it was to rise.
+// the room, or else clear of the numbers alone; where no step within its own width, or the widest of theirs, does, it
+// rises where it was to. The step, from where it was to rise.
 Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates, const Rect& room);
