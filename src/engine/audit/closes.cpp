@@ -129,10 +129,13 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
         if (seen.backing && seen.widget->isWithin(&dialog)) frames.push_back(seen.shown);
     }
     for (const Node* node : survey.visited) {
+        if (node->isWithin(&dialog)) continue;
         const auto* title = as<Text>(node);
-        if (!title || title->getStyle() != "title" || title->getString().empty() || node->isWithin(&dialog) ||
-            !plateUnder(*title) || !peeksAboveFrames(node->worldBox(), frames))
-            continue;
+        const auto banner = bannerWordsOf(*node);
+        const bool cut = banner ? bannerCutByFrames(*banner, frames)
+                                : title && title->getStyle() == "title" && !title->getString().empty() &&
+                                      plateUnder(*title) && peeksAboveFrames(node->worldBox(), frames);
+        if (!cut) continue;
         faults(
             "the title {} of the screen under the cover of {} peeks out above its frame; hide it while the dialog "
             "stands over it, or leave it whole in sight",

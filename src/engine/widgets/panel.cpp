@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/state.h"
+#include "engine/art/art.h"
 #include "engine/director.h"
 #include "engine/draw_list.h"
 #include "engine/widgets/button.h"
@@ -45,6 +46,37 @@ bool peeksAboveFrames(const Rect& words, std::span<const Rect> frames) {
     };
     const auto hides = [&words](const Rect& frame) { return frame.contains(words); };
     return std::ranges::any_of(frames, across) && std::ranges::none_of(frames, hides);
+}
+
+std::optional<Rect> bannerWordsOf(const Node& node) {
+    const auto* picture = dynamic_cast<const ImageView*>(&node);
+    if (!picture || picture->isControl()) return std::nullopt;
+    for (const std::string& path : picture->shownPictures()) {
+        const art::PictureInfo info = art::describe(path);
+        if (!info.hasWords) continue;
+        const art::Area area = info.words.value_or(art::Area{});
+        const Rect box = node.worldBox();  // its y grows upwards, the picture's rows downwards
+        return Rect{box.x + area.left * box.width, box.top() - (area.top + area.height) * box.height,
+                    area.width * box.width, area.height * box.height};
+    }
+    return std::nullopt;
+}
+
+bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames) {
+    constexpr int probes = 8;        // along a frame's top edge, where it runs across the words
+    constexpr double aboveEdge = 1;  // world points: what stands there is seen above the edge
+    const auto covered = [&frames](Vec2 point) {
+        return std::ranges::any_of(frames, [point](const Rect& frame) { return frame.contains(point); });
+    };
+    if (std::ranges::any_of(frames, [&words](const Rect& frame) { return frame.contains(words); })) return false;
+    return std::ranges::any_of(frames, [&](const Rect& frame) {
+        const double from = std::max(frame.x, words.x), to = std::min(frame.right(), words.right());
+        if (frame.top() <= words.y || frame.top() >= words.top() || from >= to) return false;
+        for (int probe = 0; probe < probes; ++probe) {
+            if (!covered({from + (to - from) * (probe + 0.5) / probes, frame.top() + aboveEdge})) return true;
+        }
+        return false;
+    });
 }
 
 void Panel::paint(DrawList& list) const {
@@ -105,11 +137,16 @@ void addFramesOf(const Node& node, const Node& cover, std::vector<Rect>& frames)
 }
 
 // The titles on plates under `node` drawn before the dialog that holds `cover`, shown or hidden by another cover, whose
-// words peek out above the dialog's frames, with their plates. False once the dialog is reached.
+// words peek out above the dialog's frames, with their plates, and the banners whose words do. False once the dialog
+// is reached.
 bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& frames,
                         std::vector<Weak<Node>>& titles) {
     if (&node == &cover || &node == cover.getParent()) return false;
     const bool shown = node.isVisible() || state<HiddenCloses>().hidersOf(node);
+    if (const auto words = shown ? bannerWordsOf(node) : std::nullopt; words && bannerCutByFrames(*words, frames)) {
+        titles.emplace_back(&node);
+        return true;
+    }
     if (auto* words = dynamic_cast<Text*>(&node); words && shown && words->getStyle() == "title") {
         Panel* plate = plateUnder(*words);
         if (plate && peeksAboveFrames(words->worldBox(), frames)) {

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/geometry.h"
+
+class Node;
 
 // Whether a title's words peek out above a dialog drawn over them: the top edge of one of its frames runs across them,
 // or just under them, its sides reaching past theirs, and no frame hides them whole; as the title of a box peeking
 // above the ribbon of a question asked over it, which reads as a torn label, or standing on the frame of a notice of
 // about its size, which reads as a second title over the notice's own. In world coordinates.
 bool peeksAboveFrames(const Rect& words, std::span<const Rect> frames);
+
+// Where the art of a picture that is no control writes its words, as a page's banner its name, in world coordinates;
+// none where it writes none.
+std::optional<Rect> bannerWordsOf(const Node& node);
+
+// Whether the top edge of one of a dialog's frames runs across the room where a banner's art writes its words, on any
+// stretch of it, with no other frame above it there, and no frame hides that room whole: the tops of its letters peek
+// out above the dialog's ribbon and read as a torn label, as a title's do. Its letters, centred in that room, may be
+// narrower than the frame. A frame's side that cuts them leaves a name still read. In world coordinates.
+bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames);

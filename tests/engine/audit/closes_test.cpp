@@ -211,4 +211,26 @@ TEST_F(ClosesAudit, ATitleThatADialogsFrameCutsUnderItsCoverIsRefused) {
     }
 }
 
+// A page's banner whose words the top edge of a dialog's frame runs across, as an event page's name above a count
+// dialog's ribbon, hides with the titles that it cuts; one that stands whole above the frame stays.
+TEST_F(ClosesAudit, ABannerThatADialogsFrameCutsUnderItsCoverIsRefused) {
+    for (const auto& [fromTop, cut] : std::initializer_list<std::pair<int, bool>>{{95, true}, {10, false}}) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Image name="banner" at="center,top-{}" size="724,120" )"
+                         R"(image="ui_main/Activity/ActivityBuyBack/banner.png"/>)",
+                         fromTop));
+        show(R"(<Cover/><Window at="center,center" size="520,360" title="Mua lại"/>)");
+        Node* banner = scene->findDescendant("banner");
+        EXPECT_EQ(banner->isVisible(), !cut) << fromTop;
+        EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty()) << fromTop << ": the cover hides it";
+        banner->setVisible(true);
+        const std::vector<std::string> found = audit::runRule("title-cut-by-dialog", *scene);
+        if (cut) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("peeks out above its frame"))) << fromTop;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << fromTop;
+        }
+    }
+}
+
 }  // namespace
