@@ -324,6 +324,34 @@ TEST_F(BusyLord, TheRulesOpenUnderTheirButtons) {
     }
 }
 
+// Where none of the tasks is done, the rules lie over the four tasks' pictures, their titles and stars in view, rather
+// than hanging from their button over the titles of two of them.
+class BusyLordAsVeteran : public BusyLord {
+protected:
+    BusyLordAsVeteran() : BusyLord("veteran") {}
+};
+
+TEST_F(BusyLordAsVeteran, TheRulesLieOverTheTasksPicturesWithTheirTitlesInView) {
+    skipToNextDay();
+    game.wait(1);
+    ASSERT_FALSE(game.sees("taskbg_1.done"));
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("center.btn_rule");
+        game.look("festival/busy_lord_rules_over_pictures");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (int card = 1; card <= 4; ++card) {
+            const std::string task = "taskbg_" + std::to_string(card);
+            EXPECT_FALSE(tip.intersects(game.find<Node>(task + ".title")->worldBox())) << task << " at " << size.width;
+            EXPECT_FALSE(tip.intersects(game.find<Node>(task + ".stars")->worldBox())) << task << " at " << size.width;
+            EXPECT_TRUE(tip.intersects(game.find<Node>(task + ".picture")->worldBox())) << task << " at " << size.width;
+        }
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 TEST(BusyLordTexts, TheRestShowsDaysOnlyWhenThereAreAny) {
     EXPECT_EQ(busyRestText(86399), "23:59:59");
     EXPECT_EQ(busyRestText(86401), "1 ngày 00 giờ 00 phút 01 giây");
