@@ -941,15 +941,18 @@ Rect openerBox(const Node& opener) {
     return button && button->hasCaptionBelow() ? box.united(captionOf(*button)) : box;
 }
 
-// A tip hung from its opener stands against it, under or over it, across from some of it.
+// A tip hung from its opener stands against it: under or over it, across from some of it, or beside it, level with
+// some of it.
 bool hangsFromOpener(const Seen& frame) {
-    constexpr double reach = 24;  // design points, from a hung tip to its opener
+    const double reach = 24 * designScale();  // design points, from a hung tip to its opener
     const Rect& tip = frame.shown;
     return std::ranges::any_of(state<HungTips>().pairs, [&](const auto& pair) {
         if (pair.first != frame.widget || !pair.second) return false;
         const Rect by = openerBox(*pair.second);
         const bool across = tip.x < by.right() && by.x < tip.right();
-        return across && std::max(tip.y - by.top(), by.y - tip.top()) <= reach * designScale();
+        const bool level = tip.y < by.top() && by.y < tip.top();
+        return (across && std::max(tip.y - by.top(), by.y - tip.top()) <= reach) ||
+               (level && std::max(tip.x - by.right(), by.x - tip.right()) <= reach);
     });
 }
 

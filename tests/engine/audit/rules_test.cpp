@@ -766,8 +766,9 @@ TEST_F(Audit, AnEntryThatSwaysIsJudgedThroughItsWholeSwing) {
     }
 }
 
-// A rule's tip hung from the side of the button that opens it stands in that corner, not in the middle, and is no
-// dialog; the same frame away from its button, or a frame that hangs from nothing, is one, and stands in the middle.
+// A rule's tip hung from the side of the button that opens it stands in that corner, over, under or beside it, not in
+// the middle, and is no dialog; the same frame away from its button, or a frame that hangs from nothing, is one, and
+// stands in the middle.
 TEST_F(Audit, ATipHungFromItsOpenerIsNoDialogButOneAwayFromItIs) {
     struct HungCase {
         const char* how;
@@ -779,7 +780,8 @@ TEST_F(Audit, ATipHungFromItsOpenerIsNoDialogButOneAwayFromItIs) {
         {"hangs over its button", {508, 96}, true, false},
         {"hangs under its button", {508, 204}, true, false},
         {"hung, but stands away from its button", {40, 200}, true, true},
-        {"hung, but beside its button, not over or under it", {440, 40}, true, true},
+        {"hangs beside its button, level with it", {440, 40}, true, false},
+        {"hung, beside its button but below it", {440, 200}, true, true},
         {"a dialog off the middle", {508, 96}, false, true},
     };
     for (const HungCase& each : cases) {
