@@ -245,9 +245,11 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     Node* speech = game.find("speech");
     ASSERT_TRUE(speech);
     Node& walker = *speech->getParent()->getParent();
-    walker.stopAllActions();  // the walker stands still, a little lower than the tip rests above the walk
+    // The walker stands still, a little lower than the tip rests above the walk, and left of the wall's lower rows,
+    // so that only the tip and the bag lie on his bubble.
+    walker.stopAllActions();
     const Node& square = *walker.getParent();
-    walker.setPosition(square.convertToNodeSpace(square.convertToWorldSpace(walker.getPosition()) + Vec2{0, -30}));
+    walker.setPosition(square.convertToNodeSpace(square.convertToWorldSpace(walker.getPosition()) + Vec2{-40, -30}));
     game.wait(2);  // the tip comes to rest for the new walkers, where a change under it places it again
     Node& tip = *game.find("guide_tip");
     const auto moveTipBy = [&tip](Vec2 by) {  // in world points

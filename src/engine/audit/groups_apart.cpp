@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,10 @@ constexpr std::size_t fewest = 3;  // entries that make a group, as a row, a col
 // An icon that writes its name, as the city's entries, and the row or wall that it stands in.
 struct Entry {
     const Button* button;
-    const Node* group;  // what holds it
-    const Node* band;   // the screen that lays it out
-    Rect box;           // the icon's own
-    Rect reach;         // with its name
+    const Node* group;        // what holds it
+    const Node* band;         // the screen that lays it out
+    Rect box;                 // the icon's own
+    std::vector<Rect> parts;  // the icon and its name's lines, as they are drawn: not the corners beside a wide name
     bool named;
 };
 
@@ -72,16 +73,15 @@ std::vector<Entry> entriesOf(const Survey& survey) {
     for (const Seen* seen : icons) {
         const auto& button = *as<Button>(seen->widget);
         const Rect box = button.worldBox();
-        Entry entry{&button, button.getParent(), bandOf(button), box, box, !button.getString().empty()};
-        if (button.hasCaptionBelow() && entry.named)
-            entry.reach = entry.reach.united(button.toWorld().apply(button.captionBox()));
+        Entry entry{&button, button.getParent(), bandOf(button), box, {box}, !button.getString().empty()};
+        if (button.hasCaptionBelow() && entry.named) entry.parts.push_back(button.toWorld().apply(button.captionBox()));
         entries.push_back(entry);
     }
     for (const Seen* label : labels) {
         const auto holder =
             std::ranges::find_if(entries, [&](const Entry& each) { return label->widget->isWithin(each.button); });
         if (holder == entries.end()) continue;
-        holder->reach = holder->reach.united(label->widget->toWorld().apply(label->text->inkBox()));
+        holder->parts.push_back(label->widget->toWorld().apply(label->text->inkBox()));
         holder->named = true;
     }
     std::erase_if(entries, [](const Entry& each) { return !each.named; });
@@ -96,6 +96,16 @@ double roomBetween(const Rect& one, const Rect& other) {
     const double across = std::max({0.0, other.x - one.right(), one.x - other.right()});
     const double down = std::max({0.0, other.y - one.top(), one.y - other.top()});
     return std::hypot(across, down);
+}
+
+// The room between the nearest parts of two entries; none where any two overlap.
+double roomBetween(const Entry& one, const Entry& other) {
+    double least = std::numeric_limits<double>::infinity();
+    for (const Rect& part : one.parts) {
+        for (const Rect& another : other.parts)
+            least = part.intersects(another) ? 0 : std::min(least, roomBetween(part, another));
+    }
+    return least;
 }
 
 // Two icons read as one line of entries when an edge or the middle of one continues the other's.
@@ -114,8 +124,8 @@ void checkGroupsApart(Scene& scene, Faults& faults) {
     const double scale = designScale();
     for (auto one = entries.begin(); one != entries.end(); ++one) {
         for (auto other = std::next(one); other != entries.end(); ++other) {
-            if (one->band == other->band || one->reach.intersects(other->reach)) continue;
-            const double room = roomBetween(one->reach, other->reach);
+            const double room = roomBetween(*one, *other);
+            if (one->band == other->band || room == 0) continue;
             if (room >= groupRoom * scale || lineUp(one->box, other->box, lineRoom * scale)) continue;
             faults(
                 "{} stands {:.0f} points from {} of another screen's group; part the groups by two thirds of an entry, "

@@ -57,4 +57,24 @@ TEST_F(GroupsApart, EntriesOfTwoScreensStandApartOrInLine) {
     EXPECT_THAT(audit::runRule("groups-apart", *scene), IsEmpty());
 }
 
+// An entry whose long name runs out under the other group's entry beside it is judged by its icon and its name as
+// drawn: the corner that the two leave empty above the name is no overlap, and the icon 10 points from the row's end
+// is near; the same entry a row lower stands apart.
+TEST_F(GroupsApart, AnEntryWithALongNameIsJudgedByWhatItDraws) {
+    for (const auto& [y, near] : {std::pair(250, true), {150, false}}) {
+        scene->removeAllChildren();
+        show(rowOf(90, 300));
+        show(fmt::format(R"(<Panel><Button name="wide" at="300,{}" size="60,60" text="">
+                              <Text name="name" text="Một cái tên rất dài" font="20" at="-70,-35"/></Button>
+                            <Button name="b" at="300,{}" size="60,60" text="b"/>
+                            <Button name="c" at="300,{}" size="60,60" text="c"/></Panel>)",
+                         y, y - 100, y - 200));
+        const auto faults = audit::runRule("groups-apart", *scene);
+        if (near)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("\"three\""))) << y;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << y;
+    }
+}
+
 }  // namespace
