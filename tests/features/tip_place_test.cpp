@@ -365,6 +365,36 @@ TEST_F(TipPlace, ATipHangsRightUnderABandAcrossTheWindowAtAReadableSize) {
         EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
 }
 
+// A card that explains a button without pointing at it, naming its caption in its words, stands by that button; a
+// caption that only begins a longer word, as "Xu" does "Xuất", names nothing, and the card keeps the script's place.
+TEST_F(TipPlace, ACardThatNamesAButtonsCaptionStandsByIt) {
+    struct Row {
+        const char* word;
+        const char* by;  // the button that the card stands by; none: it keeps its place
+    };
+    for (const Row& row : {Row{"Huyền Thiết nhận được dùng để đổi đồ ở Cửa hàng.", "store"},
+                           Row{"Cường hóa đến khi hết Xu.", "coins"}, Row{"Xuất chiến! Hạ tướng thủ.", nullptr}}) {
+        scene->removeAllChildren();
+        show(R"(<Button name="store" anchor="0,0" at="780,40" size="150,50" text="Cửa hàng"/>)"
+             R"(<Button name="coins" anchor="0,0" at="40,540" size="90,50" text="Xu"/>)");
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        tip->getChildByName<Text>("guide_word")->setString(row.word);
+        const GuideStep step{.type = 3, .banner = STEP.banner, .word = row.word};
+        auditAsTip(*tip, frame, nullptr, false);
+        tip->setPosition(480, 320);
+        keepTipClear(*tip, step, frame);
+        game.frame();
+        if (!row.by) {
+            EXPECT_EQ(tip->getPosition(), Vec2(480, 320)) << row.word;
+            continue;
+        }
+        const Rect button = game.find<Widget>(row.by)->worldBox();
+        EXPECT_LE(gapBetween(tip->worldBox(), button), tipReach * audit::designScale()) << row.word;
+        EXPECT_GE(tip->getScale(), tipReadableScale) << row.word;
+    }
+}
+
 // A clear picture across the window's foot, as the strip that the guild's petals fall from, draws no edge: a tip that
 // the script sets across its top stays across it, at the script's size.
 TEST_F(TipPlace, ATipMayStandAcrossAClearStripAtTheWindowsFoot) {

@@ -1,6 +1,7 @@
 #include "features/guide/tip_place.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <compare>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <tuple>
 #include <unordered_set>
 #include <utility>
@@ -1322,10 +1324,42 @@ void keepTipClearOfWalkers(Node& tip, const GuideStep& step, const Node& frame, 
     placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, {false, besideCards});
 }
 
-}  // namespace
+// Whether `words` name `caption` as words of their own, not as the start or the end of longer ones.
+bool namesAsWords(std::string_view words, std::string_view caption) {
+    const auto isLetter = [](char c) { return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(c); };
+    for (std::size_t at = words.find(caption); at != std::string_view::npos; at = words.find(caption, at + 1)) {
+        const std::size_t end = at + caption.size();
+        if ((at == 0 || !isLetter(words[at - 1])) && (end == words.size() || !isLetter(words[end]))) return true;
+    }
+    return false;
+}
 
-void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
-                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+void collectNamedButtons(const Node& node, std::string_view words, std::vector<const Button*>& named) {
+    if (!node.isVisible()) return;
+    if (const auto* button = dynamic_cast<const Button*>(&node);
+        button && button->isShown() && !button->getString().empty() && namesAsWords(words, button->getString()))
+        named.push_back(button);
+    for (const Node* child : node.children()) collectNamedButtons(*child, words, named);
+}
+
+// The one button on the screens that the player sees whose caption the step's words name, as "…đổi đồ ở Cửa hàng."
+// names the store's: a card that explains it without pointing at it stands by it. Of captions named, the longest;
+// none where two buttons bear it.
+const Button* buttonNamedBy(const GuideStep& step, const Node& frame) {
+    if (step.word.empty() || !frame.getParent()) return nullptr;
+    std::vector<const Button*> named;
+    const auto& screens = frame.getParent()->children();
+    for (auto screen = firstSeenScreen(frame); screen != screens.end() && *screen != &frame; ++screen)
+        collectNamedButtons(**screen, step.word, named);
+    if (named.empty()) return nullptr;
+    const auto longest = std::ranges::max(named, {}, [](const Button* b) { return b->getString().size(); });
+    const auto bearing =
+        std::ranges::count_if(named, [&](const Button* b) { return b->getString() == longest->getString(); });
+    return bearing == 1 ? longest : nullptr;
+}
+
+void keepTipClearOf(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+                    std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
     const Vec2 start = tip.getPosition();
     keepTipClearOfWalkers(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
     // A tip drawn small or far from its widget clear of a hero's whole walk may stand larger, or as large and nearer,
@@ -1340,6 +1374,21 @@ void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Wid
     if (tip.getScale() > scale + SCALE_HAIR || (tip.getScale() >= scale - SCALE_HAIR && gap() < far)) return;
     tip.setPosition(start);
     keepTipClearOfWalkers(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
+}
+
+}  // namespace
+
+// A card that names a button's caption without pointing at it stands by that button where it reads there; else
+// where it would stand pointing at nothing.
+void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
+                  std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+    if (const Button* named = pointed || !step.button_name.empty() ? nullptr : buttonNamedBy(step, frame)) {
+        const Vec2 start = tip.getPosition();
+        keepTipClearOf(tip, step, frame, named, pointedRoom, pointedSweep);
+        if (tip.getScale() >= tipReadableScale - SCALE_HAIR) return;
+        tip.setPosition(start);
+    }
+    keepTipClearOf(tip, step, frame, pointed, pointedRoom, pointedSweep);
 }
 
 bool liesAcross(const Rect& box, const Rect& obstacle) {
