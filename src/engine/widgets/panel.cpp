@@ -160,6 +160,30 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
                                [&](Node* child) { return addCutTitlesBefore(*child, cover, frames, titles); });
 }
 
+// What a cover hides: the closes and the cut titles and banners drawn before its dialog, with its dialog's frames.
+std::vector<Weak<Node>> hiddenBy(Node& cover, const std::vector<Rect>& frames) {
+    Node* root = &cover;
+    while (root->getParent()) root = root->getParent();
+    std::vector<Weak<Node>> found;
+    addClosesBefore(*root, cover, found);
+    // Lit too, over another dialog: a title that its frame cuts or bears reads as a torn label or a second title there.
+    addCutTitlesBefore(*root, cover, frames, found);
+    return found;
+}
+
+bool sameNodes(const std::vector<Weak<Node>>& some, const std::vector<Weak<Node>>& others) {
+    const auto held = [](const std::vector<Weak<Node>>& nodes) {
+        std::vector<Node*> locked;
+        for (const Weak<Node>& node : nodes) {
+            if (Node* alive = node.lock()) locked.push_back(alive);
+        }
+        std::ranges::sort(locked);
+        locked.erase(std::ranges::unique(locked).begin(), locked.end());
+        return locked;
+    };
+    return held(some) == held(others);
+}
+
 }  // namespace
 
 // A cover that lets touches through leaves the closes under it a way out, and so in sight.
@@ -191,11 +215,13 @@ void Cover::onExit() {
 void Cover::followWhatItDims() {
     if (!hidesClosesUnder_) return;
     if (hidesWhatLiesUnder() != hiding_) return hiding_ ? showClosesAgain() : hideClosesUnder();
-    if (hiding_ && framesOfItsDialog() != framesSeen_) {  // as it pops in or the window changes its size
+    if (!hiding_) return;
+    // As it pops in or the window changes its size, or as what lies under it is laid out or moves after it came.
+    if (framesOfItsDialog() != framesSeen_ || !sameNodes(hiddenBy(*this, framesSeen_), hidden_)) {
         showClosesAgain();
         return hideClosesUnder();
     }
-    if (hiding_ && scannedAt_ != state<HiddenCloses>().coversEntered) hideClosesUnder();
+    if (scannedAt_ != state<HiddenCloses>().coversEntered) hideClosesUnder();
 }
 
 std::vector<Rect> Cover::framesOfItsDialog() const {
@@ -205,13 +231,8 @@ std::vector<Rect> Cover::framesOfItsDialog() const {
 }
 
 void Cover::hideClosesUnder() {
-    Node* root = this;
-    while (root->getParent()) root = root->getParent();
-    std::vector<Weak<Node>> found;
-    addClosesBefore(*root, *this, found);
     framesSeen_ = framesOfItsDialog();
-    // Lit too, over another dialog: a title that its frame cuts or bears reads as a torn label or a second title there.
-    addCutTitlesBefore(*root, *this, framesSeen_, found);
+    const std::vector<Weak<Node>> found = hiddenBy(*this, framesSeen_);
     auto& hiddenCloses = state<HiddenCloses>();
     for (const Weak<Node>& close : found) {
         Node* node = close.lock();

@@ -233,4 +233,23 @@ TEST_F(ClosesAudit, ABannerThatADialogsFrameCutsUnderItsCoverIsRefused) {
     }
 }
 
+// A banner laid out after the dialog came, as a page filled in by a reply, hides as soon as the frame cuts it, and
+// shows again once it stands clear.
+TEST_F(ClosesAudit, ABannerLaidOutUnderADialogAfterItCameHidesWhileTheFrameCutsIt) {
+    show(R"(<Image name="banner" at="center,top-10" size="724,120" )"
+         R"(image="ui_main/Activity/ActivityBuyBack/banner.png"/>)");
+    show(R"(<Cover/><Window at="center,center" size="520,360" title="Mua lại"/>)");
+    game.wait(1);  // the dialog has popped in
+    Node* banner = scene->findDescendant("banner");
+    ASSERT_TRUE(banner->isVisible());
+    const Vec2 clear = banner->getPosition();
+    banner->setPosition(clear - Vec2{0, 85});
+    game.frame();
+    EXPECT_FALSE(banner->isVisible()) << "moved into the frame's cut";
+    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
+    banner->setPosition(clear);
+    game.frame();
+    EXPECT_TRUE(banner->isVisible()) << "moved clear again";
+}
+
 }  // namespace
