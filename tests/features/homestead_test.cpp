@@ -147,6 +147,34 @@ TEST_F(Homestead, TheHubWalksTheStrongestHeroesAndSendsThemBestFirst) {
     EXPECT_TRUE(game.sees("home"));
 }
 
+// The team sets out round its loop as far apart as it keeps after: from its first step no hero walks over a quarter of
+// another who walks his way, at any size. They set out in a row 90 units apart, and heaped before the hall as the
+// first of them slowed at the loop's end.
+TEST_F(Homestead, TheTeamSetsOutApartRoundItsLoop) {
+    const auto shown = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()); };
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.back();
+        game.tap("home");
+        const std::vector<const Figure*> figures = walkers();
+        ASSERT_EQ(figures.size(), 5);
+        for (double waited = 0; waited < 8; waited += 0.25) {
+            for (std::size_t i = 0; i < figures.size(); ++i) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if ((figures[i]->toWorld().a > 0) != (figures[j]->toWorld().a > 0)) continue;
+                    const Rect one = shown(figures[i]), other = shown(figures[j]), common = one.intersection(other);
+                    EXPECT_FALSE(common.width > std::min(one.width, other.width) / 4 &&
+                                 common.height > std::min(one.height, other.height) / 2)
+                        << size.width << "x" << size.height << ", " << waited
+                        << " s: " << figures[i]->getParent()->getParent()->getName() << " over "
+                        << figures[j]->getParent()->getParent()->getName();
+                }
+            }
+            game.wait(0.25);
+        }
+    }
+}
+
 TEST_F(Homestead, OnAWindowFromTwoToOneTheSceneFillsTheWidthAndTheFriendPanelMovesRight) {
     game.back();
     game.resize({2400, 1080});
@@ -242,11 +270,16 @@ TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
     Node& behind = *other->getParent()->getParent();
     const auto root = [&] { return speech->findDescendant("root")->worldBox(); };
     const auto head = [&] { return headOf(*other); };
-    // Away from the signs, as in the test of the bubble that gives way to them.
-    speaker.setPosition(speaker.getPosition() + (Vec2{600, 390} - root().center()) * (1 / scale));
+    // Away from the signs, as in the test of the bubble that gives way to them, on his right or, where it stands
+    // turned to his left, where it turns to that spot.
+    const double side = root().center().x - speaker.worldBox().center().x;
+    const Vec2 spot{600 + std::min(0.0, 2 * side), 390};
+    speaker.setPosition(speaker.getPosition() + (spot - root().center()) * (1 / scale));
     game.wait(0.2);  // the bubble stands as it does alone
     const Rect before = root();
-    const Vec2 move{(before.right() - 40 - head().x) / scale, (before.center().y - head().center().y) / scale};
+    // Into its end away from his head.
+    const double into = side > 0 ? before.right() - 40 - head().x : before.x + 40 - head().right();
+    const Vec2 move{into / scale, (before.center().y - head().center().y) / scale};
     behind.setPosition(behind.getPosition() + move);
     ASSERT_TRUE(root().intersects(head()));
     game.wait(0.3);

@@ -126,6 +126,7 @@ private:
     void addPet(int petId, int heroes);
     void addWalker(Walker walker, Figure* figure, double figureScale);
     void fitWalk();
+    void spreadRound();
     Rect barOfButtons() const;
     std::optional<Reach> walkersReach() const;
     bool frontArcMeets(const Rect& bar, const Reach& reach) const;
@@ -140,6 +141,7 @@ private:
     double apartOnLoop(const Reach& reach) const;
     bool waitsBehind(std::size_t index, double apart) const;
     void stepAlong(Walker& walker);
+    static void face(Walker& walker, bool right);
     void _touchCallBack(std::size_t walker, int phase);
     void moveHeld(std::size_t index);
     void releaseHeld(std::size_t index);

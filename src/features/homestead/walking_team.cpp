@@ -227,6 +227,7 @@ void HomeMainLayer::showAnimation(int petId) {
         ++heroes;
     }
     if (petId != 0) addPet(petId, heroes);
+    spreadRound();
     fitWalk();
     safeTimer(at("center.bubble_panel"), g_hero_bubble.hide, [this] { _updateHeroBubbleTip(); });
     safeTimer(at("center.run_panel"), STEP_SECONDS, [this] { UpdateHeroPosition(); });
@@ -310,10 +311,35 @@ bool HomeMainLayer::waitsBehind(std::size_t index, double apart) const {
     return false;
 }
 
+// The team sets out as far apart round the loop as it keeps: each walker the loop's even share behind the one before,
+// from where the first of them sets out, on the back arc walking left where that share takes him past its right end.
+void HomeMainLayer::spreadRound() {
+    if (teamRoleList_.empty()) return;
+    const double share = LOOP_LENGTH / static_cast<double>(teamRoleList_.size());
+    const double first = alongLoop(teamRoleList_.front().at.x, true);
+    for (std::size_t i = 0; i < teamRoleList_.size(); ++i) {
+        Walker& walker = teamRoleList_[i];
+        const double along = std::fmod(first - static_cast<double>(i) * share + LOOP_LENGTH, LOOP_LENGTH);
+        const bool right = along < LOOP_LENGTH / 2;
+        const double x = LEFT_END + (right ? along : LOOP_LENGTH - along);
+        face(walker, right);
+        walker.at = {x, right ? frontArc(x) : backArc(x)};
+        walker.actor->setLocalZOrder(right ? Z_WALKING_RIGHT : Z_WALKING_LEFT);
+        walker.actor->setPosition(onScreen(walker.at));
+    }
+}
+
+void HomeMainLayer::face(Walker& walker, bool right) {
+    walker.faceRight = right;
+    Node* figure = walker.figure->getChildByName("arma");
+    const double facing = walker.boolPet ? figure->getScaleY() : FIGURE_SCALE;
+    figure->setScaleX(right ? facing : -facing);
+}
+
 // One step along the front arc walking right, or the back arc walking left, turning at the ends of his stretch, or
 // standing where they meet. Beside a lesson card he keeps to one arc both ways, the front in front of all or the back
-// behind, and keeps to it until his next turn once it has gone; one who walked the other arc when it came eases over
-// to it.
+// behind, and walks on the way that it goes round once the card has gone; one who walked the other arc when it came
+// eases over to it.
 void HomeMainLayer::stepAlong(Walker& walker) {
     const Stretch& along = walker.stretch;
     const bool wasRight = walker.faceRight;
@@ -323,10 +349,7 @@ void HomeMainLayer::stepAlong(Walker& walker) {
     x = wasRight ? std::min(x + step, std::max(x, along.to)) : std::max(x - step, std::min(x, along.from));
     const bool arrives = along.standsStill() && x == along.from;
     if (!stands && !arrives && (wasRight ? x >= along.to : x <= along.from)) {
-        walker.faceRight = !wasRight;
-        Node* figure = walker.figure->getChildByName("arma");
-        const double facing = walker.boolPet ? figure->getScaleY() : FIGURE_SCALE;
-        figure->setScaleX(walker.faceRight ? facing : -facing);
+        face(walker, !wasRight);
         if (along == WHOLE_LOOP) walker.onFront = walker.onBack = false;
     }
     const double arc = ARC * std::sqrt(toNearerEnd(x));
@@ -376,7 +399,11 @@ void HomeMainLayer::giveWayToCard() {
         const Stretch& stretch = (*stretches)[i];
         if (walker.stretch == stretch && (stretch == WHOLE_LOOP || walker.onBack == back)) continue;
         walker.stretch = stretch;
-        if (walker.stretch != WHOLE_LOOP) {
+        if (walker.stretch == WHOLE_LOOP && (walker.onFront || walker.onBack)) {
+            // He walks on the way that his arc goes round, so that none walks into another on it.
+            face(walker, walker.onFront);
+            walker.onFront = walker.onBack = false;
+        } else if (walker.stretch != WHOLE_LOOP) {
             const bool wasBack = walker.onBack || (!walker.onFront && !walker.faceRight);
             walker.settling = wasBack != back;
             walker.onFront = !back;
