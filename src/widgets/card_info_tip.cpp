@@ -615,9 +615,8 @@ struct Candidate {
 // The places of a tip of a size: hung from its opener, as near as a tip hangs or farther, up to what still reads as
 // hung from it, where a nearer edge would cut what it stands beside, as the foot of a title; then across the middle
 // of the window, where the tip's own layout sets it, at any height within its screen's panel and its dialog, clear of
-// the opener,
-// where it hides no words and no controls there or on the screens drawn over it, and cuts nothing smaller than
-// itself.
+// the opener, where it hides no words and no controls there or on the screens drawn over it, and cuts nothing smaller
+// than itself.
 void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::optional<double> area,
                std::vector<Candidate>& candidates) {
     constexpr double nearest = 8, farthest = 20, step = 4;  // the gaps in points but the nearest
@@ -626,7 +625,7 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
     const auto add = [&](const Rect& box, bool across, double gap) {
         const Cuts cuts = cutsOf(box, hanging);
         const auto hidesOver = [&] {
-            return std::ranges::any_of(hanging.over, [&](const Rect& r) { return box.intersects(r); });
+            return std::ranges::any_of(hanging.over, [&](const Rect& words) { return box.intersects(words); });
         };
         if (across && (std::get<1>(cuts) > 0 || cutsAny(box, hanging) || hidesOver())) return;
         const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
@@ -673,13 +672,16 @@ using PlacesBySize = std::map<std::pair<double, double>, Place>;
 void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesBySize& places) {
     Widget& center = *tip.at("center");
     Widget& panel = *tip.at("center.Panel_3");
+    const Node& screen = screenOf(opener);
     ReadBoxes read;
-    addReadBoxes(screenOf(opener), opener, read);
-    Hanging hanging{shownBoxOf(opener), center.toWorld().largestScale(), read.boxes,
-                    read.worded,        cardsAround(opener, read.boxes), {}};
+    addReadBoxes(screen, opener, read);
+    Hanging hanging{.opener = shownBoxOf(opener), .scale = center.toWorld().largestScale()};
+    hanging.cards = cardsAround(opener, read.boxes);
     for (const Card& card : hanging.cards) hanging.frames.push_back(card.box);
-    hanging.over = wordedOver(screenOf(opener), opener);
-    hanging.across = acrossRoomOf(screenOf(opener), hanging.opener);
+    hanging.boxes = std::move(read.boxes);
+    hanging.worded = std::move(read.worded);
+    hanging.over = wordedOver(screen, opener);
+    hanging.across = acrossRoomOf(screen, hanging.opener);
     const Size window = director::visibleSize();
     auto place = places.find({window.width, window.height});
     if (place == places.end()) {
