@@ -1006,7 +1006,8 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
 // A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
 // steps aside or up from a number still showing: no two ever read as one, at each size and at either pace. A boss
 // who beats the largest team of heroes of great health strikes each of the eight at once with his last blow, so
-// three pairs of long numbers rise on the rows they share, the front column's beside the back's.
+// three pairs of long numbers rise on the rows they share, the front column's beside the back's. A number that steps
+// up keeps off the heading.
 TEST_F(BattleStandIn, TwoDamageNumbersNeverReadAsOne) {
     constexpr double aFrame = 1.0 / 20;
     BattleSetUp setUp = largestBattle(false);
@@ -1025,6 +1026,12 @@ TEST_F(BattleStandIn, TwoDamageNumbersNeverReadAsOne) {
             for (double seconds = 0; seconds < (fast ? 9 : 18); seconds += aFrame) {
                 director::step(aFrame);
                 std::ranges::move(numbersReadAsOne(game, seconds), std::back_inserter(faults));
+                const Rect heading = game.find("up.heading")->worldBox();
+                for (const DigitLabel* number : game.findAll<DigitLabel>()) {
+                    const Rect box = number->worldBox();
+                    if (number->isShown() && number->getOpacity() > 0 && box.intersects(heading))
+                        faults.push_back(fmt::format("{:.2f} s: {} under the heading", seconds, text(box)));
+                }
                 numbers = std::max(numbers, static_cast<int>(std::ssize(game.findAll<DigitLabel>())));
             }
             if (fast) speed.callback()(&speed);

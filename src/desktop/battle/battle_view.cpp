@@ -804,7 +804,7 @@ std::vector<Rect> BattleView::shownPlates() const {
 }
 
 // A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
-// keeps apart from the numbers still showing.
+// keeps apart from the numbers still showing, and off the plates, the heading and the controls where it can.
 void BattleView::showDamage(Vec2 from, double damage, bool bySkill) {
     auto* number = overlay_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
     number->setAnchorPoint(0.5, 0);
@@ -818,7 +818,9 @@ void BattleView::showDamage(Vec2 from, double damage, bool bySkill) {
         const Rect now{shown.label->getPosition() - Vec2(shown.end.width / 2, 0), shown.end.size()};
         showing.push_back(now.united(shown.end));
     }
-    const Vec2 step = numberStep(start.united(end), showing, shownPlates(), inField(director::visibleRect()));
+    std::vector<Rect> keptOff = shownPlates();
+    std::ranges::copy(overTheField(), std::back_inserter(keptOff));
+    const Vec2 step = numberStep(start.united(end), showing, keptOff, inField(director::visibleRect()));
     number->setPosition(from + step);
     numbers_.push_back({weak<DigitLabel>(number), {end.origin() + step, size}});
     number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, NUMBER_RISE})),
