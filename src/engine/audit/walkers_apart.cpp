@@ -53,6 +53,13 @@ std::vector<Walker> walkersOf(const std::vector<Seen>& shown) {
     return walkers;
 }
 
+// What the player sees, under the tutorial's clear cover too, where heroes wait beside its card.
+std::vector<Seen> seenWithClearCover(const Survey& survey) {
+    std::vector<Seen> seen = survey.underClearCover;
+    seen.insert(seen.end(), survey.seen.begin(), survey.seen.end());
+    return seen;
+}
+
 // Along their walks the two can stand side by side, the one wholly left of the other.
 bool haveRoom(const Walker& one, const Walker& other) {
     const auto leftOf = [](const Walker& left, const Walker& right) {
@@ -73,7 +80,7 @@ bool standOver(const Walker& one, const Walker& other) {
 // them room to stand apart: a heap of heroes pacing one strip beside a lesson card, which a player sees as one tangle.
 // Walkers who cross, facing each other, pass in a moment.
 void checkWalkersApart(Scene& scene, Faults& faults) {
-    const std::vector<Walker> walkers = walkersOf(scene.survey.seen);
+    const std::vector<Walker> walkers = walkersOf(seenWithClearCover(scene.survey));
     for (std::size_t i = 0; i < walkers.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             const Walker& one = walkers[j];
@@ -111,9 +118,7 @@ double shareOfWalkUnder(const Walker& walker, const Rect& picture) {
 // under it or paces a stretch that keeps him there, as the red bag over a hero beside a lesson card; one who walks on
 // passes under it in a moment.
 void checkHeadsUnderButtons(Scene& scene, Faults& faults) {
-    // Under the tutorial's clear cover too, where heroes wait beside its card.
-    std::vector<Seen> seen = scene.survey.underClearCover;
-    seen.insert(seen.end(), scene.survey.seen.begin(), scene.survey.seen.end());
+    const std::vector<Seen> seen = seenWithClearCover(scene.survey);
     for (const Walker& walker : walkersOf(seen)) {
         for (std::size_t i = walker.order + 1; i < seen.size(); ++i) {
             const Seen& over = seen[i];

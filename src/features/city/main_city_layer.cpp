@@ -114,7 +114,16 @@ MainCityLayer::MainCityLayer()
         keepRedBagInTheMiddle();
         walkersCard_.reset();
         walkersGiveWayToCard();
+        walkersResized_ = true;
     });
+    // The tutorial places its card again in the frame after the screens have followed the new size: the walkers go
+    // beside it there.
+    routes::guide::onTipPlaced(this, [this] {
+        if (!std::exchange(walkersResized_, false)) return;
+        walkersCard_.reset();
+        walkersGiveWayToCard(true);
+    });
+    director::onFrameEnd(this, [this] { walkersResized_ = false; });
 }
 
 void MainCityLayer::bindServiceButtons() {

@@ -62,7 +62,8 @@ private:
     double squareLeft() const;
     double waitsClearOfRedBagFrom() const;
     void _updateSchoolField(bool keepWalkers);
-    void walkersGiveWayToCard();  // a lesson card's
+    // A lesson card's; `atOnce`, each stands where his new walk has him at once, as after the window's size changed.
+    void walkersGiveWayToCard(bool atOnce = false);
     void _updateHeroBubbleTip();
     std::vector<Rect> whatBubblesLeaveClear() const;
     void _createBtnBubbleTip();
@@ -81,6 +82,7 @@ private:
     Weak<Node> black_market_btn;
     std::optional<Vec2> redBagHeading_;  // the middle of the window, while a rain calls the red bag there
     std::optional<Rect> walkersCard_;    // the lesson card that the walkers give way to
+    bool walkersResized_ = false;        // until the card beside them is placed again for the window's new size
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

@@ -144,12 +144,14 @@ public:
                card.right() > LEFT_END - FIGURE_WIDTH / 2;
     }
 
-    // Walks `stretch` from now on, or stands facing `facing` where its ends meet.
-    void walk(const Stretch& stretch, double facing) {
-        if (stretch == stretch_ && !waits_) return;
+    // Walks `stretch` from now on, or stands facing `facing` where its ends meet; `atOnce`, from its nearest place.
+    void walk(const Stretch& stretch, double facing, bool atOnce = false) {
+        if (stretch == stretch_ && !waits_ && !atOnce) return;
         stretch_ = stretch;
         facing_ = facing;
-        if (!held_) _heroRun();
+        if (held_) return;
+        if (atOnce) setPositionX(std::clamp(getPositionX(), stretch.from, std::max(stretch.from, stretch.to)));
+        _heroRun();
     }
 
     bool walksTheWholeWalk() const { return stretch_ == WHOLE_WALK; }
@@ -331,7 +333,7 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
 
 // The walkers turn back a few points before a lesson card that lies across their walk below their heads, where it
 // leaves them room, each on a stretch of his own; they walk their whole walk again once it goes.
-void MainCityLayer::walkersGiveWayToCard() {
+void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
     const std::optional<Rect> card = shownCardOn(*run_panel);
     if (nearlyTheSameCard(card, walkersCard_)) return;
     walkersCard_ = card;
@@ -361,10 +363,13 @@ void MainCityLayer::walkersGiveWayToCard() {
         stretches = beside({std::min(LEFT_END, squareFrom), RIGHT_END}, 0);
         if (stretches) drawInPast(*stretches, card->x, waitsClearOfRedBagFrom());
     }
+    // Only those who would stand under the card placed again go beside it at once; the others go on as they walk, and
+    // the next look at the card sends them on.
+    if (atOnce && !across) return walkersCard_.reset();
     if (!card) return walkOnApart(walkers);
     const std::vector<Stretch> walks = stretches.value_or(std::vector(walkers.size(), WHOLE_WALK));
     for (std::size_t i = 0; i < walkers.size(); ++i)
-        walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1);
+        walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1, atOnce);
 }
 
 // Where on the walk those who wait beside a card may stand with their heads clear of the red bag's disc: past it

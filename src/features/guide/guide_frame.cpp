@@ -16,6 +16,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
+#include "features/guide/guide_manager.h"
 #include "features/guide/tip_place.h"
 #include "net/protocol_call.h"
 #include "tables/guide_steps.h"
@@ -678,6 +679,7 @@ void GuideFrame::onFrame(double seconds) {
     if (marks_->changedAt && marks_->shown - *marks_->changedAt >= STILL_SECONDS && !waits) {
         marks_->changedAt.reset();
         (marks_->placeTip ? marks_->placeTip : marks_->place)();
+        guideManager().tellTipPlaced();
     }
     if (marks_->follow) marks_->follow(!waits && !marks_->unsettled);
     if (waits) {
@@ -686,6 +688,7 @@ void GuideFrame::onFrame(double seconds) {
     } else if (std::exchange(marks_->unsettled, false)) {
         marks_->place();
         showMarks(true);
+        guideManager().tellTipPlaced();
     }
 }
 

@@ -185,6 +185,18 @@ std::optional<Rect> GuideManager::shownTip() const {
     return tip->worldBox();
 }
 
+void GuideManager::onTipPlaced(Node* owner, std::function<void()> listener) {
+    std::erase_if(tipListeners_, [](const auto& old) { return !old.first; });
+    tipListeners_.emplace_back(owner, std::move(listener));
+}
+
+void GuideManager::tellTipPlaced() {
+    std::erase_if(tipListeners_, [](const auto& old) { return !old.first; });
+    for (const auto& [owner, listener] : std::vector(tipListeners_)) {
+        if (owner) listener();
+    }
+}
+
 std::optional<Rect> GuideManager::shownBanner() const {
     const Node* unlock = frame_ ? frame_->findDescendant("Guide_UnLock") : nullptr;
     const Node* banner = unlock ? unlock->findDescendant("banner") : nullptr;

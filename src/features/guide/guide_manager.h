@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/state.h"
 #include "base/weak.h"
@@ -51,6 +53,9 @@ public:
     // In world coordinates, the step's tip while it shows.
     std::optional<Rect> shownTip() const;
     std::optional<Rect> shownBanner() const;
+    void onTipPlaced(Node* owner, std::function<void()> listener);
+    // The frame has placed the step's tip again.
+    void tellTipPlaced();
     void tipUntilTapped(const GuideStep& step);
     // Does what this step does in place of the button's own action; true when the button's action is not to run.
     bool customCallback();
@@ -93,6 +98,7 @@ private:
     std::shared_ptr<bool> made_ = std::make_shared<bool>(true);
     Weak<GuideFrame> frame_;
     Weak<Node> scene_;
+    std::vector<std::pair<Weak<Node>, std::function<void()>>> tipListeners_;
 };
 
 inline GuideManager& guideManager() { return state<GuideManager>(); }
