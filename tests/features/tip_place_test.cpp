@@ -22,6 +22,7 @@
 #include "support/layout_test.h"
 #include "support/walls.h"
 #include "tables/guide_steps.h"
+#include "ui/markers.h"
 
 namespace {
 
@@ -761,6 +762,26 @@ TEST_F(TipPlace, ATipBesideALineOfWordsStandsALinesHeightFromItsEnd) {
     const Rect ink = audit::worldInk(*text, text);
     Sprite* tip = placedFor(*game.find<Widget>("go"));
     EXPECT_FALSE(audit::liesOver(tip->worldBox(), tipLineRoomOf(*text, ink))) << tip->worldBox().x;
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
+// A badge's count is words on its line too: the tip crowded beside a badged button, with no room there a line's height
+// from the count, stands off that line rather than pressed against the point.
+TEST_F(TipPlace, ATipCrowdedBesideABadgeStandsOffItsCountsLine) {
+    show(R"(<Button name="road" anchor="1,0.5" at="620,330" size="60,60" text="Lộ"/>)"
+         R"(<Button name="go" anchor="center" at="650,280" size="80,40" text="Đi"/>)"
+         R"(<Button name="wall" anchor="0,0" at="0,0" size="960,250" text="Đội hình"/>)"
+         R"(<Button name="side" anchor="0,0" at="800,250" size="160,390" text="Bên"/>)"
+         R"(<Button name="roof" anchor="0,0" at="0,385" size="800,255" text="Mái"/>)");
+    Node* badge = createGreenPoint(6);
+    game.find<Widget>("road")->addChild(badge);
+    badge->setPosition(56, 56);
+    game.frame();
+    const auto* count = game.findAll<Text>().back();
+    ASSERT_EQ(count->getString(), "6");
+    const Rect ink = audit::worldInk(*count, count);
+    Sprite* tip = placedFor(*game.find<Widget>("go"));
+    EXPECT_FALSE(audit::liesOver(tip->worldBox(), tipLineRoomOf(*count, ink))) << tip->worldBox().x;
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
