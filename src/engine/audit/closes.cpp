@@ -117,12 +117,15 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
     }
 }
 
-// The title on a plate of a screen that a dialog's cover dims, whose words peek out above the dialog's frame, as a
-// box's title above the ribbon of a question asked over it: it reads as a torn label. It stands whole in sight, or
-// hides while the dialog stands.
+// The title on a plate of a screen that a dialog's cover dims, or leaves lit under a question or notice, whose words
+// peek out above the dialog's frame, as a box's title above the ribbon of a question asked over it: it reads as a torn
+// label. It stands whole in sight, or hides while the dialog stands.
 void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
-    if (!survey.covered || dimsNothing(*survey.cover) || !survey.cover->getParent()) return;
+    if (!survey.cover || !survey.cover->getParent()) return;
+    const auto* cover = as<Cover>(survey.cover);
+    const bool hides = cover && cover->hidesWhatLiesUnder();
+    if ((!survey.covered || dimsNothing(*survey.cover)) && !hides) return;
     const Node& dialog = *survey.cover->getParent();
     std::vector<Rect> frames;
     for (const Seen& seen : survey.seen) {

@@ -55,10 +55,13 @@ public:
     // The tutorial's cover holds back taps while its step points at what it leaves lit, its crosses among them.
     void keepClosesUnder() { hidesClosesUnder_ = false; }
     // A question or notice over another dialog hides the closes under it even where it leaves that dialog lit: no tap
-    // reaches them while it stands, and a cross beside its frame would read as its own. The titles stay.
+    // reaches them while it stands, and a cross beside its frame would read as its own. So do the titles and banners
+    // that its frames cut or bear, which read there as a torn label or a second title.
     void hideClosesUnderWhenLit() { hidesWhenLit_ = true; }
     // Whether it dims what lies under it and holds back the touches meant for it.
     bool dimsWhatLiesUnder() const;
+    // Whether it hides the closes, titles and banners drawn before its dialog: while it dims them, or lit where told.
+    bool hidesWhatLiesUnder() const;
     void onEnter() override;
     void onExit() override;
 
@@ -73,7 +76,6 @@ protected:
 
 private:
     void followWhatItDims();
-    bool hidesWhatLiesUnder() const;
     void hideClosesUnder();
     void showClosesAgain();
     std::vector<Rect> framesOfItsDialog() const;

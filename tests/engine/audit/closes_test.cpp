@@ -188,25 +188,32 @@ TEST_F(ClosesAudit, AControlWhoseRimLiesOnItsDialogsCloseIsRefused) {
 
 // A question over the gift box, whose frame is about the question's size: the question's frame lies across the box's
 // title, which peeks above its ribbon while the question's cover leaves it in sight; the friend picker's title above
-// both stands whole.
+// both stands whole. So under a notice's cover that leaves the box lit and hides what lies under it.
 TEST_F(ClosesAudit, ATitleThatADialogsFrameCutsUnderItsCoverIsRefused) {
     constexpr const char* question =
-        R"(<Cover/><Window style="dialog" keepWithin="true" at="center,center" size="560,330" title="Thông báo"/>)";
-    for (const auto& [size, cut] : std::initializer_list<std::pair<const char*, bool>>{
-             {"560,350", true},
-             {"560,390", true},
-             {"720,520", false},
-         }) {
-        scene->removeAllChildren();
-        show(fmt::format(R"(<Cover/><Window at="center,center" size="{}" title="Tặng quà" titleName="gift"/>)", size));
-        show(question);
-        EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty()) << size << ": the cover hides it";
-        scene->findDescendant("gift")->setVisible(true);
-        const std::vector<std::string> found = audit::runRule("title-cut-by-dialog", *scene);
-        if (cut) {
-            EXPECT_THAT(found, ElementsAre(HasSubstr("peeks out above its frame"))) << size;
-        } else {
-            EXPECT_THAT(found, IsEmpty()) << size;
+        R"(Window style="dialog" keepWithin="true" at="center,center" size="560,330" title="Thông báo"/>)";
+    for (const bool lit : {false, true}) {
+        for (const auto& [size, cut] : std::initializer_list<std::pair<const char*, bool>>{
+                 {"560,350", true},
+                 {"560,390", true},
+                 {"720,520", false},
+             }) {
+            scene->removeAllChildren();
+            show(fmt::format(R"(<Cover/><Window at="center,center" size="{}" title="Tặng quà" titleName="gift"/>)",
+                             size));
+            Panel* asked = show(fmt::format(R"(<Cover dim="{}"/><{})", lit ? 0 : Cover::defaultOpacity, question));
+            if (lit) {
+                asked->getChildByName<Cover>("cover")->hideClosesUnderWhenLit();
+                game.frame();
+            }
+            EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty()) << size << ": the cover hides it";
+            scene->findDescendant("gift")->setVisible(true);
+            const std::vector<std::string> found = audit::runRule("title-cut-by-dialog", *scene);
+            if (cut) {
+                EXPECT_THAT(found, ElementsAre(HasSubstr("peeks out above its frame"))) << size << " lit " << lit;
+            } else {
+                EXPECT_THAT(found, IsEmpty()) << size << " lit " << lit;
+            }
         }
     }
 }
