@@ -119,7 +119,8 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
 
 // The title on a plate of a screen that a dialog's cover dims, or leaves lit under a question or notice, whose words
 // peek out above the dialog's frame, as a box's title above the ribbon of a question asked over it: it reads as a torn
-// label. It stands whole in sight, or hides while the dialog stands.
+// label. So do a banner's words and a speech bubble that a frame's top edge runs across. It stands whole in sight, or
+// hides while the dialog stands.
 void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.cover || !survey.cover->getParent()) return;
@@ -134,7 +135,7 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     for (const Node* node : survey.visited) {
         if (node->isWithin(&dialog)) continue;
         const auto* title = as<Text>(node);
-        const auto banner = bannerWordsOf(*node);
+        const auto banner = isSpeechBubble(*node) ? std::optional(node->worldBox()) : bannerWordsOf(*node);
         const bool cut = banner ? bannerCutByFrames(*banner, frames)
                                 : title && title->getStyle() == "title" && !title->getString().empty() &&
                                       plateUnder(*title) && peeksAboveFrames(node->worldBox(), frames);

@@ -62,6 +62,8 @@ std::optional<Rect> bannerWordsOf(const Node& node) {
     return std::nullopt;
 }
 
+bool isSpeechBubble(const Node& node) { return node.getChildByName("tail") != nullptr; }
+
 bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames) {
     constexpr int probes = 8;        // along a frame's top edge, where it runs across the words
     constexpr double aboveEdge = 1;  // world points: what stands there is seen above the edge
@@ -143,7 +145,10 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
                         std::vector<Weak<Node>>& titles) {
     if (&node == &cover || &node == cover.getParent()) return false;
     const bool shown = node.isVisible() || state<HiddenCloses>().hidersOf(node);
-    if (const auto words = shown ? bannerWordsOf(node) : std::nullopt; words && bannerCutByFrames(*words, frames)) {
+    const auto words = !shown                 ? std::nullopt
+                       : isSpeechBubble(node) ? std::optional(node.worldBox())
+                                              : bannerWordsOf(node);
+    if (words && bannerCutByFrames(*words, frames)) {
         titles.emplace_back(&node);
         return true;
     }
@@ -216,8 +221,11 @@ void Cover::followWhatItDims() {
     if (!hidesClosesUnder_) return;
     if (hidesWhatLiesUnder() != hiding_) return hiding_ ? showClosesAgain() : hideClosesUnder();
     if (!hiding_) return;
-    // As it pops in or the window changes its size, or as what lies under it is laid out or moves after it came.
-    if (framesOfItsDialog() != framesSeen_ || !sameNodes(hiddenBy(*this, framesSeen_), hidden_)) {
+    // As it pops in or the window changes its size, as what lies under it is laid out or moves after it came, or as
+    // its screen shows again what it hid, as a walker's next bubble.
+    const auto shownAgain = [](const Weak<Node>& hid) { return hid && hid->isVisible(); };
+    if (framesOfItsDialog() != framesSeen_ || std::ranges::any_of(hidden_, shownAgain) ||
+        !sameNodes(hiddenBy(*this, framesSeen_), hidden_)) {
         showClosesAgain();
         return hideClosesUnder();
     }

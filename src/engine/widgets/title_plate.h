@@ -22,3 +22,7 @@ std::optional<Rect> bannerWordsOf(const Node& node);
 // out above the dialog's ribbon and read as a torn label, as a title's do. Its letters, centred in that room, may be
 // narrower than the frame. A frame's side that cuts them leaves a name still read. In world coordinates.
 bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames);
+
+// Whether a node is a speech bubble, as a walker's: its layout marks its tail with a child named "tail". A dialog's
+// frame that cuts it leaves a torn bubble above its ribbon, as a banner's words.
+bool isSpeechBubble(const Node& node);

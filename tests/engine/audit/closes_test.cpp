@@ -259,4 +259,22 @@ TEST_F(ClosesAudit, ABannerLaidOutUnderADialogAfterItCameHidesWhileTheFrameCutsI
     EXPECT_TRUE(banner->isVisible()) << "moved clear again";
 }
 
+// A walker's speech bubble that the frame's top edge runs across reads as a torn bubble above the ribbon: it hides,
+// and hides again when its walker speaks again while the dialog stands.
+TEST_F(ClosesAudit, ASpeechBubbleThatADialogsFrameCutsHidesWhileTheDialogStands) {
+    show(R"(<Panel name="bubble" style="bubble" at="40,40" size="176,92"><Node name="tail" at="18,2"/></Panel>)");
+    show(R"(<Cover/><Window frameName="box" at="center,center" size="520,360" title="Sạp của tôi"/>)");
+    game.wait(1);
+    Node* bubble = scene->findDescendant("bubble");
+    ASSERT_TRUE(bubble->isVisible()) << "below the frame's top edge, the cover hides it whole";
+    const Rect frame = scene->findDescendant("box")->worldBox(), box = bubble->worldBox();
+    bubble->setPosition(bubble->getPosition() + Vec2{frame.center().x - box.center().x, frame.top() - 40 - box.y});
+    game.frame();
+    EXPECT_FALSE(bubble->isVisible()) << "across the frame's top edge";
+    bubble->setVisible(true);
+    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), ElementsAre(HasSubstr("peeks out above its frame")));
+    game.frame();
+    EXPECT_FALSE(bubble->isVisible()) << "shown again by its walker";
+}
+
 }  // namespace
