@@ -125,11 +125,8 @@ private:
         };
         const std::vector<Rect> withRows = joined(withFigures, seen.rowEdges);
         const std::vector<Rect> onBordersWithRows = joined(onBordersWithFigures, seen.rowEdges);
-        const std::vector<Rect> overFiguresWithRows = joined(content, seen.rowEdges);
-        const std::vector<Rect> onBordersOverFiguresWithRows = joined(onBorders, seen.rowEdges);
-        const Ways ways{placings(withRows, onBordersWithRows),
-                        placings(overFiguresWithRows, onBordersOverFiguresWithRows),
-                        placings(withFigures, onBordersWithFigures), placings(content, onBorders), seen.rowEdges};
+        const Ways ways{placings(withRows, onBordersWithRows), placings(withFigures, onBordersWithFigures),
+                        placings(content, onBorders), seen.rowEdges};
         overDialog_ = !seen.noticeRoomBorders.empty();
         PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
@@ -204,10 +201,9 @@ private:
 
     // Clear of the figures, then as they may; and where that leaves them on or against the edge of a row of words, as
     // of the daily tasks' rows, clear of the rows' edges too, where they have room for that near where they rise, so
-    // that they stand within a row or between rows; a lone tip with no such room clear of the figures may stand over
-    // one there, as a hero's gain over the ground he stands on at the foot of his scene.
+    // that they stand within a row or between rows.
     struct Ways {
-        Placings clearOfRows, overFiguresClearOfRows, clearOfFigures, placing;
+        Placings clearOfRows, clearOfFigures, placing;
         const std::vector<Rect>& rowEdges;
     };
 
@@ -220,9 +216,8 @@ private:
         const bool lone = shown_.size() == 1;
         const bool placed = placeWithMargin(ways.clearOfFigures) || (lone && placeWithMargin(ways.placing)) ||
                             placeTight(ways.clearOfFigures) || placeTight(ways.placing);
-        if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin) &&
-            !placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin)) && lone)
-            placeWhole(ways.overFiguresClearOfRows.withMargin);
+        if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin))
+            placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin));
         return placed;
     }
 
