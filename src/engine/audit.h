@@ -27,6 +27,11 @@ void auditAsCopyOf(const Node& copy, const Node& original);
 // need not spread over the window.
 void auditAsFixedWidth(const Node& screen);
 
+// Tells the audit that `node` keeps `place`, in its parent's space, between its moves, as a fighter his place in a
+// formation: the width that its screen spreads over a wide window is judged by what it holds as it stands there, while
+// it walks in to it, strikes away from it or lies fallen and faded out of sight.
+void auditAsStandingAt(const Node& node, Vec2 place);
+
 // Tells the audit that `dialog` asks for a currency over the top bar because the game places it there: the purchase
 // dialogs, which lie over every screen but notices, and the screens that fill the window above the back button. Its
 // cover may dim the top bar that shows what it asks for, and the dialogs opened over it may ask as well.

@@ -6,6 +6,7 @@
 #include "base/number.h"
 #include "base/state.h"
 #include "desktop/battle/battle_formation.h"
+#include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
@@ -138,6 +139,7 @@ public:
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
         setPosition(place_);
+        auditAsStandingAt(*this, place_);
         setSpeed(speed);
         placeAbove();
     }
@@ -177,6 +179,7 @@ public:
     void standAt(Vec2 feet) {
         setPosition(getPosition() + (feet - place_));
         place_ = feet;
+        auditAsStandingAt(*this, place_);
         if (walking_) walkOn();
         if (!away_) return;
         stopAction(lunge_);

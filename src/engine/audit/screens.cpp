@@ -403,15 +403,32 @@ void uniteFading(const Node& node, bool fading, std::optional<Rect>& content) {
     for (const Node* child : node.children()) uniteFading(*child, fading, content);
 }
 
-// The figures that a screen shows, as a battle's fighters, where they stand whole in view.
-void uniteFigures(const Node& node, std::optional<Rect>& content) {
-    if (!node.isVisible() || node.getOpacity() == 0) return;
+struct StandingPlaces {
+    std::vector<std::pair<Weak<const Node>, Vec2>> nodes;  // the node, then its place in its parent's space
+};
+
+// How far the node stands from its place, in the world's points, where it keeps one.
+std::optional<Vec2> offPlace(const Node& node) {
+    const auto& nodes = state<StandingPlaces>().nodes;
+    const auto standing = std::ranges::find_if(nodes, [&](const auto& each) { return each.first == &node; });
+    if (standing == nodes.end() || !node.getParent()) return std::nullopt;
+    const Transform toWorld = node.getParent()->toWorld();
+    return toWorld.apply(node.getPosition()) - toWorld.apply(standing->second);
+}
+
+// The figures that a screen shows, as a battle's fighters, where they stand whole in view; those within a node that
+// keeps a place where they stand there, in sight or not (`off` is how far they are from it).
+void uniteFigures(const Node& node, std::optional<Rect>& content, std::optional<Vec2> off = std::nullopt) {
+    if (!node.isVisible()) return;
+    if (const std::optional<Vec2> own = offPlace(node)) off = off.value_or(Vec2{}) + *own;
+    if (!off && node.getOpacity() == 0) return;
     if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
-        const Rect box = figureShown(*figure);
+        Rect box = figureShown(*figure);
+        if (off) box = {box.origin() - *off, box.size()};
         if (!box.isEmpty()) content = content ? content->united(box) : box;
         return;
     }
-    for (const Node* child : node.children()) uniteFigures(*child, content);
+    for (const Node* child : node.children()) uniteFigures(*child, content, off);
 }
 
 // What a full screen shows, across the window: its texts, controls, pictures and figures, save its backdrops, its
@@ -521,6 +538,12 @@ void auditAsFixedWidth(const Node& screen) {
     auto& screens = state<audit::FixedWidths>().screens;
     std::erase_if(screens, [](const auto& fixed) { return !fixed; });
     screens.emplace_back(&screen);
+}
+
+void auditAsStandingAt(const Node& node, Vec2 place) {
+    auto& nodes = state<audit::StandingPlaces>().nodes;
+    std::erase_if(nodes, [&](const auto& each) { return !each.first || each.first == &node; });
+    nodes.emplace_back(&node, place);
 }
 
 void auditAsHeld(const Node& picture) {

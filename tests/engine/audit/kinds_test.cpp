@@ -282,6 +282,38 @@ TEST_F(AuditKinds, APanelFadingInOrOutStillSpreadsAWideScreen) {
     }
 }
 
+// A battle spreads over a wide window by the places that its fighters hold between strikes: a striker out in the
+// middle and a fighter fallen and faded from sight still hold theirs at the field's ends, where the battle stood as it
+// began (the striker's holder keeps his, as a fighter's with his plate). Judged where they stand now, or with places
+// that keep to the middle, the battle is narrow.
+TEST_F(AuditKinds, ABattleIsAsWideAsThePlacesItsFightersHold) {
+    struct Case {
+        double own, striking, enemy;  // the two fighters' places, and where the own one strikes
+        bool placed, narrow;
+    };
+    game.resize({2400, 1080});
+    for (const auto& [own, striking, enemy, placed, narrow] :
+         {Case{120, 700, 1300, true, false}, {120, 700, 1300, false, true}, {450, 650, 850, true, true}}) {
+        scene->removeAllChildren();
+        Panel* screen = show(fmt::format(R"(<Background image="theme/panel"/><Button at="450,300" text="Đấu"/>)"
+                                         R"(<Button at="650,300" text="Đổi"/><Button at="850,300" text="Mua"/>)"
+                                         R"(<Panel name="own" at="{},200"><Figure figure="hero60"/></Panel>)"
+                                         R"(<Figure name="enemy" figure="hero60" at="{},200"/>)",
+                                         own, enemy));
+        Node& striker = *screen->at<Node>("own");
+        Node& fallen = *screen->at<Node>("enemy");
+        if (placed) {
+            auditAsStandingAt(striker, striker.getPosition());
+            auditAsStandingAt(fallen, fallen.getPosition());
+        }
+        striker.setPositionX(striking);
+        fallen.setOpacity(0);
+        game.frame();
+        const std::vector<std::string> found = audit::runRule("narrow-on-wide", *scene);
+        EXPECT_EQ(found.empty(), !narrow) << own << (placed ? " placed: " : ": ") << testing::PrintToString(found);
+    }
+}
+
 TEST_F(AuditKinds, ALabelShrunkApartFromTheLabelsBesideItIsRefused) {
     Panel* row = show(R"(<Row at="center,center" gap="40"><Text name="state_1" maxWidth="110" text="Đang đi"/>)"
                       R"(<Text name="state_2" maxWidth="110" text="Mở rương"/>)"
