@@ -6,12 +6,11 @@
 #include "tables/challenges.h"
 
 // The redemption road: the cities are redeemed one after another, each for the jade seals of its row. The veteran has
-// redeemed the first nine, so the next city ends the second chapter, and holds the seals of two more.
+// redeemed the first nine, so the next city ends the second chapter.
 namespace localserver {
 namespace {
 
 constexpr int VETERAN_PROGRESS = 9;
-constexpr std::int64_t VETERANS_SEALS = 2;
 
 struct SaveRoadProgress {
     static constexpr const char* savedAs = "save_road";
@@ -34,8 +33,9 @@ GetRedemptionRoadBonus::Reply redeem(Session& s, const GetRedemptionRoadBonus& r
 
 void addSaveRoadAnswers(Server& server) {
     server.onVeteran([](Session& s) { s.data<SaveRoadProgress>().progress = VETERAN_PROGRESS; });
-    // The sample veteran has spent all but the jade seals of his latest stages, which redeem the next two cities.
-    server.onPlainVeteran([](Session& s) { s.pay({ITEM_JADE_SEAL, 0, s.count(ITEM_JADE_SEAL) - VETERANS_SEALS}); });
+    // The sample veteran spends his jade seals as they come, so none waits on the road's button; the stocked one holds
+    // plenty.
+    server.onPlainVeteran([](Session& s) { s.pay({ITEM_JADE_SEAL, 0, s.count(ITEM_JADE_SEAL)}); });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply& reply) {
         reply.avatar.m_iRedemptionRoad = s.data<SaveRoadProgress>().progress;
     });

@@ -1074,6 +1074,7 @@ constexpr Chore CHORES[] = {
     {"btn_limitgift", [] { return !getLimitGiftList().empty(); }},
     {"strengthen", checkGetPetRed},
     {"hero", heroButtonWaits},
+    {"jiushi", [] { return qxdata::Currency().getYuxi() >= 1; }},  // the road's button asks while a seal is held
 };
 
 // The limited god's city entry asks once a login whatever is left, so its free draw is judged on its own.
@@ -1364,9 +1365,10 @@ TEST_F(VeteranSample, HasOpenedMostOfTheGameAndKeepsAFewBoxes) {
     EXPECT_FALSE(aGodsFreeDrawWaits());
 }
 
-// What still lights the sample veteran's city: today's letter, his tasks, the new things in his bag, the stranger who
-// asks to be his friend and the jade seals of his latest stages, which redeem a city, and the entries whose rules ask
-// once a login until their screen is opened.
+// What still lights the sample veteran's city: today's letter, his tasks, the new things in his bag and the stranger
+// who asks to be his friend; and the entries whose rules ask once a login until their screen is opened, of which the
+// homestead, the challenges and the activities would ask anyway for the crops ripe since the morning's harvest, the
+// arena fights left and the carnival gifts that his score buys.
 TEST_F(VeteranSample, LightsOnlyWhatTodayBroughtAndWhatEachLoginAsks) {
     game.wait(1);
     std::set<std::string> lit;
@@ -1374,7 +1376,7 @@ TEST_F(VeteranSample, LightsOnlyWhatTodayBroughtAndWhatEachLoginAsks) {
         const Node* point = node->getChildByName("circle");
         if (point && point->isShown()) lit.insert(node->getName());
     }
-    const std::set<std::string> today{"btn_mail", "task", "package", "btn_friend", "jiushi"};
+    const std::set<std::string> today{"btn_mail", "task", "package", "btn_friend"};
     const std::set<std::string> eachLogin{
         "btn_flowerlantern", "btn_luckycat", "btn_timelimitgodwill", "btn_wishingcelebration", "btn_activity", "merge",
         "challenge",         "home"};
