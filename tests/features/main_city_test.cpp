@@ -98,6 +98,17 @@ protected:
         return city().at("run_panel")->getChildByTag(qxdata::Teams().getLand().at(slot - 1));
     }
 
+    // The x of the middle of the open square, where a hero's bubble is clear of all that lies over the walk: between
+    // the chat box's end and the stall or the wall's entries, whichever comes first.
+    double openSquareMiddle() {
+        double until = city().findDescendant("black_market")->worldBox().x;
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isShown() && entry->isWithin(city().at("right_up")))
+                until = std::min(until, entry->worldBox().x);
+        }
+        return (city().findDescendant("m_Bg")->worldBox().right() + until) / 2;
+    }
+
     void expectMenuCaptionsAlikeAndWhole() {
         std::vector<double> heights;
         for (const Text* caption : game.findAll<Text>()) {
@@ -276,7 +287,6 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
         const double point = city().at("run_panel")->toWorld().apply(Rect(0, 0, 1, 1)).height;
         // Pairs that cover each other so much, and of those the pairs that walk in one band, feet level, so that one
         // walks through the other rather than behind him. Of two in bands apart, the nearer one is drawn in front.
-        std::set<std::pair<size_t, size_t>> throughEachOther;
         const auto pairsOver = [&](double cover, bool oneBand = false) {
             int pairs = 0;
             for (size_t i = 0; i < heroes.size(); ++i) {
@@ -289,7 +299,6 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
                     if (std::abs(apart) >= 10) {
                         EXPECT_LT(apart * nearer, 0) << "the nearer drawn in front: " << i + 1 << ", " << j + 1;
                     }
-                    if (oneBand && std::abs(apart) < 10) throughEachOther.emplace(i, j);
                     pairs += !oneBand || std::abs(apart) < 10;
                 }
             }
@@ -315,8 +324,8 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
         ASSERT_GT(menuTop, 0);
         for (int step = 0; step < 120; ++step) {  // a round trip
             game.wait(0.1);
-            EXPECT_LE(pairsOver(0.5, true), 1)
-                << "two walk through each other at a time, at " << size.width << ", " << step;
+            EXPECT_EQ(pairsOver(0.5, true), 0)
+                << "two walk through each other in one band, at " << size.width << ", " << step;
             EXPECT_LE(pairsOver(0.5), 2) << size.width << ", " << step;
             for (const Figure* hero : heroes) {
                 const Rect box = drawn(hero);
@@ -331,7 +340,6 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
                     << "a wider square has room for the bodies right of the red bag, at " << size.width;
             }
         }
-        EXPECT_EQ(throughEachOther.size(), 1) << "one pair shares a band, at " << size.width;
     }
 }
 
@@ -397,8 +405,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
         bubbleAt(walker, *speech, stall.center());
         game.wait(0.5);
         EXPECT_EQ(speech->getOpacity(), 0) << size.width;
-        const double chatBoxEnd = city().findDescendant("m_Bg")->worldBox().right();
-        bubbleAt(walker, *speech, {(chatBoxEnd + stall.x) / 2, 0});
+        bubbleAt(walker, *speech, {openSquareMiddle(), 0});
         game.wait(0.5);
         if (size == Size(960, 640)) expectBubbleWaitsForTheRedBag(*speech);  // then the bag stays home
         EXPECT_EQ(speech->getOpacity(), 255) << size.width;
@@ -416,9 +423,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
     game.wait(1);
     const auto panel = routes::chat::shownChatPanel();
     ASSERT_TRUE(panel);
-    // Where the walk is clear of all else that lies over it, and under the panel.
-    const double chatBoxEnd = city().findDescendant("m_Bg")->worldBox().right();
-    const double clear = (chatBoxEnd + city().findDescendant("black_market")->worldBox().x) / 2;
+    const double clear = openSquareMiddle();  // where the walk is clear of all else that lies over it
     ASSERT_LT(clear, panel->right());
     bubbleAt(*speech->getParent()->getParent(), *speech, {clear, 0});
     game.wait(0.5);

@@ -14,6 +14,7 @@ namespace {
 constexpr double heapShare = 0.5;  // of the narrower and the shorter of two walkers, that one may stand over
 // Of the taller, that a walker of his kind is at least: a pet at a hero's feet reads as his.
 constexpr double likeHeight = 2. / 3;
+constexpr double bandShare = 1. / 20;       // of the shorter's height, that feet level in one band may differ by
 constexpr double hiddenHeadShare = 1. / 8;  // of a walker's head, that a button's picture may lie over
 constexpr double mostOfWalkUnder = 1. / 2;  // of a walker's walk, that he may spend with more of it under a button
 
@@ -24,7 +25,8 @@ struct Walker {
     const Node* node;
     const Figure* figure;
     Rect now;
-    Rect walk;  // what his drawing passes over along his walk, facing either way
+    Rect walk;    // what his drawing passes over along his walk, facing either way
+    double feet;  // how high on the screen he stands
     bool walking;
     bool facesRight;
 };
@@ -47,7 +49,7 @@ std::vector<Walker> walkersOf(const std::vector<Seen>& shown) {
         if (!figure) continue;
         const Rect now = figure->toWorld().apply(figure->drawnBox());
         if (now.isEmpty()) continue;
-        walkers.push_back({order, seen.widget, figure, now, figureShown(*figure),
+        walkers.push_back({order, seen.widget, figure, now, figureShown(*figure), figure->convertToWorldSpace({}).y,
                            seen.widget->getNumberOfRunningActions() > 0, figure->toWorld().a > 0});
     }
     return walkers;
@@ -76,9 +78,17 @@ bool standOver(const Walker& one, const Walker& other) {
            common.height > heapShare * shorter;
 }
 
+// Two who cross, facing each other, with their feet level: one walks through the other rather than behind him.
+bool throughEachOther(const Walker& one, const Walker& other) {
+    const double shorter = std::min(one.now.height, other.now.height);
+    return one.walking && other.walking && one.facesRight != other.facesRight &&
+           std::abs(one.feet - other.feet) <= bandShare * shorter;
+}
+
 // Two walkers of a kind who stand over each other, walking the same way or standing still, where their walks leave
 // them room to stand apart: a heap of heroes pacing one strip beside a lesson card, which a player sees as one tangle.
-// Walkers who cross, facing each other, pass in a moment.
+// Walkers who cross, facing each other, pass in a moment, one behind the other; in one band, feet level, they walk
+// through each other, as two heroes of the city's walk once did where its line folds at an end.
 void checkWalkersApart(Scene& scene, Faults& faults) {
     const std::vector<Walker> walkers = walkersOf(seenWithClearCover(scene.survey));
     for (std::size_t i = 0; i < walkers.size(); ++i) {
@@ -86,10 +96,11 @@ void checkWalkersApart(Scene& scene, Faults& faults) {
             const Walker& one = walkers[j];
             const Walker& other = walkers[i];
             const bool together = one.walking == other.walking && (!one.walking || one.facesRight == other.facesRight);
-            if (!together || !standOver(one, other) || !haveRoom(one, other)) continue;
+            if (!(together || throughEachOther(one, other)) || !standOver(one, other) || !haveRoom(one, other))
+                continue;
             faults(
                 "the walker {} ({}) stands over the walker {} ({}), where their walks leave them room apart; deal "
-                "them stretches of their own",
+                "them stretches or bands of their own",
                 nameOf(*other.node), other.figure->figureName(), nameOf(*one.node), one.figure->figureName());
         }
     }

@@ -39,12 +39,12 @@ constexpr double PET_TABLE_SCALE = 0.5;  // the heroes' scale that the pet table
 constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";  // clear: it only sizes a walker's touch
-// The heroes walk the square in four bands, each this far up it from the one before, the farthest one's heads under
-// the stall's sign. The walk brings every two of them together; in bands apart one passes behind the other. Only
-// slots 1 and 3 share a band, and meet alone; at each fold of the line, where 1 meets 5 and 2 meets 4 at once, both
-// pairs walk two bands apart.
-constexpr double BAND_STEP = 14;
-constexpr std::array SLOT_BANDS{0, 3, 0, 1, 2};
+// The heroes walk the square in five bands, each this far up it from the one before, the farthest one's heads under
+// the stall's sign and the red bag's word. The walk brings every two of them together; in bands apart one passes
+// behind the other. Each walks a band of his own, and the two pairs that meet at once where the line folds at an end,
+// 1 with 5 and 2 with 4, walk three bands apart.
+constexpr double BAND_STEP = 10.5;
+constexpr std::array SLOT_BANDS{0, 4, 2, 1, 3};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end

@@ -23,11 +23,13 @@ struct Walker {
     int facing = 1;      // right, or left
     double scale = 0.5;  // of his figure
     bool walks = true;   // or he waits in his place
+    double y = 200;      // where his feet stand: a walker of a farther band stands higher
 };
 
 // Five heroes pacing one short strip beside a lesson card stood in one heap, as they did before each was dealt a
-// stretch of his own; walkers who cross, facing each other, pass in a moment, and those whose walks leave them no room
-// apart, or a pet at its hero's feet, are not refused.
+// stretch of his own, and two who cross in one band walk through each other; walkers who cross, facing each other, a
+// band apart pass in a moment, one behind the other, and those whose walks leave them no room apart, or a pet at its
+// hero's feet, are not refused.
 TEST_F(WalkersApart, WalkersWhoStandOverEachOtherWhereTheirWalksLeaveRoomAreRefused) {
     struct Case {
         const char* what;
@@ -44,7 +46,10 @@ TEST_F(WalkersApart, WalkersWhoStandOverEachOtherWhereTheirWalksLeaveRoomAreRefu
         {"two waiting in one place of a shared strip",
          {{200, 100, 400, 1, 0.5, false}, {205, 100, 400, 1, 0.5, false}},
          true},
-        {"two crossing, facing each other", {{200, 100, 400, 1}, {210, 100, 400, -1}}, false},
+        {"two crossing, facing each other, in one band", {{200, 100, 400, 1}, {210, 100, 400, -1}}, true},
+        {"two crossing, facing each other, a band apart",
+         {{200, 100, 400, 1}, {210, 100, 400, -1, 0.5, true, 211}},
+         false},
         {"two in step where the walk leaves no room", {{200, 200, 200}, {210, 210, 210}}, false},
         {"a pet at its hero's feet", {{200, 100, 400}, {210, 100, 400, 1, 0.25}}, false},
     };
@@ -53,9 +58,9 @@ TEST_F(WalkersApart, WalkersWhoStandOverEachOtherWhereTheirWalksLeaveRoomAreRefu
         std::string layout;
         for (std::size_t i = 0; i < each.walkers.size(); ++i) {
             const Walker& walker = each.walkers[i];
-            layout += fmt::format(R"(<Panel name="walker_{}" at="{},200" anchor="0.5,0" size="100,160" stacked="true">)"
+            layout += fmt::format(R"(<Panel name="walker_{}" at="{},{}" anchor="0.5,0" size="100,160" stacked="true">)"
                                   R"(<Figure figure="hero60" at="50,0" scale="{},{}"/></Panel>)",
-                                  i, walker.x, walker.facing * walker.scale, walker.scale);
+                                  i, walker.x, walker.y, walker.facing * walker.scale, walker.scale);
         }
         show(layout);
         for (std::size_t i = 0; i < each.walkers.size(); ++i) {
