@@ -1,4 +1,5 @@
 #include <map>
+#include <set>
 
 #include <fmt/format.h>
 #include "desktop/battle/battle_formation.h"
@@ -528,6 +529,108 @@ TEST_F(BattleStandIn, AStrikerStandsBesideTheOneHeStrikesClearOfHisPlate) {
                 }
             }
             EXPECT_GT(judged, 10) << name;
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
+// What a player sees of a fighter's face: the upper half of what he draws, his weapon's reach to either side left out.
+Rect faceOf(const Rect& drawn) {
+    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
+}
+
+// A striker's plate never lies over the face of one he strikes, from the moment he sets out until he stands in his
+// place again: it rises over that one's plate, waits short of him, or is put away, rather than standing over the
+// opening fight's boss's face through every blow at him. Judged frame by frame, the ones struck told by the blow on
+// their bars, in the opening fight, the largest formations, a duel and a lone column, at each size.
+TEST_F(BattleStandIn, AStrikersPlateNeverLiesOverTheFaceOfOneHeStrikes) {
+    constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
+    BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    duel.own = {CardVO{}, card(12, 300)};
+    duel.enemies = {card(27, 300), card(21, 300)};
+    BattleSetUp column{.base = {.chapterid = 4, .levelid = 61}};
+    for (const int id : {10, 70, 12}) column.own.push_back(card(id, 300));
+    const std::map<std::string, std::function<void()>> battles{
+        {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }},
+        {"against a boss", [] { runHeld(largestBattle(false)), desktopBattle().fightingContinue(); }},
+        {"against cards", [] { runHeld(largestBattle(true)), desktopBattle().fightingContinue(); }},
+        {"a duel", [duel] { runHeld(duel), desktopBattle().fightingContinue(); }},
+        {"a lone column", [column] { runHeld(column), desktopBattle().fightingContinue(); }}};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, start] : battles) {
+            start();
+            game.wait(entered);
+            struct Fighting {
+                const Panel* plate;
+                Vec2 home;
+                double hp;
+            };
+            std::map<const Figure*, Fighting> fighters;
+            for (const Figure* figure : game.findAll<Figure>()) {
+                if (const Panel* plate = plateOf(game, *figure))
+                    fighters.emplace(figure,
+                                     Fighting{plate, figure->getParent()->toWorld().apply(Vec2{}), hpShown(*plate)});
+            }
+            struct Moment {
+                double seconds;
+                Rect plate;
+                std::map<const Figure*, Rect> heads;  // of the other side, where they stand then
+            };
+            struct Strike {
+                std::vector<Moment> moments;  // while his plate shows
+                std::set<const Figure*> struck;
+            };
+            std::map<const Figure*, Strike> strikes;
+            std::vector<std::string> faults;
+            int judged = 0;
+            const auto judge = [&](const Figure* striker, const Strike& strike) {
+                judged += !strike.struck.empty();
+                for (const Moment& moment : strike.moments) {
+                    for (const Figure* struck : strike.struck) {
+                        const auto head = moment.heads.find(struck);
+                        if (head == moment.heads.end()) continue;
+                        const Rect under = head->second.intersection(moment.plate);
+                        if (under.width > sliver && under.height > sliver)
+                            faults.push_back(fmt::format("{:.2f} s: {}'s plate {} over the face {} of {}",
+                                                         moment.seconds, striker->figureName(), text(moment.plate),
+                                                         text(head->second), struck->figureName()));
+                    }
+                }
+            };
+            const auto sidesOf = [](const Figure* figure) { return figure->getScaleX() > 0; };
+            for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
+                director::step(aFrame);
+                const std::vector<Figure*> figures = game.findAll<Figure>();
+                if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
+                    break;
+                for (const auto& [figure, fighter] : fighters) {
+                    if ((figure->getParent()->toWorld().apply(Vec2{}) - fighter.home).length() <= 0.5) {
+                        if (const auto strike = strikes.find(figure); strike != strikes.end()) {
+                            judge(figure, strike->second);
+                            strikes.erase(strike);
+                        }
+                        continue;
+                    }
+                    Strike& strike = strikes[figure];
+                    const Panel& plate = *fighter.plate;
+                    if (!plate.isShown() || plate.getOpacity() == 0) continue;
+                    Moment& moment = strike.moments.emplace_back(Moment{seconds, plate.worldBox(), {}});
+                    for (const auto& [other, each] : fighters) {
+                        if (sidesOf(other) != sidesOf(figure) && other->movement() != "die")
+                            moment.heads.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
+                    }
+                }
+                for (auto& [figure, fighter] : fighters) {
+                    const double hp = hpShown(*fighter.plate);
+                    if (hp >= std::exchange(fighter.hp, hp)) continue;
+                    for (auto& [striker, strike] : strikes) {
+                        if (sidesOf(striker) != sidesOf(figure)) strike.struck.insert(figure);
+                    }
+                }
+            }
+            for (const auto& [striker, strike] : strikes) judge(striker, strike);
+            EXPECT_GT(judged, 5) << name << ": strikes judged";
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }

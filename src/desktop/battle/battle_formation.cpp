@@ -54,6 +54,18 @@ bool meetsOnTheWay(const Rect& box, Vec2 by, const Rect& other) {
     return from < to;
 }
 
+// Whether a plate that moves straight by `by` comes nearer any of the plates than `keptClearOf` allows.
+bool meetsAny(const Rect& plate, Vec2 by, std::span<const Rect> plates) {
+    return std::ranges::any_of(plates, [&](const Rect& other) { return meetsOnTheWay(plate, by, keptClearOf(other)); });
+}
+
+constexpr double SLIVER = 4;  // points, across and along, of one box over another that a player does not see as over it
+
+// Whether a plate that moves straight by `by` comes over any of the heads by more than a sliver.
+bool overAHead(const Rect& plate, Vec2 by, std::span<const Rect> heads) {
+    return std::ranges::any_of(heads, [&](const Rect& head) { return meetsOnTheWay(plate, by, head.inset(SLIVER)); });
+}
+
 Cell cellOf(const Fighter& fighter) { return CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)]; }
 
 // The backmost column that the side fills; a boss's room is where the back column stands.
@@ -119,21 +131,24 @@ StandardPlace standardPlace(BattleSide side, double fieldWidth) {
     return {foot, propBox(STANDARD_DRAWN, foot, STANDARD_SCALE, side == OWN_SIDE)};
 }
 
-std::optional<double> plateStop(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room,
+std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room,
                                 const Rect& art) {
     const double way = trip.out.length();
     double reach = 0;
     for (double along = RISE_STEP; along <= way; along += RISE_STEP) {
         const Rect from = moved(trip.atHome, trip.out * reach);
         const Vec2 on = trip.out * (along / way - reach);
-        if (!room.contains(moved(from, on)) || std::ranges::any_of(obstacles, [&](const Rect& obstacle) {
-                return meetsOnTheWay(from, on, keptClearOf(obstacle));
-            }))
+        if (!room.contains(moved(from, on)) || meetsAny(from, on, obstacles.plates) ||
+            overAHead(from, on, obstacles.struckHeads))
             break;
         reach = along / way;
     }
     if (meetsOnTheWay(art, trip.out * (1 - reach), trip.atHome.inset(-PLATE_CLEARANCE))) return std::nullopt;
     return reach;
+}
+
+Rect headOf(const Rect& drawn) {
+    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }
 
 Rect keptClearOf(const Rect& plate) {
@@ -143,7 +158,7 @@ Rect keptClearOf(const Rect& plate) {
 
 double riseAt(double rise, double way) { return rise * std::min(1.0, way / PLATE_RISE_WAY); }
 
-std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
+std::optional<double> plateRise(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room) {
     const double way = trip.out.length();
     const Vec2 rising = way <= PLATE_RISE_WAY ? trip.out : trip.out * (PLATE_RISE_WAY / way);
     const Vec2 beyond = trip.out - rising;
@@ -152,10 +167,8 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
         const Vec2 up{0, riseAt(rise, rising.length())};
         const Rect risen = moved(trip.atHome, rising + up), far = moved(risen, beyond);
         if (!room.contains(risen) || !room.contains(far)) return std::nullopt;
-        return std::ranges::none_of(obstacles, [&](const Rect& obstacle) {
-            const Rect kept = keptClearOf(obstacle);
-            return meetsOnTheWay(trip.atHome, rising + up, kept) || meetsOnTheWay(risen, beyond, kept);
-        });
+        return !meetsAny(trip.atHome, rising + up, obstacles.plates) && !meetsAny(risen, beyond, obstacles.plates) &&
+               !overAHead(far, {}, obstacles.struckHeads);
     };
     const double highest = trip.atHome.height * PLATE_MOST_RISE;
     for (double rise = 0; rise <= highest; rise += RISE_STEP) {
@@ -166,7 +179,7 @@ std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obs
     return std::nullopt;
 }
 
-std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, std::span<const Rect> obstacles,
+std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, const PlateObstacles& obstacles,
                                              const Rect& room, const Rect& art) {
     const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
     for (double farther = 0; farther <= art.width / 2; farther += REACH_STEP) {
@@ -179,19 +192,20 @@ std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepe
     return std::nullopt;
 }
 
-Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate, std::span<const Rect> plates,
-                         const Rect& room, const Rect& art) {
-    constexpr double sliver = 4;  // points, across and along
+Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
+                         const PlateObstacles& obstacles, const Rect& room, const Rect& art) {
     const auto under = [&](const Rect& there, const Rect& plate) {
         const Rect common = there.intersection(plate);
-        return common.width > sliver && common.height > sliver ? common.width * common.height : 0;
+        return common.width > SLIVER && common.height > SLIVER ? common.width * common.height : 0;
     };
-    // What of him lies under his target's plate, then under all.
+    // What of him lies under his target's plate and of his plate over the heads of those who stand, then what of him
+    // under all plates.
     const auto cost = [&](Vec2 out) {
-        const Rect there = moved(art, out);
-        double all = 0;
-        for (const Rect& plate : plates) all += under(there, plate);
-        return std::pair{under(there, targetsPlate), all};
+        const Rect there = moved(art, out), plate = moved(trip.atHome, out);
+        double first = under(there, targetsPlate), all = 0;
+        for (const Rect& head : obstacles.standingHeads) first += under(plate, head);
+        for (const Rect& other : obstacles.plates) all += under(there, other);
+        return std::pair{first, all};
     };
     const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
     Vec2 best;

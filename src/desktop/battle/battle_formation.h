@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "desktop/battle/battle_plan.h"
 #include "engine/geometry.h"
@@ -55,14 +56,22 @@ struct PlateTrip {
     Vec2 out;     // his way, from his place to where he strikes
 };
 inline constexpr double PLATE_RISE_WAY = 24;
+// What a striker's plate keeps clear of: the plates and the controls shown, by `keptClearOf`; the heads of those he
+// strikes, which it keeps off where he strikes and on its way, waiting short of them if it must; and, as far as where
+// he strikes allows, the heads of all who stand in their places.
+struct PlateObstacles {
+    std::vector<Rect> plates, struckHeads, standingHeads;
+};
+// The upper half of what a fighter draws, his weapon's reach to either side left out: a plate over it hides his face.
+Rect headOf(const Rect& drawn);
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
 // none where that step does not clear them, or the room ends first.
-std::optional<double> plateRise(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room);
+std::optional<double> plateRise(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room);
 // Where no lane is found, the plate goes with him at his head as far as it keeps clear of the obstacles within the
 // room, and waits there while he goes on, if what he draws standing keeps clear of it the rest of the way out (the
 // plate lies over a weapon raised to strike): the share of his way out where it waits, none where it cannot even wait
 // over his place; it is then put away until he stands there again.
-std::optional<double> plateStop(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room,
+std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room,
                                 const Rect& art);
 // A striker taller than the one he strikes, whose plate finds no lane at his target's side, as a boss's beside the
 // top row's plates under the heading, strikes from lower down and farther out, as a giant reaches: by the least shift
@@ -73,15 +82,17 @@ struct ReachingStrike {
     Vec2 shift;
     double rise;
 };
-std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, std::span<const Rect> obstacles,
+std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, const PlateObstacles& obstacles,
                                              const Rect& room, const Rect& art);
 // A striker whose art, where he strikes beside the one he strikes, would stand under the plates there, as a boss's head
-// under the plate of the hero beside him, strikes from farther out or lower down, as a giant reaches: by the shift, no
-// lower than `deepest` and no farther out than half what he draws is wide, while what he draws stays within the room,
-// that leaves the least of it under his target's plate, then under all of them, the shortest of those. Only what lies
-// under a plate by more than a sliver counts. The shift of his way; none where nothing counts.
-Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate, std::span<const Rect> plates,
-                         const Rect& room, const Rect& art);
+// under the plate of the hero beside him, or whose plate would lie over the heads there, as a hero's over a boss's
+// face, strikes from farther out or lower down, as a giant reaches: by the shift, no lower than `deepest` and no
+// farther out than half what he draws is wide, while what he draws stays within the room, that leaves the least of him
+// under his target's plate and of his plate, as it stands over his head, over the heads of those who stand, then of him
+// under all the plates, the shortest of those. Only what lies under a plate, or over a head, by more than a sliver
+// counts. The shift of his way; none where nothing counts.
+Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
+                         const PlateObstacles& obstacles, const Rect& room, const Rect& art);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
 // gap as wide as a word's space and more, so that two names side by side never read as one.
 inline constexpr double PLATES_APART = 12;

@@ -194,9 +194,9 @@ public:
     }
 
     // The plate goes with the striker at his head, stepping up as he sets out to a lane where it meets none of the
-    // obstacles; where a step finds no such lane, it waits on his way or over his place, or is put away while he would
-    // pass under it, until he stands there again.
-    void lungeAt(const FighterView& target, bool skill, std::span<const Rect> obstacles, const Rect& room) {
+    // obstacles, nor lies over the face of the one he strikes; where a step finds no such lane, it waits on his way or
+    // over his place, or is put away while he would pass under it, until he stands there again.
+    void lungeAt(const FighterView& target, bool skill, const PlateObstacles& obstacles, const Rect& room) {
         figure_->playThenIdle("attack");
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
@@ -211,7 +211,7 @@ public:
     // His way to where he strikes beside his target, clear of the plates there, and his plate's rise on it: a striker
     // taller than his target comes in lower or farther out where that opens a lane that his plate finds none in at his
     // target's side.
-    PlateTrip tripTo(const FighterView& target, std::span<const Rect> obstacles, const Rect& room) {
+    PlateTrip tripTo(const FighterView& target, const PlateObstacles& obstacles, const Rect& room) {
         const Vec2 beside = target.place_ + Vec2(place_.x < target.place_.x ? -LUNGE_REACH : LUNGE_REACH, 0);
         PlateTrip trip{plateAtHome(), beside - place_};
         const double deepest = plateHeight() - target.plateHeight();
@@ -232,7 +232,7 @@ public:
     // none of the obstacles; where even the shortest fade's stretch has none, it fades as quickly over his place. At a
     // quicker pace, where its fade would be quicker than the quickest at the battle's own, it takes that one and waits
     // at the end of the stretch, or over his place, while it ends.
-    void putPlateAway(const PlateTrip& trip, std::span<const Rect> obstacles, const Rect& room) {
+    void putPlateAway(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room) {
         plate_->stopAllActions();
         const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
         double seconds = quickest, share = 0;
@@ -266,6 +266,8 @@ public:
     Rect standingBox() const { return Rect{resting_.origin() + place_, resting_.size()}; }
 
     bool plateGoesWithHim() const { return away_ && rise_; }
+    // Alive in his place, where he stands while others strike.
+    bool standsInPlace() const { return alive() && !away_ && !walking_; }
 
     // The place that his plate keeps: where it is shown, and over his place while it is put away for his strike, so
     // that no other plate stands there as it comes back.
@@ -731,21 +733,26 @@ std::optional<Rect> BattleView::plateOf(const Companion& companion) const {
 
 Rect BattleView::inField(const Rect& world) const { return field_->toWorld().inverse().apply(world); }
 
-// What a striker's plate keeps clear of on his way: the other plates shown, and what is shown over the field.
-std::vector<Rect> BattleView::obstaclesTo(const FighterView& striker) const {
-    std::vector<Rect> obstacles;
+// What a striker's plate keeps clear of on his way: the other plates shown, what is shown over the field, and the heads
+// of those who stand in their places, the ones he strikes among them.
+PlateObstacles BattleView::obstaclesTo(const FighterView& striker, std::span<const FighterView* const> struck) const {
+    PlateObstacles obstacles;
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             if (fighter.get() == &striker) continue;
             for (const auto plate : {fighter->keptPlace(), fighter->plateWay()}) {
-                if (plate) obstacles.push_back(*plate);
+                if (plate) obstacles.plates.push_back(*plate);
             }
+            if (!fighter->standsInPlace()) continue;
+            const Rect head = headOf(fighter->standingBox());
+            obstacles.standingHeads.push_back(head);
+            if (std::ranges::find(struck, fighter.get()) != struck.end()) obstacles.struckHeads.push_back(head);
         }
     }
     for (const Companion& companion : companions_) {
-        if (const auto plate = plateOf(companion)) obstacles.push_back(*plate);
+        if (const auto plate = plateOf(companion)) obstacles.plates.push_back(*plate);
     }
-    std::ranges::copy(overTheField(), std::back_inserter(obstacles));
+    std::ranges::copy(overTheField(), std::back_inserter(obstacles.plates));
     return obstacles;
 }
 
@@ -856,7 +863,9 @@ void BattleView::strike(const Blow& blow) {
     const bool skill = blow.side == OWN_SIDE && charged_ >= 0;
     const int attacker = skill ? std::exchange(charged_, -1) : blow.attacker;
     FighterView& striker = *fighters_[blow.side][attacker];
-    striker.lungeAt(*targets[blow.hits.front().target], skill, obstaclesTo(striker), inField(director::visibleRect()));
+    std::vector<const FighterView*> struck;
+    for (const Hit& hit : blow.hits) struck.push_back(targets[hit.target].get());
+    striker.lungeAt(*struck.front(), skill, obstaclesTo(striker, struck), inField(director::visibleRect()));
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);

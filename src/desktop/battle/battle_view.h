@@ -39,7 +39,7 @@ private:
     void standInPlaces();
     void onFrame(double seconds) override;
     Rect inField(const Rect& world) const;
-    std::vector<Rect> obstaclesTo(const FighterView& striker) const;
+    PlateObstacles obstaclesTo(const FighterView& striker, std::span<const FighterView* const> struck) const;
     std::vector<Rect> overTheField() const;
     void placePlates();
     std::vector<Rect> shownPlates() const;
