@@ -231,11 +231,14 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.titleRibbons(), std::back_inserter(shown));
     // Notices and dialogs keep off those who walk about the screens as well, head to foot.
     std::vector<Rect> figures = survey.figures, offNotices = survey.figuresOffNotices();
+    std::vector<Rect> notLetOver = offNotices;
     std::ranges::copy(survey.walkers, std::back_inserter(figures));
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
-                                       std::move(offNotices), survey.noticeRoom(), noticeRoomBorders(survey),
-                                       darkeningCover(survey), wordRowEdges(scene, survey)}};
+    std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(notLetOver));
+    kept = {fingerprint,
+            ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
+                          std::move(offNotices), std::move(notLetOver), survey.figuresLetOver(), survey.noticeRoom(),
+                          noticeRoomBorders(survey), darkeningCover(survey), wordRowEdges(scene, survey)}};
     return *kept.boxes;
 }
 
@@ -385,13 +388,30 @@ std::vector<Rect> noticeRoomBorders(const audit::Survey& survey) {
 
 namespace {
 
-// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do, and
-// the dividers that part a list's rows, as the growth fund's lines.
+// A scene cut to fill a strip of a page, as the hero's garden above his stats: an unsliced picture of another shape
+// than its box that fills it whole, short of the whole window. A line across its foot or its sides reads as cut.
+bool isSceneStrip(const audit::Seen& seen) {
+    constexpr double otherShape = 0.1;  // of the box's width to height
+    const auto* view = as<ImageView>(seen.widget);
+    if (!view || !view->getPicture() || seen.shown.isEmpty() || view->isReadPicture()) return false;
+    const Picture& picture = view->getPicture();
+    const Rect box = view->contentBox(), ink = view->inkBox();
+    const Size natural = picture.size();
+    if (art::describe(picture.path()).slice.any() || box.height <= 0 || natural.height <= 0) return false;
+    const bool fills = ink.width >= box.width - tolerance && ink.height >= box.height - tolerance;
+    const double shapes = (natural.width / natural.height) / (box.width / box.height);
+    return fills && std::abs(shapes - 1) > otherShape &&
+           !seen.shown.inset(-tolerance).contains(director::visibleRect());
+}
+
+// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do, the
+// dividers that part a list's rows, as the growth fund's lines, and the edges of a scene strip.
 std::vector<Rect> rowEdgesOf(const audit::Survey& survey) {
     constexpr double mostLines = 6;  // of its tallest words' height: a row of a few lines, not a panel of rows
     std::vector<Rect> edges;
     for (const audit::Seen& frame : survey.seen) {
         if (isDivider(*frame.widget) && !frame.shown.isEmpty()) edges.push_back(frame.shown);
+        if (isSceneStrip(frame)) std::ranges::copy(edgesOf(frame.shown), std::back_inserter(edges));
         if (!isFrame(frame)) continue;
         double line = 0;
         for (const audit::Seen& words : survey.seen) {
@@ -484,6 +504,11 @@ bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double des
     // Two boxes meet unless one of their sides' directions parts them.
     return std::ranges::all_of(std::array{Vec2{1, 0}, Vec2{0, 1}, along, across},
                                [&](Vec2 axis) { return spanOf(corners, axis).meets(spanOf(lane, axis)); });
+}
+
+Rect overFigure(const Rect& figure, Size column) {
+    return {figure.x - column.width / 2, figure.y - column.height / 2, figure.width + column.width,
+            figure.height + column.height};
 }
 
 double gapBetween(const Rect& one, const Rect& other) {

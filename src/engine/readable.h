@@ -44,7 +44,10 @@ struct ReadableBoxes {
     // keeps off where it has room.
     std::vector<Rect> figures;
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
-    Rect noticeRoom;                      // where floating notices rise: over a dialog on a dimming cover, or anywhere
+    // Of those, all but what its screen lets notices rise over (`letNoticesOver`), as the hero in his growth scene:
+    // what a notice keeps off even where that leaves it across a row's edge; and what it lets them rise over.
+    std::vector<Rect> figuresNotLetOver, figuresLetOver;
+    Rect noticeRoom;  // where floating notices rise: over a dialog on a dimming cover, or anywhere
     std::vector<Rect>
         noticeRoomBorders;          // the carved borders of the dialog's frames there, and its inner frames' edges
     const Widget* cover = nullptr;  // the topmost cover where it darkens, as a dialog's: to be compared, not kept
@@ -55,6 +58,10 @@ ReadableBoxes readableBoxes(const Node& scene);
 // Design points that a floating notice moves at most off the edges of rows of words (`ReadableBoxes::rowEdges`), both
 // ways: farther off it reads as another part of the screen's.
 inline constexpr double noticeRowReach = 80;
+
+// Where a column of notices of that size stands over a figure, with its middle over the figure's box: what a lone one
+// left on a row's edge may stand in, over a figure that its screen lets notices rise over (`letNoticesOver`).
+Rect overFigure(const Rect& figure, Size column);
 
 // What `readableBoxes` finds of the scene as it would show without `layer`, which lies over its screens, as the
 // tutorial's frame: the words, controls, icons and gauges of the screens under it, and the words that their cover dims.

@@ -125,8 +125,15 @@ private:
         };
         const std::vector<Rect> withRows = joined(withFigures, seen.rowEdges);
         const std::vector<Rect> onBordersWithRows = joined(onBordersWithFigures, seen.rowEdges);
-        const Ways ways{placings(withRows, onBordersWithRows), placings(withFigures, onBordersWithFigures),
-                        placings(content, onBorders), seen.rowEdges};
+        const std::vector<Rect> overOwnFigureWithRows = joined(joined(content, seen.figuresNotLetOver), seen.rowEdges);
+        const std::vector<Rect> onBordersOverOwnFigureWithRows =
+            joined(joined(onBorders, seen.figuresNotLetOver), seen.rowEdges);
+        const Ways ways{placings(withRows, onBordersWithRows),
+                        placings(overOwnFigureWithRows, onBordersOverOwnFigureWithRows),
+                        placings(withFigures, onBordersWithFigures),
+                        placings(content, onBorders),
+                        seen.rowEdges,
+                        seen.figuresLetOver};
         overDialog_ = !seen.noticeRoomBorders.empty();
         PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
@@ -178,6 +185,8 @@ private:
         double scale;      // world points to a design point
         double clearance;  // design points kept free round the tips
         double step;       // design points between the places tried
+
+        Placing within(const Rect& band) const { return {content, window.intersection(band), scale, clearance, step}; }
     };
 
     // How much of a tip keeps clear: with `whole`, the faint ends of its ground too, and all that it covers as it pops
@@ -201,10 +210,13 @@ private:
 
     // Clear of the figures, then as they may; and where that leaves them on or against the edge of a row of words, as
     // of the daily tasks' rows, clear of the rows' edges too, where they have room for that near where they rise, so
-    // that they stand within a row or between rows.
+    // that they stand within a row or between rows; a lone tip with no such room clear of the figures may stand over
+    // one that its screen lets notices rise over (`ownFigures`), as a hero's gain over the ground he stands on at the
+    // foot of his scene, but never over those who walk about a screen, as the city's heroes.
     struct Ways {
-        Placings clearOfRows, clearOfFigures, placing;
+        Placings clearOfRows, overOwnFigureClearOfRows, clearOfFigures, placing;
         const std::vector<Rect>& rowEdges;
+        const std::vector<Rect>& ownFigures;
     };
 
     // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
@@ -216,9 +228,19 @@ private:
         const bool lone = shown_.size() == 1;
         const bool placed = placeWithMargin(ways.clearOfFigures) || (lone && placeWithMargin(ways.placing)) ||
                             placeTight(ways.clearOfFigures) || placeTight(ways.placing);
-        if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin))
-            placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin));
+        if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin) &&
+            !placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin)) && lone)
+            placeOverOwnFigure(ways);
         return placed;
+    }
+
+    // With its middle over the first of the screen's own figures where it has room clear of the rows' edges.
+    bool placeOverOwnFigure(const Ways& ways) {
+        const Placing& placing = ways.overOwnFigureClearOfRows.withMargin;
+        const Size column = homeColumn(placing.scale, {true, 1}).size();
+        return std::ranges::any_of(ways.ownFigures, [&](const Rect& figure) {
+            return placeWhole(placing.within(overFigure(figure, column)));
+        });
     }
 
     // Whether a tip where it stands, its faint ends and a margin round it included, lies on one of the edges.
@@ -238,9 +260,7 @@ private:
             const Rect box = roomOf(tip, standingBox(tip, placing.scale), placing.scale, {true, 1});
             column = column.isEmpty() ? box : column.united(box);
         }
-        const double reach = noticeRowReach * placing.scale;
-        const Rect band{column.x - reach, column.y - reach, column.width + 2 * reach, column.height + 2 * reach};
-        return {placing.content, placing.window.intersection(band), placing.scale, placing.clearance, placing.step};
+        return placing.within(column.inset(-noticeRowReach * placing.scale));
     }
 
     // What a tip darkens once it has popped in, where it stands.
@@ -316,8 +336,7 @@ private:
     Placing nearMiddle(const Placing& placing) const {
         const Rect column = homeColumn(placing.scale, {true, true});
         const double reach = NEAR_ENOUGH * placing.scale;
-        const Rect band{column.x - reach, placing.window.y, column.width + 2 * reach, placing.window.height};
-        return {placing.content, placing.window.intersection(band), placing.scale, placing.clearance, placing.step};
+        return placing.within({column.x - reach, placing.window.y, column.width + 2 * reach, placing.window.height});
     }
 
     // All that the placing of the tips depends on.

@@ -34,6 +34,7 @@
 #include "tables/skills.h"
 #include "tables/soul_sources.h"
 #include "tables/stages.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/layers.h"
 
@@ -173,6 +174,32 @@ TEST_F(HeroGrowth, TheGainsOfALevelUpRiseOverTheHeroClearOfTheButtons) {
                 EXPECT_FALSE(button->worldBox().intersects(box)) << button->getName();
         }
         game.wait(2);
+    }
+}
+
+// A gain of power, as after a colour or a star, rises over the ground of the hero's scene, or clear of it where room
+// lies nearer, at each size: never across the scene's edges, where it reads as cut, nor over the band that names him.
+// At 960x640 the buttons under the scene leave it no room there.
+TEST_F(HeroGrowth, APowerGainRisesOverTheHerosGroundClearOfTheScenesEdgesAndItsNameBand) {
+    constexpr double sceneHeight = 144, nameBand = 38;  // design points
+    for (const HeroPage page : {HERO_PAGE_LEVEL, HERO_PAGE_PICTURE}) {
+        open(LEAD, page);
+        for (const Size size : game.lookedSizes) {
+            SCOPED_TRACE(fmt::format("page {} at {}x{}", static_cast<int>(page), size.width, size.height));
+            game.resize(size);
+            game.wait(0.1);
+            helper::CommonTip::show(textByKey("fight_add_tip", 262));
+            game.wait(0.3);
+            const Rect garden = game.find("garden")->worldBox();
+            const std::vector<const helper::ColorText*> lines = gainLines();
+            ASSERT_EQ(lines.size(), 1U);
+            const Rect box = noticeBox(*lines.front());
+            EXPECT_TRUE(garden.contains(box) || !garden.intersects(box)) << "within the scene or off it";
+            EXPECT_TRUE(garden.contains(box) || size.width > 960) << "no room off it";
+            EXPECT_LE(box.top(), garden.top() - nameBand * garden.height / sceneHeight) << "under the name band";
+            EXPECT_THAT(audit::runRule("gain-across-rows", *director::runningScene()), testing::IsEmpty());
+            game.wait(2);
+        }
     }
 }
 

@@ -600,6 +600,47 @@ TEST_F(Dialogs, SeveralTipsTakeTurnsRatherThanStandOverTheHeroes) {
     EXPECT_EQ(seen, texts);
 }
 
+// As a hero's gain at the foot of his scene, between rows of words below it and above it: the one place clear of the
+// words and of the hero who paces the scene lies across the scene's foot, which reads as cut. Where the screen lets
+// notices rise over its own hero, the lone gain stands over him within the scene; a hero who only walks about the
+// screen, as the city's, it keeps off, though that leaves it across the edge.
+TEST_F(Dialogs, ALoneTipLeftOnASceneEdgeStandsOverTheScenesOwnHeroButNeverOverAWalker) {
+    game.resize({960, 640});
+    helper::CommonTip::show("Chiến lực +262");
+    game.wait(0.3);
+    const Rect home = noticeBox(*game.findAll<helper::ColorText>().back());
+    constexpr double sceneHeight = 140, gap = 10;  // design points; the gap leaves the tip its margin and no more
+    const double foot = std::round(home.center().y), below = foot - (home.height + gap) / 2;
+    const double feet = foot + (home.height + gap) / 2;  // the lowest that the walker's drawing reaches
+    for (const bool ownHero : {false, true}) {
+        SCOPED_TRACE(ownHero ? "his own hero" : "a walker");
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,{}"/>)"
+                         R"(<Image name="scene" image="scene/garden" fit="cover" at="80,{}" size="800,{}"/>)"
+                         R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,{}"/>)"
+                         R"(<Panel name="walker" stacked="true" at="0,{}" size="100,160">)"
+                         R"(<Figure name="hero" figure="hero60" at="50,0"/></Panel>)",
+                         below, foot, sceneHeight, foot + sceneHeight, 640 - foot - sceneHeight, feet));
+        Node& walker = *game.find("walker");
+        const double walk = feet - (figureShown(*game.find<Figure>("hero")).y - walker.getPositionY());
+        walker.setPositionY(walk);
+        walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {860, walk}), act::moveTo(6, {0, walk})})));
+        walksAcross(walker, 0, 860);
+        if (ownHero) letNoticesOver(*game.find("hero"));
+        helper::CommonTip::show("Chiến lực +262");
+        game.wait(0.3);
+        const Rect box = noticeBox(*game.findAll<helper::ColorText>().back());
+        const Rect strip = game.find("scene")->worldBox();
+        if (ownHero) {
+            EXPECT_TRUE(strip.contains(box)) << "over him, within his scene";
+            EXPECT_THAT(audit::runRule("gain-across-rows", *scene), testing::IsEmpty());
+        } else {
+            EXPECT_FALSE(box.intersects(walkerOffNotices(*game.find<Figure>("hero")))) << "off the walker";
+            EXPECT_THAT(audit::runRule("notice-over-figure", *scene), testing::IsEmpty());
+        }
+    }
+}
+
 // As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, and tips never
 // stand two on one row, which reads as one line of two gains; they come in turn, each clear of the words.
 TEST_F(Dialogs, TipsThatFitNowhereAsAColumnTakeTurnsOneToARow) {

@@ -87,24 +87,45 @@ bool isGainLine(const Seen& seen) {
            seen.widget->getParent()->getChildByName(noticeGroundName);
 }
 
+// What a column of gain lines keeps off, with the edges of the rows: every figure, or all but the screen's own (those
+// that it lets notices rise over, as the hero in his growth scene), over whom a lone line may stand.
+struct GainRoom {
+    std::vector<Rect> offFigures, offOthers, ownFigures;
+    Rect window;
+};
+
+// Whether a column of gain lines could stand off the rows' edges: whole, near where it stands, or, for a lone line,
+// with its middle over one of the screen's own figures, as the game looks for.
+bool hasRoomOffRows(const GainRoom& room, std::size_t lines, const Rect& column) {
+    constexpr double step = 2;  // points
+    const double margin = noticeMargin * designScale(), reach = noticeRowReach * designScale();
+    const Rect kept = column.inset(-margin);
+    const Rect near = room.window.intersection(column.inset(-reach));
+    if (clearMove(kept, room.offFigures, near, step)) return true;
+    return lines == 1 && std::ranges::any_of(room.ownFigures, [&](const Rect& figure) {
+               const Rect over = room.window.intersection(overFigure(figure, kept.size()));
+               return clearMove(kept, room.offOthers, over, step).has_value();
+           });
+}
+
 // A column of gain lines stands within a row of words, as a stat's or a task's, between rows or off them, a margin
 // off their edges: a line across a row's edge, or pressed against it, reads as cut by it, where the column has room
 // clear of the rows and of all that notices keep off near where it stands, as the game looks for.
 void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
-    constexpr double step = 2;  // points
     const std::vector<Rect> edges = readableBoxes(scene.node).rowEdges;
     if (edges.empty()) return;
     const Survey& survey = scene.survey;
-    const double margin = noticeMargin * designScale(), reach = noticeRowReach * designScale();
+    const double margin = noticeMargin * designScale();
     std::map<const Node*, std::vector<const Seen*>> columns;
     for (const Seen& seen : survey.seen) {
         if (isGainLine(seen)) columns[noticeLayerOf(*seen.widget)].push_back(&seen);
     }
-    std::vector<Rect> keptOff = noticesKeptOff(survey);
-    keptOff.insert(keptOff.end(), edges.begin(), edges.end());
-    std::vector<Rect> keptOffFigures = keptOff;
-    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(keptOffFigures));
-    std::ranges::copy(survey.walkers, std::back_inserter(keptOffFigures));
+    GainRoom room{{}, noticesKeptOff(survey), survey.figuresLetOver(), survey.noticeRoom()};
+    room.offOthers.insert(room.offOthers.end(), edges.begin(), edges.end());
+    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(room.offOthers));
+    std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(room.offOthers));
+    room.offFigures = room.offOthers;
+    std::ranges::copy(survey.walkers, std::back_inserter(room.offFigures));
     for (const auto& [layer, lines] : columns) {
         Rect column;
         std::vector<const Seen*> across;
@@ -118,10 +139,7 @@ void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
                 }))
                 across.push_back(line);
         }
-        if (across.empty()) continue;
-        const Rect near = survey.noticeRoom().intersection(column.inset(-reach));
-        const Rect kept = column.inset(-margin);
-        if (!clearMove(kept, keptOffFigures, near, step) && !clearMove(kept, keptOff, near, step)) continue;
+        if (across.empty() || !hasRoomOffRows(room, lines.size(), column)) continue;
         for (const Seen* line : across)
             faults(
                 "the gain line {} lies across the edge of a row of words, or against it, where its column has room "

@@ -85,8 +85,10 @@ Rect unhidden(Rect strip, std::span<const Seen> later) {
 
 Survey::Survey(const Node& scene, Scope scope) : scene(scene), scope_(scope) {
     visit(scene, {});
-    for (std::size_t i = 0; i < walkers.size(); ++i)
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
         walkers[i] = unhidden(walkers[i], std::span(seen).subspan(walkerOrders_[i]));
+        if (walkerGivesWay_[i]) noticeWalks_.push_back(walkers[i]);
+    }
     const auto topCover = std::find_if(seen.rbegin(), seen.rend(), hidesAllUnderIt);
     cover = topCover == seen.rend() ? nullptr : topCover->widget;
     covered = cover && dimsUnderIt(*cover);
@@ -128,6 +130,22 @@ std::vector<Rect> Survey::figuresOffNotices() const {
     std::ranges::copy_if(figures, std::back_inserter(kept),
                          [this](const Rect& figure) { return !contains(noticeGrounds_, figure); });
     return kept;
+}
+
+std::vector<Rect> Survey::walkersOffNotices() const {
+    std::vector<Rect> kept;
+    std::ranges::copy_if(walkers, std::back_inserter(kept),
+                         [this](const Rect& walker) { return !contains(noticeWalks_, walker); });
+    return kept;
+}
+
+std::vector<Rect> Survey::figuresLetOver() const {
+    std::vector<Rect> letOver;
+    std::ranges::copy_if(figures, std::back_inserter(letOver),
+                         [this](const Rect& figure) { return contains(noticeGrounds_, figure); });
+    std::ranges::copy_if(walkers, std::back_inserter(letOver),
+                         [this](const Rect& walker) { return contains(noticeWalks_, walker); });
+    return letOver;
 }
 
 std::vector<Rect> Survey::readable() const {
@@ -261,7 +279,11 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
         addFigure(shown, figures, figureOrders_);
         if (noticesMayCover(*figure)) noticeGrounds_.push_back(shown);
     }
-    if (figure && around.walks) addFigure(walkerOffNotices(*figure).intersection(around.clip), walkers, walkerOrders_);
+    if (figure && around.walks) {
+        const std::size_t before = walkers.size();
+        addFigure(walkerOffNotices(*figure).intersection(around.clip), walkers, walkerOrders_);
+        if (walkers.size() > before) walkerGivesWay_.push_back(noticesMayCover(*figure));
+    }
     if (!widget) return;
     const auto* text = as<Text>(widget);
     const auto* panel = as<Panel>(widget);

@@ -122,12 +122,18 @@ public:
     // along their walks, head to foot, or where they stand now on a loop (`walkerOffNotices`): what a notice keeps off
     // too, as far as the window has room.
     std::vector<Rect> walkers;
+    // Of those, what a floating notice keeps off: not one that notices may rise over (`letNoticesOver`).
+    std::vector<Rect> walkersOffNotices() const;
+    // The figures and walkers that notices may rise over, as the hero in his growth scene: a screen's own figure.
+    std::vector<Rect> figuresLetOver() const;
     // What the game keeps notices off (`keepNoticesOff`) that shows above the topmost cover, less what frames drawn
     // later hide of it, as the city's chat box under the chat panel.
     std::vector<std::pair<const Node*, Rect>> kept;
 
 private:
-    std::vector<Rect> noticeGrounds_;  // of `figures`, those that notices may rise over
+    std::vector<Rect> noticeGrounds_;   // of `figures`, those that notices may rise over
+    std::vector<Rect> noticeWalks_;     // of `walkers`, those that notices may rise over
+    std::vector<bool> walkerGivesWay_;  // of each walker as recorded, whether notices may rise over him
 
     struct Surroundings {
         Transform world;  // of the parent

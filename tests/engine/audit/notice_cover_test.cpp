@@ -77,4 +77,16 @@ TEST_F(NoticeUnderCover, AGainLineAcrossTheEdgeOfARowOfWordsIsRefusedWhereItHasR
                     });
 }
 
+// A scene cut to fill a strip of a page, as the garden above a hero's stats: a gain line across its foot reads as cut
+// where it has room within the scene or off it; one within it is not refused.
+TEST_F(NoticeUnderCover, AGainLineAcrossTheFootOfASceneStripIsRefusedWhereItHasRoom) {
+    constexpr const char* scene = R"(<Image image="scene/garden" fit="cover" at="center,center" size="368,140"/>)";
+    expectRuleCases("gain-across-rows", "across the edge of a row",
+                    {
+                        {scene + gainLineAt("center,center-70"), true},
+                        {scene + gainLineAt("center,center-30"), false},
+                        {scene + gainLineAt("center,center-120"), false},
+                    });
+}
+
 }  // namespace
