@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "desktop/options.h"
 #include "engine/action.h"
@@ -322,8 +323,8 @@ TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnc
 }
 
 // At the narrow window the walk's left end lies under the red bag at home: beside a tip across the walk that leaves
-// the open square too short to hold them apart, as the guild lesson's, the heroes stand closer, beside it still, and
-// none of them waits there with his head behind the bag.
+// the open square too short to hold them all apart, as the guild lesson's, as many as it holds wait beside it, past
+// the bag, none of them with his head behind it, and the others walk on, passing behind the tip.
 TEST_F(TutorialSteps, CityWalkersBesideATipWaitClearOfTheRedBag) {
     play({{.type = POINTER,
            .tip_pos = MapPoint{430, 200},
@@ -337,17 +338,30 @@ TEST_F(TutorialSteps, CityWalkersBesideATipWaitClearOfTheRedBag) {
     game.wait(8);  // each to his place
     ASSERT_TRUE(game.find("btn_redbag")->isShown());
     const Rect tip = game.find("guide_tip")->worldBox();
-    for (double waited = 0; waited < 12; waited += 0.5) {
-        EXPECT_THAT(auditScene(*director::runningScene()), Not(Contains(HasSubstr("head-under-button")))) << waited;
+    std::set<const Node*> waited, walkedOn;
+    for (double waiting = 0; waiting < 12; waiting += 0.5) {
+        EXPECT_THAT(auditScene(*director::runningScene()),
+                    Not(Contains(AnyOf(HasSubstr("head-under-button"), HasSubstr("walker-over-walker")))))
+            << waiting;
+        std::vector<double> standing;
         for (const Figure* figure : game.findAll<Figure>()) {
-            if (figure->getParent()->getParent()->getName() == "walker") {
-                EXPECT_FALSE(figure->toWorld().apply(figure->drawnBox()).intersects(tip)) << "beside the tip";
+            const Node& walker = *figure->getParent()->getParent();
+            if (walker.getName() != "walker" || walker.getTag() < 0) continue;
+            if (walker.getNumberOfRunningActions() > 0) {
+                walkedOn.insert(&walker);
+                continue;
             }
+            waited.insert(&walker);
+            EXPECT_FALSE(figure->toWorld().apply(figure->drawnBox()).intersects(tip)) << "beside the tip";
+            for (const double other : standing) EXPECT_GE(std::abs(other - walker.getPositionX()), 60) << "apart";
+            standing.push_back(walker.getPositionX());
         }
         game.wait(0.5);
     }
+    EXPECT_FALSE(waited.empty());
+    EXPECT_FALSE(walkedOn.empty()) << "the square holds too few of them apart";
     guideManager().removeAllGuideUI();
-    EXPECT_LT(longestWalkedAsAPair(24), 2) << "two of those who stood close walk on as a pair";
+    EXPECT_LT(longestWalkedAsAPair(24), 2) << "two of those who stood walk on as a pair";
 }
 
 // A card across the homestead's loop turns its walkers away from it, each to a place or a stretch of his own clear of

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <utility>
 
@@ -289,19 +290,32 @@ std::array<Action, 2> buttonBubbleRound(const BubbleStyle& style) {
             round(act::scaleTo(style.fadein, 1), act::scaleTo(style.fadeout, 0))};
 }
 
-// The walks of those on the card's left side, from the walk's left end up to the card, drawn in to begin at `from`,
-// each as far along what is left of the side as he stood along all of it.
-void drawInPast(std::vector<Stretch>& walks, double cardLeft, double from) {
-    double sideTo = LEFT_END;
-    for (const Stretch& walk : walks) {
-        if (walk.to < cardLeft) sideTo = std::max(sideTo, walk.to);
+// Of the walkers at `at`, as many heroes as `ground` holds apart beside the card wait there, those nearest the card
+// walking the whole walk on, behind it, where the ground holds too few: what each walks, in the order of `at`. The
+// pets keep to the heroes who wait. None where it holds no hero.
+std::optional<std::vector<Stretch>> waitingAsRoomAllows(const Stretch& ground, const Rect& card,
+                                                        const std::vector<double>& at, const std::vector<bool>& pets) {
+    std::vector<std::size_t> heroes;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        if (!pets[i]) heroes.push_back(i);
     }
-    if (from <= LEFT_END || sideTo <= LEFT_END) return;
-    const double share = std::max(0.0, sideTo - from) / (sideTo - LEFT_END);
-    const auto drawn = [&](double x) { return std::min(sideTo, from + (x - LEFT_END) * share); };
-    for (Stretch& walk : walks) {
-        if (walk.to < cardLeft) walk = {drawn(walk.from), drawn(walk.to)};
+    const auto fromCard = [&](std::size_t i) { return std::abs(at[i] - card.center().x); };
+    std::ranges::stable_sort(heroes, std::greater{}, fromCard);  // the farthest first
+    for (std::size_t waiting = heroes.size(); waiting > 0; --waiting) {
+        std::vector<std::size_t> who(heroes.begin(), heroes.begin() + static_cast<std::ptrdiff_t>(waiting));
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (pets[i]) who.push_back(i);
+        }
+        std::vector<double> places;
+        std::vector<bool> follows;
+        for (const std::size_t i : who) places.push_back(at[i]), follows.push_back(pets[i]);
+        const auto beside = stretchesBesideCard(ground, card, places, FIGURE_WIDTH / 2, STANDING_APART, follows);
+        if (!beside) continue;
+        std::vector<Stretch> walks(at.size(), WHOLE_WALK);
+        for (std::size_t rank = 0; rank < who.size(); ++rank) walks[who[rank]] = (*beside)[rank];
+        return walks;
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -351,18 +365,14 @@ void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
         card && std::ranges::any_of(walkers, [&card](const Walker* each) { return each->crossesLegs(*card); });
     // Beside a card they keep to the open square, clear of the red bag, which stands at their heads' height, and left
     // of the walk too where the window leaves room; only where the square does not hold them apart beside the card do
-    // they take the walk's end under the bag, and those of the card's left stand closer, past the bag, where their
-    // heads keep from under it.
+    // those of the card's left stand closer, past the bag, where their heads keep from under it. Those whom neither
+    // holds apart walk on behind the card.
     const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
     std::optional<std::vector<Stretch>> stretches;
-    const auto beside = [&](const Stretch& square, double apart) {
-        return stretchesBesideCard(square, *card, at, FIGURE_WIDTH / 2, apart, pets);
-    };
-    if (across) stretches = beside({squareFrom, RIGHT_END}, STANDING_APART);
-    if (across && !stretches) {
-        stretches = beside({std::min(LEFT_END, squareFrom), RIGHT_END}, 0);
-        if (stretches) drawInPast(*stretches, card->x, waitsClearOfRedBagFrom());
-    }
+    if (across)
+        stretches = stretchesBesideCard({squareFrom, RIGHT_END}, *card, at, FIGURE_WIDTH / 2, STANDING_APART, pets);
+    if (across && !stretches)
+        stretches = waitingAsRoomAllows({std::min(squareFrom, waitsClearOfRedBagFrom()), RIGHT_END}, *card, at, pets);
     // Only those who would stand under the card placed again go beside it at once; the others go on as they walk, and
     // the next look at the card sends them on.
     if (atOnce && !across) return walkersCard_.reset();
