@@ -320,7 +320,9 @@ Rect belowItsTop(const Rect& art) { return {art.origin(), Size{art.width, art.he
 // Once the sides have walked in, no plate leaves the window; none ever lies on the heading or a control. Two plates on
 // one line stand a word's space apart, so that they never read as one name. A living fighter's plate put away or
 // shown again fades, never vanishing or showing from one moment to the next. The screen is looked at mid-strike.
-// The plates lie over every figure: a striker passing by, or the boss striking close, covers none.
+// The plates lie over every figure: a striker passing by, or the boss striking close, covers none; where a striker
+// comes to stand under the plate of one who stands in his place, that plate gives way to him while he strikes, and to
+// none other.
 // A duel of one hero against two in the arena, where a striker's plate meets the one he strikes on its line: there,
 // at the narrowest window, most wait over their places.
 TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
@@ -348,6 +350,12 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
             };
             std::map<const Figure*, Home> homes;
             std::map<const Figure*, double> homeSince;
+            struct Strike {
+                double from, to;
+                std::vector<Rect> arts;  // what he draws at each moment of it
+            };
+            std::map<const Figure*, std::vector<Strike>> strikes;
+            std::vector<std::pair<double, Rect>> unnamedAtHome;  // a plate that may be giving way to a striker
             enum class Sight { Out, Fading, Named };
             std::map<const Panel*, Sight> sights;
             int away = 0, withHim = 0, waited = 0,
@@ -391,6 +399,11 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                                               off.x * way.x + off.y * way.y >= 0 && off.length() <= way.length();
                         const bool waits = !outOfSight && box.size() == home.box.size() && onHisWay;
                         const Rect art = figure->toWorld().apply(figure->drawnBox());
+                        std::vector<Strike>& his = strikes[figure];
+                        if (his.empty() || his.back().to < seconds - 1.5 * moment)
+                            his.push_back({seconds, seconds, {}});
+                        his.back().to = seconds;
+                        his.back().arts.push_back(art);
                         if (outOfSight ? alongHisRow : (!named && !fading) || !(overHim || waits))
                             faults.push_back(fmt::format("{:.2f} s: {} unnamed as he strikes", seconds, text(box)));
                         else if (overHim && risen > home.box.height * 1.5 + 1)
@@ -406,8 +419,7 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                     }
                     const double since = seconds - homeSince.try_emplace(figure, seconds).first->second;
                     const bool settingOut = figure->movement() == "attack";  // his plate put away as he sets out
-                    if (since >= settled && !named && !settingOut)
-                        faults.push_back(fmt::format("{:.2f} s: {} unnamed in his place", seconds, text(box)));
+                    if (since >= settled && !named && !settingOut) unnamedAtHome.emplace_back(seconds, box);
                 }
                 for (std::size_t i = 0; i < shown.size(); ++i) {
                     for (std::size_t j = i + 1; j < shown.size(); ++j) {
@@ -424,6 +436,15 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                             faults.push_back(fmt::format("{:.2f} s: {} on {}", seconds, text(shown[i]), over));
                     }
                 }
+            }
+            for (const auto& [seconds, box] : unnamedAtHome) {
+                const bool givesWay = std::ranges::any_of(strikes, [&](const auto& each) {
+                    return std::ranges::any_of(each.second, [&](const Strike& strike) {
+                        return seconds >= strike.from && seconds <= strike.to + moment &&
+                               std::ranges::any_of(strike.arts, [&](const Rect& art) { return art.intersects(box); });
+                    });
+                });
+                if (!givesWay) faults.push_back(fmt::format("{:.2f} s: {} unnamed in his place", seconds, text(box)));
             }
             EXPECT_THAT(homes, SizeIs(fighters));
             EXPECT_GE(away, 8) << "strikes sampled";
@@ -541,9 +562,11 @@ Rect faceOf(const Rect& drawn) {
 
 // A striker's plate never lies over the face of one he strikes, from the moment he sets out until he stands in his
 // place again: it rises over that one's plate, waits short of him, or is put away, rather than standing over the
-// opening fight's boss's face through every blow at him. Judged frame by frame, the ones struck told by the blow on
-// their bars, in the opening fight, the largest formations, a duel and a lone column, at each size.
-TEST_F(BattleStandIn, AStrikersPlateNeverLiesOverTheFaceOfOneHeStrikes) {
+// opening fight's boss's face through every blow at him. Nor, while he stands where he strikes, does the plate of one
+// who stands by in his place lie over the striker's face, as over the boss's among the archers' plates: it gives way to
+// him, but for those of the ones struck, whose blows they show. Judged frame by frame, the ones struck told by the blow
+// on their bars, in the opening fight, the largest formations, a duel and a lone column, at each size.
+TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
     constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
     BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
     duel.own = {CardVO{}, card(12, 300)};
@@ -556,6 +579,10 @@ TEST_F(BattleStandIn, AStrikersPlateNeverLiesOverTheFaceOfOneHeStrikes) {
         {"against cards", [] { runHeld(largestBattle(true)), desktopBattle().fightingContinue(); }},
         {"a duel", [duel] { runHeld(duel), desktopBattle().fightingContinue(); }},
         {"a lone column", [column] { runHeld(column), desktopBattle().fightingContinue(); }}};
+    const auto over = [&](const Rect& plate, const Rect& face) {
+        const Rect under = face.intersection(plate);
+        return under.width > sliver && under.height > sliver;
+    };
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         for (const auto& [name, start] : battles) {
@@ -563,22 +590,24 @@ TEST_F(BattleStandIn, AStrikersPlateNeverLiesOverTheFaceOfOneHeStrikes) {
             game.wait(entered);
             struct Fighting {
                 const Panel* plate;
-                Vec2 home;
+                Vec2 home, last;
                 double hp;
             };
             std::map<const Figure*, Fighting> fighters;
             for (const Figure* figure : game.findAll<Figure>()) {
+                const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
                 if (const Panel* plate = plateOf(game, *figure))
-                    fighters.emplace(figure,
-                                     Fighting{plate, figure->getParent()->toWorld().apply(Vec2{}), hpShown(*plate)});
+                    fighters.emplace(figure, Fighting{plate, feet, feet, hpShown(*plate)});
             }
             struct Moment {
                 double seconds;
-                Rect plate;
-                std::map<const Figure*, Rect> heads;  // of the other side, where they stand then
+                std::optional<Rect> plate;             // his, where it shows
+                std::optional<Rect> face;              // his, while he stands where he strikes
+                std::map<const Figure*, Rect> faces;   // of the other side
+                std::map<const Figure*, Rect> plates;  // shown over those who stand in their places
             };
             struct Strike {
-                std::vector<Moment> moments;  // while his plate shows
+                std::vector<Moment> moments;
                 std::set<const Figure*> struck;
             };
             std::map<const Figure*, Strike> strikes;
@@ -588,44 +617,56 @@ TEST_F(BattleStandIn, AStrikersPlateNeverLiesOverTheFaceOfOneHeStrikes) {
                 judged += !strike.struck.empty();
                 for (const Moment& moment : strike.moments) {
                     for (const Figure* struck : strike.struck) {
-                        const auto head = moment.heads.find(struck);
-                        if (head == moment.heads.end()) continue;
-                        const Rect under = head->second.intersection(moment.plate);
-                        if (under.width > sliver && under.height > sliver)
+                        const auto face = moment.faces.find(struck);
+                        if (moment.plate && face != moment.faces.end() && over(*moment.plate, face->second))
                             faults.push_back(fmt::format("{:.2f} s: {}'s plate {} over the face {} of {}",
-                                                         moment.seconds, striker->figureName(), text(moment.plate),
-                                                         text(head->second), struck->figureName()));
+                                                         moment.seconds, striker->figureName(), text(*moment.plate),
+                                                         text(face->second), struck->figureName()));
+                    }
+                    for (const auto& [other, plate] : moment.plates) {
+                        if (moment.face && !strike.struck.contains(other) && over(plate, *moment.face))
+                            faults.push_back(fmt::format("{:.2f} s: {}'s plate {} over the face {} of {}, who strikes",
+                                                         moment.seconds, other->figureName(), text(plate),
+                                                         text(*moment.face), striker->figureName()));
                     }
                 }
             };
-            const auto sidesOf = [](const Figure* figure) { return figure->getScaleX() > 0; };
+            const auto sideOf = [](const Figure* figure) { return figure->getScaleX() > 0; };
+            const auto shown = [](const Panel& plate) { return plate.isShown() && plate.getOpacity() > 0; };
             for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
                 director::step(aFrame);
                 const std::vector<Figure*> figures = game.findAll<Figure>();
                 if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
                     break;
-                for (const auto& [figure, fighter] : fighters) {
-                    if ((figure->getParent()->toWorld().apply(Vec2{}) - fighter.home).length() <= 0.5) {
+                const auto atHome = [&](const Figure* figure) {
+                    return (figure->getParent()->toWorld().apply(Vec2{}) - fighters.at(figure).home).length() <= 0.5;
+                };
+                for (auto& [figure, fighter] : fighters) {
+                    const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                    const bool holds = (feet - std::exchange(fighter.last, feet)).length() <= 0.5;
+                    if (atHome(figure)) {
                         if (const auto strike = strikes.find(figure); strike != strikes.end()) {
                             judge(figure, strike->second);
                             strikes.erase(strike);
                         }
                         continue;
                     }
-                    Strike& strike = strikes[figure];
-                    const Panel& plate = *fighter.plate;
-                    if (!plate.isShown() || plate.getOpacity() == 0) continue;
-                    Moment& moment = strike.moments.emplace_back(Moment{seconds, plate.worldBox(), {}});
+                    const Rect face = faceOf(figure->toWorld().apply(figure->drawnBox()));
+                    Moment& moment = strikes[figure].moments.emplace_back(Moment{seconds, {}, {}, {}, {}});
+                    if (shown(*fighter.plate)) moment.plate = fighter.plate->worldBox();
+                    if (holds && figure->movement() != "die") moment.face = face;
                     for (const auto& [other, each] : fighters) {
-                        if (sidesOf(other) != sidesOf(figure) && other->movement() != "die")
-                            moment.heads.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
+                        if (other == figure || other->movement() == "die") continue;
+                        if (sideOf(other) != sideOf(figure))
+                            moment.faces.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
+                        if (atHome(other) && shown(*each.plate)) moment.plates.emplace(other, each.plate->worldBox());
                     }
                 }
                 for (auto& [figure, fighter] : fighters) {
                     const double hp = hpShown(*fighter.plate);
                     if (hp >= std::exchange(fighter.hp, hp)) continue;
                     for (auto& [striker, strike] : strikes) {
-                        if (sidesOf(striker) != sidesOf(figure)) strike.struck.insert(figure);
+                        if (sideOf(striker) != sideOf(figure)) strike.struck.insert(figure);
                     }
                 }
             }

@@ -151,6 +151,8 @@ Rect headOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }
 
+bool liesOver(const Rect& plate, const Rect& head) { return plate.intersects(head.inset(SLIVER)); }
+
 Rect keptClearOf(const Rect& plate) {
     return {plate.x - PLATES_APART, plate.y - PLATE_CLEARANCE, plate.width + 2 * PLATES_APART,
             plate.height + 2 * PLATE_CLEARANCE};

@@ -64,6 +64,8 @@ struct PlateObstacles {
 };
 // The upper half of what a fighter draws, his weapon's reach to either side left out: a plate over it hides his face.
 Rect headOf(const Rect& drawn);
+// Whether a plate lies over a head by more than a sliver, which a player does not see as over it.
+bool liesOver(const Rect& plate, const Rect& head);
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
 // none where that step does not clear them, or the room ends first.
 std::optional<double> plateRise(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room);

@@ -201,6 +201,7 @@ public:
         if (skill) effect("battle_skill", height_ / 2);
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
+        givingWay_ = false;
         const PlateTrip trip = tripTo(target, obstacles, room);
         trip_ = trip.out;
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
@@ -269,11 +270,29 @@ public:
     // Alive in his place, where he stands while others strike.
     bool standsInPlace() const { return alive() && !away_ && !walking_; }
 
-    // The place that his plate keeps: where it is shown, and over his place while it is put away for his strike, so
-    // that no other plate stands there as it comes back.
+    // The place that his plate keeps: where it is shown, and over his place while it is put away for his strike or
+    // gives way to another's, so that no other plate stands there as it comes back.
     std::optional<Rect> keptPlace() const {
-        if (away_ && !rise_ && alive() && !ended_) return plateAtHome();
+        if (((away_ && !rise_) || givingWay_) && alive() && !ended_) return plateAtHome();
         return shownPlate();
+    }
+
+    // His face where he strikes, in the field's points.
+    Rect faceWhereHeStrikes() const { return headOf({striking_.origin() + place_ + trip_, striking_.size()}); }
+
+    // While a striker stands with his face under the plate of one who stands in his place, the plate gives way: it
+    // fades as he comes, in half his way out, and shows again as he goes back. At a quicker pace it fades no quicker
+    // than a plate put away for a strike.
+    void giveWayTo(const FighterView& striker) {
+        if (!standsInPlace() || ended_ || !plate_->isVisible()) return;
+        givingWay_ = true;
+        plate_->stopAllActions();
+        const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
+        const double out = LUNGE_SECONDS / striker.speed_, hold = LUNGE_HOLD_SECONDS / striker.speed_;
+        const double fading = std::max(out / 2, quickest);
+        plate_->runAction(
+            act::sequence({act::fadeOut(fading), act::delay(std::max(0.0, out + hold - fading)),
+                           act::fadeIn(std::max(out, quickest)), act::call([this] { givingWay_ = false; })}));
     }
 
     // The room that his plate sweeps on its way, in his strike's lane out and back or from where it is shown on his
@@ -430,6 +449,7 @@ private:
     std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
     bool putAway_ = false;          // his plate, fading or faded for his strike
+    bool givingWay_ = false;        // his plate, to a striker who stands under it
     Action walk_;                   // in to his place
     Action lunge_;                  // his way out and back, as he strikes
     Vec2 place_;
@@ -866,9 +886,23 @@ void BattleView::strike(const Blow& blow) {
     std::vector<const FighterView*> struck;
     for (const Hit& hit : blow.hits) struck.push_back(targets[hit.target].get());
     striker.lungeAt(*struck.front(), skill, obstaclesTo(striker, struck), inField(director::visibleRect()));
+    giveWayTo(striker, struck);
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);
+}
+
+// The plates of those who stand where the striker's face will stand give way to him, but for the plates of the ones he
+// strikes, whose blows they show.
+void BattleView::giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck) {
+    const Rect face = striker.faceWhereHeStrikes();
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (fighter.get() != &striker && std::ranges::find(struck, fighter.get()) == struck.end() &&
+                liesOver(fighter->plateAtHome(), face))
+                fighter->giveWayTo(striker);
+        }
+    }
 }
 
 void BattleView::gainRage(int fighter, int rage) {

@@ -46,6 +46,7 @@ private:
     void showDamage(Vec2 from, double damage, bool bySkill);
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
+    void giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck);
     void gainRage(int fighter, int rage);
     void castSkill(int fighter);
     void setAuto(bool on);
