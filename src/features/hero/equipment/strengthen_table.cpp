@@ -1,5 +1,7 @@
 #include "features/hero/equipment/strengthen_table.h"
 
+#include <fmt/format.h>
+
 #include "engine/audit.h"
 #include "net/send_message.h"
 #include "player/stats/hero_bonuses.h"
@@ -37,7 +39,7 @@ void EquipStrengthenTable::UpdateStrengthenTable(const SelectedPiece& shown) {
 
 void EquipStrengthenTable::ShowEquipEffect() { GameEffect::SetEffect(EQUIP_UPGRADE_EFFECT, at("effect")); }
 
-void EquipStrengthenTable::UpdateStrengthen() { showCoins(strengthenCoins()); }
+void EquipStrengthenTable::UpdateStrengthen() { showCoins("strengthen", strengthenCoins()); }
 
 void EquipStrengthenTable::UpdateAscend() {
     const ItemTriples& price =
@@ -51,13 +53,13 @@ void EquipStrengthenTable::UpdateAscend() {
             materials.push_back(cost);
         }
     }
-    showCoins(coins);
+    showCoins("ascend", coins);
     materials_->UpdatePropList(materials);
     GameEffect::ShowCircle(at("ascend.m_BtnAscand"), std::ranges::all_of(price, isHeld));
 }
 
-void EquipStrengthenTable::showCoins(const std::optional<ItemTriple>& coins) {
-    Text* label = textAt("price.coins");
+void EquipStrengthenTable::showCoins(std::string_view panel, const std::optional<ItemTriple>& coins) {
+    Text* label = textAt(fmt::format("{}.price.coins", panel));
     label->setString(coins ? coins->amount : 0);
     label->setTextColor(coins && !isHeld(*coins) ? GameColor::Red : GameColor::White);
 }

@@ -13,7 +13,8 @@ public:
 private:
     void UpdateStrengthen();
     void UpdateAscend();
-    void showCoins(const std::optional<ItemTriple>& coins);
+    // On the price of `panel`, the strengthen or the ascend one.
+    void showCoins(std::string_view panel, const std::optional<ItemTriple>& coins);
     std::optional<ItemTriple> strengthenCoins() const;
     bool checkHeroLevel() const;
     void strengthenFully() const;
