@@ -66,6 +66,7 @@ constexpr double MIN_CAPTION_GAP = 10;                        // design units be
 constexpr double MIN_CAPTION_HEIGHT = 12 * font::lineHeight;  // design units: a line of the smallest words drawn
 // In the backdrop's own units, from its left edge: where the palace's roof and its hall end.
 constexpr double ROOF_RIGHT = 705;
+constexpr double ROOF_LAST_FOURTH = 645;  // where the last fourth of the roof begins
 constexpr double HALL_RIGHT = 655;
 
 // The black market's mark, grown to its full size, lies on no words shown: labels' or the entries' own captions.
@@ -122,14 +123,24 @@ protected:
         EXPECT_THAT(heights, testing::Each(testing::DoubleNear(heights.front(), 0.5)));
     }
 
-    // How far from the backdrop's left edge the upper right's entries begin, in the backdrop's own units.
-    double entriesStart() const {
+    // How far from the backdrop's left edge the upper right's entries begin, in the backdrop's own units: those of
+    // all its rows, of the first, at the roof's height, or of those below it, at the hall's.
+    enum class Rows { all, first, belowTheFirst };
+    double entriesStart(Rows rows = Rows::all) const {
         const Rect backdrop = city().at("imgCity")->worldBox();
         const double scale = backdrop.width / city().at("imgCity")->getContentSize().width;
-        double start = 1e9;
+        std::vector<Rect> entries;
+        double firstRowTop = 0;
         for (const Button* entry : game.findAll<Button>()) {
-            if (entry->isWithin(city().at("right_up")) && entry->isShown())
-                start = std::min(start, (entry->worldBox().x - backdrop.x) / scale);
+            if (!entry->isWithin(city().at("right_up")) || !entry->isShown()) continue;
+            entries.push_back(entry->worldBox());
+            firstRowTop = std::max(firstRowTop, entries.back().top());
+        }
+        double start = 1e9;
+        for (const Rect& entry : entries) {
+            const bool first = entry.top() > firstRowTop - scale;
+            if (rows == Rows::all || first == (rows == Rows::first))
+                start = std::min(start, (entry.x - backdrop.x) / scale);
         }
         return start;
     }
@@ -205,7 +216,8 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
     waitForTheEntriesAtRest();
     EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
     EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT);
-    EXPECT_GE(entriesStart(), HALL_RIGHT) << "the first row takes in a fourth, over the roof's end";
+    EXPECT_GE(entriesStart(Rows::first), ROOF_LAST_FOURTH) << "the first row takes in more, over the roof's end";
+    EXPECT_GE(entriesStart(Rows::belowTheFirst), HALL_RIGHT) << "the rows at the hall's height stand clear of it";
 }
 
 TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {
