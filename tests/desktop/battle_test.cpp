@@ -17,6 +17,7 @@
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 #include "tables/heroes.h"
+#include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "ui/scenery.h"
 
@@ -764,6 +765,36 @@ TEST_F(BattleStandIn, EveryFigureAndPlateStandsWholeInTheWindow) {
                 EXPECT_GT(walked * 640 / size.height, 100)
                     << "the sides advance as they walk in, " << name << " at " << size.width;
         }
+    }
+}
+
+// A general who stands in his room at the field's edge, as Mã Siêu in the attack trial, stays whole in the window
+// through the movements that he plays there, though a blow that he takes throws him back towards the edge, at each
+// size.
+TEST_F(BattleStandIn, AGeneralInHisRoomStaysWholeInTheWindowAsHeIsStruck) {
+    constexpr double moment = 0.05;
+    BattleSetUp trial{.base = {.chapterid = chapterIDByCounting(ATTACK_TRIAL_STAGE), .levelid = ATTACK_TRIAL_STAGE}};
+    for (const int id : {10, 12, 13, 14, 15}) trial.own.push_back(card(id, 900));
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        runHeld(trial);
+        desktopBattle().fightingContinue();
+        game.wait(1);
+        const auto height = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()).height; };
+        const std::vector<Figure*> figures = game.findAll<Figure>();
+        const Figure* general = *std::ranges::max_element(figures, {}, height);
+        std::vector<std::string> faults;
+        int struck = 0;  // moments
+        for (double seconds = 1; seconds < 8 && general->movement() != "die"; seconds += moment) {
+            game.wait(moment);
+            struck += general->movement() == "hit";
+            const Rect box = general->toWorld().apply(general->drawnBox());
+            if (!director::visibleRect().inset(-0.5).contains(box))
+                faults.push_back(fmt::format("{:.2f} s: {} {} as he plays {}", seconds, general->figureName(),
+                                             text(box), general->movement()));
+        }
+        EXPECT_GT(struck, 0) << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
     }
 }
 

@@ -71,6 +71,18 @@ double highestArt(Figure& figure) {
     return top;
 }
 
+// What a fighter draws through the movements that he plays in his place, from his feet: a blow that he takes throws him
+// back, and a cheer raises his arms.
+Rect drawnInHisPlace(Figure& figure) {
+    Rect drawn = figure.toParent().apply(figure.drawnBox());
+    for (const char* movement : {"attack", "hit", "win"}) {
+        figure.play(movement);
+        drawn = drawn.united(figure.toParent().apply(figure.drawnBox()));
+    }
+    figure.play("idle");
+    return drawn;
+}
+
 // As wide as the name needs, from `least` to the widest.
 double plateWidth(const std::string& name, double least) {
     return std::clamp(make<Text>(name, "bar")->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
@@ -135,6 +147,7 @@ public:
         figure_->play("attack");
         striking_ = figure_->toParent().apply(figure_->drawnBox());
         figure_->play("idle");
+        inHisPlace_ = drawnInHisPlace(*figure_);
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
@@ -184,6 +197,12 @@ public:
         if (!away_) return;
         stopAction(lunge_);
         standBack();
+    }
+
+    // The place nearest `feet` where what he draws in his place stays within the window, in the field's points.
+    Vec2 keptWithin(Vec2 feet, const Rect& window) const {
+        const Rect drawn{inHisPlace_.origin() + feet, inHisPlace_.size()};
+        return feet + Vec2{std::max(0.0, window.x - drawn.x) - std::max(0.0, drawn.right() - window.right()), 0};
     }
 
     // He walks in at the battle's pace, quickened or slowed as he comes.
@@ -440,6 +459,7 @@ private:
     double hp_, maxHp_, height_ = 0;
     Rect resting_;                  // what he draws standing idle, from his feet
     Rect striking_;                 // what he draws through his strike, from his feet
+    Rect inHisPlace_;               // what he draws through the movements that he plays in his place, from his feet
     bool ended_ = false;            // the battle is over, and the plates have made way for its result
     bool walking_ = false;          // in to his place, as the battle begins
     bool entering_ = false;         // not yet shown
@@ -543,11 +563,14 @@ double BattleView::fieldWidth() const { return field_->getParent()->getContentSi
 
 void BattleView::addFighters(BattleSide side) {
     const SideRoom room = roomOf(side);
+    const Rect window = inField(director::visibleRect());
     for (const Fighter& fighter : plan_.sides[side]) {
         const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room);
-        fighters_[side].push_back(field_->add<FighterView>(
+        auto* added = field_->add<FighterView>(
             fighter, side, place, state<BattleControls>().speed, *overlay_,
-            [this](Vec2 from, double damage, bool bySkill) { showDamage(from, damage, bySkill); }));
+            [this](Vec2 from, double damage, bool bySkill) { showDamage(from, damage, bySkill); });
+        added->standAt(added->keptWithin(place.feet, window));
+        fighters_[side].push_back(added);
     }
     // The side advances as one from behind its places, each fighter showing once he and his plate stand whole in the
     // window.
@@ -650,12 +673,15 @@ std::vector<Rect> BattleView::standingBoxes() const {
 }
 
 void BattleView::standInPlaces() {
+    const Rect window = inField(director::visibleRect());
     for (const BattleSide side : {OWN_SIDE, ENEMY_SIDE}) {
         const SideRoom room = roomOf(side);
         for (std::size_t i = 0; i < fighters_[side].size(); ++i) {
             const Fighter& fighter = plan_.sides[side][i];
-            if (fighters_[side][i])
-                fighters_[side][i]->standAt(formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room).feet);
+            FighterView* view = fighters_[side][i].get();
+            if (view)
+                view->standAt(view->keptWithin(
+                    formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room).feet, window));
         }
     }
     for (const Companion& companion : companions_) {
