@@ -136,9 +136,8 @@ constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {12, 10, 960},
                                                    {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}};
 
 // Cards that explain one widget and still stand farther than `tipLargeReach` from it: the skill points' card in the
-// mystery panel below the skill list, the pet's feeding card above the pet's panel: status, step and the window's
-// width.
-constexpr StepAtWidth EXPLAINED_FROM_AFAR[] = {{7, 5, 960}, {7, 5, 1280}, {42, 12, 960}, {42, 12, 1280}};
+// mystery panel below the skill list: status, step and the window's width.
+constexpr StepAtWidth EXPLAINED_FROM_AFAR[] = {{7, 5, 960}, {7, 5, 1280}};
 
 // Where the hero screen holds a step's tip at a readable size near its widget only on the scene that the hero walks,
 // as under the back button, the tip stands there, within `tipLargeReach`, and he turns back before it: status, step and
