@@ -20,6 +20,7 @@
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
 
@@ -404,21 +405,36 @@ bool isSceneStrip(const audit::Seen& seen) {
            !seen.shown.inset(-tolerance).contains(director::visibleRect());
 }
 
-// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do, the
-// dividers that part a list's rows, as the growth fund's lines, and the edges of a scene strip.
+// The ground of a list's row, as an activity's tier row: a plain picture stretched to fill the row's box. It frames
+// what the row holds as a sliced frame would, however many lines that is.
+bool isListRowGround(const audit::Seen& seen) {
+    const auto* view = as<ImageView>(seen.widget);
+    const Node* row = view ? view->getParent() : nullptr;
+    if (!row || !dynamic_cast<const ListView*>(row->getParent()) || !view->getPicture() || view->isReadPicture() ||
+        seen.stack || seen.shown.isEmpty())
+        return false;
+    const Rect box = view->worldBox(), held = row->worldBox();
+    return std::abs(box.x - held.x) <= tolerance && std::abs(box.y - held.y) <= tolerance &&
+           std::abs(box.right() - held.right()) <= tolerance && std::abs(box.top() - held.top()) <= tolerance;
+}
+
+// The edges of the frames that each hold a few lines of words, as the rows of a hero's stats or of the tasks do, of a
+// list's rows that hold words, the dividers that part a list's rows, as the growth fund's lines, and the edges of a
+// scene strip.
 std::vector<Rect> rowEdgesOf(const audit::Survey& survey) {
     constexpr double mostLines = 6;  // of its tallest words' height: a row of a few lines, not a panel of rows
     std::vector<Rect> edges;
     for (const audit::Seen& frame : survey.seen) {
         if (isDivider(*frame.widget) && !frame.shown.isEmpty()) edges.push_back(frame.shown);
         if (isSceneStrip(frame)) std::ranges::copy(edgesOf(frame.shown), std::back_inserter(edges));
-        if (!isFrame(frame)) continue;
+        const bool listRow = isListRowGround(frame);
+        if (!isFrame(frame) && !listRow) continue;
         double line = 0;
         for (const audit::Seen& words : survey.seen) {
             if (words.text && !words.shown.isEmpty() && frame.shown.contains(words.shown))
                 line = std::max(line, words.shown.height);
         }
-        if (line > 0 && frame.shown.height < mostLines * line)
+        if (line > 0 && (listRow || frame.shown.height < mostLines * line))
             std::ranges::copy(edgesOf(frame.shown), std::back_inserter(edges));
     }
     return edges;
@@ -504,6 +520,11 @@ bool liesTowardsHand(const Rect& box, const Rect& pointed, Vec2 hand, double des
     // Two boxes meet unless one of their sides' directions parts them.
     return std::ranges::all_of(std::array{Vec2{1, 0}, Vec2{0, 1}, along, across},
                                [&](Vec2 axis) { return spanOf(corners, axis).meets(spanOf(lane, axis)); });
+}
+
+Rect nearRows(const Rect& column, double scale) {
+    const double side = noticeRowSideReach * scale, upOrDown = noticeRowReach * scale;
+    return {column.x - side, column.y - upOrDown, column.width + 2 * side, column.height + 2 * upOrDown};
 }
 
 Rect overFigure(const Rect& figure, Size column) {

@@ -55,9 +55,12 @@ struct ReadableBoxes {
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
-// Design points that a floating notice moves at most off the edges of rows of words (`ReadableBoxes::rowEdges`), both
-// ways: farther off it reads as another part of the screen's.
-inline constexpr double noticeRowReach = 80;
+// Design points that a floating notice moves at most off the edges of rows of words (`ReadableBoxes::rowEdges`), up or
+// down, and sideways, along the rows: farther off it reads as another part of the screen's.
+inline constexpr double noticeRowReach = 80, noticeRowSideReach = 300;
+
+// Within those reaches of a column of notices, in world points at that many a design point.
+Rect nearRows(const Rect& column, double scale);
 
 // Where a column of notices of that size stands over a figure, with its middle over the figure's box: what a lone one
 // left on a row's edge may stand in, over a figure that its screen lets notices rise over (`letNoticesOver`).

@@ -223,15 +223,21 @@ private:
     // then, for a lone tip, over them; with a margin wherever there is room for it, within the borders where there is,
     // and a lone tip with no margin only where neither leaves room for one. A column of several never stands over a
     // figure, from his head to his chest: fewer tips take turns clear of him instead. A column left on a row's edge
-    // moves off it where a place near where it rises has room for it whole.
+    // moves off it where a place near where it rises has room for it whole; where none has, a lone tip stands over the
+    // screen's own figure, and several take turns where one alone would stand off the edges, as between two tier rows
+    // that have room for one line each.
     bool placeSomewhere(const Ways& ways) {
         const bool lone = shown_.size() == 1;
         const bool placed = placeWithMargin(ways.clearOfFigures) || (lone && placeWithMargin(ways.placing)) ||
                             placeTight(ways.clearOfFigures) || placeTight(ways.placing);
-        if (placed && onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin) &&
-            !placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin)) && lone)
+        if (!placed || !onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin) ||
+            placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin)))
+            return placed;
+        if (lone) {
             placeOverOwnFigure(ways);
-        return placed;
+            return true;
+        }
+        return !aloneStandsOffRows(ways);
     }
 
     // With its middle over the first of the screen's own figures where it has room clear of the rows' edges.
@@ -253,14 +259,14 @@ private:
         });
     }
 
-    // The placing kept within `noticeRowReach` of where the tips stand, both ways.
+    // The placing kept near where the tips stand, within the reaches off rows (`nearRows`).
     Placing nearWhereTheyStand(const Placing& placing) const {
         Rect column;
         for (const Node* tip : shown_) {
             const Rect box = roomOf(tip, standingBox(tip, placing.scale), placing.scale, {true, 1});
             column = column.isEmpty() ? box : column.united(box);
         }
-        return placing.within(column.inset(-noticeRowReach * placing.scale));
+        return placing.within(nearRows(column, placing.scale));
     }
 
     // What a tip darkens once it has popped in, where it stands.
@@ -300,23 +306,45 @@ private:
         return true;
     }
 
+    // The shown tips and their places, put back as they were when it ends: for a placing that is only tried.
+    class Trial {
+    public:
+        explicit Trial(TipLayer& layer)
+            : layer_(layer), shown_(layer.shown_), shifts_(layer.shifts_), placedPop_(layer.placedPop_) {
+            for (const Node* tip : shown_) places_.push_back(tip->getPosition());
+        }
+        Trial(const Trial&) = delete;
+        Trial& operator=(const Trial&) = delete;
+        ~Trial() {
+            layer_.shown_ = shown_;
+            for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->setPosition(places_[i]);
+            layer_.shifts_ = shifts_;
+            layer_.placedPop_ = placedPop_;
+        }
+
+    private:
+        TipLayer& layer_;
+        std::deque<Node*> shown_;
+        std::vector<Vec2> places_;
+        std::unordered_map<const Node*, Vec2> shifts_;
+        double placedPop_;
+    };
+
     // Whether the tips shown, risen to make room for `tip`, and `tip` would stand where they cover nothing.
     bool fitsBeside(Node* tip, const Ways& ways) {
-        const auto shifts = shifts_;
-        const double placedPop = placedPop_;
-        std::vector<Vec2> places;
-        for (Node* each : shown_) {
-            places.push_back(each->getPosition());
-            each->setPositionY(each->getPositionY() + RISE);
-        }
+        const Trial trial(*this);
+        for (Node* each : shown_) each->setPositionY(each->getPositionY() + RISE);
         shown_.push_back(tip);
         const bool fits = placeSomewhere(ways);
-        shown_.pop_back();
-        for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->setPosition(places[i]);
         tip->setPosition(START);
-        shifts_ = shifts;
-        placedPop_ = placedPop;
         return fits;
+    }
+
+    // Whether the oldest tip, shown alone, would stand off the rows' edges.
+    bool aloneStandsOffRows(const Ways& ways) {
+        const Trial trial(*this);
+        shown_.resize(1);
+        return placeSomewhere(ways) && !onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin);
     }
 
     // A long column far off to one side, towards the window's edge, reads as a list of the screen's, not as what it

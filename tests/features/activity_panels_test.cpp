@@ -3,7 +3,9 @@
 #include "base/item_type.h"
 #include "driver/account_check.h"
 #include "engine/art/recipe.h"
+#include "engine/audit/rules.h"
 #include "engine/audit/survey.h"
+#include "engine/director.h"
 #include "engine/widgets/button.h"
 #include "features/activity/activity_layer.h"
 #include "localserver/activity_records.h"
@@ -67,6 +69,25 @@ TEST_F(ActivityPanels, LoginDaysCountTheDaysThatThePlayerLoggedIn) {
     EXPECT_EQ(server.sent<ReceiveActiveBonus>().back().order, 7);
     EXPECT_FALSE(game.sees("row7.tip"));
     EXPECT_THAT(differencesFromServer(server), testing::IsEmpty());
+}
+
+// The tier rows have room for one gain line at a time, beside a row's title: a claim's gains take turns there, each
+// within a row, rather than stand two across the edge between the first rows.
+TEST_F(ActivityPanels, TheGainsOfALoginDayTakeTurnsWithinTheRows) {
+    game.resize({1280, 720});
+    game.login();
+    open(LOGIN_DAYS_ID);
+    game.tap("row1.button");
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 50; ++frame) {
+        game.wait(0.15);
+        const std::vector<const helper::ColorText*> lines = gainLines();
+        EXPECT_LE(lines.size(), 1U);
+        for (const auto* line : lines)
+            if (std::ranges::find(seen, line->getString()) == seen.end()) seen.push_back(line->getString());
+        EXPECT_THAT(audit::runRule("gain-across-rows", *director::runningScene()), testing::IsEmpty());
+    }
+    EXPECT_EQ(seen.size(), get_activity_info(LOGIN_DAYS_ID)->tiers().front().rewards.size()) << "every gain in turn";
 }
 
 // Diamonds paid anywhere count towards both spending lists; only the capped one stops at a tier's goal.

@@ -20,6 +20,7 @@
 #include "rules/seen_marks.h"
 #include "support/event_spy.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "tables/war_gods.h"
 #include "ui/game_effect.h"
 
@@ -284,9 +285,16 @@ TEST_F(WarGod, ARiseByTrainingIsAnnouncedAndShowsWhatItAdded) {
     game.tap(TRAIN);
     const WuShenModel& after = qxdata::DataMgr().WuShenModels.at(1);
     EXPECT_THAT(rises, ElementsAre(1));
-    EXPECT_TRUE(game.shows(fmt::format("Công +{}", after.m_iAttack - before.m_iAttack)));
-    EXPECT_TRUE(game.shows(fmt::format("HP +{}", after.m_iBlood - before.m_iBlood)));
-    EXPECT_TRUE(game.shows(fmt::format("Tụ lực +{}", after.m_iCollectPower - before.m_iCollectPower)));
+    std::vector<std::string> seen;  // in turn where the screen has no room for the three at once
+    for (int step = 0; step < 30; ++step) {
+        for (const auto* line : gainLines())
+            if (std::ranges::find(seen, line->getString()) == seen.end()) seen.push_back(line->getString());
+        game.wait(0.1);
+    }
+    seen.resize(std::min<std::size_t>(seen.size(), 3));  // the new skill's notice may follow
+    EXPECT_THAT(seen, ElementsAre(fmt::format("Công +{}", after.m_iAttack - before.m_iAttack),
+                                  fmt::format("HP +{}", after.m_iBlood - before.m_iBlood),
+                                  fmt::format("Tụ lực +{}", after.m_iCollectPower - before.m_iCollectPower)));
 
     game.wait(3);
     game.tap(TRAIN);

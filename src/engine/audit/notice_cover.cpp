@@ -94,18 +94,21 @@ struct GainRoom {
     Rect window;
 };
 
-// Whether a column of gain lines could stand off the rows' edges: whole, near where it stands, or, for a lone line,
-// with its middle over one of the screen's own figures, as the game looks for.
-bool hasRoomOffRows(const GainRoom& room, std::size_t lines, const Rect& column) {
+// Whether a column of gain lines could stand off the rows' edges, as the game looks for: whole, near where it stands;
+// a lone line with its middle over one of the screen's own figures; several taking turns, where the oldest, the
+// highest, alone has room near by.
+bool hasRoomOffRows(const GainRoom& room, const std::vector<Rect>& lines, const Rect& column) {
     constexpr double step = 2;  // points
-    const double margin = noticeMargin * designScale(), reach = noticeRowReach * designScale();
+    const double margin = noticeMargin * designScale();
+    const Rect near = room.window.intersection(nearRows(column, designScale()));
+    const auto fitsNear = [&](const Rect& box) { return clearMove(box.inset(-margin), room.offFigures, near, step); };
+    if (fitsNear(column)) return true;
+    if (lines.size() > 1) return fitsNear(*std::ranges::max_element(lines, {}, &Rect::y)).has_value();
     const Rect kept = column.inset(-margin);
-    const Rect near = room.window.intersection(column.inset(-reach));
-    if (clearMove(kept, room.offFigures, near, step)) return true;
-    return lines == 1 && std::ranges::any_of(room.ownFigures, [&](const Rect& figure) {
-               const Rect over = room.window.intersection(overFigure(figure, kept.size()));
-               return clearMove(kept, room.offOthers, over, step).has_value();
-           });
+    return std::ranges::any_of(room.ownFigures, [&](const Rect& figure) {
+        const Rect over = room.window.intersection(overFigure(figure, kept.size()));
+        return clearMove(kept, room.offOthers, over, step).has_value();
+    });
 }
 
 // A column of gain lines stands within a row of words, as a stat's or a task's, between rows or off them, a margin
@@ -128,9 +131,11 @@ void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
     std::ranges::copy(survey.walkers, std::back_inserter(room.offFigures));
     for (const auto& [layer, lines] : columns) {
         Rect column;
+        std::vector<Rect> drawnLines;
         std::vector<const Seen*> across;
         for (const Seen* line : lines) {
             const Rect drawn = restingDrawn(*line->widget);
+            drawnLines.push_back(drawn);
             column = column.isEmpty() ? drawn : column.united(drawn);
             const Rect pressed = drawn.inset(tolerance - margin);
             if (std::ranges::any_of(edges, [&](const Rect& edge) {  // a line, of no width or no height
@@ -139,11 +144,12 @@ void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
                 }))
                 across.push_back(line);
         }
-        if (across.empty() || !hasRoomOffRows(room, lines.size(), column)) continue;
+        if (across.empty() || !hasRoomOffRows(room, drawnLines, column)) continue;
         for (const Seen* line : across)
             faults(
-                "the gain line {} lies across the edge of a row of words, or against it, where its column has room "
-                "off them near by; let it stand within the row, between rows or off them",
+                "the gain line {} lies across the edge of a row of words, or against it, where its column, or each "
+                "of its lines in turn, has room off them near by; let it stand within the row, between rows or off "
+                "them",
                 nameOf(*line->widget));
     }
 }

@@ -56,24 +56,26 @@ std::string gainLineAt(const char* place) {
 }
 
 // Rows of stats that each hold a line of words, four points apart.
-std::string statRows(int count, int height) {
+std::string statRows(int count, int height, int width = 368) {
     std::string rows = R"(<Column at="center,top-8" gap="4">)";
     for (int row = 0; row < count; ++row)
-        rows += fmt::format(R"(<Panel style="row_dark" size="368,{}"><Text text="HP {}" at="14,center"/>)"
+        rows += fmt::format(R"(<Panel style="row_dark" size="{},{}"><Text text="HP {}" at="14,center"/>)"
                             R"(<Text text="Đổi 0" at="300,center"/></Panel>)",
-                            height, row);
+                            width, height, row);
     return rows + "</Column>";
 }
 
-// A gain line across the edge between two rows of words is refused where it has room off them near by, within a row
-// or under them; one under them is not; and where rows too low to hold it fill all the room round it, it stands.
+// A gain line across the edge between two rows of words is refused where it has room off them near by, within a row,
+// under them or beside them; one under them is not; and where rows too low to hold it fill all the room round it, it
+// stands.
 TEST_F(NoticeUnderCover, AGainLineAcrossTheEdgeOfARowOfWordsIsRefusedWhereItHasRoomNearBy) {
     expectRuleCases("gain-across-rows", "across the edge of a row",
                     {
                         {statRows(2, 44) + gainLineAt("center,top-56"), true},
                         {statRows(2, 44) + gainLineAt("center,top-150"), false},
                         {statRows(10, 44) + gainLineAt("center,top-342"), true},
-                        {statRows(12, 36) + gainLineAt("center,top-326"), false},
+                        {statRows(12, 36) + gainLineAt("center,top-326"), true},
+                        {statRows(12, 36, 940) + gainLineAt("center,top-326"), false},
                     });
 }
 
