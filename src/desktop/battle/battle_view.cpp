@@ -308,10 +308,12 @@ public:
         plate_->stopAllActions();
         const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
         const double out = LUNGE_SECONDS / striker.speed_, hold = LUNGE_HOLD_SECONDS / striker.speed_;
-        const double fading = std::max(out / 2, quickest);
-        plate_->runAction(
-            act::sequence({act::fadeOut(fading), act::delay(std::max(0.0, out + hold - fading)),
-                           act::fadeIn(std::max(out, quickest)), act::call([this] { givingWay_ = false; })}));
+        const double fading = std::max(out / 2, quickest), gone = std::max(0.0, out + hold - fading);
+        const double back = std::max(out, quickest);
+        plate_->runAction(act::sequence({act::fadeOut(fading), act::delay(gone), act::fadeIn(back)}));
+        stopAction(giveWay_);  // the plate lies in the layer over the figures: he keeps the time of its return
+        giveWay_ =
+            runAction(act::sequence({act::delay(fading + gone + back), act::call([this] { givingWay_ = false; })}));
     }
 
     // The room that his plate sweeps on its way, in his strike's lane out and back or from where it is shown on his
@@ -472,6 +474,7 @@ private:
     bool givingWay_ = false;        // his plate, to a striker who stands under it
     Action walk_;                   // in to his place
     Action lunge_;                  // his way out and back, as he strikes
+    Action giveWay_;                // until his plate has come back from giving way
     Vec2 place_;
     double speed_;
     ShowDamage showDamage_;
