@@ -13,6 +13,7 @@
 #include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
+#include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/list_view.h"
@@ -434,6 +435,39 @@ void checkTipOver(Scene& scene, Faults& faults) {
     }
 }
 
+void eachWords(const Node& node, const auto& call) {
+    if (!node.isVisible()) return;
+    if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
+    for (const Node* child : node.children()) eachWords(*child, call);
+}
+
+// How many lines the tip's words take, in the text that has the most.
+std::size_t linesOfTip(const Node& tip) {
+    std::size_t most = 0;
+    eachWords(tip, [&most](const Text& words) {
+        const std::vector<TextStyle> styles = words.inkStyles();
+        if (!styles.empty())
+            most = std::max(most,
+                            layoutText(words.getString(), styles.front(), words.getContentSize().width).lines.size());
+    });
+    return most;
+}
+
+// A tip of a line or two, drawn large with all its room about it within `tipLargeReach` of its widget, where the room
+// within `tipReach` would hold it only cramped: the placing of tips sets it there before a column of short lines
+// beside the widget, and the player finds it in the open at a glance.
+bool largeInTheOpen(const Tip& each, const Around& around, const Rect& atWidget, const Rect& pointed) {
+    constexpr double hair = 0.01;  // of the script's size
+    const Rect tip = each.tip->worldBox();
+    const double margin = tipRoom * std::abs(each.tip->toWorld().d);
+    if (each.tip->getScale() < tipLargeScale - hair || linesOfTip(*each.tip) > 2 ||
+        gapBetween(tip, pointed) > tipLargeReach * designScale())
+        return false;
+    const Rect roomy = tip.inset(-margin);
+    return std::ranges::none_of(around.boxes, [&roomy](const Rect& box) { return roomy.intersects(box); }) &&
+           !roomBeside(atWidget, margin, fromEdge(margin), pointed, tipReach * designScale(), around.boxes);
+}
+
 // A tip stands within `tipReach` of the widget that its step points at, where the window has room for it there clear
 // of all it reads by a quarter of `tipRoom`, as cramped as a tip may stand: the player looks from the one to the other.
 // The room is sought from the widget, inside the box that far about it on each side, as the placing of tips seeks it.
@@ -448,18 +482,13 @@ void checkTipNear(Scene& scene, Faults& faults) {
         around.boxes.push_back(each->keptInView.value_or(pointed));
         const Rect atWidget{pointed.center().x - tip.width / 2, pointed.center().y - tip.height / 2, tip.width,
                             tip.height};
-        if (roomBeside(atWidget, tipRoom * scale / 4, fromEdge(tipRoom * scale), pointed, reach, around.boxes))
+        if (roomBeside(atWidget, tipRoom * scale / 4, fromEdge(tipRoom * scale), pointed, reach, around.boxes) &&
+            !largeInTheOpen(*each, around, atWidget, pointed))
             faults(
                 "the tip {} stands {:.0f} points from {}, which its step points at, where the window has room for it "
                 "within {:.0f} points of it, clear of all it reads",
                 nameOf(*each->tip), gap / designScale(), nameOf(*each->pointed), tipReach);
     }
-}
-
-void eachWords(const Node& node, const auto& call) {
-    if (!node.isVisible()) return;
-    if (const auto* words = as<Text>(&node); words && !words->getString().empty()) call(*words);
-    for (const Node* child : node.children()) eachWords(*child, call);
 }
 
 // A tip whose portrait, or another picture of its own that stays still, stands above its words, over them.

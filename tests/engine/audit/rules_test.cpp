@@ -1934,6 +1934,29 @@ TEST_F(TipForGo, StandsNearItsWidgetCrampedRatherThanRoomyFarOff) {
     }
 }
 
+// Beside the button only a slot a hair taller than the tip holds it, cramped; a band across the window above, a little
+// farther off, holds it with all its room. A tip drawn large in a line stands there, in the open, as the placing of
+// tips sets it; one drawn small, though as large in the window, is refused: it would stand in the slot.
+TEST_F(TipForGo, StandsLargeInTheOpenALittleFartherThanACrampedSlot) {
+    const std::string walls = R"(<Button anchor="0,0" at="0,0" size="960,300"/>)"
+                              R"(<Button anchor="0,0" at="410,300" size="550,98"/>)"
+                              R"(<Button anchor="0,0" at="0,398" size="960,62"/>)"
+                              R"(<Button anchor="0,0" at="0,460" size="100,180"/>)"
+                              R"(<Button anchor="0,0" at="440,460" size="520,180"/>)";
+    for (const auto& [scale, fault] : {std::pair{1.0, ""}, std::pair{0.7, "points from Button go"}}) {
+        showTipForGo(R"(<Button name="go" anchor="0,0" at="20,329" size="80,40" text="Đi"/>)" + walls, {270, 525});
+        auto* tip = game.find<Widget>("tip");
+        tip->setContentSize({300 / scale, 90 / scale});
+        tip->setScale(scale);
+        game.frame();
+        if (*fault) {
+            EXPECT_THAT(audit::runRule("tip-near", *scene), ElementsAre(HasSubstr(fault))) << scale;
+        } else {
+            EXPECT_THAT(audit::runRule("tip-near", *scene), IsEmpty()) << scale;
+        }
+    }
+}
+
 // Rows of names with a little more than the tip's height and `tipRoom` between them: a tip in the middle of a gap is
 // squeezed, since it may stand against one row with all its room from the other; so standing, it passes. Where the
 // gap leaves it all its room on one side only with less than a quarter of it on the other, the middle is its place.
