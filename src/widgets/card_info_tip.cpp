@@ -243,7 +243,8 @@ namespace {
 constexpr double TEXT_PADDING = 18;
 
 constexpr double greatestHeight = BG_HEIGHT - 3 * TEXT_PADDING;
-constexpr double TIP_MARGIN = 6;  // in pixels, from a text tip to the window's edge
+constexpr double TIP_MARGIN = 6;        // in pixels, from a text tip to the window's edge
+constexpr double NARROWEST_AREA = 320;  // in points, the narrowest that a text tip's words are wrapped to
 
 // Fits a text tip's panel round its words.
 void fitPanel(TipLayer& tip) {
@@ -330,13 +331,15 @@ Rect screenPanelOf(const Node& screen, const Rect& opener, Size tip) {
 // are read on.
 struct ReadBoxes {
     std::vector<Rect> boxes, worded;       // all, and the words, the controls and the pictures that write words
+    std::vector<Rect> lines;               // of those, the words
     Rect shown = director::visibleRect();  // what the panels that clip what they hold leave in view
 
-    void add(const Rect& box, bool isWorded) {
+    void add(const Rect& box, bool isWorded, bool isLine = false) {
         const Rect seen = box.intersection(shown);
         if (seen.isEmpty()) return;
         boxes.push_back(seen);
         if (isWorded) worded.push_back(seen);
+        if (isLine) lines.push_back(seen);
     }
     void addWords(const Rect& box) {
         if (const Rect seen = box.intersection(shown); !seen.isEmpty()) worded.push_back(seen);
@@ -359,7 +362,7 @@ std::optional<Rect> wordsOf(const Node& node) {
 void addReadBoxes(const Node& node, const Node& opener, ReadBoxes& read) {
     if (!node.isVisible() || &node == &opener || dynamic_cast<const TipLayer*>(&node)) return;
     if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty()) {
-        read.add(text->toWorld().apply(text->inkBox()), true);
+        read.add(text->toWorld().apply(text->inkBox()), true, true);
     } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
         read.add(shownBoxOf(*control), true);
     } else if (dynamic_cast<const ImageView*>(&node)) {
@@ -454,12 +457,11 @@ Rect grownOverSlivers(const Rect& tip, std::span<const Rect> boxes, bool above, 
 // where they fit there in a few lines: a tip from a button in a corner covers that corner's panel, not the middle.
 // An opener near the middle leaves no column of its own, and its tip keeps its whole width.
 void wrapOnOpenersSide(TipLayer& tip, const Rect& opener, Size layoutArea) {
-    constexpr double narrowest = 320;
     Text* words = tip.textAt("center.Label_5");
     const double half = director::visibleSize().width / 2, scale = tip.at("center")->toWorld().largestScale();
     // Its middle stays as a press scales it.
     const double room = std::abs(opener.center().x - half) / scale - 2 * TEXT_PADDING;
-    const double width = room >= narrowest ? room : layoutArea.width;
+    const double width = room >= NARROWEST_AREA ? room : layoutArea.width;
     words->setTextAreaSize(width < layoutArea.width ? Size(width, 0) : layoutArea);
     if (words->getContentSize().height > greatestHeight) words->setTextAreaSize(layoutArea);
     fitPanel(tip);
@@ -515,8 +517,7 @@ std::vector<double> farEdgeWidths(const Rect& tip, const Rect& opener, const Rec
 // Wraps the tip's words to a width in its points and fits its panel round them; false where they would stand narrower
 // than a tip's narrowest or taller than its tallest.
 bool wrapTo(TipLayer& tip, double area) {
-    constexpr double narrowest = 320;
-    if (area < narrowest) return false;
+    if (area < NARROWEST_AREA) return false;
     Text* words = tip.textAt("center.Label_5");
     words->setTextAreaSize({area, 0});
     if (words->getContentSize().height > greatestHeight) return false;
@@ -558,24 +559,35 @@ int cardsCut(const Rect& tip, std::span<const Card> cards) {
 struct Hanging {
     Rect opener;
     double scale;  // the tip's, window pixels to its points
-    std::vector<Rect> boxes, worded;
+    std::vector<Rect> boxes, worded, lines;
     std::vector<Card> cards;
     std::vector<Rect> frames;
     std::vector<Rect> over;  // the words and controls of the screens drawn over the opener's, as the top bar's purses
     Rect across;             // where a tip across the middle may stand
 };
 
-// What a tip hides or leaves cut: slivers of what a player reads showing past its edges and cards that it lies
-// across; then the words and controls that it hides, as the names of a row of cards taller than it, where their
-// pictures tell less (what is larger than the tip, as a card whose frame writes words, is its ground); then slivers
-// of frames.
-using Cuts = std::tuple<int, int, int>;
+// Whether the tip lies across some of a line of words, leaving the rest in view, however long the line.
+bool cutsLine(const Rect& tip, const Rect& line) {
+    const Rect common = tip.intersection(line);
+    return common.width > 1 && common.height > 1 && !tip.inset(-0.5).contains(line);
+}
+
+// What a tip hides or leaves cut: slivers of the words and controls that a player reads showing past its edges, lines
+// of words that it lies across, however long, and cards that it lies across; then slivers of all that a player looks
+// at, pictures too; then the words and controls that it hides, as the names of a row of cards taller than it, where
+// their pictures tell less (what is larger than the tip, as a card whose frame writes words, is its ground); then
+// slivers of frames.
+struct Cuts {
+    int worded, slivers, hidden, frames;
+};
 Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
     const auto hidden = std::ranges::count_if(hanging.worded, [&](const Rect& box) {
         return tip.intersects(box) && box.width <= tip.width && box.height <= tip.height;
     });
-    return {sliversLeft(tip, hanging.boxes) + cardsCut(tip, hanging.cards), static_cast<int>(hidden),
-            sliversLeft(tip, hanging.frames)};
+    const int cards = cardsCut(tip, hanging.cards);
+    const auto linesCut = std::ranges::count_if(hanging.lines, [&](const Rect& line) { return cutsLine(tip, line); });
+    return {sliversLeft(tip, hanging.worded) + static_cast<int>(linesCut) + cards,
+            sliversLeft(tip, hanging.boxes) + cards, static_cast<int>(hidden), sliversLeft(tip, hanging.frames)};
 }
 
 // Whether the tip lies across anything smaller than itself that a player looks at but a card's frame, as an icon
@@ -596,19 +608,27 @@ struct Place {
     Rect box;
 };
 
-// Where a tip may stand, and how it is weighed: by the slivers and cards that it leaves cut; of equals, where it hides
+// How a tip stands by its opener: hung from it, across the middle of the window, or anywhere else on its screen.
+enum class Stand { Hung, Across, Elsewhere };
+
+// Where a tip may stand, and how it is weighed: by the slivers of words and controls and the cards that it leaves cut,
+// then by all the slivers; of equals, hung from its opener or across the middle before elsewhere; then where it hides
 // no words or controls (over plain ground, or pictures), then hung from its opener, beside what it tells of, before
-// across the middle, and hung the nearer to it; then by the frames that it cuts, and across the nearer to the opener;
-// the earliest of equals.
+// across the middle, and hung the nearer to it; then by the frames that it cuts, elsewhere by the words and controls
+// that it hides, and across or elsewhere the nearer to the opener; the earliest of equals.
 struct Candidate {
     Place place;
     Cuts cuts;
-    bool across;
-    double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down
+    Stand stand;
+    double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down; elsewhere, from
+                      // the opener's middle
 
     auto weight() const {
-        const auto [slivers, hidden, frames] = cuts;
-        return std::tuple(slivers, hidden > 0, across, across ? 0.0 : distance, frames, distance);
+        const auto [worded, slivers, hidden, frames] = cuts;
+        const bool hung = stand == Stand::Hung;
+        const bool elsewhere = stand == Stand::Elsewhere;
+        return std::tuple(worded, slivers, elsewhere, hidden > 0, !hung, hung ? distance : 0.0, frames,
+                          elsewhere ? hidden : 0, distance);
     }
 };
 
@@ -627,9 +647,9 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
         const auto hidesOver = [&] {
             return std::ranges::any_of(hanging.over, [&](const Rect& words) { return box.intersects(words); });
         };
-        if (across && (std::get<1>(cuts) > 0 || cutsAny(box, hanging) || hidesOver())) return;
+        if (across && (cuts.hidden > 0 || cutsAny(box, hanging) || hidesOver())) return;
         const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
-        candidates.push_back({{area, box}, cuts, across, distance});
+        candidates.push_back({{area, box}, cuts, across ? Stand::Across : Stand::Hung, distance});
     };
     for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale)
         add(tipBox(size, hanging.opener, panel, hanging.boxes, gap), false, gap);
@@ -642,14 +662,70 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
     }
 }
 
+// A tip stands against its opener, `reach` pixels from it at most: under or over it, across from some of it, or
+// beside it, level with some of it.
+bool standsAgainst(const Rect& tip, const Rect& opener, double reach) {
+    const bool across = tip.x < opener.right() && opener.x < tip.right();
+    const bool level = tip.y < opener.top() && opener.y < tip.top();
+    return (across && std::max(tip.y - opener.top(), opener.y - tip.top()) <= reach) ||
+           (level && std::max(tip.x - opener.right(), opener.x - tip.right()) <= reach);
+}
+
+// The places of a tip of a size elsewhere on its screen, for where no place hung from its opener or across the middle
+// leaves nothing cut: against its opener on any side, or across the middle, within its screen's panel and its dialog,
+// clear of the opener and of the words and controls of the screens drawn over it; each grown over what its edges
+// would cut, as a tip over a column's first row covers the row whole.
+void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size, std::optional<double> area,
+                        std::vector<Candidate>& candidates) {
+    constexpr double stepAcross = 8, stepUp = 4, clearance = 6, farthest = 20;  // in points
+    const double scale = hanging.scale;
+    const Rect window = director::visibleRect();
+    const Rect room = screenPanelOf(screenOf(opener), hanging.opener, size)
+                          .intersection(window)
+                          .intersection(hanging.across)
+                          .inset(TIP_MARGIN);
+    const Rect kept = hanging.opener.inset(-clearance * scale);
+    const auto hidesOver = [&](const Rect& box) {
+        return std::ranges::any_of(hanging.over, [&](const Rect& words) { return box.intersects(words); });
+    };
+    const auto add = [&](Rect box, bool middle) {
+        box =
+            grownOverSlivers(grownOverSlivers(box, hanging.boxes, true, TIP_MARGIN), hanging.boxes, false, TIP_MARGIN);
+        if (box.intersects(kept) || !room.contains(box) || hidesOver(box)) return;
+        if (!middle && !standsAgainst(box, hanging.opener, farthest * scale)) return;
+        candidates.push_back(
+            {{area, box}, cutsOf(box, hanging), Stand::Elsewhere, (box.center() - hanging.opener.center()).length()});
+    };
+    for (double y = room.y; y + size.height <= room.top(); y += stepUp * scale) {
+        add({window.center().x - size.width / 2, y, size.width, size.height}, true);
+        for (double x = room.x; x + size.width <= room.right(); x += stepAcross * scale)
+            add({x, y, size.width, size.height}, false);
+    }
+}
+
+// The widths in points that a tip's words are wrapped to elsewhere on its screen: from the narrowest up to the widest
+// that its panel leaves.
+std::vector<double> areasElsewhere(double widest) {
+    constexpr double step = 40;
+    std::vector<double> areas;
+    for (double area = NARROWEST_AREA; area < widest; area += step) areas.push_back(area);
+    areas.push_back(widest);
+    return areas;
+}
+
+bool leavesCuts(std::span<const Candidate> candidates) {
+    const auto best = std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); });
+    return best.cuts.slivers > 0;
+}
+
 // The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
 // its far edge, hung from the opener, passes what it cut there whole or keeps clear of it, wider or narrower.
-Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
+Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Size layoutArea) {
     const auto sizeNow = [&] { return tip.at("center.Panel_3")->getContentSize() * hanging.scale; };
     std::vector<Candidate> candidates;
     addPlaces(opener, hanging, sizeNow(), std::nullopt, candidates);
     const Candidate first = candidates.front();
-    if (std::get<0>(first.cuts) == 0 && std::get<1>(first.cuts) == 0) return first.place;
+    if (first.cuts.slivers == 0 && first.cuts.hidden == 0) return first.place;
     std::vector<Rect> edges = hanging.boxes;
     edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
     const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, first.place.box.size());
@@ -660,6 +736,13 @@ Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
     // Across the middle, as wide as the panel leaves it, its words may stand in a few lines over a row of pictures.
     const double widest = (reach.width - 2 * TIP_MARGIN) / hanging.scale - 2 * TEXT_PADDING;
     if (wrapTo(tip, widest)) addPlaces(opener, hanging, sizeNow(), widest, candidates);
+    if (leavesCuts(candidates)) {
+        wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+        addPlacesElsewhere(opener, hanging, sizeNow(), std::nullopt, candidates);
+        for (const double area : areasElsewhere(widest)) {
+            if (wrapTo(tip, area)) addPlacesElsewhere(opener, hanging, sizeNow(), area, candidates);
+        }
+    }
     return std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); }).place;
 }
 
@@ -680,13 +763,15 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     for (const Card& card : hanging.cards) hanging.frames.push_back(card.box);
     hanging.boxes = std::move(read.boxes);
     hanging.worded = std::move(read.worded);
+    hanging.lines = std::move(read.lines);
     hanging.over = wordedOver(screen, opener);
     hanging.across = acrossRoomOf(screen, hanging.opener);
     const Size window = director::visibleSize();
     auto place = places.find({window.width, window.height});
     if (place == places.end()) {
         wrapOnOpenersSide(tip, hanging.opener, layoutArea);
-        place = places.emplace(std::pair{window.width, window.height}, bestPlace(tip, opener, hanging)).first;
+        place =
+            places.emplace(std::pair{window.width, window.height}, bestPlace(tip, opener, hanging, layoutArea)).first;
     }
     if (!place->second.area || !wrapTo(tip, *place->second.area)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
     const Rect& box = place->second.box;

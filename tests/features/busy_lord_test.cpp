@@ -319,7 +319,8 @@ TEST_F(BusyLord, TheRulesOpenUnderTheirButtons) {
         game.resize(size);
         EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_rule", "festival/busy_lord_rules")) << size.width;
         game.tap("taskbg_2");
-        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "btn_rule", "festival/busy_lord_task_rules")) << size.width;
+        // Over its button the task's rules would cut the dialog's words: they stand across its middle.
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "btn_rule", "festival/busy_lord_task_rules", true)) << size.width;
         game.tap("btn_close");
     }
 }

@@ -12,6 +12,7 @@
 #include "protocol/activity.h"
 #include "routes/lottery.h"
 #include "support/game_test.h"
+#include "support/rules_tip.h"
 #include "tables/activity/catalogue.h"
 
 namespace {
@@ -165,19 +166,16 @@ TEST_F(GodDraw, AScoreBoxIsClaimedFromItsScreenAndShowsOpen) {
 }
 
 // The rules button stands clear of the panels, and its tip opens under it, leaving it in view.
-TEST_F(GodDraw, TheRulesOpenUnderTheirButton) {
+// Every place under the "?" cuts the ranking's title or the first reward's row: the rules stand across the middle,
+// over whole rows of both lists, their button in view.
+TEST_F(GodDraw, TheRulesCutNeitherTheListsTitlesNorTheirRows) {
     open();
-    for (const Size size : {Size{960, 640}, Size{2400, 1080}}) {
-        SCOPED_TRACE(size.width);
-        game.resize(size);
-        ASSERT_TRUE(game.canTap("btn_help"));
-        game.tap("btn_help");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
-        EXPECT_FALSE(tip.intersects(game.find<Node>("btn_help")->worldBox()));
-        game.look("god_draw/rules");
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    const std::vector<std::string> cut = cutByTheRules(
+        game, "btn_help",
+        {"\"Bảng xếp hạng\"", "\"Thưởng xếp hạng\"", "right.reward_list.rank", "right.reward_list.condition",
+         "middle.rank_list.rank", "god.btn_intro", "god.name_picture", "middle.time"},
+        "god_draw/rules");
+    EXPECT_THAT(cut, testing::IsEmpty());
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "driver/driver.h"
 #include "engine/director.h"
 
 // Taps a rules button, and tells whether the tip opened hung from it, under it or, without room there, over it, as
-// near as a tip hangs; the tip is looked at under the name given, if any, and closed again.
+// near as a tip hangs, or, with `orAcross`, across the middle of the window, where hanging from it would cut what it
+// hangs over; the tip is looked at under the name given, if any, and closed again.
 inline testing::AssertionResult rulesOpenBesideTheirButton(Driver& game, const std::string& button,
-                                                           const std::string& look = {}) {
+                                                           const std::string& look = {}, bool orAcross = false) {
     const Size window = director::visibleSize();
     const double NEAR = 24 * std::min(window.width / 960, window.height / 640);  // design points
     game.tap(button);
@@ -24,6 +26,34 @@ inline testing::AssertionResult rulesOpenBesideTheirButton(Driver& game, const s
     if (std::abs(tip.top() - opener.y) <= NEAR || std::abs(tip.y - opener.top()) <= NEAR) {
         return testing::AssertionSuccess();
     }
+    if (orAcross && std::abs(tip.center().x - window.width / 2) <= 0.04 * window.width && !tip.intersects(opener))
+        return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the tip of " << button << " spans " << tip.y << " to " << tip.top()
                                        << ", the button " << opener.y << " to " << opener.top();
+}
+
+// Opens the rules at 960x640, 1280x720 and 2400x1080, looked at under the name given, and tells of each target where
+// the tip lies across it, hiding some of it and leaving the rest in view, as the foot of a title under its edge; and
+// the button, where the tip lies on it.
+inline std::vector<std::string> cutByTheRules(Driver& game, const std::string& button,
+                                              const std::vector<std::string>& targets, const std::string& look) {
+    std::vector<std::string> cut;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap(button);
+        game.look(look);
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        if (tip.intersects(game.find<Node>(button)->worldBox()))
+            cut.push_back(button + " at " + std::to_string(static_cast<int>(size.width)));
+        for (const std::string& target : targets) {
+            const Rect box = game.find<Node>(target)->worldBox();
+            const Rect common = tip.intersection(box);
+            if (common.width > 1 && common.height > 1 && !tip.inset(-1).contains(box))
+                cut.push_back(target + " at " + std::to_string(static_cast<int>(size.width)));
+        }
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+    return cut;
 }

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
+#include "support/rules_tip.h"
 
 namespace {
 
@@ -25,6 +26,17 @@ TEST_F(RuleTips, ATipHungFromItsButtonKeepsWithinItsScreensPanel) {
         game.tap("info_tip.cover");
         game.wait(0.5);
     }
+}
+
+// Under its button the skills' rules cut the tops of the hero's two buttons beside them; they stand beside the button
+// over the hero's scene, covering the two buttons whole, or clear of them.
+TEST_F(RuleTips, TheSkillsRulesCutNoneOfTheHerosButtons) {
+    game.jump(JUMP_TYPE_SKILL_UP);
+    EXPECT_THAT(cutByTheRules(game, "skills.btn_help",
+                              {"right_pane.btn_relation", "right_pane.btn_battle_show", "skills.skill_1.btn_up",
+                               "skills.skill_1.name", "right_pane.name"},
+                              "rule_tips/skills_beside"),
+                testing::IsEmpty());
 }
 
 }  // namespace
