@@ -944,15 +944,8 @@ Rect openerBox(const Node& opener) {
 // A tip hung from its opener stands against it: under or over it, across from some of it, or beside it, level with
 // some of it.
 bool hangsFromOpener(const Seen& frame) {
-    const double reach = 24 * designScale();  // design points, from a hung tip to its opener
-    const Rect& tip = frame.shown;
     return std::ranges::any_of(state<HungTips>().pairs, [&](const auto& pair) {
-        if (pair.first != frame.widget || !pair.second) return false;
-        const Rect by = openerBox(*pair.second);
-        const bool across = tip.x < by.right() && by.x < tip.right();
-        const bool level = tip.y < by.top() && by.y < tip.top();
-        return (across && std::max(tip.y - by.top(), by.y - tip.top()) <= reach) ||
-               (level && std::max(tip.x - by.right(), by.x - tip.right()) <= reach);
+        return pair.first == frame.widget && pair.second && standsAgainst(frame.shown, openerBox(*pair.second));
     });
 }
 
@@ -1449,6 +1442,20 @@ Rect poppedBox(const Widget& words, const Rect& box) {
 bool isWithinCopy(const Node& node) {
     return std::ranges::any_of(state<Copies>().pairs,
                                [&](const auto& pair) { return pair.first && node.isWithin(pair.first.get()); });
+}
+
+bool standsAgainst(const Rect& tip, const Rect& opener) {
+    const double reach = 24 * designScale();  // design points, from a hung tip to its opener
+    const bool across = tip.x < opener.right() && opener.x < tip.right();
+    const bool level = tip.y < opener.top() && opener.y < tip.top();
+    return (across && std::max(tip.y - opener.top(), opener.y - tip.top()) <= reach) ||
+           (level && std::max(tip.x - opener.right(), opener.x - tip.right()) <= reach);
+}
+
+const Node* openerOfHungTip(const Node& tip) {
+    const auto& pairs = state<HungTips>().pairs;
+    const auto pair = std::ranges::find_if(pairs, [&](const auto& each) { return each.first == &tip; });
+    return pair == pairs.end() ? nullptr : pair->second.lock();
 }
 
 }  // namespace audit

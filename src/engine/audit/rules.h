@@ -86,6 +86,13 @@ std::span<const Rule> fingerMarkRules();
 std::span<const Rule> groupsApartRules();
 std::span<const Rule> markRules();
 std::span<const Rule> widenedTipRules();
+std::span<const Rule> hungTipRules();
+// The control that a tip hung from it opens (`auditAsHungFrom`): null for a node that is no such tip, or whose opener
+// has gone.
+const Node* openerOfHungTip(const Node& tip);
+// A tip hung from its opener stands against it: under or over it, across from some of it, or beside it, level with
+// some of it; in world coordinates.
+bool standsAgainst(const Rect& tip, const Rect& opener);
 std::span<const Rule> barRules();
 std::span<const Rule> noticeCoverRules();
 std::span<const Rule> tipBorderRules();

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/audit/rules.h"
+#include "engine/director.h"
+#include "engine/widgets/button.h"
+
+namespace audit {
+
+namespace {
+
+constexpr double reach = 24;         // design points, from a hung tip to its opener
+constexpr double windowRoom = 6;     // design points, from a tip to the window's edge
+constexpr double stepAcross = 8;     // design points between the places weighed for a tip
+constexpr double stepUp = 4;         // design points between the places weighed for a tip
+constexpr double middleShare = .04;  // of the window's width, by which a tip across the middle may stand off it
+
+struct Read {
+    const Widget* widget;
+    Rect box;
+    bool words;  // a line of words, cut however long it is
+};
+
+// What a player reads of the screens under a tip: the words (with the plate that they stand on alone), the buttons and
+// the pictures that write words, as a title's plate.
+std::vector<Read> readUnder(const Scene& scene, const Node& tipScreen) {
+    std::vector<Read> read;
+    for (const Seen& seen : surveyWithout(scene.node, tipScreen).seen) {
+        if (seen.stack || seen.shown.isEmpty()) continue;
+        if (seen.text) {
+            read.push_back({seen.widget, seen.read, true});
+        } else if ((as<Button>(seen.widget) && seen.drawn) || seen.picturedWords) {
+            read.push_back({seen.widget, seen.shown, false});
+        }
+    }
+    return read;
+}
+
+// The tip lies across it, hiding some of it and leaving the rest in view; a button or a plate larger than the tip is
+// its ground.
+bool cuts(const Rect& tip, const Read& read) {
+    const Rect& box = read.box;
+    if (!read.words && (box.width > tip.width || box.height > tip.height)) return false;
+    const Rect common = tip.intersection(box);
+    return common.width > tolerance && common.height > tolerance && !tip.inset(-tolerance).contains(box);
+}
+
+const Read* firstCut(const Rect& tip, const std::vector<Read>& read) {
+    const auto cut = std::ranges::find_if(read, [&](const Read& each) { return cuts(tip, each); });
+    return cut == read.end() ? nullptr : &*cut;
+}
+
+// A place of the tip's size, as it is drawn, against its opener or across the middle of the window, clear of the
+// opener, where it cuts nothing that a player reads.
+std::optional<Rect> roomFor(Size size, const Rect& opener, const std::vector<Read>& read) {
+    const double scale = designScale();
+    const Rect window = director::visibleRect().inset(windowRoom * scale);
+    const auto fits = [&](const Rect& box, bool middle) {
+        return !box.intersects(opener) && (middle || standsAgainst(box, opener)) && !firstCut(box, read);
+    };
+    for (double y = window.y; y + size.height <= window.top(); y += stepUp * scale) {
+        const Rect middle{window.center().x - size.width / 2, y, size.width, size.height};
+        if (fits(middle, true)) return middle;
+        for (double x = window.x; x + size.width <= window.right(); x += stepAcross * scale) {
+            const Rect box{x, y, size.width, size.height};
+            if (fits(box, false)) return box;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isWithinMiddle(const Rect& tip) {
+    const Rect window = director::visibleRect();
+    return std::abs(tip.center().x - window.center().x) <= middleShare * window.width;
+}
+
+// A rule's tip, hung from the button that opens it, covers what it lies over whole or keeps clear of it: across a
+// title, a worded plate or a button it leaves a sliver in view that reads as cut, as the foot of a list's title under
+// its edge, where the window has room for it of its size against its button or across the middle, clear of them.
+void checkTipCuts(Scene& scene, Faults& faults) {
+    for (const Seen& tip : scene.survey.seen) {
+        const Node* opener = openerOfHungTip(*tip.widget);
+        if (!opener || tip.shown.isEmpty()) continue;
+        const std::vector<Read> read = readUnder(scene, *bandOf(*tip.widget));
+        const Read* cut = firstCut(tip.shown, read);
+        if (!cut) continue;
+        const std::optional<Rect> room = roomFor(tip.shown.size(), opener->worldBox(), read);
+        if (!room) continue;
+        const double scale = designScale();
+        faults(
+            "the tip {} lies across {}, leaving some of it in view; cover it whole or keep clear of it, as at ({:.0f}, "
+            "{:.0f}) points{}",
+            nameOf(*tip.widget), nameOf(*cut->widget), room->x / scale, room->y / scale,
+            isWithinMiddle(*room) ? ", across the middle" : ", against its opener");
+    }
+}
+
+constexpr Rule RULES[] = {
+    {"tip-cuts", Family::Geometry, false, checkTipCuts},
+};
+
+}  // namespace
+
+std::span<const Rule> hungTipRules() { return RULES; }
+
+}  // namespace audit

@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "engine/audit.h"
+#include "engine/audit/rules.h"
+#include "support/layout_test.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using HungTips = LayoutTest;
+
+// A screen with a list's title and a button under its help button, and over it a rule's tip hung from that help
+// button: a tip across the title's foot or the button's top leaves a sliver of it in view, which reads as cut, where
+// the window has room for the tip clear of both; one that covers them whole or keeps clear of them does not, nor one
+// that the window has no such room for.
+TEST_F(HungTips, ATipAcrossATitleOrAButtonIsRefusedWhereTheWindowHasRoomClearOfThem) {
+    struct TipCase {
+        const char* how;
+        Vec2 at;          // of the tip's lower left corner
+        Size size;        // of the tip
+        const char* cut;  // what the fault names, if any
+    };
+    const TipCase cases[] = {
+        {"across the title's foot", {470, 220}, {420, 200}, "Bảng xếp hạng"},
+        {"across the button's top", {470, 140}, {420, 200}, "Xem quà"},
+        {"over the title and the button whole", {460, 80}, {450, 430}, nullptr},
+        {"clear of both, beside its button", {30, 440}, {420, 180}, nullptr},
+        {"across the foot, too large to stand clear of its button anywhere", {10, 30}, {940, 620}, nullptr},
+    };
+    for (const TipCase& each : cases) {
+        scene->removeAllChildren();
+        Panel* screen = show(R"(<Button name="help" image="theme/help" at="900,590" size="48,48"/>)"
+                             R"(<Text name="title" at="700,410" size="200,30" text="Bảng xếp hạng"/>)"
+                             R"(<Button name="gift" style="small" at="700,120" size="160,42" text="Xem quà"/>)"
+                             R"(<Text name="foot" at="480,20" size="300,30" text="Còn lại: 3 ngày"/>)");
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="420,200"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setPosition(each.at);
+        tip->setContentSize(each.size);
+        auditAsHungFrom(*tip, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (each.cut)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr(each.cut))) << each.how;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.how;
+    }
+}
+
+}  // namespace
