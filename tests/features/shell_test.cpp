@@ -23,11 +23,13 @@
 #include "protocol/jump_ids.h"
 #include "support/event_spy.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "support/see_through.h"
 #include "tables/activity/themes.h"
 #include "tables/guide_steps.h"
 #include "tables/homestead.h"
 #include "tables/tasks.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/markers.h"
 
@@ -490,6 +492,20 @@ TEST_F(Marquee, ANewSceneGoesOnWithTheMessageThatWasScrolling) {
     game.wait(8);
     EXPECT_NEAR(line()->getPositionX(), 2 - line()->getTextSize().width, 1);
     EXPECT_FALSE(line()->isVisible() || noticeQueue().noticeMovingMsg);
+}
+
+// On a wide window the strip runs above the city's middle, where a long floating notice would rise over it and hide
+// the message scrolling by: it keeps off the strip while the strip shows.
+TEST_F(Marquee, AFloatingNoticeKeepsOffTheStrip) {
+    game.resize({2400, 1080});
+    server.push<NotifyZouMaDeng>({{{1, "Mãnh Hổ cho Mèo tài ăn, được trả lại gấp ba!"}}});
+    game.wait(1);
+    helper::CommonTip::show("Vui vẻ làm nhiệm vụ, thưởng tặng liền tay! Lv30 mở sự kiện Chúa Công Bận Rộn");
+    game.wait(0.3);
+    const Rect strip = getDialog<NoticeLayer>()->at("up.bg")->worldBox();
+    const std::vector<const helper::ColorText*> lines = gainLines();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_FALSE(noticeBox(*lines.front()).intersects(strip));
 }
 
 // Over another screen the strip would lie on its title, tabs or close button: the message stops and waits for it.

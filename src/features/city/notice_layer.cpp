@@ -6,6 +6,7 @@
 
 #include "base/state.h"
 #include "engine/node_timers.h"
+#include "ui/common_tip.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ NoticeLayer::NoticeLayer()
     : Screen("ui_main/Notice/NoticeLayer",
              {.name = screen_names::notice, .order = NOTICE_LAYER_ORDER, .tag = NOTICE_LAYER_TAG, .stretches = true}) {
     safeTimer(this, POLL_SECONDS, [this] { _update(); });
+    // Its messages scroll along the strip: a floating notice does not lie over them while one shows.
+    helper::CommonTip::keepRoomFor(*image, true);
     if (const auto& interrupted = noticeQueue().noticeMovingMsg) _showLeftMsg(*interrupted);
     director::onVisibleSizeChanged(this, [this] { loweredBy_ = 0; });  // the strip is laid out again
     setFramesEnabled(true);
