@@ -157,7 +157,8 @@ void addWindowClose(LayoutBox& window, Attributes& attributes, Node& parent) {
     auto* close = parent.add<Button>("", "close");
     close->setName(*name);
     constexpr double onCorner = 16, withinBorder = 8;  // from the frame's corner to the middle, or to the button
-    const double inset = keepsWithin(attributes) ? close->getContentSize().width / 2 + withinBorder : onCorner;
+    const bool within = keepsWithin(attributes) || attributes.flag("closeWithin").value_or(false);
+    const double inset = within ? close->getContentSize().width / 2 + withinBorder : onCorner;
     window.children.push_back(leafOf(close, {{1, 1}, {-inset, -inset}}));
 }
 

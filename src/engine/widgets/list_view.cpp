@@ -93,6 +93,19 @@ void ListView::jumpToItem(int index, double seconds) {
     if (const Node* item = getItem(index)) centerOn(item->getBoundingBox().center(), seconds);
 }
 
+void ListView::alignTopItem() {
+    const Vec2 position = getInnerContainerPosition();
+    const double innerTop = getInnerContainerSize().height, shownTop = getContentSize().height - position.y;
+    const Node* nearest = nullptr;
+    for (const Node* item : items_) {
+        const double off = std::abs(item->getBoundingBox().top() - shownTop);
+        if (!nearest || off < std::abs(nearest->getBoundingBox().top() - shownTop)) nearest = item;
+    }
+    if (!nearest) return;
+    const double fromTop = innerTop - nearest->getBoundingBox().top();
+    setInnerContainerPosition({position.x, fromTop - (innerTop - getContentSize().height)});
+}
+
 Widget* ListView::addItem() {
     if (!factory_) fail("the list \"{}\" has no <Item> in its layout", path());
     Widget* item = factory_();

@@ -32,6 +32,9 @@ public:
     Node* getItem(int index) const;        // null when there is none
     int getIndex(const Node* item) const;  // of the item that it is, or is in; -1 when there is none
     void jumpToItem(int index, double seconds = 0);
+    // Scrolls a vertical list the least that brings an item's top edge to its own, so that a list as tall as a few
+    // whole items shows them whole, none cut at either end.
+    void alignTopItem();
 
     // A new last item: of a class of yours, or from the layout's <Item>.
     template <class T, class... Args>

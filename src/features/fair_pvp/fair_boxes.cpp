@@ -47,6 +47,7 @@ FairBoxLayer::FairBoxLayer()
     if (rows.size() > 1 && reached) {
         const double percent = std::max(0.0, 100.0 / (rows.size() - 1) * (reached->first - 1));
         list->jumpToPercentVertical(std::min(percent, 100.0));
+        list->alignTopItem();  // the list holds three whole rows: none shows cut
     }
 }
 
