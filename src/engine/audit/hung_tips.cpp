@@ -10,7 +10,6 @@ namespace audit {
 
 namespace {
 
-constexpr double reach = 24;         // design points, from a hung tip to its opener
 constexpr double windowRoom = 6;     // design points, from a tip to the window's edge
 constexpr double stepAcross = 8;     // design points between the places weighed for a tip
 constexpr double stepUp = 4;         // design points between the places weighed for a tip
@@ -24,9 +23,9 @@ struct Read {
 
 // What a player reads of the screens under a tip: the words (with the plate that they stand on alone), the buttons and
 // the pictures that write words, as a title's plate.
-std::vector<Read> readUnder(const Scene& scene, const Node& tipScreen) {
+std::vector<Read> readUnder(const Survey& under) {
     std::vector<Read> read;
-    for (const Seen& seen : surveyWithout(scene.node, tipScreen).seen) {
+    for (const Seen& seen : under.seen) {
         if (seen.stack || seen.shown.isEmpty()) continue;
         if (seen.text) {
             read.push_back({seen.widget, seen.read, true});
@@ -51,18 +50,33 @@ const Read* firstCut(const Rect& tip, const std::vector<Read>& read) {
     return cut == read.end() ? nullptr : &*cut;
 }
 
-// A place of the tip's size, as it is drawn, against its opener or across the middle of the window, clear of the
-// opener, where it cuts nothing that a player reads.
-std::optional<Rect> roomFor(Size size, const Rect& opener, const std::vector<Read>& read) {
+// Where a tip may stand: within the window, and within the frame of the dialog that holds its opener, where a dialog's
+// cover dims the screens beneath it, as the largest frame about the opener.
+Rect roomOf(const Survey& under, const Rect& opener) {
+    const Rect window = director::visibleRect();
+    if (!under.covered) return window;
+    std::optional<Rect> dialog;
+    for (const Seen& frame : under.seen) {
+        if (isDialogFrame(frame) && frame.shown.contains(opener) && (!dialog || areaOf(frame.shown) > areaOf(*dialog)))
+            dialog = frame.shown;
+    }
+    return dialog ? dialog->intersection(window) : window;
+}
+
+// A place of the tip's size, as it is drawn, against its opener or across the middle of the window, within its room
+// and clear of the opener, where it cuts nothing that a player reads.
+std::optional<Rect> roomFor(Size size, const Rect& opener, const Rect& room, const std::vector<Read>& read) {
     const double scale = designScale();
-    const Rect window = director::visibleRect().inset(windowRoom * scale);
+    const Rect inside = room.inset(windowRoom * scale);
     const auto fits = [&](const Rect& box, bool middle) {
-        return !box.intersects(opener) && (middle || standsAgainst(box, opener)) && !firstCut(box, read);
+        return inside.contains(box) && !box.intersects(opener) && (middle || standsAgainst(box, opener)) &&
+               !firstCut(box, read);
     };
-    for (double y = window.y; y + size.height <= window.top(); y += stepUp * scale) {
-        const Rect middle{window.center().x - size.width / 2, y, size.width, size.height};
+    for (double y = inside.y; y + size.height <= inside.top(); y += stepUp * scale) {
+        const double across = director::visibleRect().center().x - size.width / 2;
+        const Rect middle{across, y, size.width, size.height};
         if (fits(middle, true)) return middle;
-        for (double x = window.x; x + size.width <= window.right(); x += stepAcross * scale) {
+        for (double x = inside.x; x + size.width <= inside.right(); x += stepAcross * scale) {
             const Rect box{x, y, size.width, size.height};
             if (fits(box, false)) return box;
         }
@@ -82,10 +96,12 @@ void checkTipCuts(Scene& scene, Faults& faults) {
     for (const Seen& tip : scene.survey.seen) {
         const Node* opener = openerOfHungTip(*tip.widget);
         if (!opener || tip.shown.isEmpty()) continue;
-        const std::vector<Read> read = readUnder(scene, *bandOf(*tip.widget));
+        const Survey under = surveyWithout(scene.node, *bandOf(*tip.widget));
+        const std::vector<Read> read = readUnder(under);
         const Read* cut = firstCut(tip.shown, read);
         if (!cut) continue;
-        const std::optional<Rect> room = roomFor(tip.shown.size(), opener->worldBox(), read);
+        const Rect by = opener->worldBox();
+        const std::optional<Rect> room = roomFor(tip.shown.size(), by, roomOf(under, by), read);
         if (!room) continue;
         const double scale = designScale();
         faults(
