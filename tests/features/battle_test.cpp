@@ -626,8 +626,15 @@ TEST_F(Battles, ALevelGainedInAFirstClearIsCelebratedAfterTheCounters) {
     EXPECT_TRUE(qxdata::Base().getNeedShowJiushi());
     game.wait(2.8);
     EXPECT_FALSE(game.sees("label_1_2"));
+    EXPECT_TRUE(game.sees("FightWinLayer.ribbon"));
     game.wait(2);
     EXPECT_EQ(game.textOf("label_1_2"), std::to_string(level + 1));
+    // The level-up's box has the one title: the result's ribbon and its rays wait under it till it closes.
+    EXPECT_FALSE(game.sees("FightWinLayer.ribbon"));
+    EXPECT_FALSE(game.sees("FightWinLayer.effect"));
+    game.tap("TeamUpgrade.btn_close");
+    EXPECT_TRUE(game.sees("FightWinLayer.ribbon"));
+    EXPECT_TRUE(game.sees("FightWinLayer.effect"));
 }
 
 // The gain lines show as the victory opens, before the stars, the rewards and their counters enter: they stand clear

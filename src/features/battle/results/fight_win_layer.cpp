@@ -1,6 +1,7 @@
 #include "features/battle/results/fight_win_layer.h"
 
 #include <fmt/format.h>
+#include <array>
 
 #include "base/number.h"
 #include "engine/effect.h"
@@ -213,9 +214,18 @@ void FightWinLayer::buttonShow() {
     GameEffect::SetEffect("effect_453", at("panel_button.button_exit"));
 }
 
+// The level-up's ribbon is the one title while it stands: the result's ribbon and its rays, just above it, would read
+// as a second title of its box. They come back as it closes.
 void FightWinLayer::effectEnd() {
-    if (showData.teamNow.level > showData.teamBefore.level)
-        openScreen<TeamUpgrade>(showData.teamBefore.level, showData.teamNow.level);
+    if (showData.teamNow.level <= showData.teamBefore.level) return;
+    auto* levelUp = openScreen<TeamUpgrade>(showData.teamBefore.level, showData.teamNow.level);
+    const std::array<Weak<Node>, 2> heading{at("ribbon"), at("effect")};
+    for (const Weak<Node>& part : heading) part->setVisible(false);
+    levelUp->addExitListener([heading] {
+        for (const Weak<Node>& part : heading) {
+            if (part) part->setVisible(true);
+        }
+    });
 }
 
 void FightWinLayer::exit() {
