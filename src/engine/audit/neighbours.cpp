@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/art/art.h"
 #include "engine/audit/ink.h"
@@ -12,6 +13,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/label_fitting.h"
+#include "engine/widgets/list_view.h"
 
 namespace audit {
 
@@ -23,6 +25,7 @@ constexpr double stampShare = 0.5;          // of what the picture it marks draw
 constexpr double tallestTag = 36;           // design points
 constexpr double tagRoom = 4;               // design points between a tag and the words beside it
 constexpr double tagOverShare = 1. / 3;     // of a tag, that may lie over a worded picture of its cell
+constexpr double rowEdgeRoom = 5;           // design points: a row frame's carved border and a point more
 constexpr double iconUnderTagShare = 0.25;  // of an icon of its cell, that a tag may cover
 
 // A picture that writes words, as a plate, a tag or a stamp, and is neither a control nor a badge.
@@ -259,6 +262,37 @@ void checkTagsApart(Scene& scene, Faults& faults) {
     }
 }
 
+// The row of a list of several that holds a node, and whether the list runs down the view.
+std::optional<std::pair<const Node*, bool>> listRowOf(const Widget& widget) {
+    for (const Node* above = &widget; above->getParent(); above = above->getParent()) {
+        const auto* list = dynamic_cast<const ListView*>(above->getParent());
+        if (!list) continue;
+        if (list->getItemCount() < 2) return std::nullopt;
+        return std::pair{above, list->getDirection() != ScrollDirection::Horizontal};
+    }
+    return std::nullopt;
+}
+
+// A tag laid on the framed row of a list, as a box's reached mark, keeps within the frame, off the edges that face the
+// rows before and after it: one across such an edge, or pressed against it, stands in the gap between two rows, as
+// much the other row's as its own. It is judged whole, though its row is scrolled partly out of view; a stamp larger
+// than a tag is `stamp-over`'s.
+void checkTagsWithinRows(Scene& scene, Faults& faults) {
+    const double room = rowEdgeRoom * designScale();
+    for (const Seen& tag : scene.survey.seen) {
+        if (!isWordedPicture(tag) || tag.box.height > tallestTag || tag.stack) continue;
+        const auto row = listRowOf(*tag.widget);
+        if (!row || row->first == tag.widget || row->first->shownPictures().empty()) continue;
+        const Rect edges = row->first->worldBox();
+        const Rect& box = tag.box;
+        const bool onEdge = row->second ? box.top() > edges.top() - room || box.y < edges.y + room
+                                        : box.x < edges.x + room || box.right() > edges.right() - room;
+        if (onEdge)
+            faults("{} lies across the edge of its row {}, or against it; set the tag within the row",
+                   nameOf(*tag.widget), nameOf(*row->first));
+    }
+}
+
 // The cell that holds a stacked node: the parent of what is stacked.
 const Node* cellOf(const Seen& seen) { return seen.stack ? seen.stack->getParent() : nullptr; }
 
@@ -411,6 +445,7 @@ constexpr Rule RULES[] = {
     {"stamp-over", Family::Neighbours, false, checkStamps},
     {"tag-touching", Family::Neighbours, false, checkTagsApart},
     {"tag-over-icon", Family::Neighbours, false, checkStackedTags},
+    {"tag-across-rows", Family::Neighbours, false, checkTagsWithinRows},
     {"into-icon", Family::Neighbours, false, checkWordsIntoIcons},
     {"across-frame", Family::Neighbours, false, checkWordsAcrossFrames},
 };

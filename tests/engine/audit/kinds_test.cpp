@@ -20,6 +20,7 @@
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -359,6 +360,30 @@ TEST_F(AuditKinds, TabsLeftAtOneEndOfARowThatTheWindowWidenedAreRefused) {
             EXPECT_THAT(audit::runRule("bunched-on-wide", *scene), ElementsAre(HasSubstr("at one end"))) << attributes;
         else
             EXPECT_THAT(audit::runRule("bunched-on-wide", *scene), IsEmpty()) << attributes;
+    }
+}
+
+// A reached mark pressed against the top edge of its row, or across it, stands in the gap between two rows of the win
+// boxes; beside the row's box, within it, it is the row's own.
+TEST_F(AuditKinds, ATagAcrossTheEdgeOfItsListRowIsRefused) {
+    const std::pair<const char*, bool> places[] = {{"200,top-4", true}, {"200,top+8", true}, {"262,center", false}};
+    for (const auto& [place, refused] : places) {
+        scene->removeAllChildren();
+        Panel* root =
+            layoutFromText(std::string(R"(<Layout><ListView name="list" at="148,160" size="664,318" )") +
+                               R"(gap="6"><Item size="100%,100" style="row"><Image name="box" )" +
+                               R"(at="200,center" image="theme/help" size="44"/><Image name="reached" at=")" + place +
+                               R"(" image="ui_main/FairChallenge/reached"/></Item></ListView></Layout>)",
+                           "boxes");
+        scene->addChild(root);
+        auto* list = root->at<ListView>("list");
+        for (int row = 0; row < 3; ++row) list->addItem();
+        game.frame();
+        if (refused)
+            EXPECT_THAT(audit::runRule("tag-across-rows", *scene), Contains(HasSubstr("across the edge of its row")))
+                << place;
+        else
+            EXPECT_THAT(audit::runRule("tag-across-rows", *scene), IsEmpty()) << place;
     }
 }
 
