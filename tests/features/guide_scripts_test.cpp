@@ -1542,6 +1542,56 @@ TEST_F(TutorialStatuses, TheAmuletLessonOpensTheChestThatItsStageGave) {
     EXPECT_FALSE(game.sees("AmuletTipLayer"));
 }
 
+// Where a card of the growth lesson lies across all the walk of the hero in the hero screen's scene, as "Nâng nhanh
+// dùng rượu tự động." in the narrow window, he comes to stand whole beside it, within the scene: at each step, at each
+// size that the window takes in turn.
+class GrowthLesson : public TutorialStatuses {
+protected:
+    // The hero who walks in the scene of the hero screen, where it shows.
+    const Figure* sceneWalker() const {
+        const std::vector<Figure*> figures = game.findAll<Figure>();
+        const auto hero = std::ranges::find_if(figures, [](const Figure* figure) {
+            return figure->isShown() && figure->getParent()->getName() == "walk";
+        });
+        return hero == figures.end() ? nullptr : *hero;
+    }
+
+    // Whether the step's card shows with the hero's scene, where he stands beside it once he has walked there.
+    bool judgeTheHeroBesideTheCard(GuidePosition at, Size size) {
+        game.resize(size);
+        waitForTheTip();
+        game.wait(2.5);  // his walk to the place that the card leaves him
+        const Figure* hero = sceneWalker();
+        const Node* tip = frame()->findDescendant("guide_tip");
+        if (!hero || !tip || !tip->isShown()) return false;
+        const Rect drawn = hero->toWorld().apply(hero->drawnBox());
+        const Rect scene = hero->getParent()->getParent()->getChildByName("garden")->worldBox();
+        const std::string where = fmt::format("step {},{} at {}", at.status, at.step, size.width);
+        EXPECT_FALSE(drawn.intersects(tip->worldBox())) << where;
+        EXPECT_TRUE(scene.inset(-1).contains(drawn)) << where;
+        return true;
+    }
+};
+
+TEST_F(GrowthLesson, ItsHeroStandsWholeBesideItsCardWithinHisScene) {
+    constexpr int GROWTH_LESSON = 6;
+    standBefore(GROWTH_LESSON, startingStage(GROWTH_LESSON) - 1);
+    fightStage(startingStage(GROWTH_LESSON));
+    int judged = 0;
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == GROWTH_LESSON; ++steps) {
+        const auto step = guideManager().getCurrentStepData();
+        if (confirmARise() || !step || !guideManager().isNowInGuide()) {
+            game.wait(1);
+            continue;
+        }
+        const GuidePosition at = guideManager().getGuide();
+        for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}, Size{960, 640}})
+            judged += judgeTheHeroBesideTheCard(at, size);
+        playStep(*step);
+    }
+    EXPECT_GT(judged, 0);
+}
+
 // A role led past the pet and amulet lessons holds what they leave it: the egg that the first stage gave has hatched
 // into its pet, and the chest that the second gave has become an amulet; neither lies in the bag any more.
 TEST_F(TutorialStatuses, ARoleLedPastThePetAndAmuletLessonsHoldsWhatTheyLeft) {

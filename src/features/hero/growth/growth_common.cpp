@@ -52,16 +52,26 @@ constexpr double GIVE_WAY_SECONDS = 1.0 / 60;  // a frame
 // to and fro what the card leaves him, however short.
 constexpr double KEPT_WALK = 0;
 constexpr double TURN_BEFORE_CARD = 6;  // between his figure and a card that he turns before
+constexpr double LEAST_FROM_CARD = 2;   // between his figure and a card that he stands by at the edge of his scene
 
-// How far the figure's drawing reaches to either side of his place, facing either way, and below and above it.
+// How far the figure's drawing reaches to either side of his place, facing either way, behind and ahead of him as he
+// faces, and below and above it.
 struct Reach {
-    double half, low, high;
+    double half, back, front, low, high;
 };
 
 Reach reachOf(const Figure& figure) {
     const Rect box = figure.drawnBox();
     const double scale = std::abs(figure.getScaleY());
-    return {std::max(-box.x, box.right()) * scale, box.y * scale, box.top() * scale};
+    return {std::max(-box.x, box.right()) * scale, -box.x * scale, box.right() * scale, box.y * scale,
+            box.top() * scale};
+}
+
+// The stretch of the spot's scene, in its coordinates, that his figure may stand in: the holder that the spot stands
+// on.
+Stretch sceneOf(const Node& spot) {
+    const double left = -spot.getPositionX();
+    return {left, left + spot.getParent()->getContentSize().width};
 }
 
 void stopWalking(Figure& figure) {
@@ -108,23 +118,39 @@ struct SeenCard {
     Stretch walked;
 };
 
+// Where he stands whole beside `card` past an end of his walk, within `scene`, facing the way that he walks there from
+// `at`: as near the card as he turns before it, or against the scene's edge, never nearer the card than
+// `LEAST_FROM_CARD`. The place nearer him where both sides hold him.
+std::optional<double> placePastWalk(const Rect& card, const Stretch& scene, const Reach& reach, double at) {
+    std::optional<double> place;
+    const auto offer = [&place, at](double x) {
+        if (!place || std::abs(x - at) < std::abs(*place - at)) place = x;
+    };
+    const double right = std::min(card.right() + TURN_BEFORE_CARD + reach.back, scene.to - reach.front);
+    if (right - reach.back >= card.right() + LEAST_FROM_CARD) offer(right);
+    const double left = std::max(card.x - TURN_BEFORE_CARD - reach.back, scene.from + reach.front);
+    if (left + reach.back <= card.x - LEAST_FROM_CARD) offer(left);
+    return place;
+}
+
 // Of the sides of his walk that `card` leaves him, the longer, however short; where the card lies across all of it, he
-// stands at the end of his walk that it covers the least.
-Stretch longerSide(const Stretch& whole, const Rect& card, const Reach& reach) {
+// stands beside it past his walk's end where the scene holds him, else at the end of his walk that it covers the least.
+Stretch longerSide(const Stretch& whole, const Rect& card, const Reach& reach, const Stretch& scene, double at) {
     const double keep = reach.half + TURN_BEFORE_CARD;
     const Stretch left{whole.from, std::min(whole.to, card.x - keep)};
     const Stretch right{std::max(whole.from, card.right() + keep), whole.to};
     const Stretch& longer = left.length() >= right.length() ? left : right;
     if (longer.length() >= 0) return longer;
+    if (const std::optional<double> place = placePastWalk(card, scene, reach, at)) return {*place, *place};
     const double end = card.x - whole.from > whole.to - card.right() ? whole.from : whole.to;
     return {end, end};
 }
 
 // Of the stretches beside `card`, the one that the hero walks: alone, he paces all the side that it leaves him,
 // however short, where walkers who share a side would stand by the card.
-Stretch besideCard(const Stretch& whole, const Rect& card, const Reach& reach, double at) {
+Stretch besideCard(const Stretch& whole, const Rect& card, const Reach& reach, const Stretch& scene, double at) {
     const auto stretches = stretchesBesideCard(whole, card, {at}, reach.half);
-    if (!stretches) return longerSide(whole, card, reach);
+    if (!stretches) return longerSide(whole, card, reach, scene, at);
     const Stretch given = stretches->front();
     if (!given.standsStill()) return given;
     return given.from < card.center().x ? Stretch{whole.from, given.from} : Stretch{given.from, whole.to};
@@ -138,7 +164,7 @@ void giveWayToCard(const Node& spot, Figure& figure, const Stretch& whole, const
     seen.card = card;
     const Reach reach = reachOf(figure);
     const Stretch stretch = card && crossesWalk(*card, whole, reach, figure.getPositionY())
-                                ? besideCard(whole, *card, reach, figure.getPositionX())
+                                ? besideCard(whole, *card, reach, sceneOf(spot), figure.getPositionX())
                                 : whole;
     if (stretch == seen.walked) return;
     seen.walked = stretch;
