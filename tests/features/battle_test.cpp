@@ -411,19 +411,21 @@ TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     game.look("story/speaker_slides_in");  // judged where he comes to rest
     game.wait(5);
     game.look("story");
-    const auto words = [this] {  // their width and their middle from the box's, in design units
+    const auto margins = [this] {  // between the box's sides and its words', in design units
         const Rect box = game.find<Widget>("down.box")->worldBox();
         const Rect text = game.find<Widget>("down.box.text")->worldBox();
         EXPECT_TRUE(box.contains(text) && box.contains(game.find<Widget>("down.box.arrow")->worldBox()));
-        return std::pair(text.width / getPlatformScale(), (text.center().x - box.center().x) / getPlatformScale());
+        return std::pair((text.x - box.x) / getPlatformScale(), (box.right() - text.right()) / getPlatformScale());
     };
-    const auto [width, offset] = words();
-    game.resize({2400, 1080});
-    EXPECT_LT(director::visibleSize().width - game.find<Widget>("down.box")->worldBox().width, 12)
-        << "the text box spans the wide window";
-    const auto [wideWidth, wideOffset] = words();
-    EXPECT_NEAR(wideWidth, width, 1) << "a line keeps its width";
-    EXPECT_NEAR(wideOffset, offset, 1) << "and its place about the middle";
+    const auto [left, right] = margins();
+    for (const Size wide : {Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(wide);
+        EXPECT_LT(director::visibleSize().width - game.find<Widget>("down.box")->worldBox().width, 12)
+            << "the text box spans the window at " << wide.width;
+        const auto [wideLeft, wideRight] = margins();
+        EXPECT_NEAR(wideLeft, left, 1) << "its words run from its left edge at " << wide.width;
+        EXPECT_NEAR(wideRight, right, 1) << "to the arrow at its right at " << wide.width;
+    }
     game.resize({960, 640});
     for (int taps = 0; taps < 30 && !closed; ++taps) game.tapAt({480, 320});
     EXPECT_TRUE(closed);

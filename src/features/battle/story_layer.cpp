@@ -22,6 +22,7 @@ constexpr double ENTRY_DISTANCE = 400;
 constexpr std::string_view LEAD_HERO = "zhujue";
 constexpr double BOX_MARGIN = 6, BOX_HEIGHT = 133;  // the text box spans the window, less this margin
 constexpr double TEXT_INSET = 36, ARROW_INSET = 30;
+constexpr double TEXT_ROOM_RIGHT = 72;  // beside the continue arrow
 
 std::vector<TextRun> convertData(std::string_view dialog) {
     std::vector<TextRun> characters;
@@ -68,14 +69,15 @@ StoryLayer::StoryLayer(StoryItem story)
     mStoryItem.mUnits.empty() ? void(excuteFunction(this, 0, [this] { close(); })) : showNextDialog();
 }
 
-// The text box spans the visible width, however wide the window; its words keep the width and the place about its
-// middle that they have at the design size, so that a wide window does not stretch a line across it.
+// The text box spans the visible width, however wide the window, and its words run across it, from its left edge to
+// the continue arrow at its right.
 void StoryLayer::fitBox() {
     Widget& box = *at("down.box");
     const double width = director::visibleSize().width / getPlatformScale() - BOX_MARGIN;
     box.setContentSize({width, BOX_HEIGHT});
     box.setPositionX((at("down")->getContentSize().width - width) / 2);
-    text_->setPositionX((width - (director::designSize.width - BOX_MARGIN)) / 2 + TEXT_INSET);
+    text_->setPositionX(TEXT_INSET);
+    text_->setTextAreaSize({width - TEXT_INSET - TEXT_ROOM_RIGHT, text_->getContentSize().height});
     arrow_->setPositionX(width - ARROW_INSET - arrow_->getContentSize().width);
 }
 
