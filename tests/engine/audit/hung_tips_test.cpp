@@ -50,4 +50,26 @@ TEST_F(HungTips, ATipAcrossATitleOrAButtonIsRefusedWhereTheWindowHasRoomClearOfT
     }
 }
 
+// Over a dialog, whose cover dims the screen beneath, the tip has room only within the dialog's frame: a tip too wide
+// for the frame, across the dialog's foot, finds no room there, though the window would have some across its middle.
+TEST_F(HungTips, OverADialogATipLooksForRoomWithinTheDialogOnly) {
+    for (const bool dialog : {true, false}) {
+        scene->removeAllChildren();
+        Panel* screen =
+            show(std::string(dialog ? R"(<Cover/><Window style="dialog" at="center,center" size="560,400"/>)" : "") +
+                 R"(<Button name="help" image="theme/help" at="676,470" size="48,48"/>)"
+                 R"(<Text name="title" at="400,480" size="200,20" text="Bảng xếp hạng"/>)"
+                 R"(<Text name="foot" at="300,140" size="300,20" text="Còn lại: 3 ngày"/>)");
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="552,300"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setPosition({204, 150});
+        auditAsHungFrom(*tip, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (dialog)
+            EXPECT_THAT(faults, IsEmpty());
+        else
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("Còn lại"))) << "on a screen of its own";
+    }
+}
+
 }  // namespace
