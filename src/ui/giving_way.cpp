@@ -208,6 +208,17 @@ bool coversAHead(View& bubble, double lift, const std::vector<Rect>& heads) {
     return std::ranges::any_of(heads, [&frame](const Rect& head) { return head.intersects(frame); });
 }
 
+std::vector<Rect> widened(std::vector<Rect> boxes, double by) {
+    for (Rect& box : boxes) box = box.inset(-by);
+    return boxes;
+}
+
+// The heads as far out to either side as their walkers go while a bubble fades: they walk along, not up or down.
+std::vector<Rect> walkedOn(std::vector<Rect> heads, double by) {
+    for (Rect& head : heads) head = {head.x - by, head.y, head.width + 2 * by, head.height};
+    return heads;
+}
+
 // A bubble on a layer of its own stands where its speaker is, and shows while he does.
 void standBy(Node& speech, const Node& speaker) {
     const Node* layer = speech.getParent();
@@ -235,7 +246,7 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const
         const Scene* scene = director::runningScene();
         std::vector<Rect> notices = scene ? otherNotices(*scene, *speech) : std::vector<Rect>{};
         const double scale = speech->toWorld().apply(Rect{0, 0, 1, 1}).height;
-        for (Rect& notice : notices) notice = notice.inset(-WALKED_WHILE_FADING * scale);
+        notices = widened(std::move(notices), WALKED_WHILE_FADING * scale);
         const auto blocked = [&](const Rect& seen) {
             const auto overlaps = [&](const Rect& box) { return box.intersects(seen); };
             return std::ranges::any_of(kept, overlaps) || (tip && overlaps(*tip)) ||
@@ -253,6 +264,10 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const
             takeStance(*bubble, *lift, before);
             clear = !coversAHead(*bubble, *lift, heads) && !blocked(fullSizeBox(*bubble));
         }
+        // One that is out of sight shows again only where the heads about it keep clear of it while it comes in: a
+        // walker who walked under it meanwhile would leave it faint over his face.
+        if (clear && *isClear != true)
+            clear = !coversAHead(*bubble, *lift, walkedOn(heads, WALKED_WHILE_FADING * scale));
         const std::optional<bool> was = std::exchange(*isClear, clear);
         if (was == clear) return;
         speech->stopActionByTag(GIVE_WAY_FADE_TAG);

@@ -260,6 +260,36 @@ TEST_F(Homestead, AHerosBubbleGivesWayToTheSignsOverTheWalk) {
     EXPECT_EQ(speech->getOpacity(), 255);
 }
 
+// A bubble that gave way comes back only once the heads beside it stand farther than a walker goes while it fades in:
+// one who walked on under it would leave it faint over his face.
+TEST_F(Homestead, AHerosBubbleThatGaveWayWaitsForAHeadBesideItToWalkOn) {
+    const auto [speech, speaker, scale] = speakingAlone(5000);
+    const std::vector<const Figure*> others = otherWalkers(*speech);
+    ASSERT_THAT(others, testing::Not(IsEmpty()));
+    Node& other = *others.back()->getParent()->getParent();
+    const auto root = [&] { return speech->findDescendant("root")->worldBox(); };
+    const auto bubbleOver = [&](Vec2 point) {
+        speaker.setPosition(speaker.getPosition() + (point - root().center()) * (1 / scale));
+        game.frame();  // the bubble follows him
+    };
+    bubbleOver(game.find<Node>("opne_0")->worldBox().center());
+    game.wait(0.5);
+    ASSERT_EQ(speech->getOpacity(), 0);
+    const auto headBeside = [&](double gap) {
+        const Rect head = headOf(*others.back()), frame = root();
+        const Vec2 to{frame.right() + gap * scale - head.x, frame.center().y - head.center().y};
+        other.setPosition(other.getPosition() + to * (1 / scale));
+    };
+    bubbleOver({600, 390});  // clear of the signs, as in the test of the bubble that gives way to them
+    headBeside(10);
+    game.wait(0.5);
+    EXPECT_FALSE(root().intersects(headOf(*others.back())));
+    EXPECT_EQ(speech->getOpacity(), 0);
+    headBeside(60);
+    game.wait(0.5);
+    EXPECT_EQ(speech->getOpacity(), 255);
+}
+
 // A bubble turns away from the face of a hero behind its speaker, as in the city; the words that the homestead writes
 // on it keep reading from left to right.
 TEST_F(Homestead, AHerosBubbleTurnsAwayFromAFaceWithItsWordsUnmirrored) {
