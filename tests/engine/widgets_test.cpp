@@ -136,6 +136,30 @@ TEST_F(Widgets, AListTakesOverADragAndComesBackFromItsEdge) {
     EXPECT_THAT(selected, ElementsAre(9, 9, 8, 0));
 }
 
+// A list as tall as three whole rows, scrolled part of the way, brings the nearest row's top to its own, and near its
+// end shows the last three whole.
+TEST_F(Widgets, AListAlignedToItsTopItemShowsWholeRows) {
+    auto* list = show(R"(<ListView name="list" size="300,318" gap="6"><Item size="100%,100"/></ListView>)")
+                     ->at<ListView>("list");
+    list->setItems(std::vector<int>(5), [](Widget&, int) {});
+    game.frame();
+    const auto cutRows = [&] {
+        const Rect view = list->worldBox();
+        return std::ranges::count_if(list->getItems(), [&](const Node* row) {
+            return row->worldBox().intersects(view) && !view.contains(row->worldBox());
+        });
+    };
+    for (const auto& [percent, topRow] : {std::pair{40.0, 1}, {10.0, 0}, {95.0, 2}}) {
+        list->jumpToPercentVertical(percent);
+        ASSERT_GT(cutRows(), 0) << percent;
+        list->alignTopItem();
+        EXPECT_EQ(cutRows(), 0) << percent;
+        EXPECT_TRUE(list->worldBox().contains(list->getItem(topRow)->worldBox())) << percent;
+        EXPECT_FALSE(list->getItem(topRow - 1) && list->worldBox().intersects(list->getItem(topRow - 1)->worldBox()))
+            << percent;
+    }
+}
+
 // Few items of a list that spreads them share the room along it evenly between them and its ends; as many as fill it
 // stand a gap apart from its start.
 TEST_F(Widgets, AListSpreadsFewItemsEvenlyAndLaysOutThoseThatFillIt) {

@@ -289,6 +289,14 @@ TEST_F(FairReady, TheBoxListMarksTheRowThatTheWinsReached) {
     EXPECT_TRUE(game.sees("wins_3.reached"));
     EXPECT_FALSE(game.sees("wins_0.reached"));
     EXPECT_EQ(game.textOf("wins_3.label"), "Thắng lợi3Trận");
+    // Scrolled to the reached box, the list shows whole rows, none cut at either end.
+    const auto* list = game.find<ListView>("center.list");
+    const Rect view = list->worldBox();
+    for (const Node* row : list->getItems()) {
+        const Rect box = row->worldBox();
+        if (box.intersects(view)) EXPECT_TRUE(view.contains(box)) << row->getName() << " shows cut";
+    }
+    EXPECT_TRUE(view.contains(game.find<Node>("wins_3")->worldBox())) << "the reached row is out of view";
 }
 
 }  // namespace
