@@ -188,9 +188,19 @@ TEST_F(Stages, ALevelBoxIsClaimedOnceAndAChapterWithOneTierUsesTheGoldSlot) {
 
 TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
     qxdata::Base().setNeedShowJiushi(true);
-    openChapter(STAGE_MODE_NORMAL, 1);
+    openChapter(STAGE_MODE_NORMAL, 2);  // as the first win of the first chapter's boss leaves the map
     game.wait(0.5);
     game.look("stage/jade_seal");
+    // It stands clear of the levels, their names and the star bar, where the map has room.
+    const Node* prompt = game.find("node_icon")->getParent();
+    const Rect box = prompt->worldBox();
+    for (const LevelIcon* level : game.findAll<LevelIcon>())
+        EXPECT_FALSE(box.intersects(level->worldBox())) << level->path();
+    for (const Text* words : game.findAll<Text>()) {
+        if (words->isShown() && !words->isWithin(prompt))
+            EXPECT_FALSE(box.intersects(words->worldBox())) << words->getString();
+    }
+    EXPECT_FALSE(box.intersects(game.find("bar_star")->worldBox()));
     EXPECT_FALSE(game.find("jiushi")->isTouchEnabled());
     game.tap("btn_ok");
     game.wait(1);

@@ -2,7 +2,9 @@
 
 #include "base/game_constants.h"
 #include "base/globals.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "engine/sprite.h"
 #include "features/stage/level_icon.h"
 #include "features/stage/save_road_button.h"
@@ -546,12 +548,23 @@ void GameStageScene::playClouds() {
     part("right.im_cloud", 720, 1280, {});
 }
 
+// In world coordinates, what the map shows that `prompt` keeps clear of: its words, icons and controls, its levels
+// and its star bar.
+std::vector<Rect> GameStageScene::mapShownBeside(const Node& prompt) const {
+    std::vector<Rect> shown = readableUnder(*director::runningScene(), prompt);
+    for (const Node* level : levelLayer_->children())
+        if (level->isShown()) shown.push_back(level->worldBox());
+    shown.push_back(boxLayer_->starBarBox());
+    return shown;
+}
+
 void GameStageScene::showGetYuxi() {
     if (!qxdata::Base().getNeedShowJiushi()) return;
     whenFree(*this, JADE_SEAL_WAIT_TAG, tutorialOrBlackMarket, [this] {
         if (!qxdata::Base().getNeedShowJiushi()) return;
         qxdata::Base().setNeedShowJiushi(false);
-        leftUp_->add<JadeSealPrompt>(boxLayer_->saveRoadButton());
+        auto* prompt = leftUp_->add<JadeSealPrompt>(boxLayer_->saveRoadButton());
+        prompt->standClearOf(mapShownBeside(*prompt));
     });
 }
 

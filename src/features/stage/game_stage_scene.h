@@ -67,6 +67,7 @@ private:
     SceneryRoom sceneryRoom(double openingLeft) const;
     void playClouds();
     void showGetYuxi();
+    std::vector<Rect> mapShownBeside(const Node& prompt) const;
 
     void checkLastAndNext();
     void turnPage(int step);

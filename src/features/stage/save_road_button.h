@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/events.h"
 #include "ui/screen.h"
 
@@ -21,6 +23,10 @@ private:
 class JadeSealPrompt : public View {
 public:
     explicit JadeSealPrompt(Weak<SaveRoadButton> button);
+
+    // Moves the prompt to the place nearest its own where it covers none of `kept` (world boxes of what the map
+    // shows), inside the window; where there is none, it stays.
+    void standClearOf(const std::vector<Rect>& kept);
 
 private:
     void flyAway();

@@ -93,6 +93,19 @@ void StageBoxLayer::lightMode(int mode) {
     elite_->setLight(mode == STAGE_MODE_ELITE);
 }
 
+// The shade drawn behind the star count: the smallest of its panel's pictures that holds it.
+Rect StageBoxLayer::starBarBox() const {
+    const Node* count = at("right_down.text_star_total");
+    const Rect words = count->worldBox();
+    Rect bar = words;
+    for (const Node* each : count->getParent()->children()) {
+        const Rect box = each->worldBox();
+        if (each != count && box.contains(words) && (bar == words || box.width * box.height < bar.width * bar.height))
+            bar = box;
+    }
+    return bar;
+}
+
 void StageBoxLayer::showChapter(int chapterId) {
     const ChapterStages& levels = *getLevelsByChapter(chapterId);
     chapterId_ = chapterId;

@@ -22,6 +22,8 @@ public:
     void updateThreeStarBox();
 
     const Weak<SaveRoadButton>& saveRoadButton() const { return saveRoad_; }
+    // The panel of the chapter's star count and boxes, in world coordinates.
+    Rect starBarBox() const;
 
 private:
     void showSlot(int slot, int tier);
