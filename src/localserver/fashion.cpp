@@ -1,5 +1,6 @@
 #include "protocol/fashion.h"
 
+#include "base/server_time.h"
 #include "localserver/bag.h"
 #include "localserver/heroes.h"
 #include "localserver/server.h"
@@ -36,8 +37,21 @@ EquipFashion::Reply equip(Session& s, const EquipFashion& request) {
     return {request.fashionId, request.cardId};
 }
 
+// A player of his level has bought a fashion for good, and wears another that an event gave him for a month: what
+// they add shows on their screen. The tests' account owns none.
+void dressVeteran(Session& s) {
+    constexpr int GOLDEN_ARMOUR = 2, NIGHT_WANDERER = 4, MONTH_DAYS_LEFT = 19;
+    auto& fashions = s.data<Wardrobe>().fashions;
+    fashions[GOLDEN_ARMOUR] = OwnedFashion{.id = GOLDEN_ARMOUR};
+    fashions[NIGHT_WANDERER] = OwnedFashion{
+        .id = NIGHT_WANDERER, .expiry = s.now() + MONTH_DAYS_LEFT * SECONDS_PER_DAY, .worn = leadCardOf(s)};
+}
+
 }  // namespace
 
-void addFashionAnswers(Server& server) { server.on<EquipFashion>(equip); }
+void addFashionAnswers(Server& server) {
+    server.onPlainVeteran(dressVeteran);
+    server.on<EquipFashion>(equip);
+}
 
 }  // namespace localserver

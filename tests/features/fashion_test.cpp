@@ -11,6 +11,7 @@
 #include "player/stats/account_bonuses.h"
 #include "protocol/jump_ids.h"
 #include "routes/hero.h"
+#include "support/game_test.h"
 #include "support/player_test.h"
 #include "ui/grid_list.h"
 
@@ -116,6 +117,33 @@ TEST_F(FashionFromTheBag, IsListedWithItsDays) {
     EXPECT_EQ(card->textAt("term")->getString(), "Vĩnh viễn");
     game.tap("btn_attribute");
     EXPECT_EQ(game.textOf("line1.value"), "+3%");
+}
+
+}  // namespace
+
+namespace {
+
+// A player of the veteran's level owns a fashion for good and one for a month.
+class VeteransFashions : public GameTest {
+protected:
+    VeteransFashions() : GameTest("veteran") { game.login(); }
+};
+
+TEST_F(VeteransFashions, TheirScreenAddsWhatBothGive) {
+    routes::hero::openHeroGrowth(qxdata::Heros().getMainID(), HERO_PAGE_PICTURE);
+    game.wait(0.1);
+    game.tap("btn_fashion");
+    const auto* cards = game.find<ListView>("cards");
+    EXPECT_EQ(static_cast<Widget*>(cards->getItem(1))->textAt("term")->getString(), "Vĩnh viễn");
+    EXPECT_EQ(static_cast<Widget*>(cards->getItem(3))->textAt("term")->getString(), "19 ngày");
+    game.tap("btn_attribute");
+    std::vector<std::string> lines;
+    for (int i = 1; game.sees("line" + std::to_string(i)); ++i) {
+        const std::string line = "line" + std::to_string(i);
+        lines.push_back(game.textOf(line + ".label") + " " + game.textOf(line + ".value"));
+    }
+    EXPECT_THAT(lines, testing::UnorderedElementsAre("Bạo cơ bản toàn đội +4%", "Thủ cơ bản toàn đội +2%",
+                                                     "Công toàn đội +5%", "HP cơ bản toàn đội +3%"));
 }
 
 }  // namespace
