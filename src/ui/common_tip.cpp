@@ -138,6 +138,7 @@ private:
         PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
+        restoreGrounds();
         bool heldBack = false;
         while (!placeSomewhere(ways)) {
             if (shown_.size() == 1) return placeLeastCovered(ways.placing.withMargin);
@@ -149,6 +150,7 @@ private:
             }
         }
         popWithinPlaces();
+        if (!trimmed_.empty()) placedFor_ = placedFor(ways.clearOfRows.withMargin);  // as they now stand
         // Over a dialog that pops in, the room grows: a tip that waits for it comes as soon as it is there.
         if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(ways)) return;
         placedFor_ = {};
@@ -233,10 +235,8 @@ private:
         if (!placed || !onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin) ||
             placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin)))
             return placed;
-        if (lone) {
-            placeOverOwnFigure(ways);
-            return true;
-        }
+        if (lone && !placeOverOwnFigure(ways)) placeWithShorterEnds(ways);
+        if (lone) return true;
         return !aloneStandsOffRows(ways);
     }
 
@@ -247,6 +247,45 @@ private:
         return std::ranges::any_of(ways.ownFigures, [&](const Rect& figure) {
             return placeWhole(placing.within(overFigure(figure, column)));
         });
+    }
+
+    // Of the faint ends of a lone tip's ground, past its words and the margin that every ground leaves round them, the
+    // shares that it may draw, longest first.
+    static constexpr std::array SHORTER_ENDS{0.8, 0.6, 0.4, 0.2, 0.0};
+
+    // A lone tip with no room near where it rises but on a row's edge draws the faint ends of its ground shorter, down
+    // to the margin round its words, where that leaves it whole within a row or between rows, as beside a tier row's
+    // title in a narrow window; where none does, it keeps them whole.
+    bool placeWithShorterEnds(const Ways& ways) {
+        Node* tip = shown_.front();
+        const Node* ground = tip->children().front();
+        const Placing near = nearWhereTheyStand(ways.clearOfRows.withMargin);
+        const double full = ground->getContentSize().width;
+        const double least = (tip->children().back()->getContentSize().width + FONT_SIZE) / ground->getScaleX();
+        if (least >= full) return false;
+        trimmed_.try_emplace(tip, full);
+        for (const double share : SHORTER_ENDS) {
+            setGroundWidth(*tip, least + share * (full - least));
+            if (placeWhole(near)) return true;
+        }
+        setGroundWidth(*tip, full);
+        trimmed_.erase(tip);
+        return false;
+    }
+
+    // Gives back their whole faint ends to the tips drawn with shorter ones, but for those that `kept` holds.
+    void restoreGrounds(const std::unordered_map<const Node*, double>& kept = {}) {
+        std::erase_if(trimmed_, [&](const auto& trimmed) {
+            const auto& [tip, width] = trimmed;
+            if (kept.contains(tip)) return false;
+            setGroundWidth(*tip, width);
+            return true;
+        });
+    }
+
+    static void setGroundWidth(const Node& tip, double width) {
+        Node* ground = tip.children().front();
+        ground->setContentSize(width, ground->getContentSize().height);
     }
 
     // Whether a tip where it stands, its faint ends and a margin round it included, lies on one of the edges.
@@ -310,7 +349,11 @@ private:
     class Trial {
     public:
         explicit Trial(TipLayer& layer)
-            : layer_(layer), shown_(layer.shown_), shifts_(layer.shifts_), placedPop_(layer.placedPop_) {
+            : layer_(layer),
+              shown_(layer.shown_),
+              shifts_(layer.shifts_),
+              trimmed_(layer.trimmed_),
+              placedPop_(layer.placedPop_) {
             for (const Node* tip : shown_) places_.push_back(tip->getPosition());
         }
         Trial(const Trial&) = delete;
@@ -319,6 +362,7 @@ private:
             layer_.shown_ = shown_;
             for (std::size_t i = 0; i < shown_.size(); ++i) shown_[i]->setPosition(places_[i]);
             layer_.shifts_ = shifts_;
+            layer_.restoreGrounds(trimmed_);
             layer_.placedPop_ = placedPop_;
         }
 
@@ -327,6 +371,7 @@ private:
         std::deque<Node*> shown_;
         std::vector<Vec2> places_;
         std::unordered_map<const Node*, Vec2> shifts_;
+        std::unordered_map<const Node*, double> trimmed_;
         double placedPop_;
     };
 
@@ -540,6 +585,10 @@ private:
         shownAt_.erase(tip);
         shownUnder_.erase(tip);
         pops_.erase(tip);
+        if (const auto trimmed = trimmed_.find(tip); trimmed != trimmed_.end()) {
+            setGroundWidth(*tip, trimmed->second);
+            trimmed_.erase(trimmed);
+        }
     }
 
     void drop(Node* tip) {
@@ -566,8 +615,9 @@ private:
     }
 
     Node* area_ = getCenterNode();
-    std::deque<Node*> shown_, waiting_;             // oldest first
-    std::unordered_map<const Node*, Vec2> shifts_;  // of the shown tips that stand off the plain column
+    std::deque<Node*> shown_, waiting_;                // oldest first
+    std::unordered_map<const Node*, Vec2> shifts_;     // of the shown tips that stand off the plain column
+    std::unordered_map<const Node*, double> trimmed_;  // the whole widths of the grounds drawn with shorter ends
     std::unordered_map<const Node*, double> shownAt_;
     struct Pop {
         double scale;

@@ -1,5 +1,8 @@
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <ranges>
+
 #include "base/item_type.h"
 #include "driver/account_check.h"
 #include "engine/art/recipe.h"
@@ -72,9 +75,19 @@ TEST_F(ActivityPanels, LoginDaysCountTheDaysThatThePlayerLoggedIn) {
 }
 
 // The tier rows have room for one gain line at a time, beside a row's title: a claim's gains take turns there, each
-// within a row, rather than stand two across the edge between the first rows.
-TEST_F(ActivityPanels, TheGainsOfALoginDayTakeTurnsWithinTheRows) {
-    game.resize({1280, 720});
+// within a row, rather than stand two across the edge between the first rows. In the narrow window the widest lines
+// draw the faint ends of their grounds shorter to stand there whole.
+class LoginDayGains : public ActivityPanels, public testing::WithParamInterface<Size> {
+protected:
+    bool withinARow(const Rect& drawn) const {
+        return std::ranges::any_of(std::views::iota(1, 4), [&](int row) {
+            return game.find<Widget>(fmt::format("row{}", row))->worldBox().contains(drawn);
+        });
+    }
+};
+
+TEST_P(LoginDayGains, TakeTurnsWithinTheRows) {
+    game.resize(GetParam());
     game.login();
     open(LOGIN_DAYS_ID);
     game.tap("row1.button");
@@ -83,12 +96,16 @@ TEST_F(ActivityPanels, TheGainsOfALoginDayTakeTurnsWithinTheRows) {
         game.wait(0.15);
         const std::vector<const helper::ColorText*> lines = gainLines();
         EXPECT_LE(lines.size(), 1U);
-        for (const auto* line : lines)
+        for (const auto* line : lines) {
             if (std::ranges::find(seen, line->getString()) == seen.end()) seen.push_back(line->getString());
+            EXPECT_TRUE(withinARow(noticeDrawn(*line))) << line->getString() << " at frame " << frame;
+        }
         EXPECT_THAT(audit::runRule("gain-across-rows", *director::runningScene()), testing::IsEmpty());
     }
     EXPECT_EQ(seen.size(), get_activity_info(LOGIN_DAYS_ID)->tiers().front().rewards.size()) << "every gain in turn";
 }
+
+INSTANTIATE_TEST_SUITE_P(NarrowAndWide, LoginDayGains, testing::Values(Size{960, 640}, Size{1280, 720}));
 
 // Diamonds paid anywhere count towards both spending lists; only the capped one stops at a tier's goal.
 TEST_F(ActivityPanels, SpendingCountsTheDiamondsPaidAndTheShopSellsUnitByUnit) {
