@@ -220,6 +220,11 @@ const Widget* darkeningCover(const audit::Survey& survey) {
 
 namespace {
 std::vector<Rect> wordRowEdges(const Node& scene, const audit::Survey& survey);
+
+// Of a walker's box, head to foot, all but his legs, the lower third of it.
+Rect aboveTheLegs(const Rect& walker) {
+    return {walker.x, walker.y + walker.height / 3, walker.width, walker.height * 2 / 3};
+}
 }  // namespace
 
 ReadableBoxes readableBoxes(const Node& scene) {
@@ -236,10 +241,12 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkers, std::back_inserter(figures));
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(notLetOver));
-    kept = {fingerprint,
-            ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
-                          std::move(offNotices), std::move(notLetOver), survey.figuresLetOver(), survey.noticeRoom(),
-                          noticeRoomBorders(survey), darkeningCover(survey), wordRowEdges(scene, survey)}};
+    std::vector<Rect> aboveLegs = survey.figuresOffNotices();
+    std::ranges::transform(survey.walkers, std::back_inserter(aboveLegs), aboveTheLegs);
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
+                                       std::move(offNotices), std::move(aboveLegs), std::move(notLetOver),
+                                       survey.figuresLetOver(), survey.noticeRoom(), noticeRoomBorders(survey),
+                                       darkeningCover(survey), wordRowEdges(scene, survey)}};
     return *kept.boxes;
 }
 

@@ -44,6 +44,9 @@ struct ReadableBoxes {
     // keeps off where it has room.
     std::vector<Rect> figures;
     std::vector<Rect> figuresOffNotices;  // of those, what a floating notice keeps off where it has room
+    // The same, but for the legs of those who walk about the screens: what a lone notice keeps off where it has no room
+    // clear of them whole, as a long line across the city's square, which then passes before their legs.
+    std::vector<Rect> figuresOffNoticesAboveLegs;
     // Of those, all but what its screen lets notices rise over (`letNoticesOver`), as the hero in his growth scene:
     // what a notice keeps off even where that leaves it across a row's edge; and what it lets them rise over.
     std::vector<Rect> figuresNotLetOver, figuresLetOver;

@@ -113,6 +113,8 @@ private:
         const std::vector<Rect> content = joined(onBorders, seen.noticeRoomBorders);
         const std::vector<Rect> onBordersWithFigures = joined(onBorders, seen.figuresOffNotices);
         const std::vector<Rect> withFigures = joined(content, seen.figuresOffNotices);
+        const std::vector<Rect> withFiguresAboveLegs = joined(content, seen.figuresOffNoticesAboveLegs);
+        const std::vector<Rect> onBordersWithFiguresAboveLegs = joined(onBorders, seen.figuresOffNoticesAboveLegs);
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
         const Rect room = seen.noticeRoom;
         const auto placings = [&](const std::vector<Rect>& within, const std::vector<Rect>& across) {
@@ -131,6 +133,7 @@ private:
         const Ways ways{placings(withRows, onBordersWithRows),
                         placings(overOwnFigureWithRows, onBordersOverOwnFigureWithRows),
                         placings(withFigures, onBordersWithFigures),
+                        placings(withFiguresAboveLegs, onBordersWithFiguresAboveLegs),
                         placings(content, onBorders),
                         seen.rowEdges,
                         seen.figuresLetOver};
@@ -216,22 +219,24 @@ private:
     // one that its screen lets notices rise over (`ownFigures`), as a hero's gain over the ground he stands on at the
     // foot of his scene, but never over those who walk about a screen, as the city's heroes.
     struct Ways {
-        Placings clearOfRows, overOwnFigureClearOfRows, clearOfFigures, placing;
+        Placings clearOfRows, overOwnFigureClearOfRows, clearOfFigures, clearOfFiguresAboveLegs, placing;
         const std::vector<Rect>& rowEdges;
         const std::vector<Rect>& ownFigures;
     };
 
     // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
-    // then, for a lone tip, over them; with a margin wherever there is room for it, within the borders where there is,
-    // and a lone tip with no margin only where neither leaves room for one. A column of several never stands over a
-    // figure, from his head to his chest: fewer tips take turns clear of him instead. A column left on a row's edge
-    // moves off it where a place near where it rises has room for it whole; where none has, a lone tip stands over the
-    // screen's own figure, and several take turns where one alone would stand off the edges, as between two tier rows
-    // that have room for one line each.
+    // then, for a lone tip, over the legs of those who walk about the screen, then over them; with a margin wherever
+    // there is room for it, within the borders where there is, and a lone tip with no margin only where neither leaves
+    // room for one. A column of several never stands over a figure, from his head to his chest: fewer tips take turns
+    // clear of him instead. A column left on a row's edge moves off it where a place near where it rises has room for
+    // it whole; where none has, a lone tip stands over the screen's own figure, and several take turns where one alone
+    // would stand off the edges, as between two tier rows that have room for one line each.
     bool placeSomewhere(const Ways& ways) {
         const bool lone = shown_.size() == 1;
-        const bool placed = placeWithMargin(ways.clearOfFigures) || (lone && placeWithMargin(ways.placing)) ||
-                            placeTight(ways.clearOfFigures) || placeTight(ways.placing);
+        const bool placed =
+            placeWithMargin(ways.clearOfFigures) ||
+            (lone && (placeWithMargin(ways.clearOfFiguresAboveLegs) || placeWithMargin(ways.placing))) ||
+            placeTight(ways.clearOfFigures) || placeTight(ways.clearOfFiguresAboveLegs) || placeTight(ways.placing);
         if (!placed || !onRowEdge(ways.rowEdges, ways.clearOfRows.withMargin) ||
             placeWhole(nearWhereTheyStand(ways.clearOfRows.withMargin)))
             return placed;
