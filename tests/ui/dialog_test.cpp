@@ -641,6 +641,27 @@ TEST_F(Dialogs, ALoneTipLeftOnASceneEdgeStandsOverTheScenesOwnHeroButNeverOverAW
     }
 }
 
+// As a long notice over the city's square: between two bands of words, no place is clear of the hero who paces the
+// whole window, but one over his legs, the lower third of him; the notice stands there, his head and chest in view.
+TEST_F(Dialogs, ALoneNoticeWithNoRoomClearOfAWalkerPassesBeforeHisLegs) {
+    game.resize({960, 640});
+    show(R"(<Panel name="walker" stacked="true" at="0,200" size="100,160">)"
+         R"(<Figure name="hero" figure="hero60" at="50,0"/></Panel>)");
+    Node& walker = *game.find("walker");
+    walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {860, 200}), act::moveTo(6, {0, 200})})));
+    walksAcross(walker, 0, 860);
+    const Rect walk = figureShown(*game.find<Figure>("hero"));
+    show(fmt::format(R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,0" size="960,{}"/>)"
+                     R"(<Image image="theme/frame_gold" fit="stretch" read="true" at="0,{}" size="960,{}"/>)",
+                     walk.y, walk.top(), 640 - walk.top()));
+    helper::CommonTip::show("Vui vẻ làm nhiệm vụ, thưởng tặng liền tay! Lv30 mở sự kiện Chúa Công Bận Rộn");
+    game.wait(0.3);
+    const Rect box = noticeDrawn(*game.findAll<helper::ColorText>().back());
+    EXPECT_TRUE(box.intersects(walk)) << "no room clear of him";
+    EXPECT_FALSE(box.intersects({walk.x, walk.y + walk.height / 3, walk.width, walk.height * 2 / 3}));
+    EXPECT_THAT(audit::runRule("notice-over-figure", *scene), testing::IsEmpty());
+}
+
 // As when a sweep's rewards open over a screen with words all round: the column fits nowhere whole, and tips never
 // stand two on one row, which reads as one line of two gains; they come in turn, each clear of the words.
 TEST_F(Dialogs, TipsThatFitNowhereAsAColumnTakeTurnsOneToARow) {
