@@ -294,7 +294,9 @@ TEST_F(FairReady, TheBoxListMarksTheRowThatTheWinsReached) {
     const Rect view = list->worldBox();
     for (const Node* row : list->getItems()) {
         const Rect box = row->worldBox();
-        if (box.intersects(view)) EXPECT_TRUE(view.contains(box)) << row->getName() << " shows cut";
+        if (box.intersects(view)) {
+            EXPECT_TRUE(view.contains(box)) << row->getName() << " shows cut";
+        }
     }
     EXPECT_TRUE(view.contains(game.find<Node>("wins_3")->worldBox())) << "the reached row is out of view";
 }
