@@ -197,8 +197,9 @@ TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
     for (const LevelIcon* level : game.findAll<LevelIcon>())
         EXPECT_FALSE(box.intersects(level->worldBox())) << level->path();
     for (const Text* words : game.findAll<Text>()) {
-        if (words->isShown() && !words->isWithin(prompt))
+        if (words->isShown() && !words->isWithin(prompt)) {
             EXPECT_FALSE(box.intersects(words->worldBox())) << words->getString();
+        }
     }
     EXPECT_FALSE(box.intersects(game.find("bar_star")->worldBox()));
     EXPECT_FALSE(game.find("jiushi")->isTouchEnabled());
