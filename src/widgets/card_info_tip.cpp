@@ -704,12 +704,21 @@ void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size,
 }
 
 // The widths in points that a tip's words are wrapped to elsewhere on its screen: from the narrowest up to the widest
-// that its panel leaves.
-std::vector<double> areasElsewhere(double widest) {
-    constexpr double step = 40;
+// that its panel leaves, and the narrowest that holds them in each fewer number of lines, so that a tip of two lines
+// fits over a scene that one of three is too tall for and one wrapped wider too wide.
+std::vector<double> areasElsewhere(TipLayer& tip, double widest) {
+    constexpr double step = 40, fine = 4;
     std::vector<double> areas;
     for (double area = NARROWEST_AREA; area < widest; area += step) areas.push_back(area);
     areas.push_back(widest);
+    Text* words = tip.textAt("center.Label_5");
+    std::optional<double> height;
+    for (double area = NARROWEST_AREA; area < widest; area += fine) {
+        words->setTextAreaSize({area, 0});
+        const double lines = words->getContentSize().height;
+        if (height && lines < *height) areas.push_back(area);
+        height = lines;
+    }
     return areas;
 }
 
@@ -739,7 +748,7 @@ Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Siz
     if (leavesCuts(candidates)) {
         wrapOnOpenersSide(tip, hanging.opener, layoutArea);
         addPlacesElsewhere(opener, hanging, sizeNow(), std::nullopt, candidates);
-        for (const double area : areasElsewhere(widest)) {
+        for (const double area : areasElsewhere(tip, widest)) {
             if (wrapTo(tip, area)) addPlacesElsewhere(opener, hanging, sizeNow(), area, candidates);
         }
     }

@@ -39,4 +39,20 @@ TEST_F(RuleTips, TheSkillsRulesCutNoneOfTheHerosButtons) {
                 testing::IsEmpty());
 }
 
+// Where the hero's scene is wide enough for the skills' rules in two lines, they stand over it and leave his buttons
+// and his name in view; wrapped in three lines, as wide as the pane or narrower, they were too tall for it.
+TEST_F(RuleTips, TheSkillsRulesStandOverTheHerosSceneWhereItHoldsThemInTwoLines) {
+    game.jump(JUMP_TYPE_SKILL_UP);
+    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("skills.btn_help");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (const char* shown : {"right_pane.btn_relation", "right_pane.btn_battle_show", "right_pane.name"})
+            EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown << " at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 }  // namespace
