@@ -310,6 +310,20 @@ const Panel* plateOf(const Driver& game, const Figure& figure) {
     return found;
 }
 
+// What a player sees of a fighter's face: the upper half of what he draws, his weapon's reach to either side left out.
+Rect faceOf(const Rect& drawn) {
+    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
+}
+
+// Whether a plate's box lies over the face of a fighter standing by, other than `of`, by more than a sliver.
+bool overAFace(const Driver& game, const Rect& plate, const Figure* of) {
+    constexpr double sliver = 4;
+    return std::ranges::any_of(game.findAll<Figure>(), [&](const Figure* other) {
+        const Rect under = faceOf(other->toWorld().apply(other->drawnBox())).intersection(plate);
+        return other != of && other->movement() != "die" && under.width > sliver && under.height > sliver;
+    });
+}
+
 // A figure's box under the top fifth that a weapon raised to strike reaches.
 Rect belowItsTop(const Rect& art) { return {art.origin(), Size{art.width, art.height * 0.8}}; }
 
@@ -405,7 +419,8 @@ TEST_F(BattleStandIn, PlatesNeverLieOnEachOtherAndNameEveryoneInHisPlace) {
                             his.push_back({seconds, seconds, {}});
                         his.back().to = seconds;
                         his.back().arts.push_back(art);
-                        if (outOfSight ? alongHisRow : (!named && !fading) || !(overHim || waits))
+                        if (outOfSight ? alongHisRow && !overAFace(game, box, figure)
+                                       : (!named && !fading) || !(overHim || waits))
                             faults.push_back(fmt::format("{:.2f} s: {} unnamed as he strikes", seconds, text(box)));
                         else if (overHim && risen > home.box.height * 1.5 + 1)
                             faults.push_back(
@@ -556,16 +571,13 @@ TEST_F(BattleStandIn, AStrikerStandsBesideTheOneHeStrikesClearOfHisPlate) {
     }
 }
 
-// What a player sees of a fighter's face: the upper half of what he draws, his weapon's reach to either side left out.
-Rect faceOf(const Rect& drawn) {
-    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
-}
-
 // A striker's plate never lies over the face of one he strikes, from the moment he sets out until he stands in his
 // place again: it rises over that one's plate, waits short of him, or is put away, rather than standing over the
 // opening fight's boss's face through every blow at him. Nor, while he stands where he strikes, does the plate of one
 // who stands by in his place lie over the striker's face, as over the boss's among the archers' plates: it gives way to
-// him, but for those of the ones struck, whose blows they show. Judged frame by frame, the ones struck told by the blow
+// him, but for those of the ones struck, whose blows they show. Nor does his own plate lie over the face of one who
+// stands by there, as a boss's over his target's neighbour: it fades as it comes there, or waits short of it. Judged
+// frame by frame, the ones struck told by the blow
 // on their bars, in the opening fight, the largest formations, a duel and a lone column, at each size.
 TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
     constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
@@ -602,10 +614,11 @@ TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
             }
             struct Moment {
                 double seconds;
-                std::optional<Rect> plate;             // his, where it shows
-                std::optional<Rect> face;              // his, while he stands where he strikes
-                std::map<const Figure*, Rect> faces;   // of the other side
-                std::map<const Figure*, Rect> plates;  // shown over those who stand in their places
+                std::optional<Rect> plate;               // his, where it shows
+                std::optional<Rect> face;                // his, while he stands where he strikes
+                std::map<const Figure*, Rect> faces;     // of the other side
+                std::map<const Figure*, Rect> plates;    // shown over those who stand in their places
+                std::map<const Figure*, Rect> standing;  // the faces of those who stand by, while he holds
             };
             struct Strike {
                 std::vector<Moment> moments;
@@ -623,6 +636,12 @@ TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
                             faults.push_back(fmt::format("{:.2f} s: {}'s plate {} over the face {} of {}",
                                                          moment.seconds, striker->figureName(), text(*moment.plate),
                                                          text(face->second), struck->figureName()));
+                    }
+                    for (const auto& [other, face] : moment.standing) {
+                        if (moment.plate && over(*moment.plate, face))
+                            faults.push_back(fmt::format(
+                                "{:.2f} s: {}'s plate {} over the face {} of {}, who stands by", moment.seconds,
+                                striker->figureName(), text(*moment.plate), text(face), other->figureName()));
                     }
                     for (const auto& [other, plate] : moment.plates) {
                         if (moment.face && !strike.struck.contains(other) && over(plate, *moment.face))
@@ -653,7 +672,7 @@ TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
                         continue;
                     }
                     const Rect face = faceOf(figure->toWorld().apply(figure->drawnBox()));
-                    Moment& moment = strikes[figure].moments.emplace_back(Moment{seconds, {}, {}, {}, {}});
+                    Moment& moment = strikes[figure].moments.emplace_back(Moment{seconds, {}, {}, {}, {}, {}});
                     if (shown(*fighter.plate)) moment.plate = fighter.plate->worldBox();
                     if (holds && figure->movement() != "die") moment.face = face;
                     for (const auto& [other, each] : fighters) {
@@ -661,6 +680,8 @@ TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
                         if (sideOf(other) != sideOf(figure))
                             moment.faces.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
                         if (atHome(other) && shown(*each.plate)) moment.plates.emplace(other, each.plate->worldBox());
+                        if (atHome(other) && moment.face)
+                            moment.standing.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
                     }
                 }
                 for (auto& [figure, fighter] : fighters) {
@@ -1346,23 +1367,34 @@ TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
             const Panel* plate = plateOf(game, *boss);
             ASSERT_NE(plate, nullptr) << name;
             const Rect atHome = plate->worldBox();
-            int away = 0;
-            std::vector<std::string> faults;
+            int away = 0, faded = 0;
+            std::vector<std::string> faults, outOfSight;  // the latter, in the strike under way
+            bool overAFaceThere = false;                  // where he strikes, in the strike under way
             for (double seconds = entered; seconds < 8 && hpShown(*plate) > 0; seconds += moment) {
                 game.wait(moment);
                 const Vec2 feet = boss->getParent()->toWorld().apply(Vec2{});
-                if ((feet - home).length() <= 0.5) continue;
+                if ((feet - home).length() <= 0.5) {
+                    faded += overAFaceThere && !outOfSight.empty();
+                    if (!std::exchange(overAFaceThere, false))
+                        faults.insert(faults.end(), outOfSight.begin(), outOfSight.end());
+                    outOfSight.clear();
+                    continue;
+                }
                 ++away;
                 const Rect box = plate->worldBox();
                 const double risen = (box.y - feet.y) - (atHome.y - home.y);
+                overAFaceThere = overAFaceThere || overAFace(game, box, boss);
                 if (!plate->isShown() || plate->getOpacity() < 255)
-                    faults.push_back(
+                    outOfSight.push_back(
                         fmt::format("{:.2f} s: his plate is out of sight at ({:.0f},{:.0f})", seconds, feet.x, feet.y));
                 else if (std::abs(box.center().x - feet.x) > 0.5 || risen < -1 || risen > atHome.height * 1.5 + 1)
                     faults.push_back(fmt::format("{:.2f} s: his plate {} is not at his head, {:.0f} over it", seconds,
                                                  text(box), risen));
             }
             EXPECT_GE(away, 10) << name << " at " << size.width << ": moments of his strikes sampled";
+            if (std::string_view(name) == "stage") {
+                EXPECT_GT(faded, 0) << "strikes where his plate gives way to a face beside the one he strikes";
+            }
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }

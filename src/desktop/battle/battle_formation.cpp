@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/number.h"
 #include "ui/scenery.h"
 
 namespace {
@@ -139,12 +140,24 @@ std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obs
         const Rect from = moved(trip.atHome, trip.out * reach);
         const Vec2 on = trip.out * (along / way - reach);
         if (!room.contains(moved(from, on)) || meetsAny(from, on, obstacles.plates) ||
-            overAHead(from, on, obstacles.struckHeads))
+            overAHead(from, on, obstacles.struckHeads) || overAHead(from, on, obstacles.standingHeads))
             break;
         reach = along / way;
     }
     if (meetsOnTheWay(art, trip.out * (1 - reach), trip.atHome.inset(-PLATE_CLEARANCE))) return std::nullopt;
     return reach;
+}
+
+std::optional<double> plateOverAHeadFrom(const PlateTrip& trip, double rise, std::span<const Rect> heads) {
+    const double way = trip.out.length();
+    const auto overAt = [&](double along) {
+        const Rect plate = moved(trip.atHome, trip.out * safeDivide(along, way) + Vec2{0, riseAt(rise, along)});
+        return std::ranges::any_of(heads, [&](const Rect& head) { return liesOver(plate, head); });
+    };
+    if (!overAt(way)) return std::nullopt;
+    double from = way;
+    while (from > 0 && overAt(std::max(0.0, from - RISE_STEP))) from = std::max(0.0, from - RISE_STEP);
+    return safeDivide(from, way);
 }
 
 Rect headOf(const Rect& drawn) {

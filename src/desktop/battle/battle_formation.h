@@ -69,12 +69,16 @@ bool liesOver(const Rect& plate, const Rect& head);
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
 // none where that step does not clear them, or the room ends first.
 std::optional<double> plateRise(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room);
-// Where no lane is found, the plate goes with him at his head as far as it keeps clear of the obstacles within the
-// room, and waits there while he goes on, if what he draws standing keeps clear of it the rest of the way out (the
-// plate lies over a weapon raised to strike): the share of his way out where it waits, none where it cannot even wait
-// over his place; it is then put away until he stands there again.
+// Where no lane is found, the plate goes with him at his head as far as it keeps clear of the obstacles, the heads of
+// all who stand among them, within the room, and waits there while he goes on, if what he draws standing keeps clear of
+// it the rest of the way out (the plate lies over a weapon raised to strike): the share of his way out where it waits,
+// none where it cannot even wait over his place; it is then put away until he stands there again.
 std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room,
                                 const Rect& art);
+// Where his plate, riding at his head in a lane that rises that much, would lie over one of the heads where he
+// strikes, as a boss's over the face of one who stands beside the one he strikes: the share of his way out from which
+// it lies over them all the way there; none where it keeps clear of them there.
+std::optional<double> plateOverAHeadFrom(const PlateTrip& trip, double rise, std::span<const Rect> heads);
 // A striker taller than the one he strikes, whose plate finds no lane at his target's side, as a boss's beside the
 // top row's plates under the heading, strikes from lower down and farther out, as a giant reaches: by the least shift
 // that opens a lane, no lower than brings his plate down to his target's level and no farther out than half what he

@@ -225,6 +225,9 @@ public:
         trip_ = trip.out;
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
         if (!rise_ && !stop_) putPlateAway(trip, obstacles, room);
+        if (rise_) {
+            if (const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads)) fadeOverAHead(*from);
+        }
         lunge_ = paced(act::sequence({lunge(place_, place_ + trip_), act::call([this] { standBack(); })}));
     }
 
@@ -272,6 +275,22 @@ public:
         }
         putAway_ = true;
         plate_->runAction(act::sequence({act::fadeOut(shown), act::hide()}));
+    }
+
+    // A plate that goes with him in a lane that comes over the face of one who stands by where he strikes, as a boss's
+    // over his target's neighbour, fades out before it comes there, from that share of his way out, and shows again as
+    // he goes back past it. At a quicker pace it fades no quicker than a plate put away for a strike.
+    void fadeOverAHead(double from) {
+        plate_->stopAllActions();
+        const double reached = std::acos(1 - from) * 2 / std::numbers::pi * LUNGE_SECONDS;  // in the battle's seconds
+        const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1] * speed_;
+        const double fading = std::max(quickest, std::min(reached, PUT_AWAY_SECONDS[1]));
+        const double starts = std::max(0.0, reached - fading);
+        const double back = LUNGE_SECONDS + LUNGE_HOLD_SECONDS + (1 - from) * LUNGE_SECONDS;  // past it on his way back
+        plate_->runAction(act::speed(
+            act::sequence({act::delay(starts), act::fadeOut(fading), act::delay(std::max(0.0, back - starts - fading)),
+                           act::fadeIn(PLATE_FADE_SECONDS)}),
+            speed_));
     }
 
     // Where the plate is shown, over the fighter or on his way, in the field's points.
