@@ -867,7 +867,9 @@ public:
         return seen_[lid].shown.inset(-tolerance).contains(seen_[words].shown) && isLid(lid, words);
     }
 
-    // It covers the whole of the panel or picture that the words stand on.
+    // It covers the whole of the panel or picture that the words stand on. A stacked lid is laid over them on
+    // purpose only over the whole of what holds it and their ground, as a sold item's shade over its cell: a prompt
+    // laid over the screen is no lid of what it covers.
     bool isLid(std::size_t lid, std::size_t words) const {
         const Vec2 middle = seen_[words].shown.center();
         for (std::size_t i = words; i-- > 0;) {
@@ -876,7 +878,10 @@ public:
             if (ground.stack || !(ground.backing || isPicture) || !ground.shown.contains(middle) ||
                 bandOf(*ground.widget) != bandOf(*seen_[words].widget))
                 continue;
-            return seen_[lid].shown.inset(-tolerance).contains(ground.shown);
+            const Rect lidBox = seen_[lid].shown.inset(-tolerance);
+            const Node* holder = seen_[lid].stack ? seen_[lid].stack->getParent() : nullptr;
+            if (holder && (!ground.widget->isWithin(holder) || !lidBox.contains(holder->worldBox()))) return false;
+            return lidBox.contains(ground.shown);
         }
         return false;
     }
@@ -889,12 +894,25 @@ public:
                wordedFaceOf(seen);
     }
 
-    // A panel or picture of the words' screen, drawn after them and over a noticed share of them.
+    // A panel stacked over its screen, as a prompt, but for a tip and a speech bubble, which have rules of their own.
+    static bool isLaidOver(const Seen& over) {
+        if (!over.stack || !over.backing || isWithinTip(*over.widget)) return false;
+        for (const Node* each = over.widget; each; each = each->getParent()) {
+            if (openerOfHungTip(*each) || each->getChildByName("tail")) return false;
+            if (each == over.stack) break;
+        }
+        return true;
+    }
+
+    // A panel or picture of the words' screen, drawn after them and over a noticed share of them: of what is stacked,
+    // a panel laid over the screen hides whatever it lies on, a map scrolled under it too; the stacked marks, tags and
+    // figures have rules of their own.
     static bool mayHide(const Seen& over, const Seen& words) {
         const bool isPicture = as<ImageView>(over.widget) && isDrawn(*over.widget);
-        if (over.stack || as<Cover>(over.widget) || !(over.backing || isPicture) || !isOpaque(*over.widget) ||
-            words.widget->isWithin(over.widget) || over.widget->isWithin(words.widget) ||
-            bandOf(*over.widget) != bandOf(*words.widget) || scrollsUnder(words, over))
+        const bool stackedPanel = isLaidOver(over);
+        if ((over.stack && !stackedPanel) || as<Cover>(over.widget) || !(over.backing || isPicture) ||
+            !isOpaque(*over.widget) || words.widget->isWithin(over.widget) || over.widget->isWithin(words.widget) ||
+            bandOf(*over.widget) != bandOf(*words.widget) || (!stackedPanel && scrollsUnder(words, over)))
             return false;
         const Rect common = over.shown.intersection(words.shown);
         return common.width > tolerance && common.height > tolerance;

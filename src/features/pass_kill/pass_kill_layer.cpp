@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/item_type.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -97,6 +98,8 @@ void PassKillLayer::bindTips() {
     };
     whileHeld("m_BtnHelp", &PassKillLayer::HelpBtnClick);
     whileHeld("m_PlZhanJiang", &PassKillLayer::touchCallBack);
+    auditAsHungFrom(*at("center.m_PlTips"), *at("center.m_BtnHelp"));
+    auditAsHungFrom(*at("center.m_PlTxtTips"), *at("center.m_PlZhanJiang"));
 }
 
 void PassKillLayer::HelpBtnClick(bool held) {

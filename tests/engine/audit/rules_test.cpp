@@ -288,6 +288,24 @@ const Case CASES[] = {
      "is hidden under",
      R"(<Image image="ui_main/GameStage/bossflag"/>)"
      R"(<Image image="theme/frame_selected" anchor="center" at="center,center" size="120,80"/>)"},
+    // A prompt stacked over a map hides the name of a level on its plate, though the map scrolls; clear of it, it
+    // hides nothing.
+    {"hidden-words",
+     R"(<ScrollView size="100%,300" direction="horizontal"><Panel size="2000,300"><Panel style="row" at="300,100")"
+     R"( size="200,50"><Text at="center,center" text="Trại Bình Nguyên"/></Panel></Panel></ScrollView>)"
+     R"(<Panel stacked="true" at="240,250" size="400,130"><Panel style="dark" size="100%"/></Panel>)",
+     "\"Trại Bình Nguyên\" is hidden under",
+     R"(<ScrollView size="100%,300" direction="horizontal"><Panel size="2000,300"><Panel style="row" at="300,100")"
+     R"( size="200,50"><Text at="center,center" text="Trại Bình Nguyên"/></Panel></Panel></ScrollView>)"
+     R"(<Panel stacked="true" at="240,440" size="400,130"><Panel style="dark" size="100%"/></Panel>)"},
+    // A stacked shade that its row lays over the whole of it veils the row on purpose; a prompt laid over the whole
+    // row hides it.
+    {"hidden-words",
+     R"(<Panel style="row" at="300,100" size="200,50"><Text at="center,center" text="Lưu Bị"/></Panel>)"
+     R"(<Panel stacked="true" at="290,90" size="220,70"><Panel style="dark" size="100%"/></Panel>)",
+     "\"Lưu Bị\" is hidden under",
+     R"(<Panel style="row" at="300,100" size="200,50"><Text at="center,center" text="Lưu Bị"/>)"
+     R"(<Panel style="dark" size="100%" stacked="true"/></Panel>)"},
     {"contrast", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read",
      R"(<Panel style="dark"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)"},
     {"contrast", R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture",
