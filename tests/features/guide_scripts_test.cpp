@@ -120,8 +120,8 @@ constexpr StepAtWidth PICTURES_IN_VIEW[] = {{3, 7, 960},  {3, 7, 1280}, {3, 7, 2
 // beside the pointer, above the host.
 constexpr StepAtWidth BESIDE_THEIR_WIDGET[] = {
     {9, 3, 1280}, {40, 3, 960}, {40, 3, 1280}, {42, 10, 960}, {42, 10, 1280}, {42, 10, 2400}, {4, 3, 960},
-    {4, 3, 1280}, {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},  {6, 3, 2400},   {13, 3, 1280},  {42, 3, 1280},
-    {3, 8, 2400}, {4, 5, 2400}, {9, 5, 960},   {9, 5, 1280},  {7, 5, 2400},   {42, 13, 960},  {3, 8, 960}};
+    {4, 3, 1280}, {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},  {13, 3, 1280},  {42, 3, 1280},  {3, 8, 2400},
+    {4, 5, 2400}, {9, 5, 960},  {9, 5, 1280},  {7, 5, 2400},  {42, 13, 960},  {3, 8, 960}};
 
 // Where the window leaves a step's tip room clear of the city's walkers head to foot, at the size of one that their
 // legs pass behind and no farther from its widget, the tip stands there, as "Mở Xếp hạng." does at the wide window's
@@ -132,7 +132,7 @@ constexpr StepAtWidth WALKERS_WHOLE_IN_VIEW[] = {{10, 3, 2400}};
 // the window has room for it at a readable size a little farther off, within `tipLargeReach`, the tip stands there, as
 // "Nâng nhanh dùng rượu tự động." does past the pointer's hand, within that reach of the widget or the pointer: status,
 // step and the window's width.
-constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {12, 10, 960}, {23, 4, 960},
+constexpr StepAtWidth LARGER_A_LITTLE_FARTHER[] = {{6, 3, 1280},  {6, 3, 2400},  {12, 10, 960}, {23, 4, 960},
                                                    {24, 3, 2400}, {40, 3, 2400}, {46, 4, 1280}};
 
 // Cards that explain one widget and still stand farther than `tipLargeReach` from it: the skill points' card in the
@@ -1367,7 +1367,7 @@ TEST_F(TutorialStatuses, TheTeamLessonAfterAResumedLoginKeepsTheHeroFieldedBefor
 }
 
 // The colour lesson's tip on the growth screen lies across no box of words at any size, and keeps off the scene that
-// the hero walks across: it stands beside the button that it points at, in the colour panel.
+// the hero walks across: it stands beside the button that it points at, under the materials it fills.
 TEST_F(TutorialStatuses, TheColourLessonsTipLiesAcrossNoBoxOfWordsAndLeavesTheHeroInView) {
     standBefore(4, 3);
     for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GuidePosition{4, 3}; ++steps) {
@@ -1382,7 +1382,7 @@ TEST_F(TutorialStatuses, TheColourLessonsTipLiesAcrossNoBoxOfWordsAndLeavesTheHe
         const Figure* hero = game.find<Figure>("walk.armature");
         for (double second = 0; second < 4; second += 0.5, game.wait(0.5))
             EXPECT_FALSE(tip.intersects(hero->toWorld().apply(hero->drawnBox()))) << size.width << " " << second;
-        EXPECT_TRUE(game.find("color")->worldBox().contains(tip)) << size.width;
+        EXPECT_FALSE(tip.intersects(game.find("color.slots")->worldBox())) << size.width;
         EXPECT_THAT(framesCrossedByTheTip(), testing::IsEmpty()) << size.width;
     }
     game.resize(game.lookedSizes.front());

@@ -16,6 +16,7 @@
 #include "tables/guidance.h"
 #include "tables/heroes.h"
 #include "tables/talents.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 
 namespace {
@@ -51,6 +52,8 @@ HeroPanel::HeroPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/UpgradeMain
     materials_ = at("color.slots")->add<AscandPropList>();
     onTap("color.btn_inlay", [this] { InlayCallback(); });
     onTap("color.btn_ascand", [this] { AscandCallback(); });
+    // The level that the colour waits for shows in a moment where the buttons stand: gains rise clear of it.
+    helper::CommonTip::keepRoomFor(*at("color.limit"));
     onTap("btn_relation", [this] { openScreen<GeneralRelationLayer>(getCardID()); });
     onTap("btn_battle_show", [this] { routes::skill_preview::openBattleShow(getCardID()); });
     GameEffect::ShowCircle(ascend_, true, {}, BADGE_SCALE);
