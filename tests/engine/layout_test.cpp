@@ -128,6 +128,34 @@ TEST_F(Layouts, AWindowKeptWithinHoldsItsTitleAndCloseInsideItsFrame) {
     }
 }
 
+// A window that its layout does not place stands in the middle of the design, unless its title's plate or close button
+// would rise into the top bar (the design's top 66): then in the middle of the room under the bar, or, taller than
+// that room, at the window's foot, its close button within its frame where the frame itself reaches into the bar. One
+// placed by its layout stays there.
+TEST_F(Layouts, AWindowThatWouldRiseIntoTheTopBarStandsInTheRoomUnderIt) {
+    struct Case {
+        const char* window;
+        double bottom;  // of its frame
+        bool closeWithin;
+    };
+    for (const auto& [window, bottom, closeWithin] : std::initializer_list<Case>{
+             {R"(size="700,440" title="Thư")", 100, false},
+             {R"(size="700,520" title="Thư")", 19, false},
+             {R"(size="700,520")", 21, false},
+             {R"(size="700,540" title="Thư" keepWithin="true")", 17, true},
+             {R"(size="700,560" title="Thư")", 4, false},
+             {R"(size="700,600" title="Thư")", 4, true},
+             {R"(size="700,520" title="Thư" at="center,center")", 60, false},
+         }) {
+        scene->removeAllChildren();
+        Panel* root = show(
+            fmt::format(R"(<Panel name="center"><Window frameName="frame" {} close="btn_close"/></Panel>)", window));
+        const Rect frame = root->at("frame")->worldBox();
+        EXPECT_DOUBLE_EQ(frame.y, bottom) << window;
+        EXPECT_EQ(frame.contains(root->at("btn_close")->worldBox()), closeWithin) << window;
+    }
+}
+
 TEST_F(Layouts, SetsAndRepeatsPlaceChildrenOfTheEnclosingNode) {
     Panel* root = show(R"(<Group at="100,100" size="400,300"><Grid at="0,top" columns="2" gap="10">
         <Repeat i="1..3" word="a|b|c"><Button name="b{i}" text="{word}" size="50"/></Repeat></Grid></Group>

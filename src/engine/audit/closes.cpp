@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <vector>
 
 #include "engine/audit/fingers.h"
 #include "engine/audit/rules.h"
 #include "engine/audit/tips.h"
+#include "engine/director.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
@@ -182,12 +185,111 @@ void checkCrossBesideQuestion(Scene& scene, Faults& faults) {
     }
 }
 
+// The screen that holds a node: of those that stand beside the dialog in what holds it, or a layer of the scene.
+const Node* screenOf(const Node& node, const Node* holder) {
+    const Node* screen = &node;
+    while (screen->getParent() && screen->getParent() != holder && screen->getParent()->getParent())
+        screen = screen->getParent();
+    return screen;
+}
+
+// The pieces of a bar across the window's top, as the top bar's purses and back button: the words, controls and
+// pictures of the screens drawn under the dialog's that stand wholly within the top quarter of the window, one of them
+// against its top edge.
+std::vector<Seen> topBarUnder(const Scene& scene, const Node& dialog) {
+    const Rect window = director::visibleRect();
+    const Survey under = surveyWithout(scene.node, dialog);
+    const Node* holder = dialog.getParent();
+    std::map<const Node*, std::pair<bool, bool>> strips;  // of each screen: it reaches low, it touches the top
+    const auto shows = [](const Seen& piece) { return piece.drawn || piece.widget->isControl(); };
+    for (const Seen& piece : under.seen | std::views::filter(shows)) {
+        auto& [low, atTop] = strips[screenOf(*piece.widget, holder)];
+        low = low || piece.shown.y < window.top() - window.height / 4;
+        atTop = atTop || piece.shown.top() >= window.top() - tolerance * designScale();
+    }
+    std::vector<Seen> bar;
+    for (const Seen& piece : under.seen | std::views::filter(shows)) {
+        const auto [low, atTop] = strips[screenOf(*piece.widget, holder)];
+        if (!low && atTop) bar.push_back(piece);
+    }
+    return bar;
+}
+
+// What of a dialog rises above its frames, as its title's plate and its close button, and the box about it all.
+struct Rising {
+    std::vector<Rect> plates;  // and close buttons
+    std::vector<const Node*> closes;
+    Rect reach;
+};
+
+Rising risingOf(const Survey& survey, const Node& dialog) {
+    Rising rising{.plates = survey.titleRibbons()};
+    for (const Seen& seen : survey.seen) {
+        if (!seen.widget->isWithin(&dialog)) continue;
+        if (isClose(*seen.widget)) {
+            rising.closes.push_back(seen.widget);
+            rising.plates.push_back(seen.shown);
+        }
+        if (isDialogFrame(seen)) rising.reach = rising.reach.isEmpty() ? seen.shown : rising.reach.united(seen.shown);
+    }
+    if (rising.reach.isEmpty()) return {};
+    for (const Rect& each : rising.plates) rising.reach = rising.reach.united(each);
+    return rising;
+}
+
+// Whether the room under the bar holds the dialog whole, where the bar's pieces stand in line with it.
+bool fitsUnder(const std::vector<Seen>& bar, const Rect& reach) {
+    const Rect window = director::visibleRect();
+    double foot = window.top();
+    for (const Seen& piece : bar) {
+        if (piece.shown.x < reach.right() && piece.shown.right() > reach.x) foot = std::min(foot, piece.shown.y);
+    }
+    return reach.height <= foot - window.y + 0.5 * designScale();
+}
+
+// A dialog's title plate and close button stand clear of the top bar that its cover lies over, where the room under
+// the bar holds the dialog with them: risen into the bar, the dialog reads as jammed against it, its cross over the
+// bar's purses. A dialog taller than that room keeps its cross off the bar's controls.
+void checkDialogsUnderTopBar(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    const auto* cover = as<Cover>(survey.cover);
+    const bool showsThrough = cover && cover->shownPictures().empty() && cover->getBackGroundColor().a < 255;
+    if (!showsThrough || !survey.cover->getParent()) return;
+    const Node& dialog = *survey.cover->getParent();
+    const Rising rising = risingOf(survey, dialog);
+    if (rising.plates.empty()) return;
+    const std::vector<Seen> bar = topBarUnder(scene, dialog);
+    const bool fits = fitsUnder(bar, rising.reach);
+    const double least = tolerance * designScale();
+    for (const Seen& piece : bar) {
+        const auto over = [&](const Rect& box) {
+            const Rect common = box.intersection(piece.shown);
+            const double smaller = std::min(areaOf(box), areaOf(piece.shown));
+            return common.width > least && common.height > least && areaOf(common) > noticedShare * smaller;
+        };
+        if (fits && std::ranges::any_of(rising.plates, over)) {
+            faults(
+                "{} rises over {} of the top bar, though the room under the bar holds it; stand it in the middle of "
+                "that room",
+                nameOf(dialog), nameOf(*piece.widget));
+            return;
+        }
+        const auto overClose = [&](const Node* close) { return over(close->worldBox()); };
+        if (!fits && piece.widget->isControl() && std::ranges::any_of(rising.closes, overClose)) {
+            faults("the close button of {} lies over {} of the top bar; keep it within its frame, clear of the bar",
+                   nameOf(dialog), nameOf(*piece.widget));
+            return;
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"closes-apart", Family::Controls, false, checkClosesApart},
     {"close-under-cover", Family::Controls, false, checkClosesUnderCover},
     {"beside-close", Family::Controls, false, checkControlsBesideClose},
     {"title-cut-by-dialog", Family::Words, false, checkTitlesCutByDialog},
     {"cross-beside-question", Family::Controls, false, checkCrossBesideQuestion},
+    {"dialog-over-bar", Family::Controls, false, checkDialogsUnderTopBar},
 };
 
 }  // namespace

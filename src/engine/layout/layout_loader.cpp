@@ -20,7 +20,8 @@ constexpr Vec2 usualGap{12, 8};
 constexpr Vec2 backingPadding{16, 8};
 constexpr Size usualWindow{720, 520};
 constexpr Size narrowestPlaque{300, 52};
-constexpr double plaqueEnds = 110;  // both ornaments together
+constexpr double plaqueEnds = 110;                 // both ornaments together
+constexpr double topBarHeight = 66, footRoom = 4;  // of the design's height
 
 // Where an element is built.
 struct Site {
@@ -151,15 +152,43 @@ void addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
     window.children.push_back(leafOf(title, onTopEdge));
 }
 
-void addWindowClose(LayoutBox& window, Attributes& attributes, Node& parent) {
+// A window's close button on its frame's top right corner, or within the frame.
+Spot closeSpot(const Size& close, bool within) {
+    constexpr double onCorner = 16, withinBorder = 8;  // from the frame's corner to the middle, or to the button
+    const double inset = within ? close.width / 2 + withinBorder : onCorner;
+    return {{1, 1}, {-inset, -inset}};
+}
+
+// The close button's box among the window's, if it has one.
+LayoutBox* addWindowClose(LayoutBox& window, Attributes& attributes, Node& parent) {
     const auto name = attributes.text("close");
-    if (!name) return;
+    if (!name) return nullptr;
     auto* close = parent.add<Button>("", "close");
     close->setName(*name);
-    constexpr double onCorner = 16, withinBorder = 8;  // from the frame's corner to the middle, or to the button
     const bool within = keepsWithin(attributes) || attributes.flag("closeWithin").value_or(false);
-    const double inset = within ? close->getContentSize().width / 2 + withinBorder : onCorner;
-    window.children.push_back(leafOf(close, {{1, 1}, {-inset, -inset}}));
+    window.children.push_back(leafOf(close, closeSpot(close->getContentSize(), within)));
+    return &window.children.back();
+}
+
+// How far what a window holds, as its title's plate and its close button, rises above its frame.
+double riseAbove(const LayoutBox& window) {
+    double rise = 0;
+    for (const LayoutBox& child : window.children) {
+        const double top = child.spot.originOf(child.size, window.size).y + child.size.height;
+        rise = std::max(rise, top - window.size.height);
+    }
+    return rise;
+}
+
+// A window that its layout does not place stands as a dialog does (`dialogBottom`), with its close button within its
+// frame where the frame reaches into the top bar: wherever it opens, the bar's purses and back button stay clear of
+// it as far as the window has room.
+void placeUnderTopBar(LayoutBox& window, LayoutBox* close, Size room) {
+    const double height = window.size.height;
+    if (room.height != director::designSize.height || height <= 0) return;
+    const double bottom = dialogBottom(height, riseAbove(window), room.height);
+    if (reachesIntoTopBar(bottom, height, room.height) && close) close->spot = closeSpot(close->size, true);
+    window.spot = {{0.5, 0}, {0, bottom}, {0.5, 0}};
 }
 
 // Builds the elements of one layout; the templates of list items keep it alive.
@@ -225,6 +254,7 @@ private:
 
     LayoutBox buildSet(Kind kind, Attributes& attributes, const Site& site) const {
         const std::string& tag = attributes.element().tag;
+        const bool placed = attributes.element().attributes.contains("at");
         const Size usual = tag == "Window" ? usualWindow : tag == "Group" ? site.room : Size();
         LayoutBox box{.kind = kind, .spot = spotOf(attributes, site)};
         box.size = readSize(attributes, "size", site.room).value_or(usual);
@@ -239,7 +269,9 @@ private:
         const Site inside{site.parent, room, kind == Kind::Group ? Spot() : inLine, kind != Kind::Group};
         if (tag == "Window") addWindowTitle(box, attributes, site.parent);
         for (const LayoutElement& child : attributes.element().children) box.children.push_back(build(child, inside));
-        if (tag == "Window") addWindowClose(box, attributes, site.parent);
+        if (tag != "Window") return box;
+        LayoutBox* close = addWindowClose(box, attributes, site.parent);
+        if (!placed && !site.isInLine) placeUnderTopBar(box, close, site.room);
         return box;
     }
 
@@ -400,3 +432,11 @@ double layoutWidthOf(const Node& node) {
     }
     return width;
 }
+
+double dialogBottom(double height, double rise, double room) {
+    const double under = room - topBarHeight, span = height + rise;
+    if ((room + height) / 2 + rise <= under) return (room - height) / 2;
+    return span <= under ? (under - span) / 2 : footRoom;
+}
+
+bool reachesIntoTopBar(double bottom, double height, double room) { return bottom + height > room - topBarHeight; }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int BAG_COLUMNS = 4, LEAST_CELLS = 16;
 constexpr double CELL_WIDTH = 94, CELL_HEIGHT = 90, BAG_WIDTH = 380;
-constexpr Vec2 FIRE_AT{480, 443};  // between the bar and the bag, clear of both
+constexpr double FIRE_UNDER_BAR = 65;  // from the bar's middle: between it and the bag, clear of both
 
 void showProgress(Widget& panel, std::int64_t current, std::int64_t full) {
     panel.at<LoadingBar>("center.bar")->setPercent(safeDivide(static_cast<double>(current), full) * 100);
@@ -122,7 +122,7 @@ public:
           full_(full) {
         closeOnTap("center.closeBtn");
         fillGrid();
-        GameEffect::SetEffect("qiyu_rongludaiji", at("center"), 1, FIRE_AT);
+        GameEffect::SetEffect("qiyu_rongludaiji", at("center"), 1, fireAt());
         showProgress(*this, current_, full_);
     }
 
@@ -131,10 +131,12 @@ public:
         if (current_ >= full_) return close();
         showProgress(*this, current_, full_);
         fillGrid();
-        GameEffect::SetEffect("qiyu_ronglu", at("center"), 1, FIRE_AT);
+        GameEffect::SetEffect("qiyu_ronglu", at("center"), 1, fireAt());
     }
 
 private:
+    Vec2 fireAt() const { return at("center.bar")->getBoundingBox().center() - Vec2{0, FIRE_UNDER_BAR}; }
+
     void fillGrid() {
         Widget* bag = at<Widget>("center.bagscroll.bagPanel");
         bag->removeAllChildren();

@@ -1,5 +1,6 @@
 #include "features/player_card/check_info_layer.h"
 
+#include "engine/layout/layout_loader.h"
 #include "features/player_card/jubao_layer.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -80,8 +81,9 @@ void CheckInfoLayer::Initfriendlayer() {
 // The frame takes the height of its kind, and its top parts move with its top.
 void CheckInfoLayer::fitFrame(double height) {
     frame_->setContentSize(frame_->getContentSize().width, height);
+    const Size room = frame_->getParent()->getContentSize();
     frame_->setAnchorPoint(0.5, 0.5);
-    frame_->setPosition(frame_->getParent()->getContentSize().center());
+    frame_->setPosition(room.width / 2, dialogBottom(height, 0, room.height) + height / 2);
     upper_->setPositionY(height - TOP_ROOM - upper_->getContentSize().height);
     Widget* title = part<Widget>("title");
     title->setPositionY(height - 4 - title->getContentSize().height * (1 - title->getAnchorPoint().y));

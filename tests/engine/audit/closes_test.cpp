@@ -277,4 +277,40 @@ TEST_F(ClosesAudit, ASpeechBubbleThatADialogsFrameCutsHidesWhileTheDialogStands)
     EXPECT_FALSE(bubble->isVisible()) << "shown again by its walker";
 }
 
+// A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
+// title's plate and cross into the bar, where the room under it holds the box whole. A box taller than that room may
+// rise into the bar, its cross within its frame and off the bar's buttons.
+TEST_F(ClosesAudit, ADialogRisenIntoTheTopBarIsRefusedWhereTheRoomUnderItHoldsIt) {
+    constexpr const char* bar =
+        R"(<Panel name="up"><Image image="ui_main/TopMenu/beam" at="center,top-0" size="2880,66"/>
+        <Button name="btn_add" text="+" at="right-20,top-30" size="38"/></Panel>)";
+    struct Case {
+        const char* dialog;
+        const char* fault;
+    };
+    for (const auto& [dialog, fault] : std::initializer_list<Case>{
+             {R"(<Window at="center,center" size="700,520" title="Nhật ký" close="btn_close"/>)", "rises over"},
+             {R"(<Window at="center,center" size="700,520" close="btn_close"/>)", "rises over"},
+             {R"(<Window at="center,20" size="700,520" title="Nhật ký" close="btn_close"/>)", nullptr},
+             {R"(<Window at="center,8" size="700,600" title="Điểm danh" close="btn_close" closeWithin="true"/>)",
+              nullptr},
+             {R"(<Window at="center,8" size="940,600" title="Điểm danh" close="btn_close" closeWithin="true"/>)",
+              "close button"},
+         }) {
+        scene->removeAllChildren();
+        show(R"(<Panel name="center" style="panel" size="960,640"/>)");
+        show(bar);
+        show(std::string("<Cover/>") + dialog);
+        const std::vector<std::string> found = audit::runRule("dialog-over-bar", *scene);
+        if (fault) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr(fault))) << dialog;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << dialog;
+        }
+    }
+    scene->removeAllChildren();
+    show(R"(<Cover/><Window at="center,center" size="700,520" title="Nhật ký" close="btn_close"/>)");
+    EXPECT_THAT(audit::runRule("dialog-over-bar", *scene), IsEmpty()) << "no bar";
+}
+
 }  // namespace

@@ -1330,8 +1330,8 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
         "closes-apart", "close-under-cover", "beside-close", "title-cut-by-dialog", "cross-beside-question",
-        "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip", "under-bar",
-        "finger-on-marks", "notice-under-cover", "notice-on-border", "gain-across-rows", "tip-border",
+        "dialog-over-bar", "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip",
+        "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border", "gain-across-rows", "tip-border",
         "control-over-icon", "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon", "cut-at-start",
         "words-on-rim", "tip-cuts",
         // a test of its own above
