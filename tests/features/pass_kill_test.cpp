@@ -50,6 +50,32 @@ TEST_F(PassKill, TheMapShowsTheChainUpToTheCurrentStage) {
         << "the plus right after the name";
 }
 
+// A beaten stage's tag shows only while the map holds it whole, at any size: cut by the map's edge it would read as
+// a broken word. The map opens at its place for the current stage, which cuts the first stage's tag, and shows it
+// once scrolled to its start.
+TEST_F(PassKill, ABeatenStagesTagShowsOnlyWholeWithinTheMap) {
+    const auto tagsWhole = [&] {
+        const Rect map = game.find<Node>("m_SbPassKillList")->worldBox().inset(-1);
+        for (int stage = 1; stage < 4; ++stage) {
+            const Node* tag = game.find<Node>("stage_" + std::to_string(stage) + ".m_ImgWin");
+            if (tag->isShown()) {
+                EXPECT_TRUE(map.contains(tag->worldBox())) << "stage " << stage;
+            }
+        }
+    };
+    EXPECT_FALSE(game.sees("stage_1.m_ImgWin")) << "cut by the map's left edge";
+    EXPECT_TRUE(game.sees("stage_2.m_ImgWin"));
+    tagsWhole();
+    for (const Size size : {Size{1280, 720}, Size{2400, 1080}, Size{960, 640}}) {
+        game.resize(size);
+        tagsWhole();
+    }
+    game.drag("m_SbPassKillList", 600, 0);
+    game.wait(1);
+    EXPECT_TRUE(game.sees("stage_1.m_ImgWin")) << "at the map's start";
+    tagsWhole();
+}
+
 // The rows place the stages and their boxes along a road that winds over the map: each whole on it, and no box on a
 // stage's gate, its number or the arrow over it.
 TEST_F(PassKill, TheStagesAndBoxesStandApartOnTheMap) {

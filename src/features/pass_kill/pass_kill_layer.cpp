@@ -1,9 +1,11 @@
 #include "features/pass_kill/pass_kill_layer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/item_type.h"
 #include "engine/audit.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -76,6 +78,8 @@ void PassKillLayer::OnComponentCompelete() {
     boxes_ = std::make_unique<PassBoxList>(at("center.m_SbPassKillList.m_PlPassBoxList"),
                                            [this](const PassKillPass& row) { OnPassBoxListItemActivate(row); });
     map_->setInnerContainerSize(stages_->extent());
+    map_->onScroll([this](ScrollEvent) { showWholeTags(); });
+    director::onVisibleSizeChanged(this, [this] { showWholeTags(); });
 
     imageAt("center.m_PlZhanJiang.coin_icon")->setImage(GameItem::getIcon(ITEM_ZHANJIANG_COIN, 0));
     bindTips();
@@ -116,6 +120,12 @@ void PassKillLayer::UpdatePassKillLayer(bool keepScroll) {
     textAt("center.m_TxtResetNum")->setString(resetsLeft());
     boxLayer_->UpdateBoxLayer();
     if (!keepScroll) scrollToCurrentStage();
+    showWholeTags();
+}
+
+// Within the rim that the map's frame draws over its edge.
+void PassKillLayer::showWholeTags() {
+    stages_->showWholeTags(map_->worldBox().inset(map_->rimBreadth() * std::abs(map_->toWorld().a)));
 }
 
 void PassKillLayer::scrollToCurrentStage() {

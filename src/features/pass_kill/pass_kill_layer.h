@@ -31,6 +31,7 @@ private:
     void sweep();
     void openStore();
     void scrollToCurrentStage();
+    void showWholeTags();
 
     std::unique_ptr<PassKillList> stages_;
     std::unique_ptr<PassBoxList> boxes_;

@@ -14,6 +14,7 @@ constexpr Size STAGE_CELL{150, 150};
 constexpr double MAP_HEIGHT = 300;
 constexpr double BOX_GLOW_SCALE = 0.8;
 constexpr const char* RESET_EFFECT = "effect_243";
+constexpr double TAG_EDGE_ROOM = 1;  // world points by which a whole tag may touch the map's edge
 
 }  // namespace
 
@@ -45,9 +46,15 @@ void PassKillListItem::UpdateItem(const PassKillPass& row) {
     arrow->setVisible(n == current);
     GameEffect::RemoveMoveEffect(arrow);
     if (n == current) GameEffect::SetMoveEffect(arrow);
-    at("m_ImgWin")->setVisible(n < current);
+    beaten_ = n < current;
+    at("m_ImgWin")->setVisible(beaten_);
     helper::GrayManager::setGray(this, n > current);
     setPosition(row.x, row.y);
+}
+
+void PassKillListItem::showWholeTag(const Rect& view) {
+    Node* tag = at("m_ImgWin");
+    tag->setVisible(beaten_ && view.inset(-TAG_EDGE_ROOM).contains(tag->worldBox()));
 }
 
 void PassKillListItem::OnBtnClick() {
@@ -75,6 +82,10 @@ PassKillList::PassKillList(Widget* panel, OnPassRow onActivate) : rows_(passKill
 
 void PassKillList::UpdatePassKillList() {
     for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i]->UpdateItem(rows_[i]);
+}
+
+void PassKillList::showWholeTags(const Rect& view) {
+    for (const auto& cell : cells_) cell->showWholeTag(view);
 }
 
 void PassKillList::ShowResetEffect() {

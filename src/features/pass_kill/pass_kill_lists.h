@@ -17,6 +17,9 @@ public:
 
     void UpdateItem(const PassKillPass& row);
     void showResetEffect();
+    // A beaten stage shows its tag while `view`, the map's window in world coordinates, holds it whole: a piece of
+    // it at the map's edge would read as a broken word.
+    void showWholeTag(const Rect& view);
 
 private:
     void OnBtnClick();
@@ -25,6 +28,7 @@ private:
     OnPassRow onActivate_;
     PassKillPass row_;
     bool drawn_ = false;
+    bool beaten_ = false;
 };
 
 // The stage chain, one cell for each stage row, each at its spot on the map.
@@ -34,6 +38,7 @@ public:
 
     void UpdatePassKillList();
     void ShowResetEffect();
+    void showWholeTags(const Rect& view);
     // The list's extent, which the map scrolls over.
     Size extent() const;
 
