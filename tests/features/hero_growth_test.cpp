@@ -313,6 +313,25 @@ TEST_F(HeroGrowth, AtTheTopColourTheSlotsGiveWayToTheTipUntilAHeroThatCanStillRi
     EXPECT_TRUE(game.sees("material[0]"));
 }
 
+// With every material in but the hero short of his colour's level, the page tells the level it waits for where its
+// buttons stand, and offers neither.
+TEST_F(HeroGrowth, FilledSlotsBelowTheColoursLevelTellTheLevelInPlaceOfTheButtons) {
+    int color = 1;
+    while (color < MAX_HERO_COLOR && card_color_data(LEVEL_FIVE, color)->level_limit <= 1) ++color;
+    const int limit = card_color_data(LEVEL_FIVE, color)->level_limit;
+    ASSERT_GT(limit, 1);
+    edit(LEVEL_FIVE, [color, limit](HeroRow& row) {
+        row.m_iColor = color, row.m_iLevel = limit - 1;
+        row.m_iUpgradeColor.fill(FILLED_MATERIAL_SLOT);
+    });
+    open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+    game.look("growth/colour_waits_for_level");
+    EXPECT_EQ(game.textOf("color.limit"), fmt::format("Cấp đạt {} Lv được nâng bậc", limit));
+    EXPECT_FALSE(game.sees("btn_inlay") || game.sees("btn_ascand"));
+    EXPECT_EQ(game.find("btn_levelup")->getChildByName(RED_POINT_NAME), nullptr);
+    EXPECT_FALSE(game.find("color.limit")->worldBox().intersects(game.find("color.slots")->worldBox()));
+}
+
 TEST_F(HeroGrowth, AMissingMaterialLeadsToItsStages) {
     setCount(ITEM_COLOR_MATERIAL, evolution_xml_data(hero(FRESH).getType(), 1)->slots[0].color_item_id, 0);
     open(FRESH, HERO_PAGE_LEVEL);
