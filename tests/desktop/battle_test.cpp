@@ -1308,36 +1308,47 @@ namespace {
 // Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where
 // the plate of a tall-helmed hero beside the one he strikes stands higher than the others, it goes with him as far as
 // it keeps clear of them and waits there, near him, rather than over his place across a wide field: a lone column of
-// three against the soldiers of a stage, at each size.
+// three against the soldiers of a stage, at each size. Nor does a plate that cannot follow a striker across the rows
+// wait in a column that he passes through, between the plates there, as the third of a stack: it fades as he goes, in
+// a battle of two teams of five.
 TEST_F(BattleStandIn, APlateWithNoLaneWaitsNearItsStriker) {
     constexpr double moment = 0.05, entered = 1;
-    BattleSetUp setUp{.base = {.chapterid = 4, .levelid = 61}};
-    for (const int id : {10, 70, 12}) setUp.own.push_back(card(id, 300));
+    BattleSetUp column{.base = {.chapterid = 4, .levelid = 61}};
+    for (const int id : {10, 70, 12}) column.own.push_back(card(id, 300));
+    BattleSetUp teams{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    for (const int id : {10, 12, 13, 14, 15}) teams.own.push_back(card(id, 400));
+    for (const int id : {20, 21, 22, 23, 24}) teams.enemies.push_back(card(id, 400));
+    const std::pair<const char*, BattleSetUp> battles[] = {{"a lone column", column}, {"two teams", teams}};
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
-        runHeld(setUp);
-        desktopBattle().fightingContinue();
-        std::map<const Figure*, std::pair<Vec2, const Panel*>> homes;
-        std::vector<std::string> faults;
-        int waited = 0;
-        for (double seconds = moment; seconds < 8; seconds += moment) {
-            game.wait(moment);
-            for (const Figure* figure : game.findAll<Figure>()) {
-                const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
-                if (seconds < entered) continue;
-                const auto& [home, plate] = homes.try_emplace(figure, feet, plateOf(game, *figure)).first->second;
-                if (plate == nullptr || !plate->isShown() || plate->getOpacity() == 0 || hpShown(*plate) <= 0 ||
-                    (feet - home).length() <= 0.5)
-                    continue;
-                const Rect box = plate->worldBox();
-                const double off = std::abs(box.center().x - feet.x);
-                waited += off > 0.5;
-                if (off > box.width)
-                    faults.push_back(fmt::format("{:.2f} s: {} {:.0f} px from him", seconds, text(box), off));
+        for (const auto& [name, setUp] : battles) {
+            runHeld(setUp);
+            desktopBattle().fightingContinue();
+            std::map<const Figure*, std::pair<Vec2, const Panel*>> homes;
+            std::vector<std::string> faults;
+            int waited = 0, away = 0;
+            for (double seconds = moment; seconds < 8; seconds += moment) {
+                game.wait(moment);
+                for (const Figure* figure : game.findAll<Figure>()) {
+                    const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                    if (seconds < entered) continue;
+                    const auto& [home, plate] = homes.try_emplace(figure, feet, plateOf(game, *figure)).first->second;
+                    if (plate == nullptr || hpShown(*plate) <= 0 || (feet - home).length() <= 0.5) continue;
+                    ++away;
+                    if (!plate->isShown() || plate->getOpacity() == 0) continue;
+                    const Rect box = plate->worldBox();
+                    const double off = std::abs(box.center().x - feet.x);
+                    waited += off > 0.5;
+                    if (off > box.width)
+                        faults.push_back(fmt::format("{:.2f} s: {} {:.0f} px from him", seconds, text(box), off));
+                }
             }
+            EXPECT_GT(away, 20) << name << " at " << size.width << ": moments of strikes sampled";
+            if (std::string_view(name) == "a lone column") {
+                EXPECT_GT(waited, 0) << size.width;
+            }
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
-        EXPECT_GT(waited, 0) << size.width;
-        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
     }
 }
 

@@ -34,6 +34,7 @@ Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
 }
 
 constexpr double PLATE_CLEARANCE = 2, RISE_STEP = 2, REACH_STEP = 4;
+constexpr double ALONG_A_ROW = 0.05;     // the steepest way, up or down over along, that keeps to a row
 constexpr double PLATE_MOST_RISE = 1.5;  // of its height: a step over the plate of one he strikes
 
 Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
@@ -144,7 +145,10 @@ std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obs
             break;
         reach = along / way;
     }
-    if (meetsOnTheWay(art, trip.out * (1 - reach), trip.atHome.inset(-PLATE_CLEARANCE))) return std::nullopt;
+    const bool alongHisRow = std::abs(trip.out.y) <= std::abs(trip.out.x) * ALONG_A_ROW;
+    if ((!alongHisRow && (1 - reach) * way > trip.atHome.width) ||
+        meetsOnTheWay(art, trip.out * (1 - reach), trip.atHome.inset(-PLATE_CLEARANCE)))
+        return std::nullopt;
     return reach;
 }
 

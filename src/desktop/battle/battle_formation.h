@@ -71,8 +71,9 @@ bool liesOver(const Rect& plate, const Rect& head);
 std::optional<double> plateRise(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room);
 // Where no lane is found, the plate goes with him at his head as far as it keeps clear of the obstacles, the heads of
 // all who stand among them, within the room, and waits there while he goes on, if what he draws standing keeps clear of
-// it the rest of the way out (the plate lies over a weapon raised to strike): the share of his way out where it waits,
-// none where it cannot even wait over his place; it is then put away until he stands there again.
+// it the rest of the way out (the plate lies over a weapon raised to strike), and, unless he strikes along his row,
+// within its own width of where he strikes, so that it never waits among the plates of a column that he crosses: the
+// share of his way out where it waits, none where it cannot; it is then put away until he stands there again.
 std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room,
                                 const Rect& art);
 // Where his plate, riding at his head in a lane that rises that much, would lie over one of the heads where he
