@@ -1305,6 +1305,69 @@ TEST_F(BattleStandIn, TheSidesStandInTheirPlacesBeforeTheFirstBlowAndEachBlowKee
 
 namespace {
 
+// While the plate of one who stands by gives way to a striker, its bar of hit points stays where it stood, over his
+// head, showing what the plate's bar shows, or at the top of the plate's place where that would lie over the
+// striker's face, fading with it; never over the striker's face, nor a second bar beside the plate's shown bar: in
+// the largest formations, frame by frame, at each size.
+TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    int kept = 0, atTheTops = 0;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        for (const bool againstCards : {true, false}) {
+            game.resize(size);
+            runHeld(largestBattle(againstCards));
+            desktopBattle().fightingContinue();
+            game.wait(entered);
+            std::vector<std::pair<const Panel*, const LoadingBar*>> fighters;  // each one's plate, and the bar it keeps
+            for (const Panel* plate : game.findAll<Panel>()) {
+                if (plate->getName() == "plate" && plate->getParent()->getChildByName("kept_hp"))
+                    fighters.emplace_back(plate, plate->getParent()->getChildByName<LoadingBar>("kept_hp"));
+            }
+            ASSERT_THAT(fighters, SizeIs(againstCards ? 10 : 13));
+            std::vector<std::string> faults;
+            for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
+                director::step(aFrame);
+                std::vector<Rect> lunging;  // the faces of those out of their places
+                const std::vector<Figure*> figures = game.findAll<Figure>();
+                if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
+                    break;
+                for (const Figure* figure : figures) {
+                    if (figure->getParent()->getLocalZOrder() > 0)
+                        lunging.push_back(faceOf(figure->toWorld().apply(figure->drawnBox())));
+                }
+                for (const auto& [plate, bar] : fighters) {
+                    if (!bar->isShown()) continue;
+                    ++kept;
+                    const auto* own = plate->getChildByName<LoadingBar>("hp");
+                    const Rect box = bar->worldBox(), plateBox = plate->worldBox();
+                    const bool atItsPlace = (box.center() - own->worldBox().center()).length() <= 0.5;
+                    const bool atTheTop = std::abs(box.center().x - plateBox.center().x) <= 0.5 &&
+                                          box.top() <= plateBox.top() &&
+                                          box.top() >= plateBox.top() - plateBox.height / 4;
+                    atTheTops += atTheTop && !atItsPlace;
+                    if (!atTheTop && !atItsPlace)
+                        faults.push_back(fmt::format("{:.2f} s: a bar kept {} off its plate {}", seconds, text(box),
+                                                     text(plateBox)));
+                    if (plate->getOpacity() == 255 && bar->getOpacity() > 0 && !atItsPlace)
+                        faults.push_back(
+                            fmt::format("{:.2f} s: a bar kept {} over its plate shown", seconds, text(box)));
+                    if (bar->getPercent() != own->getPercent())
+                        faults.push_back(
+                            fmt::format("{:.2f} s: a bar kept {} {:.0f}% where its plate's shows {} {:.0f}%", seconds,
+                                        text(box), bar->getPercent(), text(own->worldBox()), own->getPercent()));
+                    if (std::ranges::any_of(lunging, [&](const Rect& face) { return face.intersects(box.inset(1)); }))
+                        faults.push_back(
+                            fmt::format("{:.2f} s: a bar kept {} over a striker's face", seconds, text(box)));
+                }
+            }
+            EXPECT_THAT(faults, IsEmpty())
+                << (againstCards ? "against cards" : "against a boss") << " at " << size.width << "x" << size.height;
+        }
+    }
+    EXPECT_GT(kept, 10) << "moments of a bar kept";
+    EXPECT_GT(atTheTops, 0) << "moments of a bar kept at the top of its plate's place";
+}
+
 // Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where
 // the plate of a tall-helmed hero beside the one he strikes stands higher than the others, it goes with him as far as
 // it keeps clear of them and waits there, near him, rather than over his place across a wide field: a lone column of

@@ -88,6 +88,16 @@ double plateWidth(const std::string& name, double least) {
     return std::clamp(make<Text>(name, "bar")->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
 }
 
+// A plate's bar of hit points, its middle that high over the plate's foot.
+constexpr double BAR_MIDDLE = 7, BAR_HEIGHT = 6, BAR_INSET = 20;
+LoadingBar* makeBar(Node& parent, BattleSide side, double plateWidth, double percent) {
+    auto* bar = parent.add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
+    bar->setContentSize(plateWidth - BAR_INSET, BAR_HEIGHT);
+    bar->setAnchorPoint(0.5, 0.5);
+    bar->setPercent(percent);
+    return bar;
+}
+
 // A name on a pill, with a bar of hit points under it, as wide as `plateWidth`. It stands on the middle of its foot.
 Panel* makePlate(Node& parent, const std::string& name, BattleSide side, double percent, double least) {
     auto* text = make<Text>(name, "bar");
@@ -100,12 +110,9 @@ Panel* makePlate(Node& parent, const std::string& name, BattleSide side, double 
     text->setMaxWidth(width - PLATE_PADDING);
     text->setAnchorPoint(0.5, 0.5);
     text->setPosition(width / 2, 20);
-    auto* bar = plate->add<LoadingBar>(side == OWN_SIDE ? "green" : "red");
+    auto* bar = makeBar(*plate, side, width, percent);
     bar->setName("hp");
-    bar->setContentSize(width - 20, 6);
-    bar->setAnchorPoint(0.5, 0.5);
-    bar->setPosition(width / 2, 7);
-    bar->setPercent(percent);
+    bar->setPosition(width / 2, BAR_MIDDLE);
     return plate;
 }
 
@@ -330,9 +337,35 @@ public:
         const double fading = std::max(out / 2, quickest), gone = std::max(0.0, out + hold - fading);
         const double back = std::max(out, quickest);
         plate_->runAction(act::sequence({act::fadeOut(fading), act::delay(gone), act::fadeIn(back)}));
+        keepBarWhileGivingWay(striker.faceWhereHeStrikes(), fading, gone, back);
         stopAction(giveWay_);  // the plate lies in the layer over the figures: he keeps the time of its return
         giveWay_ =
             runAction(act::sequence({act::delay(fading + gone + back), act::call([this] { givingWay_ = false; })}));
+    }
+
+    // While his plate gives way, its bar of hit points stays where it stands, or else, where that lies over the
+    // striker's face, moves up to the top of the plate's place, fading in and out with the plate, so that the player
+    // reads how he fares throughout; none where both lie over the face. It goes as the plate has come back.
+    void keepBarWhileGivingWay(const Rect& face, double fading, double gone, double back) {
+        keptBar_->stopAllActions();
+        const double width = keptBar_->getContentSize().width;
+        const auto clear = [&](Vec2 middle) {
+            return !liesOver({place_ + middle - Vec2{width / 2, BAR_HEIGHT / 2}, Size{width, BAR_HEIGHT}}, face);
+        };
+        const Vec2 own{0, plateHeight() + BAR_MIDDLE}, top{0, plateHeight() + PLATE.height - BAR_MIDDLE};
+        keptBar_->setVisible(true);
+        if (clear(own)) {
+            keptBar_->setPosition(own);
+            keptBar_->setOpacity(255);
+            keptBar_->runAction(act::sequence({act::delay(fading + gone + back), act::hide()}));
+        } else if (clear(top)) {
+            keptBar_->setPosition(top);
+            keptBar_->setOpacity(0);
+            keptBar_->runAction(
+                act::sequence({act::fadeIn(fading), act::delay(gone), act::fadeOut(back), act::hide()}));
+        } else {
+            keptBar_->setVisible(false);
+        }
     }
 
     // The room that his plate sweeps on its way, in his strike's lane out and back or from where it is shown on his
@@ -380,8 +413,10 @@ public:
     void cheer() { showHealth("win"); }
     void hidePlate() {
         ended_ = true;
-        plate_->stopAllActions();
-        plate_->runAction(act::fadeOut(0.3));
+        for (Node* shown : {static_cast<Node*>(plate_.get()), static_cast<Node*>(keptBar_.get())}) {
+            shown->stopAllActions();
+            shown->runAction(act::fadeOut(0.3));
+        }
     }
 
 private:
@@ -390,6 +425,9 @@ private:
         plate_->setPosition(0, plateHeight());
         bar_ = plate_->getChildByName<LoadingBar>("hp");
         const double width = plate_->getContentSize().width;
+        keptBar_ = makeBar(*above_, side, width, bar_->getPercent());
+        keptBar_->setName("kept_hp");
+        keptBar_->setVisible(false);
         ready_ = plate_->add<FrameEffect>("battle_ready");
         ready_->setPosition(width / 2, PLATE.height / 2);
         ready_->setScaleX(width / PLATE.width);
@@ -454,7 +492,7 @@ private:
     }
 
     void showHealth(std::string_view movement) {
-        bar_->setPercent(100 * safeDivide(hp_, maxHp_));
+        for (LoadingBar* bar : {bar_.get(), keptBar_.get()}) bar->setPercent(100 * safeDivide(hp_, maxHp_));
         if (hp_ > 0) return movement == "hit" ? figure_->playThenIdle(movement) : figure_->play(movement);
         if (figure_->movement() == "die") return;
         setReady(false, nullptr);
@@ -462,8 +500,10 @@ private:
         fallWithinWindow();
         figure_->runAction(act::sequence({act::delay(1), act::fadeOut(0.5)}));
         // The plate gives way as the figure falls, so that a fighter lunging past is never drawn over it.
-        plate_->stopAllActions();
-        plate_->runAction(act::sequence({act::fadeOut(PLATE_FADE_SECONDS), act::hide()}));
+        for (Node* shown : {static_cast<Node*>(plate_.get()), static_cast<Node*>(keptBar_.get())}) {
+            shown->stopAllActions();
+            shown->runAction(act::sequence({act::fadeOut(PLATE_FADE_SECONDS), act::hide()}));
+        }
     }
 
     // One that stands at the field's edge, as a boss in its room, slides in as it falls, so that the window does not
@@ -501,6 +541,7 @@ private:
     Weak<Node> above_;  // in the layer over every figure, where the fighter stands: his plate
     Weak<Panel> plate_;
     Weak<LoadingBar> bar_;
+    Weak<LoadingBar> keptBar_;  // his hit points, where his plate's bar stands, while his plate gives way
     Weak<FrameEffect> ready_;
 };
 
