@@ -525,34 +525,71 @@ bool wrapTo(TipLayer& tip, double area) {
     return true;
 }
 
+// Whether the tip lies across some of a line of words, leaving the rest in view, however long the line.
+bool cutsLine(const Rect& tip, const Rect& line) {
+    const Rect common = tip.intersection(line);
+    return common.width > 1 && common.height > 1 && !tip.inset(-0.5).contains(line);
+}
+
 // A frame drawn on a tip's opener's screen, as a card's: its box, and the boxes of what a player reads in it.
 struct Card {
     Rect box;
-    std::vector<Rect> read;
+    std::vector<Rect> read, worded;  // all, and the words and controls
 };
 
-std::vector<Card> cardsAround(const Widget& opener, std::span<const Rect> boxes) {
+std::vector<Card> cardsAround(const Widget& opener, const ReadBoxes& read) {
     std::vector<Frame> frames;
     addFrames(screenOf(opener), frames);
     std::vector<Card> cards;
     for (const Frame& frame : frames) {
-        Card card{frame.box, {}};
-        std::ranges::copy_if(boxes, std::back_inserter(card.read),
-                             [&](const Rect& box) { return frame.box.contains(box); });
+        Card card{frame.box, {}, {}};
+        const auto within = [&](const Rect& box) { return frame.box.contains(box); };
+        std::ranges::copy_if(read.boxes, std::back_inserter(card.read), within);
+        std::ranges::copy_if(read.worded, std::back_inserter(card.worded), within);
         cards.push_back(std::move(card));
     }
     return cards;
 }
 
+// Whether the tip hides all the words and controls of a card, but for a hair of them, leaving only a strip of its
+// frame in view past its edges, as a grid's cell a little taller than the tip, which reads as an empty cell cut off.
+// A control that fills most of the card, as its face that takes taps, is the card itself. `scale` is the tip's,
+// window pixels to its points.
+bool empties(const Rect& tip, const Card& card, double scale) {
+    constexpr double strip = 40, hair = 3;  // in points
+    constexpr double face = 0.75;           // of the card's area
+    const Rect& box = card.box;
+    const double widest = std::max({tip.x - box.x, box.right() - tip.right(), tip.y - box.y, box.top() - tip.top()});
+    if (!cutsLine(tip, box) || widest >= strip * scale) return false;
+    bool holds = false;
+    for (const Rect& box : card.worded) {
+        if (box.width * box.height >= face * card.box.width * card.box.height) continue;
+        if (!tip.inset(-hair * scale).contains(box)) return false;
+        holds = true;
+    }
+    return holds;
+}
+
 // The cards that the tip lies across, hiding some of what a card shows and leaving the rest in view, as a row of cards
-// whose pictures it covers and whose prices and buttons show under it; of those that it could cover whole.
-int cardsCut(const Rect& tip, std::span<const Card> cards) {
+// whose pictures it covers and whose prices and buttons show under it, of those that it could cover whole; and those
+// that it empties.
+int cardsCut(const Rect& tip, std::span<const Card> cards, double scale) {
     return static_cast<int>(std::ranges::count_if(cards, [&](const Card& card) {
+        if (empties(tip, card, scale)) return true;
         if (!leavesSliver(tip, card.box)) return false;
         const bool hides = std::ranges::any_of(card.read, [&](const Rect& box) { return tip.contains(box); });
         const bool shows = std::ranges::any_of(card.read, [&](const Rect& box) { return !tip.intersects(box); });
         return hides && shows;
     }));
+}
+
+// The tip grown over the cards that it empties, so that it covers them whole.
+Rect grownOverEmptied(const Rect& tip, std::span<const Card> cards, double scale) {
+    Rect grown = tip;
+    for (const Card& card : cards) {
+        if (empties(tip, card, scale)) grown = grown.united(card.box);
+    }
+    return grown;
 }
 
 // What a text tip weighs where it hangs from its opener.
@@ -566,12 +603,6 @@ struct Hanging {
     Rect across;             // where a tip across the middle may stand
 };
 
-// Whether the tip lies across some of a line of words, leaving the rest in view, however long the line.
-bool cutsLine(const Rect& tip, const Rect& line) {
-    const Rect common = tip.intersection(line);
-    return common.width > 1 && common.height > 1 && !tip.inset(-0.5).contains(line);
-}
-
 // What a tip hides or leaves cut: slivers of the words and controls that a player reads showing past its edges, lines
 // of words that it lies across, however long, and cards that it lies across; then slivers of all that a player looks
 // at, pictures too; then the words and controls that it hides, as the names of a row of cards taller than it, where
@@ -584,7 +615,7 @@ Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
     const auto hidden = std::ranges::count_if(hanging.worded, [&](const Rect& box) {
         return tip.intersects(box) && box.width <= tip.width && box.height <= tip.height;
     });
-    const int cards = cardsCut(tip, hanging.cards);
+    const int cards = cardsCut(tip, hanging.cards, hanging.scale);
     const auto linesCut = std::ranges::count_if(hanging.lines, [&](const Rect& line) { return cutsLine(tip, line); });
     return {sliversLeft(tip, hanging.worded) + static_cast<int>(linesCut) + cards,
             sliversLeft(tip, hanging.boxes) + cards, static_cast<int>(hidden), sliversLeft(tip, hanging.frames)};
@@ -633,7 +664,8 @@ struct Candidate {
 };
 
 // The places of a tip of a size: hung from its opener, as near as a tip hangs or farther, up to what still reads as
-// hung from it, where a nearer edge would cut what it stands beside, as the foot of a title; then across the middle
+// hung from it, where a nearer edge would cut what it stands beside, as the foot of a title, and each grown over the
+// cards that it empties; then across the middle
 // of the window, where the tip's own layout sets it, at any height within its screen's panel and its dialog, clear of
 // the opener, where it hides no words and no controls there or on the screens drawn over it, and cuts nothing smaller
 // than itself.
@@ -651,9 +683,14 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
         const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
         candidates.push_back({{area, box}, cuts, across ? Stand::Across : Stand::Hung, distance});
     };
-    for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale)
-        add(tipBox(size, hanging.opener, panel, hanging.boxes, gap), false, gap);
     const Rect window = director::visibleRect();
+    for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale) {
+        const Rect hung = tipBox(size, hanging.opener, panel, hanging.boxes, gap);
+        add(hung, false, gap);
+        const Rect grown = grownOverEmptied(hung, hanging.cards, hanging.scale);
+        if (grown != hung && window.inset(margin).contains(grown) && !grown.intersects(hanging.opener))
+            add(grown, false, gap);
+    }
     const double lowest = std::max(panel.y, window.y) + margin;
     const double highest = std::min(panel.top(), window.top()) - margin - size.height;
     for (double bottom = lowest; bottom <= highest; bottom += step * hanging.scale) {
@@ -688,13 +725,20 @@ void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size,
     const auto hidesOver = [&](const Rect& box) {
         return std::ranges::any_of(hanging.over, [&](const Rect& words) { return box.intersects(words); });
     };
-    const auto add = [&](Rect box, bool middle) {
-        box =
-            grownOverSlivers(grownOverSlivers(box, hanging.boxes, true, TIP_MARGIN), hanging.boxes, false, TIP_MARGIN);
-        if (box.intersects(kept) || !room.contains(box) || hidesOver(box)) return;
+    const auto place = [&](const Rect& box, bool middle) {
+        if (box.intersects(kept) || hidesOver(box)) return;
         if (!middle && !standsAgainst(box, hanging.opener, farthest * scale)) return;
         candidates.push_back(
             {{area, box}, cutsOf(box, hanging), Stand::Elsewhere, (box.center() - hanging.opener.center()).length()});
+    };
+    // Grown over the cards that it empties, it may reach as far as they do, as over rows flush with a frame's border.
+    const auto add = [&](Rect box, bool middle) {
+        box =
+            grownOverSlivers(grownOverSlivers(box, hanging.boxes, true, TIP_MARGIN), hanging.boxes, false, TIP_MARGIN);
+        if (!room.contains(box)) return;
+        place(box, middle);
+        const Rect grown = grownOverEmptied(box, hanging.cards, hanging.scale);
+        if (grown != box && window.inset(TIP_MARGIN).contains(grown)) place(grown, middle);
     };
     for (double y = room.y; y + size.height <= room.top(); y += stepUp * scale) {
         add({window.center().x - size.width / 2, y, size.width, size.height}, true);
@@ -768,7 +812,7 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     ReadBoxes read;
     addReadBoxes(screen, opener, read);
     Hanging hanging{.opener = shownBoxOf(opener), .scale = center.toWorld().largestScale()};
-    hanging.cards = cardsAround(opener, read.boxes);
+    hanging.cards = cardsAround(opener, read);
     for (const Card& card : hanging.cards) hanging.frames.push_back(card.box);
     hanging.boxes = std::move(read.boxes);
     hanging.worded = std::move(read.worded);

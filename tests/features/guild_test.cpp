@@ -647,6 +647,26 @@ TEST_F(Guild, ALockedSkillSaysWhenItOpensClearOfItsName) {
     EXPECT_FALSE(words.intersects(game.find<Node>("grid.row_1.cell_4.name")->worldBox()));
 }
 
+// The rules cover the grid's cells whole or keep clear of them: hung beside their button they hid all that the third
+// cell holds and left its foot and its left side in view, an empty cell cut off.
+TEST_F(Guild, TheSkillRulesLeaveNoStripOfACell) {
+    openHall();
+    game.tap("skill");
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("btn_rule");
+        game.look("guild_skills_rules");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (int skill = 1; skill <= 9; ++skill) {
+            const Rect cell = game.find<Node>(fmt::format("grid.row_{}.cell_{}", (skill - 1) / 3, skill))->worldBox();
+            EXPECT_TRUE(!tip.intersects(cell) || tip.inset(-1).contains(cell)) << skill << " at " << size.width;
+        }
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 TEST_F(Guild, AWishIsSentOnceADayAndAGiftGoesToAMate) {
     openHall();
     game.tap("wish");

@@ -13,15 +13,6 @@ namespace {
 
 constexpr double across = 0.5;  // design points that letters reach over a border line on each side, to stand on it
 
-// A panel that hides what lies under it, or a picture drawn in nine slices, as a row's or a plate's frame: not an
-// icon, a gauge or a button, whose values and counts stand on them by design, as a tab's count on its corner.
-bool isFramed(const Seen& seen) {
-    if (seen.text || isIcon(seen) || isGauge(seen) || as<Button>(seen.widget) || seen.shown.isEmpty()) return false;
-    const bool sliced = std::ranges::any_of(seen.widget->shownPictures(),
-                                            [](const std::string& path) { return art::describe(path).slice.any(); });
-    return (seen.backing || sliced) && !as<Cover>(seen.widget);
-}
-
 // Whether `ink` reaches over the line at `edge` by `reach` on both of its sides, from `low` to `high`.
 bool crosses(double low, double high, double edge, double reach) { return low < edge - reach && high > edge + reach; }
 

@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/art/art.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
 #include "engine/widgets/button.h"
@@ -14,6 +15,7 @@ constexpr double windowRoom = 6;     // design points, from a tip to the window'
 constexpr double stepAcross = 8;     // design points between the places weighed for a tip
 constexpr double stepUp = 4;         // design points between the places weighed for a tip
 constexpr double middleShare = .04;  // of the window's width, by which a tip across the middle may stand off it
+constexpr double stripBreadth = 40;  // design points, the most of a frame past a tip's edge that reads as a strip of it
 
 struct Read {
     const Widget* widget;
@@ -50,6 +52,48 @@ const Read* firstCut(const Rect& tip, const std::vector<Read>& read) {
     return cut == read.end() ? nullptr : &*cut;
 }
 
+// A frame of the screens under a tip, as a grid's cell, and what a player reads in it.
+struct Frame {
+    const Widget* widget;
+    Rect box;
+    std::vector<Rect> holds;
+};
+
+// A frame drawn in nine slices, as a cell's.
+bool isSlicedFrame(const Seen& seen) {
+    const auto sliced = [](const std::string& path) { return art::describe(path).slice.any(); };
+    return isFramed(seen) && std::ranges::any_of(seen.widget->shownPictures(), sliced);
+}
+
+std::vector<Frame> framesUnder(const Survey& under, const std::vector<Read>& read) {
+    std::vector<Frame> frames;
+    for (const Seen& seen : under.seen) {
+        if (seen.stack || !isSlicedFrame(seen)) continue;
+        Frame frame{seen.widget, seen.shown, {}};
+        for (const Read& each : read) {
+            if (seen.shown.contains(each.box) && !each.box.contains(seen.shown)) frame.holds.push_back(each.box);
+        }
+        if (!frame.holds.empty()) frames.push_back(std::move(frame));
+    }
+    return frames;
+}
+
+// The tip hides all that a frame holds and leaves only a strip of it in view past its edges, as a cell a little
+// taller than the tip: it reads as an empty cell cut off.
+bool empties(const Rect& tip, const Frame& frame) {
+    const Rect& box = frame.box;
+    const double widest = std::max({tip.x - box.x, box.right() - tip.right(), tip.y - box.y, box.top() - tip.top()});
+    const Rect common = tip.intersection(box);
+    const bool across = common.width > tolerance && common.height > tolerance && !tip.inset(-tolerance).contains(box);
+    return across && widest < stripBreadth * designScale() &&
+           std::ranges::all_of(frame.holds, [&](const Rect& held) { return tip.inset(-tolerance).contains(held); });
+}
+
+const Frame* firstEmptied(const Rect& tip, const std::vector<Frame>& frames) {
+    const auto emptied = std::ranges::find_if(frames, [&](const Frame& frame) { return empties(tip, frame); });
+    return emptied == frames.end() ? nullptr : &*emptied;
+}
+
 // Where a tip may stand: within the window, and within the frame of the dialog that holds its opener, where a dialog's
 // cover dims the screens beneath it, as the largest frame about the opener.
 Rect roomOf(const Survey& under, const Rect& opener) {
@@ -63,15 +107,24 @@ Rect roomOf(const Survey& under, const Rect& opener) {
     return dialog ? dialog->intersection(window) : window;
 }
 
-// A place of the tip's size, as it is drawn, against its opener or across the middle of the window, within its room
-// and clear of the opener, where it cuts nothing that a player reads.
-std::optional<Rect> roomFor(Size size, const Rect& opener, const Rect& room, const std::vector<Read>& read) {
-    const double scale = designScale();
-    const Rect inside = room.inset(windowRoom * scale);
-    const auto fits = [&](const Rect& box, bool middle) {
+// What a tip's place keeps to: within its room and clear of its opener, against it or across the middle of the window,
+// cutting nothing that a player reads and emptying no frame.
+struct Ground {
+    Rect opener, inside;
+    const std::vector<Read>& read;
+    const std::vector<Frame>& frames;
+
+    bool fits(const Rect& box, bool middle) const {
         return inside.contains(box) && !box.intersects(opener) && (middle || standsAgainst(box, opener)) &&
-               !firstCut(box, read);
-    };
+               !firstCut(box, read) && !firstEmptied(box, frames);
+    }
+};
+
+// A place of the tip's size, as it is drawn, against its opener or across the middle of the window, where it fits.
+std::optional<Rect> roomFor(Size size, const Ground& ground) {
+    const double scale = designScale();
+    const Rect& inside = ground.inside;
+    const auto fits = [&](const Rect& box, bool middle) { return ground.fits(box, middle); };
     for (double y = inside.y; y + size.height <= inside.top(); y += stepUp * scale) {
         const double across = director::visibleRect().center().x - size.width / 2;
         const Rect middle{across, y, size.width, size.height};
@@ -91,23 +144,30 @@ bool isWithinMiddle(const Rect& tip) {
 
 // A rule's tip, hung from the button that opens it, covers what it lies over whole or keeps clear of it: across a
 // title, a worded plate or a button it leaves a sliver in view that reads as cut, as the foot of a list's title under
-// its edge, where the window has room for it of its size against its button or across the middle, clear of them.
+// its edge, where the window has room for it of its size against its button or across the middle, clear of them; over
+// all that a frame holds it leaves a strip of the frame in view, as of a cell a little taller than the tip, where it
+// has such room or room to cover the frame whole.
 void checkTipCuts(Scene& scene, Faults& faults) {
     for (const Seen& tip : scene.survey.seen) {
         const Node* opener = openerOfHungTip(*tip.widget);
         if (!opener || tip.shown.isEmpty()) continue;
         const Survey under = surveyWithout(scene.node, *bandOf(*tip.widget));
         const std::vector<Read> read = readUnder(under);
+        const std::vector<Frame> frames = framesUnder(under, read);
         const Read* cut = firstCut(tip.shown, read);
-        if (!cut) continue;
+        const Frame* emptied = cut ? nullptr : firstEmptied(tip.shown, frames);
+        if (!cut && !emptied) continue;
         const Rect by = opener->worldBox();
-        const std::optional<Rect> room = roomFor(tip.shown.size(), by, roomOf(under, by), read);
-        if (!room) continue;
         const double scale = designScale();
+        const Ground ground{by, roomOf(under, by).inset(windowRoom * scale), read, frames};
+        std::optional<Rect> room = roomFor(tip.shown.size(), ground);
+        if (!room && emptied && ground.fits(tip.shown.united(emptied->box), false))
+            room = tip.shown.united(emptied->box);
+        if (!room) continue;
         faults(
             "the tip {} lies across {}, leaving some of it in view; cover it whole or keep clear of it, as at ({:.0f}, "
             "{:.0f}) points{}",
-            nameOf(*tip.widget), nameOf(*cut->widget), room->x / scale, room->y / scale,
+            nameOf(*tip.widget), nameOf(cut ? *cut->widget : *emptied->widget), room->x / scale, room->y / scale,
             isWithinMiddle(*room) ? ", across the middle" : ", against its opener");
     }
 }

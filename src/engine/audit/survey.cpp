@@ -543,6 +543,13 @@ bool isDialogFrame(const Seen& seen) {
            areaOf(seen.shown) >= smallestFrameShare * areaOf(window) && !hidesAllUnderIt(seen);
 }
 
+bool isFramed(const Seen& seen) {
+    if (seen.text || isIcon(seen) || isGauge(seen) || as<Button>(seen.widget) || seen.shown.isEmpty()) return false;
+    const bool sliced = std::ranges::any_of(seen.widget->shownPictures(),
+                                            [](const std::string& path) { return art::describe(path).slice.any(); });
+    return (seen.backing || sliced) && !as<Cover>(seen.widget);
+}
+
 bool isDrawer(const Seen& seen) {
     const Rect window = director::visibleRect();
     const Rect& box = seen.shown;

@@ -211,6 +211,9 @@ bool hidesAllUnderIt(const Seen& seen);
 bool dimsNothing(const Widget& cover);
 bool isBand(const Seen& seen);
 bool isDialogFrame(const Seen& seen);
+// A panel that hides what lies under it, or a picture drawn in nine slices, as a row's or a plate's frame: not an
+// icon, a gauge or a button, whose values and counts stand on them by design, as a tab's count on its corner.
+bool isFramed(const Seen& seen);
 
 // A framed panel slid out from a side of the window over the rest of its screen, as a friend list over a scene: a lid
 // over whatever of the screen it covers.

@@ -50,6 +50,42 @@ TEST_F(HungTips, ATipAcrossATitleOrAButtonIsRefusedWhereTheWindowHasRoomClearOfT
     }
 }
 
+// A rule's tip over the cell of a grid beside its button, the cell a little taller than the tip: over all that the
+// cell holds it leaves strips of its frame in view, which read as an empty cell cut off, where it has room to cover the
+// cell whole; not over a wide panel, whose words it hides, leaving most of the panel in view.
+TEST_F(HungTips, ATipThatHidesAllOfACellButAStripOfItIsRefused) {
+    struct TipCase {
+        const char* how;
+        Rect tip;
+        bool refused;
+    };
+    const TipCase cases[] = {
+        {"over the cell but its foot and its left side", {444, 368, 398, 146}, true},
+        {"over the cell whole", {412, 358, 430, 156}, false},
+        {"clear of the cell", {590, 380, 252, 134}, false},
+    };
+    for (const bool wide : {false, true}) {
+        for (const TipCase& each : cases) {
+            scene->removeAllChildren();
+            Panel* screen = show(std::string(R"(<Button name="help" image="theme/help" at="856,486" size="44,44"/>)") +
+                                 (wide ? R"(<Panel name="cell" style="row" at="60,360" size="520,150">)"
+                                       : R"(<Panel name="cell" style="row" at="412,360" size="168,150">)") +
+                                 R"(<Text name="name" at="center,40" size="100,24" text="Cường Thể"/></Panel>)");
+            Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="398,146"/>)");
+            Widget* tip = layer->at("tip");
+            tip->setPosition(each.tip.origin());
+            tip->setContentSize(each.tip.size());
+            auditAsHungFrom(*tip, *screen->at("help"));
+            const auto faults = audit::runRule("tip-cuts", *scene);
+            if (each.refused && !wide) {
+                EXPECT_THAT(faults, ElementsAre(HasSubstr("cell"))) << each.how;
+            } else {
+                EXPECT_THAT(faults, IsEmpty()) << each.how << (wide ? ", of a wide panel" : "");
+            }
+        }
+    }
+}
+
 // Over a dialog, whose cover dims the screen beneath, the tip has room only within the dialog's frame: a tip too wide
 // for the frame, across the dialog's foot, finds no room there, though the window would have some across its middle.
 TEST_F(HungTips, OverADialogATipLooksForRoomWithinTheDialogOnly) {
