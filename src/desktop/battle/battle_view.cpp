@@ -228,6 +228,8 @@ public:
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
         givingWay_ = false;
+        keptBar_->stopAllActions();  // his plate goes with him, its bar with it
+        keptBar_->setVisible(false);
         const PlateTrip trip = tripTo(target, obstacles, room);
         trip_ = trip.out;
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
