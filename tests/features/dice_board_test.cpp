@@ -128,6 +128,9 @@ TEST_F(DiceBoard, AClaimedLapTierIsWrittenIntoTheRecordAndStaysClaimed) {
     openBoard();
     second = board()->at<ListView>("side.tiers")->getItem(1);
     EXPECT_FALSE(second->findDescendant("cover")->isTouchEnabled()) << "a claimed tier is not offered again";
+    // Its stamp stands within its row, clear of the next row's edge.
+    const Rect stamp = second->findDescendant("mark")->worldBox();
+    EXPECT_TRUE(second->worldBox().contains(stamp)) << stamp.y << " under the row's foot at " << second->worldBox().y;
 }
 
 TEST_F(DiceBoard, TheLotteryDrawsAPrizeAfterTwoPassesAndABusyPressOnlyTells) {
