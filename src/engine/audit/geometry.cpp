@@ -1218,11 +1218,14 @@ void checkBunchedOnWide(Scene& scene, Faults& faults) {
     }
 }
 
-// A framed value (a pill: a price, a count) that holds one short line.
+// A framed value (a pill: a price, a count; or a shade laid over a scene: a hero's power) that holds one short line.
 bool isPill(const Seen& seen) {
     constexpr double lineHeight = 60;  // design points: a pill taller than this frames more than one line
     const auto pictures = seen.widget->shownPictures();
-    return seen.box.height <= lineHeight && std::ranges::find(pictures, "theme/pill") != pictures.end();
+    const auto frames = [&pictures](std::string_view picture) {
+        return std::ranges::find(pictures, picture) != pictures.end();
+    };
+    return seen.box.height <= lineHeight && (frames("theme/pill") || frames("theme/shade"));
 }
 
 // Whether it shows on the pill: what the pill holds, or what its holder lays over it after it, as a time laid on a

@@ -418,8 +418,8 @@ double widthLentTo(const Node& node) {
     const auto* parent = dynamic_cast<const Widget*>(node.getParent());
     for (const auto& arrangement : parent ? parent->arrangements() : std::vector<std::shared_ptr<Arrangement>>{}) {
         const LayoutBox* box = boxOf(arrangement->box(), node);
-        if (box && box->kind == LayoutBox::Kind::Leaf && box->stretchedWidth > 0)
-            return std::max(0.0, box->stretchedWidth - box->size.width);
+        const bool drawn = box && (box->kind == LayoutBox::Kind::Leaf || box->kind == LayoutBox::Kind::Group);
+        if (drawn && box->stretchedWidth > 0) return std::max(0.0, box->stretchedWidth - box->size.width);
     }
     return 0;
 }

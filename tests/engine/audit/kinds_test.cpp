@@ -446,26 +446,32 @@ TEST_F(AuditKinds, CardsThatAWideWindowSpreadApartAreRefused) {
 }
 
 // A price's pill that a wide window widened runs on empty beside its few words, whether it holds them or they are laid
-// over it beside it, as an expedition's time; kept at its own width it does not.
+// over it beside it, as an expedition's time, and so does the shade of a hero's power over his scene; kept at its own
+// width neither does.
 TEST_F(AuditKinds, APricePillThatTheWindowWidenedIsRefused) {
     game.resize({2400, 1080});
-    const std::string held = R"(><Row gap="8"><Text text="Tiêu hao" style="small"/><Text text="33390"/></Row></Panel>)";
+    const std::string held = R"(><Row gap="8"><Text text="Tiêu hao" style="small"/><Text text="33390"/></Row></)";
     const std::string laidOver = R"(/><Text text="Còn 00:23:38" at="right-30,top-18"/>)";
-    for (const auto& [attributes, words, widened] : {std::tuple{"", held, true},
-                                                     {R"(stretch="false")", held, false},
-                                                     {"", laidOver, true},
-                                                     {R"(stretch="false")", laidOver, false}}) {
+    for (const auto& [tag, style, attributes, words, widened] :
+         {std::tuple{"Panel", "pill", "", held, true},
+          {"Panel", "pill", R"(stretch="false")", held, false},
+          {"Panel", "pill", "", laidOver, true},
+          {"Panel", "pill", R"(stretch="false")", laidOver, false},
+          {"Group", "shade", "", held, true},
+          {"Group", "shade", R"(stretch="false")", held, false}}) {
         scene->removeAllChildren();
-        Panel* page = layoutFromText(std::string(R"(<Layout size="400,200"><Panel name="price" style="pill" )") +
-                                         R"(at="right-16,top-12" size="230,36" )" + attributes + words + "</Layout>",
-                                     "page", LayoutWidth::Stretches);
+        const std::string closing = words == held ? std::string(tag) + ">" : "";
+        Panel* page =
+            layoutFromText(std::string(R"(<Layout size="400,200"><)") + tag + R"( style=")" + style +
+                               R"(" at="right-16,top-12" size="230,36" )" + attributes + words + closing + "</Layout>",
+                           "page", LayoutWidth::Stretches);
         scene->addChild(page);
         layOutAtWidth(*page, 900);
         game.frame();
         if (widened)
-            EXPECT_THAT(audit::runRule("widened-pill", *scene), ElementsAre(HasSubstr("far beyond"))) << words;
+            EXPECT_THAT(audit::runRule("widened-pill", *scene), ElementsAre(HasSubstr("far beyond"))) << tag << words;
         else
-            EXPECT_THAT(audit::runRule("widened-pill", *scene), IsEmpty()) << attributes << words;
+            EXPECT_THAT(audit::runRule("widened-pill", *scene), IsEmpty()) << tag << attributes << words;
     }
 }
 
