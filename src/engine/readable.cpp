@@ -221,6 +221,13 @@ const Widget* darkeningCover(const audit::Survey& survey) {
 namespace {
 std::vector<Rect> wordRowEdges(const Node& scene, const audit::Survey& survey);
 
+// The faces of the figures that notices may rise over, on their grounds.
+std::vector<ReadableBoxes::FaceOnGround> facesOf(const audit::Survey& survey) {
+    std::vector<ReadableBoxes::FaceOnGround> faces;
+    for (const audit::Survey::FigureFace& face : survey.faces) faces.push_back({face.along, face.ground});
+    return faces;
+}
+
 // Of a walker's box, head to foot, all but his legs, the lower third of it.
 Rect aboveTheLegs(const Rect& walker) {
     return {walker.x, walker.y + walker.height / 3, walker.width, walker.height * 2 / 3};
@@ -243,10 +250,11 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(notLetOver));
     std::vector<Rect> aboveLegs = survey.figuresOffNotices();
     std::ranges::transform(survey.walkers, std::back_inserter(aboveLegs), aboveTheLegs);
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
-                                       std::move(offNotices), std::move(aboveLegs), std::move(notLetOver),
-                                       survey.figuresLetOver(), survey.noticeRoom(), noticeRoomBorders(survey),
-                                       darkeningCover(survey), wordRowEdges(scene, survey)}};
+    kept = {fingerprint,
+            ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
+                          std::move(offNotices), std::move(aboveLegs), std::move(notLetOver), survey.figuresLetOver(),
+                          survey.noticeRoom(), noticeRoomBorders(survey), darkeningCover(survey),
+                          wordRowEdges(scene, survey), facesOf(survey), survey.faceWays()}};
     return *kept.boxes;
 }
 
@@ -478,18 +486,33 @@ std::vector<Rect> slicedCorners(const Node& node) {
     return {};
 }
 
+namespace {
+
+// What the notices shown in `node`, or in a notice layer that it holds, darken, but for those in `own`.
+void collectNotices(const Node& node, bool inNotice, const Node* own, std::vector<Rect>& boxes) {
+    if (&node == own || !node.isVisible() || node.getOpacity() == 0) return;
+    inNotice = inNotice || node.getName() == noticeLayerName;
+    const auto* text = as<Text>(&node);
+    if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));
+    for (const Node* child : node.children()) collectNotices(*child, inNotice, own, boxes);
+}
+
+}  // namespace
+
+std::vector<Rect> floatingNotices(const Node& scene) {
+    std::vector<Rect> boxes;
+    if (!scene.isVisible()) return boxes;
+    for (const Node* layer : scene.children()) {
+        if (layer->getName() == noticeLayerName) collectNotices(*layer, true, nullptr, boxes);
+    }
+    return boxes;
+}
+
 std::vector<Rect> otherNotices(const Node& scene, const Node& own) {
     std::vector<Rect> boxes;
-    const auto visit = [&](const auto& self, const Node& node, bool inNotice) -> void {
-        if (&node == &own || !node.isVisible() || node.getOpacity() == 0) return;
-        inNotice = inNotice || node.getName() == noticeLayerName;
-        const auto* text = as<Text>(&node);
-        if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));
-        for (const Node* child : node.children()) self(self, *child, inNotice);
-    };
     if (&scene == &own || !scene.isVisible() || scene.getOpacity() == 0) return boxes;
     for (auto screen = DrawList::firstUnhidden(scene.children()); screen != scene.children().end(); ++screen)
-        visit(visit, **screen, scene.getName() == noticeLayerName);
+        collectNotices(**screen, scene.getName() == noticeLayerName, &own, boxes);
     return boxes;
 }
 
@@ -609,8 +632,15 @@ struct Walk {
     std::optional<std::pair<double, double>> kept;
 };
 
+// Of a walker that gives way to the notices that rise across its walk, all of that walk.
+struct YieldingWalk {
+    Weak<const Node> walker;
+    double from, to;
+};
+
 struct Walks {
     std::vector<Walk> paced;
+    std::vector<YieldingWalk> yielding;
 };
 
 bool paces(const Node& node) {
@@ -684,28 +714,39 @@ Rect facingEitherWay(const Node& figure, const Rect& shown) {
     return {left, shown.y, right - left, shown.height};
 }
 
+// The walk that carries `carried`, and the node that walks it: `carried` or one that holds it. None where none does.
+std::pair<const Walk*, const Node*> walkCarrying(const Node& carried) {
+    const std::vector<Walk>& paced = state<Walks>().paced;
+    for (const Node* at = &carried; at && at->getParent(); at = at->getParent()) {
+        const auto walk = std::ranges::find_if(paced, [at](const Walk& each) { return each.walker == at; });
+        if (walk != paced.end()) return {&*walk, at};
+    }
+    return {nullptr, nullptr};
+}
+
+// `drawn` moved along `stretch` of the walk of `walker`, which carries it, from one end to the other, facing either
+// way, or about the loop that it walks from `y`'s lowest to its highest.
+Rect alongStretch(const Node& carried, const Rect& drawn, const Node& walker, std::pair<double, double> stretch,
+                  const std::optional<std::pair<double, double>>& y) {
+    const Rect shown = facingEitherWay(carried, drawn);
+    const Node& parent = *walker.getParent();
+    const Vec2 place = walker.getPosition(), now = parent.convertToWorldSpace(place);
+    const double from = parent.convertToWorldSpace({stretch.first, place.y}).x - now.x;
+    const double to = parent.convertToWorldSpace({stretch.second, place.y}).x - now.x;
+    const auto [lowest, highest] = y.value_or(std::pair{place.y, place.y});
+    const double below = parent.convertToWorldSpace({place.x, lowest}).y - now.y;
+    const double above = parent.convertToWorldSpace({place.x, highest}).y - now.y;
+    return {shown.x + std::min(from, to), shown.y + std::min(below, above), shown.width + std::abs(to - from),
+            shown.height + std::abs(above - below)};
+}
+
 // `drawn` moved along the strip that the node that carries it paces, from one end to the other, facing either way, or
 // about the loop that it walks.
 Rect alongTheWalk(const Node& carried, const Rect& drawn, Loop loop) {
-    for (const Node* at = &carried; at && at->getParent(); at = at->getParent()) {
-        const auto walk =
-            std::ranges::find_if(state<Walks>().paced, [at](const Walk& each) { return each.walker == at; });
-        if (walk == state<Walks>().paced.end()) continue;
-        if (walk->y && loop == Loop::Now) return drawn;
-        const Rect shown = facingEitherWay(carried, drawn);
-        const Node& parent = *at->getParent();
-        const Vec2 place = at->getPosition(), now = parent.convertToWorldSpace(place);
-        const auto [along, until] =
-            walk->kept && loop == Loop::BesideCard ? *walk->kept : std::pair{walk->from, walk->to};
-        const double from = parent.convertToWorldSpace({along, place.y}).x - now.x;
-        const double to = parent.convertToWorldSpace({until, place.y}).x - now.x;
-        const auto [lowest, highest] = walk->y.value_or(std::pair{place.y, place.y});
-        const double below = parent.convertToWorldSpace({place.x, lowest}).y - now.y;
-        const double above = parent.convertToWorldSpace({place.x, highest}).y - now.y;
-        return {shown.x + std::min(from, to), shown.y + std::min(below, above), shown.width + std::abs(to - from),
-                shown.height + std::abs(above - below)};
-    }
-    return drawn;
+    const auto [walk, walker] = walkCarrying(carried);
+    if (!walk || (walk->y && loop == Loop::Now)) return drawn;
+    const auto stretch = walk->kept && loop == Loop::BesideCard ? *walk->kept : std::pair{walk->from, walk->to};
+    return alongStretch(carried, drawn, *walker, stretch, walk->y);
 }
 
 void pacesAlong(Walk walk) {
@@ -724,6 +765,12 @@ void walksAcross(const Node& walker, double from, double to) {
 void walksAcrossBesideCards(const Node& walker, double from, double to, double keptFrom, double keptTo) {
     pacesAlong({&walker, std::min(from, to), std::max(from, to), std::nullopt,
                 std::pair{std::min(keptFrom, keptTo), std::max(keptFrom, keptTo)}});
+}
+
+void givesWayToNotices(const Node& walker, double from, double to) {
+    auto& yielding = state<Walks>().yielding;
+    std::erase_if(yielding, [&walker](const YieldingWalk& each) { return !each.walker || each.walker == &walker; });
+    yielding.push_back({&walker, std::min(from, to), std::max(from, to)});
 }
 
 bool anyWalkerGivesWayToCards() {
@@ -757,6 +804,7 @@ struct Fading {
 
 struct FadingUnderNotices {
     std::vector<Fading> nodes;
+    std::vector<Fading> heard;  // of those that only hear when the notices have taken their places
 };
 
 }  // namespace
@@ -773,9 +821,18 @@ bool fadesUnderNotices(const Node& node) {
                                [&node](const Fading& each) { return each.node && each.node.get() == &node; });
 }
 
+void onNoticesPlaced(const Node& node, std::function<void()> placed) {
+    auto& nodes = state<FadingUnderNotices>().heard;
+    std::erase_if(nodes, [](const Fading& each) { return !each.node; });
+    nodes.push_back({Weak<const Node>(&node), std::move(placed)});
+}
+
 void noticesPlaced() {
-    for (const Fading& each : std::vector(state<FadingUnderNotices>().nodes)) {
-        if (each.node) each.placed();
+    const FadingUnderNotices& heard = state<FadingUnderNotices>();
+    for (const std::vector<Fading>& nodes : {heard.nodes, heard.heard}) {
+        for (const Fading& each : std::vector(nodes)) {
+            if (each.node) each.placed();
+        }
     }
 }
 
@@ -869,13 +926,23 @@ Rect figureNow(const Figure& figure) {
     return shown;
 }
 
+// What a panel that clips the figure leaves in view of `box`.
+Rect clippedAbout(const Figure& figure, Rect box) {
+    for (const Node* at = figure.getParent(); at; at = at->getParent()) {
+        if (at->isClippingEnabled()) box = box.intersection(at->worldBox());
+    }
+    return box;
+}
+
 // `shown` along the walk that carries the figure, where a panel that clips it leaves it in view.
 Rect walkedAndClipped(const Figure& figure, const Rect& shown, Loop loop = Loop::Walked) {
-    Rect walked = alongTheWalk(figure, shown, loop);
-    for (const Node* at = figure.getParent(); at; at = at->getParent()) {
-        if (at->isClippingEnabled()) walked = walked.intersection(at->worldBox());
-    }
-    return walked;
+    return clippedAbout(figure, alongTheWalk(figure, shown, loop));
+}
+
+// Of its drawing, head and shoulders, where it stands now.
+Rect headsNow(const Figure& figure) {
+    const Rect now = figureNow(figure);
+    return {now.x, now.y + now.height / 2, now.width, now.height / 2};
 }
 
 }  // namespace
@@ -886,9 +953,21 @@ Rect figureBesideCards(const Figure& figure) { return walkedAndClipped(figure, f
 
 Rect walkerOffNotices(const Figure& figure) { return walkedAndClipped(figure, figureNow(figure), Loop::Now); }
 
-Rect walkersHeads(const Figure& figure) {
-    const Rect now = figureNow(figure);
-    return walkedAndClipped(figure, {now.x, now.y + now.height / 2, now.width, now.height / 2});
+Rect walkersHeads(const Figure& figure) { return walkedAndClipped(figure, headsNow(figure)); }
+
+std::vector<Rect> facePlaces(const Figure& figure) {
+    const auto [walk, walker] = walkCarrying(figure);
+    const std::vector<YieldingWalk>& yielding = state<Walks>().yielding;
+    const auto yields =
+        std::ranges::find_if(yielding, [walker](const YieldingWalk& each) { return walker && each.walker == walker; });
+    if (!walk || walk->y || yields == yielding.end() || walk->from != yields->from || walk->to != yields->to)
+        return {walkersHeads(figure)};
+    const double at = walker->getPositionX();
+    const bool nearerFrom = std::abs(at - walk->from) <= std::abs(at - walk->to);
+    std::vector<Rect> places;
+    for (const double x : {at, nearerFrom ? walk->from : walk->to, nearerFrom ? walk->to : walk->from})
+        places.push_back(clippedAbout(figure, alongStretch(figure, headsNow(figure), *walker, {x, x}, std::nullopt)));
+    return places;
 }
 
 namespace {

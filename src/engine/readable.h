@@ -55,6 +55,14 @@ struct ReadableBoxes {
         noticeRoomBorders;          // the carved borders of the dialog's frames there, and its inner frames' edges
     const Widget* cover = nullptr;  // the topmost cover where it darkens, as a dialog's: to be compared, not kept
     std::vector<Rect> rowEdges;     // of the rows of words shown, frames that each hold a line or two
+    // Of the figures that notices may rise over, their faces along their walks, with the grounds that they stand on,
+    // and the ways of keeping notices off them: each way one box a figure, the first way that leaves them room taken
+    // (`Survey::faceWays`).
+    struct FaceOnGround {
+        Rect face, ground;
+    };
+    std::vector<FaceOnGround> faces;
+    std::vector<std::vector<Rect>> faceWays;
 };
 ReadableBoxes readableBoxes(const Node& scene);
 
@@ -72,6 +80,10 @@ Rect overFigure(const Rect& figure, Size column);
 // What `readableBoxes` finds of the scene as it would show without `layer`, which lies over its screens, as the
 // tutorial's frame: the words, controls, icons and gauges of the screens under it, and the words that their cover dims.
 std::vector<Rect> readableUnder(const Node& scene, const Node& layer);
+
+// In world coordinates, what the floating notices over the screens darken, as a hero's gains over his scene: those of
+// the notice layers that the scene holds.
+std::vector<Rect> floatingNotices(const Node& scene);
 
 // In world coordinates, what the notices shown outside `own` darken, so that one kind of notice keeps clear of another;
 // those of screens that the drawing leaves under a full screen's ground are not seen.
@@ -233,6 +245,9 @@ inline constexpr double speechRoom = 8;
 // from under them from their first frame. It is heard for as long as `node` lives.
 void fadeUnderNotices(const Node& node, std::function<void()> placed);
 bool fadesUnderNotices(const Node& node);
+// The placing calls `placed` as soon as the notices have taken their places, before they are drawn there, for as long
+// as `node` lives: as a walker that gives way to them hears where they stand.
+void onNoticesPlaced(const Node& node, std::function<void()> placed);
 void noticesPlaced();
 
 // In world coordinates, the box of a node that pulses, as the red bag or a red point does, at its pulse's height, as
@@ -259,6 +274,14 @@ Rect figureBesideCards(const Figure& figure);
 // In world coordinates, the band that the head and shoulders of a figure carried by a walker pass along its walk, the
 // upper half of what `figureShown` gives: what a tip keeps clear of, where its legs may pass behind the tip.
 Rect walkersHeads(const Figure& figure);
+// Tells the placing of floating notices that `walker`, which paces a strip (`walksAcross`), gives way to the notices
+// that rise across its walk from `from` to `to`: it walks on the side of them that it stands on, or else the other.
+void givesWayToNotices(const Node& walker, double from, double to);
+// In world coordinates, the places of the face of a figure that notices may rise over, as `walkersHeads` gives it, that
+// the placing of notices may keep clear, the first that leaves them room taken: along the walk that carries it, but for
+// one that gives way to notices (`givesWayToNotices`) and walks all of its walk: where it stands now, then at the end
+// of its walk nearer it, then at the other, as it turns aside to where they leave it room.
+std::vector<Rect> facePlaces(const Figure& figure);
 // What a notice keeps off of a walker's figure, head to foot: along the strip that it paces, but where it stands now on
 // a loop that it walks about the screen (`walksAround`), which takes much of the screen: a notice shows a moment.
 Rect walkerOffNotices(const Figure& figure);

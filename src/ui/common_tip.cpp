@@ -92,51 +92,24 @@ private:
     // dialog's cover dims, as the title of the screen under it, a hero's card under a lesson's clear frame, a quick
     // notice, or, where there is room, a figure that stands on the screen or the heads of those who walk about it: then
     // the whole column moves to the nearest place where it covers none of them, as it pops in, with the faint ends of
-    // its grounds, where there is room for that. Tips stand one to a row, since two on one row read as one line of two:
-    // where the column fits nowhere whole, the oldest tip gives way if it has been read, and otherwise the newest
-    // waits again until an older one has gone, so that every tip is seen and those shown keep together; where not even
-    // the oldest fits alone, it covers as little as it can. Over a dialog that a cover sets
-    // before the player, they move only within its frames, inside their carved borders, where he reads, and never out
-    // over what the cover dims; a lone tip lies across a border only where the inside has no room for it, and one that
-    // waits there comes as soon as the room for it grows, as the dialog pops in.
+    // its grounds, where there is room for that. Over a figure that they may rise over, as the hero whose growth they
+    // tell of, they keep off his face where there is room beside it, where he stands or where he steps aside to. Tips
+    // stand one to a row, since two on one row read as one line of two: where the column fits nowhere whole, the oldest
+    // tip gives way if it has been read, and otherwise the newest waits again until an older one has gone, so that
+    // every tip is seen and those shown keep together; where not even the oldest fits alone, it covers as little as it
+    // can. Over a dialog that a cover sets before the player, they move only within its frames, inside their carved
+    // borders, where he reads, and never out over what the cover dims; a lone tip lies across a border only where the
+    // inside has no room for it, and one that waits there comes as soon as the room for it grows, as the dialog pops
+    // in.
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
         const ReadableBoxes seen = readableBoxes(*scene);
         giveWayToANewCover(seen.cover, !seen.noticeRoomBorders.empty());
         if (shown_.empty()) return;
-        std::vector<Rect> onBorders = seen.shown;
-        onBorders.insert(onBorders.end(), seen.dimmed.begin(), seen.dimmed.end());
-        onBorders.insert(onBorders.end(), seen.undimmedReadable.begin(), seen.undimmedReadable.end());
-        std::ranges::copy(otherNotices(*scene, *this), std::back_inserter(onBorders));
-        std::ranges::copy(keptRooms(), std::back_inserter(onBorders));
-        const std::vector<Rect> content = joined(onBorders, seen.noticeRoomBorders);
-        const std::vector<Rect> onBordersWithFigures = joined(onBorders, seen.figuresOffNotices);
-        const std::vector<Rect> withFigures = joined(content, seen.figuresOffNotices);
-        const std::vector<Rect> withFiguresAboveLegs = joined(content, seen.figuresOffNoticesAboveLegs);
-        const std::vector<Rect> onBordersWithFiguresAboveLegs = joined(onBorders, seen.figuresOffNoticesAboveLegs);
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
-        const Rect room = seen.noticeRoom;
-        const auto placings = [&](const std::vector<Rect>& within, const std::vector<Rect>& across) {
-            // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still
-            // holds it; and one that the inside of a dialog's carved border has no room for may lie on the carving.
-            return Placings{{within, room, scale, CLEARANCE, SHIFT_STEP},
-                            {within, room, scale, 0, FINE_STEP},
-                            {across, room, scale, CLEARANCE, SHIFT_STEP},
-                            {across, room, scale, 0, FINE_STEP}};
-        };
-        const std::vector<Rect> withRows = joined(withFigures, seen.rowEdges);
-        const std::vector<Rect> onBordersWithRows = joined(onBordersWithFigures, seen.rowEdges);
-        const std::vector<Rect> overOwnFigureWithRows = joined(joined(content, seen.figuresNotLetOver), seen.rowEdges);
-        const std::vector<Rect> onBordersOverOwnFigureWithRows =
-            joined(joined(onBorders, seen.figuresNotLetOver), seen.rowEdges);
-        const Ways ways{placings(withRows, onBordersWithRows),
-                        placings(overOwnFigureWithRows, onBordersOverOwnFigureWithRows),
-                        placings(withFigures, onBordersWithFigures),
-                        placings(withFiguresAboveLegs, onBordersWithFiguresAboveLegs),
-                        placings(content, onBorders),
-                        seen.rowEdges,
-                        seen.figuresLetOver};
+        const KeptOff kept = keptOff(seen, *scene, {});
+        const Ways ways = waysAround(kept, seen, scale);
         overDialog_ = !seen.noticeRoomBorders.empty();
         PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
@@ -152,6 +125,7 @@ private:
                 heldBack = true;
             }
         }
+        keepOffFaces(seen, *scene, scale);
         popWithinPlaces();
         if (!trimmed_.empty()) placedFor_ = placedFor(ways.clearOfRows.withMargin);  // as they now stand
         // Over a dialog that pops in, the room grows: a tip that waits for it comes as soon as it is there.
@@ -224,6 +198,51 @@ private:
         const std::vector<Rect>& ownFigures;
     };
 
+    // What the tips keep off in each way of placing them (`Ways`), `faces` among what they read.
+    struct KeptOff {
+        std::vector<Rect> onBorders, content, withFigures, withFiguresAboveLegs, onBordersWithFigures,
+            onBordersWithFiguresAboveLegs, withRows, onBordersWithRows, overOwnFigureWithRows,
+            onBordersOverOwnFigureWithRows;
+    };
+
+    KeptOff keptOff(const ReadableBoxes& seen, const Scene& scene, const std::vector<Rect>& faces) const {
+        KeptOff kept;
+        kept.onBorders = joined(seen.shown, faces);
+        kept.onBorders.insert(kept.onBorders.end(), seen.dimmed.begin(), seen.dimmed.end());
+        kept.onBorders.insert(kept.onBorders.end(), seen.undimmedReadable.begin(), seen.undimmedReadable.end());
+        std::ranges::copy(otherNotices(scene, *this), std::back_inserter(kept.onBorders));
+        std::ranges::copy(keptRooms(), std::back_inserter(kept.onBorders));
+        kept.content = joined(kept.onBorders, seen.noticeRoomBorders);
+        kept.onBordersWithFigures = joined(kept.onBorders, seen.figuresOffNotices);
+        kept.withFigures = joined(kept.content, seen.figuresOffNotices);
+        kept.withFiguresAboveLegs = joined(kept.content, seen.figuresOffNoticesAboveLegs);
+        kept.onBordersWithFiguresAboveLegs = joined(kept.onBorders, seen.figuresOffNoticesAboveLegs);
+        kept.withRows = joined(kept.withFigures, seen.rowEdges);
+        kept.onBordersWithRows = joined(kept.onBordersWithFigures, seen.rowEdges);
+        kept.overOwnFigureWithRows = joined(joined(kept.content, seen.figuresNotLetOver), seen.rowEdges);
+        kept.onBordersOverOwnFigureWithRows = joined(joined(kept.onBorders, seen.figuresNotLetOver), seen.rowEdges);
+        return kept;
+    }
+
+    static Ways waysAround(const KeptOff& kept, const ReadableBoxes& seen, double scale) {
+        const Rect room = seen.noticeRoom;
+        const auto placings = [&](const std::vector<Rect>& within, const std::vector<Rect>& across) {
+            // A gap that leaves no margin round a lone tip, as between a full panel's words and its frame, still
+            // holds it; and one that the inside of a dialog's carved border has no room for may lie on the carving.
+            return Placings{{within, room, scale, CLEARANCE, SHIFT_STEP},
+                            {within, room, scale, 0, FINE_STEP},
+                            {across, room, scale, CLEARANCE, SHIFT_STEP},
+                            {across, room, scale, 0, FINE_STEP}};
+        };
+        return {placings(kept.withRows, kept.onBordersWithRows),
+                placings(kept.overOwnFigureWithRows, kept.onBordersOverOwnFigureWithRows),
+                placings(kept.withFigures, kept.onBordersWithFigures),
+                placings(kept.withFiguresAboveLegs, kept.onBordersWithFiguresAboveLegs),
+                placings(kept.content, kept.onBorders),
+                seen.rowEdges,
+                seen.figuresLetOver};
+    }
+
     // The most of each tip kept clear first, as it pops in with its faint ends, then less; clear of the figures first,
     // then, for a lone tip, over the legs of those who walk about the screen, then over them; with a margin wherever
     // there is room for it, within the borders where there is, and a lone tip with no margin only where neither leaves
@@ -243,6 +262,46 @@ private:
         if (lone && !placeOverOwnFigure(ways)) placeWithShorterEnds(ways);
         if (lone) return true;
         return !aloneStandsOffRows(ways);
+    }
+
+    // A column across the face of a figure that the tips may rise over, as the hero whose gains they tell of, moves
+    // within the ground that he stands on to where it leaves his face clear, where he stands or where he steps aside
+    // to, in the ways that he gives way to them, the first that has room; where none has, it stays across it.
+    void keepOffFaces(const ReadableBoxes& seen, const Scene& scene, double scale) {
+        Rect column;
+        for (const Node* tip : shown_) {
+            const Rect box = standingBox(tip, scale);
+            column = column.isEmpty() ? box : column.united(box);
+        }
+        const Rect over = column.inset(1);
+        Rect ground;
+        for (const auto& [face, under] : seen.faces) {
+            if (face.intersects(over)) ground = ground.isEmpty() ? under : ground.united(under);
+        }
+        if (ground.isEmpty()) return;
+        for (const std::vector<Rect>& faces : seen.faceWays) {
+            const KeptOff kept = keptOff(seen, scene, faces);
+            const Ways ways = within(waysAround(kept, seen, scale), ground);
+            if (const Trial trial(*this); !placeSomewhere(ways)) continue;
+
+            placeSomewhere(ways);
+            return;
+        }
+    }
+
+    static Placings within(const Placings& ways, const Rect& band) {
+        return {ways.withMargin.within(band), ways.tight.within(band), ways.acrossBorders.within(band),
+                ways.tightAcrossBorders.within(band)};
+    }
+
+    static Ways within(const Ways& ways, const Rect& band) {
+        return {within(ways.clearOfRows, band),
+                within(ways.overOwnFigureClearOfRows, band),
+                within(ways.clearOfFigures, band),
+                within(ways.clearOfFiguresAboveLegs, band),
+                within(ways.placing, band),
+                ways.rowEdges,
+                ways.ownFigures};
     }
 
     // With its middle over the first of the screen's own figures where it has room clear of the rows' edges.

@@ -6,6 +6,7 @@
 
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "features/hero/growth/color_materials.h"
@@ -174,6 +175,36 @@ TEST_F(HeroGrowth, TheGainsOfALevelUpRiseOverTheHeroClearOfTheButtons) {
                 EXPECT_FALSE(button->worldBox().intersects(box)) << button->getName();
         }
         game.wait(2);
+    }
+}
+
+// The gains of a level-up stand beside the hero's face, never across it, from the moment they show until they have
+// faded, at each size, wherever he walks when they come: at an end of his walk, or in the middle, whence he hurries on
+// to the side that they leave him as they rise.
+TEST_F(HeroGrowth, TheGainsOfALevelUpLeaveTheHerosFaceClear) {
+    constexpr int stepAside = 3;  // frames of a thirtieth of a second: he hurries
+    open(FRESH, HERO_PAGE_LEVEL);
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        for (const double walked : {2.0, 2.5, 3.0, 3.5}) {  // a leg of his walk is 2 s
+            SCOPED_TRACE(fmt::format("{}x{}, {} s on", size.width, size.height, walked));
+            game.wait(walked);
+            for (const char* gain : {"HP+105", "Công+35", "Chiến lực+88"}) helper::CommonTip::show(gain);
+            const Rect garden = game.find("garden")->worldBox();
+            int across = 0;
+            for (int frame = 0; !gainLines().empty(); game.wait(1.0 / 30), ++frame) {
+                for (const helper::ColorText* line :
+                     frame == 10 ? gainLines() : std::vector<const helper::ColorText*>{})
+                    EXPECT_TRUE(garden.contains(noticeBox(*line))) << "beside his head, in his scene";
+                const auto* figure = game.find<Figure>("walk.armature");
+                const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+                const Rect face{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
+                across += std::ranges::any_of(gainLines(), [&](const helper::ColorText* line) {
+                    return noticeBox(*line).inset(1).intersects(face);
+                });
+            }
+            EXPECT_LE(across, stepAside);
+        }
     }
 }
 

@@ -87,6 +87,15 @@ bool isGainLine(const Seen& seen) {
            seen.widget->getParent()->getChildByName(noticeGroundName);
 }
 
+// The gain lines shown, by the column that they stand in: the notice layer that holds them.
+std::map<const Node*, std::vector<const Seen*>> gainColumns(const Survey& survey) {
+    std::map<const Node*, std::vector<const Seen*>> columns;
+    for (const Seen& seen : survey.seen) {
+        if (isGainLine(seen)) columns[noticeLayerOf(*seen.widget)].push_back(&seen);
+    }
+    return columns;
+}
+
 // What a column of gain lines keeps off, with the edges of the rows: every figure, or all but the screen's own (those
 // that it lets notices rise over, as the hero in his growth scene), over whom a lone line may stand.
 struct GainRoom {
@@ -119,10 +128,7 @@ void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
     if (edges.empty()) return;
     const Survey& survey = scene.survey;
     const double margin = noticeMargin * designScale();
-    std::map<const Node*, std::vector<const Seen*>> columns;
-    for (const Seen& seen : survey.seen) {
-        if (isGainLine(seen)) columns[noticeLayerOf(*seen.widget)].push_back(&seen);
-    }
+    const std::map<const Node*, std::vector<const Seen*>> columns = gainColumns(survey);
     GainRoom room{{}, noticesKeptOff(survey), survey.figuresLetOver(), survey.noticeRoom()};
     room.offOthers.insert(room.offOthers.end(), edges.begin(), edges.end());
     std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(room.offOthers));
@@ -154,10 +160,56 @@ void checkGainLinesAcrossRows(Scene& scene, Faults& faults) {
     }
 }
 
+// Whether `column` has room within `ground` clear of what notices keep off and of the faces in one of the ways that the
+// figures give way to them, with a margin round it.
+bool roomBesideFaces(const Survey& survey, const Rect& column, const Rect& ground) {
+    constexpr double step = 2;  // points
+    const double margin = noticeMargin * designScale();
+    std::vector<Rect> keptOff = noticesKeptOff(survey);
+    std::ranges::copy(noticeRoomBorders(survey), std::back_inserter(keptOff));
+    const Rect room = survey.noticeRoom().intersection(ground);
+    return std::ranges::any_of(survey.faceWays(), [&](const std::vector<Rect>& faces) {
+        std::vector<Rect> kept = keptOff;
+        kept.insert(kept.end(), faces.begin(), faces.end());
+        return clearMove(column.inset(-margin), kept, room, step).has_value();
+    });
+}
+
+// A column of gain lines that tells of a hero on his own screen, as the gains of his growth, rises beside his head or
+// over it, within the ground that he stands on, and not across his face, head and shoulders, along his walk as he
+// walks it now: where that ground had room for it clear of his face, where he stands or where he would step aside to
+// (`facePlaces`), and of all that notices keep off, as the game looks for.
+void checkGainLinesOverFaces(Scene& scene, Faults& faults) {
+    const Survey& survey = scene.survey;
+    if (survey.faces.empty()) return;
+    for (const auto& [layer, lines] : gainColumns(survey)) {
+        Rect column, ground;
+        std::vector<const Seen*> across;
+        for (const Seen* line : lines) {
+            const Rect darkened = noticeBox(*line->widget);
+            column = column.isEmpty() ? darkened : column.united(darkened);
+            bool overFace = false;
+            for (const Survey::FigureFace& face : survey.faces) {
+                if (!liesOver(darkened, face.along)) continue;
+                overFace = true;
+                ground = ground.isEmpty() ? face.ground : ground.united(face.ground);
+            }
+            if (overFace) across.push_back(line);
+        }
+        if (across.empty() || !roomBesideFaces(survey, column, ground)) continue;
+        for (const Seen* line : across)
+            faults(
+                "the gain line {} lies across the face of the hero whom it tells of, where the ground that he stands "
+                "on had room for its column beside his head; let it rise there, and him step aside",
+                nameOf(*line->widget));
+    }
+}
+
 constexpr Rule RULES[] = {
     {"notice-under-cover", Family::Geometry, false, checkNoticesOverDialog},
     {"notice-on-border", Family::Geometry, false, checkNoticesOnDialogBorders},
     {"gain-across-rows", Family::Geometry, false, checkGainLinesAcrossRows},
+    {"gain-over-face", Family::Geometry, false, checkGainLinesOverFaces},
 };
 
 }  // namespace

@@ -148,6 +148,16 @@ std::vector<Rect> Survey::figuresLetOver() const {
     return letOver;
 }
 
+std::vector<std::vector<Rect>> Survey::faceWays() const {
+    std::size_t most = 0;
+    for (const FigureFace& face : faces) most = std::max(most, face.places.size());
+    std::vector<std::vector<Rect>> ways(most);
+    for (std::size_t way = 0; way < most; ++way) {
+        for (const FigureFace& face : faces) ways[way].push_back(face.places[std::min(way, face.places.size() - 1)]);
+    }
+    return ways;
+}
+
 std::vector<Rect> Survey::readable() const {
     std::vector<Rect> boxes;
     for (const Seen& each : seen) {
@@ -277,7 +287,14 @@ void Survey::record(const Node& node, const Surroundings& around, const Transfor
     if (figure && !around.stack) {
         const Rect shown = figureShown(*figure).intersection(around.clip);
         addFigure(shown, figures, figureOrders_);
-        if (noticesMayCover(*figure)) noticeGrounds_.push_back(shown);
+        if (noticesMayCover(*figure)) {
+            noticeGrounds_.push_back(shown);
+            const Rect ground = groundOf(*figure).value_or(shown);
+            FigureFace face{walkersHeads(*figure).intersection(around.clip), ground.intersection(around.clip),
+                            facePlaces(*figure)};
+            for (Rect& place : face.places) place = place.intersection(around.clip);
+            faces.push_back(std::move(face));
+        }
     }
     if (figure && around.walks) {
         const std::size_t before = walkers.size();

@@ -126,6 +126,18 @@ public:
     std::vector<Rect> walkersOffNotices() const;
     // The figures and walkers that notices may rise over, as the hero in his growth scene: a screen's own figure.
     std::vector<Rect> figuresLetOver() const;
+    // Of each figure that notices may rise over, his face, head and shoulders, along his walk as `figures` gives him
+    // (`walkersHeads`), the ground that he stands on (`groundOf`, or where he walks), and the places of his face that
+    // the notices may keep clear (`facePlaces`): a gain that tells of him rises beside his head or over it, within his
+    // ground, not across his face.
+    struct FigureFace {
+        Rect along, ground;
+        std::vector<Rect> places;
+    };
+    std::vector<FigureFace> faces;
+    // The ways of keeping the notices off those faces, in the order that the game tries them: each the place of every
+    // face for that way, or its last place where it has fewer.
+    std::vector<std::vector<Rect>> faceWays() const;
     // What the game keeps notices off (`keepNoticesOff`) that shows above the topmost cover, less what frames drawn
     // later hide of it, as the city's chat box under the chat panel.
     std::vector<std::pair<const Node*, Rect>> kept;

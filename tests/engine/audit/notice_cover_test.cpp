@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 
+#include "engine/figure.h"
+#include "engine/readable.h"
 #include "support/rule_cases.h"
 
 namespace {
@@ -89,6 +92,56 @@ TEST_F(NoticeUnderCover, AGainLineAcrossTheFootOfASceneStripIsRefusedWhereItHasR
                         {scene + gainLineAt("center,center-30"), false},
                         {scene + gainLineAt("center,center-120"), false},
                     });
+}
+
+// A gain line across the face of the hero whom it tells of, who stands or walks in his scene, is refused where the
+// scene, no taller than he, had room for it beside his head: where he stands, or, where he walks all his walk and gives
+// way to the lines, where he would step aside to. One beside his face is not, nor one where he walks a side of his walk
+// that it leaves clear, nor one across it in a scene too narrow to hold it.
+TEST_F(NoticeUnderCover, AGainLineAcrossAHerosFaceIsRefusedWhereHisSceneHadRoomBesideIt) {
+    struct Case {
+        int sceneWidth;
+        std::optional<std::pair<double, double>> walks;  // of his walk from 0 to 220, as he walks it now
+        double line;                                     // its middle's x, from his place at the walk's start
+        bool refused;
+    };
+    constexpr std::pair<double, double> whole{0, 220};
+    const Case cases[] = {
+        {368, std::nullopt, 20, true},            // he stands: room on his right
+        {368, std::nullopt, 190, false},          // beside his face
+        {368, whole, 190, true},                  // he walks under it, and could step aside
+        {368, std::pair{0.0, 40.0}, 190, false},  // he walks the side that it leaves him
+        {120, std::nullopt, 20, false},           // too narrow to hold it
+    };
+    for (const auto& [sceneWidth, walks, line, refused] : cases) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Node at="center,center" size="{},106"><Image name="garden" image="scene/garden" )"
+                         R"(fit="cover" at="0,0" size="100%,106"/><Node name="walk" at="74,8">)"
+                         R"(<Figure name="hero" figure="hero60"/></Node></Node>)",
+                         sceneWidth) +
+             gainLineAt("center,center"));
+        auto* hero = game.find<Figure>("hero");
+        hero->setScale(0.38);
+        letNoticesOver(*hero);
+        letNoticesOver(*game.find("garden"));
+        if (walks) {
+            walksAcross(*hero, walks->first, walks->second);
+            givesWayToNotices(*hero, whole.first, whole.second);
+        }
+        const Rect drawn = hero->toWorld().apply(hero->drawnBox());
+        Node* notice = game.find<Widget>("tips")->children().front();
+        const Vec2 at = hero->getParent()->convertToWorldSpace(hero->getPosition());
+        const Rect box = noticeBox(*static_cast<const Widget*>(notice->children().back()));
+        notice->setPosition(notice->getPosition() + Vec2{at.x + line, drawn.y + drawn.height * 0.75} - box.center());
+        game.frame();
+        const std::vector<std::string> found = audit::runRule("gain-over-face", *scene);
+        if (refused) {
+            EXPECT_THAT(found, testing::ElementsAre(testing::HasSubstr("across the face")))
+                << sceneWidth << " " << line;
+        } else {
+            EXPECT_THAT(found, testing::IsEmpty()) << sceneWidth << " " << line;
+        }
+    }
 }
 
 }  // namespace

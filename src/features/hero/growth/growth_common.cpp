@@ -9,6 +9,7 @@
 #include "base/game_text.h"
 #include "base/item_type.h"
 #include "base/number.h"
+#include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/node_timers.h"
 #include "engine/readable.h"
@@ -53,6 +54,9 @@ constexpr double GIVE_WAY_SECONDS = 1.0 / 60;  // a frame
 constexpr double KEPT_WALK = 0;
 constexpr double TURN_BEFORE_CARD = 6;  // between his figure and a card that he turns before
 constexpr double LEAST_FROM_CARD = 2;   // between his figure and a card that he stands by at the edge of his scene
+// How many times as fast as he walks he steps aside from under notices that rise over his face, as the gains of his
+// growth: they show a moment.
+constexpr double STEP_ASIDE_HURRY = 3;
 
 // How far the figure's drawing reaches to either side of his place, facing either way, behind and ahead of him as he
 // faces, and below and above it.
@@ -79,14 +83,17 @@ void stopWalking(Figure& figure) {
 }
 
 // Walks `stretch` to and fro at `speed`, first on to the end that he faces; where its ends meet, he walks there and
-// stands. One who stands beyond it walks back onto it first, a moment, as the city's walkers do. Beside a card he keeps
-// `kept`.
-void paceStretch(Figure& figure, const Stretch& stretch, const Stretch& kept, double speed) {
+// stands. One who stands beyond it walks back onto it first, a moment, as the city's walkers do, `hurry` times as fast.
+// Beside a card he keeps `kept`.
+void paceStretch(Figure& figure, const Stretch& stretch, const Stretch& kept, double speed, double hurry = 1) {
     const double x = figure.getPositionX(), y = figure.getPositionY();
     const auto face = [scale = std::abs(figure.getScaleX())](double way) {
         return act::scaleTo(0, way * scale, scale);
     };
-    const auto walkTo = [speed, x, y](double to) { return act::moveTo(std::abs(to - x) / speed, {to, y}); };
+    const auto walkTo = [speed, hurry, x, y, &stretch](double to) {
+        const bool onto = x < stretch.from || x > stretch.to;
+        return act::moveTo(std::abs(to - x) / (onto ? speed * hurry : speed), {to, y});
+    };
     stopWalking(figure);
     walksAcrossBesideCards(figure, stretch.from, stretch.to, kept.from, kept.to);
     figure.play("walk");
@@ -112,9 +119,10 @@ bool crossesWalk(const Rect& card, const Stretch& whole, const Reach& reach, dou
            card.top() > y + reach.low;
 }
 
-// What a walker last saw of the lesson card, and the stretch he walks beside it.
+// What a walker last saw of the lesson card and of the notices rising across his walk, and the stretch he walks beside
+// them.
 struct SeenCard {
-    std::optional<Rect> card;
+    std::optional<Rect> card, notices;
     Stretch walked;
 };
 
@@ -156,19 +164,65 @@ Stretch besideCard(const Stretch& whole, const Rect& card, const Reach& reach, c
     return given.from < card.center().x ? Stretch{whole.from, given.from} : Stretch{given.from, whole.to};
 }
 
-// He turns back a few points before a lesson card that lies across his walk, and walks all of it again once it goes.
-void giveWayToCard(const Node& spot, Figure& figure, const Stretch& whole, const Stretch& kept, double speed,
-                   SeenCard& seen) {
+// The floating notices that rise across his walk now, as the gains of his growth, as one box in the spot's coordinates.
+std::optional<Rect> noticesAcrossWalk(const Node& spot, const Stretch& whole, const Reach& reach, double y) {
+    const Scene* scene = director::runningScene();
+    if (!scene) return std::nullopt;
+    std::optional<Rect> across;
+    for (const Rect& notice : floatingNotices(*scene)) {
+        const Vec2 lower = spot.convertToNodeSpace(notice.origin());
+        const Vec2 upper = spot.convertToNodeSpace(Vec2(notice.right(), notice.top()));
+        const Rect box(lower, Size(upper.x - lower.x, upper.y - lower.y));
+        if (crossesWalk(box, whole, reach, y)) across = across ? across->united(box) : box;
+    }
+    return across;
+}
+
+// Of the sides of his walk that notices rising across it leave his face, the one he stands on, beside the middle of
+// their column, else the other: as far as he turns before them, or, where that leaves him no walk, the end beside them
+// that holds his face clear of them. Where neither side does, all of it. He keeps to the side that he walks, `walked`,
+// for as long as they leave his face clear there, so that they, placed beside it, need not move again.
+Stretch besideNotices(const Stretch& whole, const Stretch& walked, const Rect& column, const Reach& reach, double at) {
+    const bool clearOfWalked = column.x >= walked.to + reach.half || column.right() <= walked.from - reach.half;
+    if (walked != whole && clearOfWalked) return walked;
+    const double keep = reach.half + TURN_BEFORE_CARD;
+    const auto side = [&](bool left) -> std::optional<Stretch> {
+        if (left && column.x - reach.half >= whole.from)
+            return Stretch{whole.from, std::clamp(column.x - keep, whole.from, whole.to)};
+        if (!left && column.right() + reach.half <= whole.to)
+            return Stretch{std::clamp(column.right() + keep, whole.from, whole.to), whole.to};
+        return std::nullopt;
+    };
+    const bool onLeft = at < column.center().x;
+    return side(onLeft).value_or(side(!onLeft).value_or(whole));
+}
+
+// He turns back a few points before a lesson card that lies across his walk, and walks all of it again once it goes;
+// and while notices rise across it, as the gains of his growth, he walks where they leave his face clear. Where they
+// stand he learns as soon as they have taken their places (`placed`), before they are drawn there; until then he goes
+// by where they stood, and once none shows, by none.
+void giveWay(const Node& spot, Figure& figure, const Stretch& whole, const Stretch& kept, double speed, SeenCard& seen,
+             bool placed) {
     const std::optional<Rect> card = shownCardOn(spot);
-    if (nearlyTheSameCard(card, seen.card)) return;
-    seen.card = card;
     const Reach reach = reachOf(figure);
-    const Stretch stretch = card && crossesWalk(*card, whole, reach, figure.getPositionY())
-                                ? besideCard(whole, *card, reach, sceneOf(spot), figure.getPositionX())
-                                : whole;
+    const double y = figure.getPositionY(), at = figure.getPositionX();
+    const Scene* scene = director::runningScene();
+    const bool anyNotices = scene && !floatingNotices(*scene).empty();
+    const std::optional<Rect> notices = !anyNotices ? std::nullopt
+                                        : placed    ? noticesAcrossWalk(spot, whole, reach, y)
+                                                    : seen.notices;
+    if (nearlyTheSameCard(card, seen.card) && nearlyTheSameCard(notices, seen.notices)) return;
+    seen.card = card;
+    seen.notices = notices;
+    Stretch stretch = whole;
+    if (card && crossesWalk(*card, whole, reach, y)) {
+        stretch = besideCard(whole, *card, reach, sceneOf(spot), at);
+    } else if (notices) {
+        stretch = besideNotices(whole, seen.walked, *notices, reach, at);
+    }
     if (stretch == seen.walked) return;
     seen.walked = stretch;
-    paceStretch(figure, stretch, kept, speed);
+    paceStretch(figure, stretch, kept, speed, card ? 1 : STEP_ASIDE_HURRY);
 }
 
 }  // namespace
@@ -179,11 +233,14 @@ void walkHeroOn(Node& spot, const HeroInfo& hero, double length, double seconds)
     const double speed = length / seconds;
     paceStretch(*figure, whole, kept, speed);  // the rest of his scene is free for what stands over it
     letNoticesOver(*figure);                   // the gains of his growth rise over him, and over the scene he walks in
-    auto seen = std::make_shared<SeenCard>(SeenCard{std::nullopt, whole});
+    givesWayToNotices(*figure, whole.from, whole.to);
+    auto seen = std::make_shared<SeenCard>(SeenCard{std::nullopt, std::nullopt, whole});
+    const auto look = [&spot, figure, whole, kept, speed, seen](bool placed) {
+        giveWay(spot, *figure, whole, kept, speed, *seen, placed);
+    };
     safeTimer(
-        figure, GIVE_WAY_SECONDS,
-        [&spot, figure, whole, kept, speed, seen] { giveWayToCard(spot, *figure, whole, kept, speed, *seen); },
-        GIVE_WAY_TIMER);
+        figure, GIVE_WAY_SECONDS, [look] { look(false); }, GIVE_WAY_TIMER);
+    onNoticesPlaced(*figure, [look] { look(true); });
 }
 
 void showKindMark(ImageView& mark, int heroId) {
