@@ -55,4 +55,23 @@ TEST_F(RuleTips, TheSkillsRulesStandOverTheHerosSceneWhereItHoldsThemInTwoLines)
     }
 }
 
+class VeteransRuleTips : public GameTest {
+protected:
+    VeteransRuleTips() : GameTest("veteran") { game.login(); }
+};
+
+// The hero list's rules, across the veteran's grid of cards a little taller than them, cover a row of cards whole or
+// keep off its names: over the second row they hid its names and levels and left strips of its cards in view.
+TEST_F(VeteransRuleTips, TheHeroListsRulesLeaveNoStripOfACard) {
+    game.jump(JUMP_TYPE_PARTNER);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("side.rule");
+        game.look("rule_tips/hero_list");
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 }  // namespace
