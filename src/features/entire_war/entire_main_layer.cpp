@@ -57,7 +57,11 @@ EntireMainLayer::EntireMainLayer()
              {.name = "entire_main_layer", .order = COMMON_LAYER_ORDER, .insetOnWideWindows = true}) {
     fillWindow(*map_.lock());
     // A window of another size shows the same city where the map rests, not the same corner of the map.
-    director::onVisibleSizeChanged(this, [this] { map_->scrollToPercentBothDirection(newestCityPercent(), 0); });
+    director::onVisibleSizeChanged(this, [this] {
+        map_->scrollToPercentBothDirection(newestCityPercent(), 0);
+        showNamesWithTheirCities();
+    });
+    map_->onScroll([this](ScrollEvent) { showNamesWithTheirCities(); });
     sendMessage(GetEntireWarInfo{}, [] {
         if (auto* map = getDialog<EntireMainLayer>()) map->scrollToNewLevel();
     });
@@ -72,6 +76,7 @@ EntireMainLayer::EntireMainLayer()
     map_->jumpToPercentVertical(100);
     if (isTVTypeApp()) addRemoteArrows();
     buildCities();
+    showNamesWithTheirCities();
     text_world_level->setString("");
     text_action->setString("");
     for (const auto& hidden : {text_regain_caption, text_regain, text_all_cleared}) hidden->setVisible(false);
@@ -227,6 +232,16 @@ Vec2 EntireMainLayer::newestCityPercent() const {
     const Node* city = map_->imageAt(cityName(newest));
     const Size inner = map_->at("map_panel")->getContentSize();
     return {city->getPositionX() / inner.width * 100, 100 - city->getPositionY() / inner.height * 100};
+}
+
+// A city's name shows while the middle of the city is in view, so at least half of it: past that, the map's edge
+// would leave a sliver of its letters under a strip of the city, or alone where the name is the wider.
+void EntireMainLayer::showNamesWithTheirCities() {
+    const Rect view = map_->worldBox();
+    for (int warId = 1; warId <= std::ssize(getEntireWarData().war); ++warId) {
+        auto* city = map_->imageAt(cityName(warId));
+        city->at("levelname")->setVisible(view.contains(city->worldBox().center()));
+    }
 }
 
 void EntireMainLayer::scrollToNewLevel() {

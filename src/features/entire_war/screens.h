@@ -24,6 +24,7 @@ private:
     void openMilitary();
     void addRemoteArrows();
     Vec2 newestCityPercent() const;
+    void showNamesWithTheirCities();
 
     Weak<ScrollView> map_ = widget("map");
     Weak<Text> text_world_level = widget("left_up.text_world_level");
