@@ -57,6 +57,50 @@ void checkCutOff(Scene& scene, Faults& faults) {
     }
 }
 
+// Of what it draws, the edge of the list or map that it scrolls in leaves at most a sliver in view, along the
+// scroll.
+bool showsASliver(const Seen& seen, ScrollDirection direction) {
+    constexpr double sliverShare = 0.25;  // of its box along the scroll
+    const bool across = direction != ScrollDirection::Vertical && seen.shown.width < sliverShare * seen.box.width;
+    const bool upOrDown = direction != ScrollDirection::Horizontal && seen.shown.height < sliverShare * seen.box.height;
+    return seen.shown.isEmpty() || across || upOrDown;
+}
+
+// Whether nothing else that the cell of `words` draws is in view about what shows of them, in any of their holders
+// smaller than the view of the list or map: a tag or a name left alone at its edge, what it labels scrolled out of
+// view, not words on a card that peeks in with them.
+bool isLeftAlone(std::span<const Seen> seen, const Seen& words, const ScrollView& scroller) {
+    const Vec2 middle = words.shown.center();
+    const Size view = scroller.worldBox().size();
+    for (const Node* holder = words.widget->getParent(); holder && holder != &scroller; holder = holder->getParent()) {
+        const Size size = holder->worldBox().size();
+        if (size.width > view.width + tolerance || size.height > view.height + tolerance) break;
+        for (const Seen& other : seen) {
+            if (other.drawn && other.widget->isWithin(holder) && !other.widget->isWithin(words.widget) &&
+                other.shown.contains(middle))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Words, or a tag whose picture writes words, of which the edge of the list or map they scroll in leaves a sliver in
+// view once it is at rest, alone, what they label scrolled out, as a beaten stage's tag peeking in at a map's end.
+void checkCutWords(Scene& scene, Faults& faults) {
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (const Seen& words : seen) {
+        const auto* scroller = dynamic_cast<const ScrollView*>(words.clipper);
+        if (!scroller || scroller->isScrolling() || words.shown.isEmpty()) continue;
+        const bool tag = !words.text && as<ImageView>(words.widget) && writesWords(*words.widget);
+        if (!tag && !(words.text && words.text->getNumberOfRunningActions() == 0)) continue;
+        if (showsASliver(words, scroller->getDirection()) && isLeftAlone(seen, words, *scroller))
+            faults(
+                "{} shows a sliver at the edge of {}, what it labels scrolled out of view; show it whole or not at "
+                "all",
+                nameOf(*words.widget), nameOf(*scroller));
+    }
+}
+
 // The panel that a text begins on should hold all of it.
 void checkBacking(const std::vector<Seen>& seen, std::size_t index, Faults& faults) {
     const Seen& text = seen[index];
@@ -1323,6 +1367,7 @@ void checkSpreadOnWide(Scene& scene, Faults& faults) {
 constexpr Rule RULES[] = {
     {"outside-window", Family::Geometry, false, checkEdges},
     {"cut-off", Family::Geometry, false, checkCutOff},
+    {"cut-words", Family::Geometry, false, checkCutWords},
     {"over-panel-edge", Family::Geometry, false, checkPanelEdges},
     {"at-frame-side", Family::Geometry, false, checkFrameSides},
     {"plate-against-frame", Family::Geometry, false, checkPlatesAgainstFrames},

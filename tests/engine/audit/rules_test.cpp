@@ -306,6 +306,17 @@ const Case CASES[] = {
      "\"Lưu Bị\" is hidden under",
      R"(<Panel style="row" at="300,100" size="200,50"><Text at="center,center" text="Lưu Bị"/>)"
      R"(<Panel style="dark" size="100%" stacked="true"/></Panel>)"},
+    // A stage beyond a map's edge, its tag peeking in; in view, the tag is whole.
+    {"cut-words",
+     R"(<ScrollView size="400,200" direction="horizontal"><Panel size="1200,200"><Panel at="380,50" size="110,80">)"
+     R"(<Button image="theme/help" at="30,0" size="80,80"/><Image image="ui_main/GameStage/bossflag" at="-20,10")"
+     R"( size="144,60"/>)"
+     R"(</Panel></Panel></ScrollView>)",
+     "shows a sliver at the edge of",
+     R"(<ScrollView size="400,200" direction="horizontal"><Panel size="1200,200"><Panel at="250,50" size="110,80">)"
+     R"(<Button image="theme/help" at="30,0" size="80,80"/><Image image="ui_main/GameStage/bossflag" at="-20,10")"
+     R"( size="144,60"/>)"
+     R"(</Panel></Panel></ScrollView>)"},
     {"contrast", R"(<Panel style="row"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)", "hard to read",
      R"(<Panel style="dark"><Text text="Lưu Bị" on="dark" color="#f0c040"/></Panel>)"},
     {"contrast", R"(<Image image="theme/row" size="300,80"/><Text text="Lưu Bị"/>)", "over a light picture",
