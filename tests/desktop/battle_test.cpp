@@ -1199,11 +1199,10 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
     }
 }
 
-// A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
-// steps aside or up from a number still showing: no two ever read as one, at each size and at either pace. A boss
-// who beats the largest team of heroes of great health strikes each of the eight at once with his last blow, so
-// three pairs of long numbers rise on the rows they share, the front column's beside the back's. A number that steps
-// up keeps off the heading.
+// A damage number rises over its fighter, and steps aside or up from a number still showing: no two ever read as one,
+// at each size and at either pace. A boss who beats the largest team of heroes of great health strikes each of the
+// eight at once with his last blow, so three pairs of long numbers rise on the rows they share, the front column's
+// beside the back's. A number that steps up keeps off the heading.
 TEST_F(BattleStandIn, TwoDamageNumbersNeverReadAsOne) {
     constexpr double aFrame = 1.0 / 20;
     BattleSetUp setUp = largestBattle(false);
@@ -1470,6 +1469,88 @@ TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
                 EXPECT_GT(faded, 0) << "strikes where his plate gives way to a face beside the one he strikes";
             }
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A damage number showing, and the fighter it strikes: the one nearest it of those playing a blow as it shows first.
+struct NumberOverHim {
+    const Figure* struck = nullptr;
+    Vec2 feet;         // his, as it showed first
+    double went = -1;  // the moment he set out, while it showed
+    bool faulted = false;
+};
+
+Vec2 feetOf(const Figure& figure) { return figure.getParent()->toWorld().apply(Vec2{}); }
+
+NumberOverHim struckBy(const Driver& game, const Rect& number) {
+    NumberOverHim shown;
+    const auto from = [&](const Figure& figure) { return std::abs(feetOf(figure).x - number.center().x); };
+    for (const Figure* figure : game.findAll<Figure>()) {
+        const bool struck = figure->movement() == "hit" || figure->movement() == "die";
+        if (struck && (!shown.struck || from(*figure) < from(*shown.struck))) shown.struck = figure;
+    }
+    if (shown.struck) shown.feet = feetOf(*shown.struck);
+    return shown;
+}
+
+// A damage number rises over the one it strikes, where he is drawn: where he sets out to strike in turn while it
+// shows, as the lead of the first stage does at the archer who struck her, it is gone within a tenth of a second of
+// his setting out rather than stay on the empty ground that he left, in the first stage, the opening fight and against
+// a boss, at each size and at either pace.
+TEST_F(BattleStandIn, ADamageNumberGoesAsTheOneItStrikesSetsOut) {
+    constexpr double aFrame = 1.0 / 60, firstSteps = 0.1;
+    BattleSetUp stage{.base = {.chapterid = 1, .levelid = 1, .enableAuto = true}};
+    stage.own.push_back(card(10, 30));
+    const std::map<std::string, std::function<void()>> battles{
+        {"the first stage", [stage] { runHeld(stage), desktopBattle().fightingContinue(); }},
+        {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }},
+        {"against a boss", [] { runHeld(largestBattle(false)), desktopBattle().fightingContinue(); }}};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, start] : battles) {
+            for (const bool fast : {false, true}) {
+                start();
+                Button& speed = *game.find<Button>("btn_speed");
+                if (fast) speed.callback()(&speed);
+                std::map<const DigitLabel*, NumberOverHim> numbers;
+                std::vector<std::string> faults;
+                int went = 0;
+                for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
+                    director::step(aFrame);
+                    if (std::ranges::any_of(game.findAll<Figure>(),
+                                            [](const Figure* f) { return f->movement() == "win"; }))
+                        break;
+                    std::map<const DigitLabel*, NumberOverHim> showing;
+                    for (const DigitLabel* label : game.findAll<DigitLabel>()) {
+                        const Rect box = label->worldBox();
+                        const auto seen = numbers.find(label);
+                        NumberOverHim number = seen != numbers.end() ? seen->second : struckBy(game, box);
+                        if (!number.struck) continue;
+                        const double away = (feetOf(*number.struck) - number.feet).length();
+                        if (away > 0.5 && number.went < 0) {
+                            number.went = seconds;
+                            ++went;
+                        }
+                        const bool shown = label->isShown() && label->getOpacity() > 0;
+                        if (shown && number.went >= 0 && seconds - number.went > firstSteps &&
+                            !std::exchange(number.faulted, true))
+                            faults.push_back(fmt::format("{:.2f} s: {} at {} showing as {} is {:.0f} away", seconds,
+                                                         label->getString(), text(box), number.struck->figureName(),
+                                                         away));
+                        showing.emplace(label, number);
+                    }
+                    numbers = std::move(showing);
+                }
+                if (fast) speed.callback()(&speed);
+                EXPECT_GT(went, 0) << name << ": no one struck set out while his number showed";
+                EXPECT_THAT(faults, IsEmpty())
+                    << (fast ? "fast, " : "") << name << " at " << size.width << "x" << size.height;
+            }
         }
     }
 }

@@ -30,6 +30,8 @@ constexpr double COMPANION_PLATE_REACH = 40, COMPANION_SHRINK = 0.95, SMALLEST_C
 constexpr std::size_t CELEBRATION_STEPS = 2;
 // A damage number rises from a quarter of its fighter's height, a skill's drawn larger.
 constexpr double NUMBER_FROM = 0.25, NUMBER_RISE = 36, NUMBER_RISE_SECONDS = 0.5, SKILL_NUMBER_SCALE = 1.3;
+// One whose fighter sets out while it shows fades in the first share of his way, over the ground he leaves.
+constexpr double NUMBER_FADE_SECONDS = 0.25, NUMBER_LEAVING_SECONDS = 0.06, MOVED = 0.5;
 constexpr double LEAVING_SECONDS = 0.3;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
@@ -136,8 +138,8 @@ std::string companionName(const std::string& figure, int warGod) {
 // their own over every figure, so that a striker who passes by or a boss who strikes close never covers them.
 class FighterView : public Node {
 public:
-    // Shows the damage of a blow that he takes, from where he was struck.
-    using ShowDamage = std::function<void(Vec2 from, double damage, bool bySkill)>;
+    // Shows the damage of a blow that he takes, over him, rising from `from` in the field's points.
+    using ShowDamage = std::function<void(const FighterView& struck, Vec2 from, double damage, bool bySkill)>;
 
     FighterView(const Fighter& fighter, BattleSide side, FormationPlace place, double speed, Node& overlay,
                 ShowDamage showDamage)
@@ -400,7 +402,7 @@ public:
         paced(act::sequence({act::delay(LUNGE_SECONDS), act::call([this, damage, bySkill] {
                                  showHealth("hit");
                                  effect(bySkill ? "battle_skill_hit" : "battle_slash", height_ / 2);
-                                 showDamage_(getPosition() + Vec2(0, height_ * NUMBER_FROM), damage, bySkill);
+                                 showDamage_(*this, getPosition() + Vec2(0, height_ * NUMBER_FROM), damage, bySkill);
                              })}));
     }
 
@@ -570,7 +572,10 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     plantScenery();
     setFramesEnabled(true);
     director::onVisibleSizeChanged(this, [this] { standInPlaces(); });
-    director::onFrameEnd(this, [this] { placePlates(); });
+    director::onFrameEnd(this, [this] {
+        placePlates();
+        fadeLeftNumbers();
+    });
 }
 
 void BattleView::showHeading(const BattleSetUp& setUp) {
@@ -631,9 +636,9 @@ void BattleView::addFighters(BattleSide side) {
     const Rect window = inField(director::visibleRect());
     for (const Fighter& fighter : plan_.sides[side]) {
         const FormationPlace place = formationPlace(side, fighter, plan_.sides[side], fieldWidth(), room);
-        auto* added = field_->add<FighterView>(
-            fighter, side, place, state<BattleControls>().speed, *overlay_,
-            [this](Vec2 from, double damage, bool bySkill) { showDamage(from, damage, bySkill); });
+        auto* added = field_->add<FighterView>(fighter, side, place, state<BattleControls>().speed, *overlay_,
+                                               [this](const FighterView& struck, Vec2 from, double damage,
+                                                      bool bySkill) { showDamage(struck, from, damage, bySkill); });
         added->standAt(added->keptWithin(place.feet, window));
         fighters_[side].push_back(added);
     }
@@ -924,9 +929,9 @@ std::vector<Rect> BattleView::shownPlates() const {
     return plates;
 }
 
-// A damage number rises where its fighter was struck, rather than riding off with him as he strikes in turn, and
-// keeps apart from the numbers still showing, and off the plates, the heading and the controls where it can.
-void BattleView::showDamage(Vec2 from, double damage, bool bySkill) {
+// A damage number rises over the one it strikes, and keeps apart from the numbers still showing, and off the plates,
+// the heading and the controls where it can.
+void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill) {
     auto* number = overlay_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
     number->setAnchorPoint(0.5, 0);
     const double scale = bySkill ? SKILL_NUMBER_SCALE : 1;
@@ -943,10 +948,25 @@ void BattleView::showDamage(Vec2 from, double damage, bool bySkill) {
     std::ranges::copy(overTheField(), std::back_inserter(keptOff));
     const Vec2 step = numberStep(start.united(end), showing, keptOff, inField(director::visibleRect()));
     number->setPosition(from + step);
-    numbers_.push_back({weak<DigitLabel>(number), {end.origin() + step, size}});
+    numbers_.push_back({weak<DigitLabel>(number), {end.origin() + step, size}, weak(&struck), struck.getPosition()});
     number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, NUMBER_RISE})),
-                                                act::fadeOut(0.25), act::removeSelf()}),
+                                                act::fadeOut(NUMBER_FADE_SECONDS), act::removeSelf()}),
                                  state<BattleControls>().speed));
+}
+
+// A number whose fighter sets out to strike while it shows, or goes back to his place, would stand over the ground
+// that he leaves: it fades at once, in the first steps of his way. It does not go with him, where it would meet the
+// numbers rising at the one he strikes.
+void BattleView::fadeLeftNumbers() {
+    for (ShownNumber& shown : numbers_) {
+        if (!shown.label || !shown.struck || shown.leaving ||
+            (shown.struck->getPosition() - shown.struckAt).length() <= MOVED)
+            continue;
+        shown.leaving = true;
+        shown.label->stopAllActions();
+        shown.label->runAction(act::speed(act::sequence({act::fadeOut(NUMBER_LEAVING_SECONDS), act::removeSelf()}),
+                                          state<BattleControls>().speed));
+    }
 }
 
 double BattleView::blowTime(std::size_t step) const {

@@ -43,7 +43,8 @@ private:
     std::vector<Rect> overTheField() const;
     void placePlates();
     std::vector<Rect> shownPlates() const;
-    void showDamage(Vec2 from, double damage, bool bySkill);
+    void showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill);
+    void fadeLeftNumbers();
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
     void giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck);
@@ -83,6 +84,9 @@ private:
     struct ShownNumber {
         Weak<DigitLabel> label;
         Rect end;  // where it ends its rise
+        Weak<const FighterView> struck;
+        Vec2 struckAt;         // where he stood
+        bool leaving = false;  // fading, as he has left that place
     };
     std::vector<ShownNumber> numbers_;  // of the damage dealt, still showing
 };
