@@ -7,6 +7,7 @@
 #include "engine/figure.h"
 #include "engine/font.h"
 #include "engine/readable.h"
+#include "engine/window.h"
 #include "features/city/entry_marks.h"
 #include "features/city/main_city_layer.h"
 #include "host/device_store.h"
@@ -296,6 +297,7 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
         for (int slot = 1; slot <= 5; ++slot)
             heroes.push_back(dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma")));
         const auto drawn = [](const Figure* hero) { return hero->toWorld().apply(hero->drawnBox()); };
+        const auto feet = [](const Figure* hero) { return hero->convertToWorldSpace({}).y; };  // his band's
         const double point = city().at("run_panel")->toWorld().apply(Rect(0, 0, 1, 1)).height;
         // Pairs that cover each other so much, and of those the pairs that walk in one band, feet level, so that one
         // walks through the other rather than behind him. Of two in bands apart, the nearer one is drawn in front.
@@ -305,7 +307,7 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
                 for (size_t j = i + 1; j < heroes.size(); ++j) {
                     const Rect a = drawn(heroes[i]), b = drawn(heroes[j]);
                     if (coverOf(a, b) <= cover) continue;
-                    const double apart = (a.y - b.y) / point;
+                    const double apart = (feet(heroes[i]) - feet(heroes[j])) / point;
                     const int nearer =
                         walkerOfSlot(int(i) + 1)->getLocalZOrder() - walkerOfSlot(int(j) + 1)->getLocalZOrder();
                     if (std::abs(apart) >= 10) {
@@ -352,6 +354,59 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
                     << "a wider square has room for the bodies right of the red bag, at " << size.width;
             }
         }
+    }
+}
+
+// How many pixels of two frames differ, as a player tells them apart.
+int pixelsApart(const art::Pixels& one, const art::Pixels& other) {
+    constexpr int apart = 24;  // of the three channels' differences together
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < one.rgba.size(); i += 4) {
+        int difference = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            difference += std::abs(int(one.rgba[i + channel]) - int(other.rgba[i + channel]));
+        count += difference > apart;
+    }
+    return count;
+}
+
+// The share of each walker's own pixels that the others leave in view, in the order of `walkers`.
+std::vector<double> sharesInView(const std::vector<Node*>& walkers) {
+    const auto showOnly = [&walkers](const Node* shown) {
+        for (Node* each : walkers) each->setVisible(each == shown);
+    };
+    const art::Pixels all = captureFrame();
+    showOnly(nullptr);
+    const art::Pixels none = captureFrame();
+    std::vector<double> shares;
+    for (Node* walker : walkers) {
+        showOnly(walker);
+        const art::Pixels alone = captureFrame();
+        for (Node* each : walkers) each->setVisible(each != walker);
+        shares.push_back(double(pixelsApart(all, captureFrame())) / std::max(1, pixelsApart(alone, none)));
+    }
+    for (Node* each : walkers) each->setVisible(true);
+    return shares;
+}
+
+// The sample player, whose lead wears a fashion's cloak and hood.
+class VeteransCity : public MainCity {
+protected:
+    VeteransCity() : MainCity("veteran") {}
+};
+
+// Every two heroes cross where the line folds; the one in the farther band passes behind, but never wholly hidden, as
+// one was behind the lead's cloak when the lead walked the nearest band.
+TEST_F(VeteransCity, NoHeroPassesWhollyHiddenBehindAnother) {
+    game.login();  // at 960x640: the walk is the same at every size, in the backdrop's units
+    routes::city::updateWhenShow();
+    std::vector<Node*> heroes;
+    for (int slot = 1; slot <= 5; ++slot) heroes.push_back(walkerOfSlot(slot));
+    for (int step = 1; step <= 120; ++step) {  // a round trip
+        game.wait(0.1);
+        const std::vector<double> shares = sharesInView(heroes);
+        for (int slot = 1; slot <= 5; ++slot)
+            EXPECT_GT(shares[slot - 1], 1. / 5) << "slot " << slot << " at " << step * 0.1 << " s";
     }
 }
 

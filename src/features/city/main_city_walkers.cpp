@@ -42,10 +42,12 @@ constexpr double WALK_Y = 70;
 constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";  // clear: it only sizes a walker's touch
 // The heroes walk the square in five bands, each this far up it from the one before, the farthest one's heads under
 // the stall's sign and the red bag's word. The walk brings every two of them together; in bands apart one passes
-// behind the other. Each walks a band of his own, and the two pairs that meet at once where the line folds at an end,
-// 1 with 5 and 2 with 4, walk three bands apart.
+// behind the other. Each walks a band of his own, a slot's nearer than the one before it: the first slot holds the
+// team's lead, whose looks (a fashion's cloak and hood) draw the widest figure of the team, and one who passed behind
+// him was hidden whole; in the farthest band his hood stands over the heads of those who pass before him. The two pairs
+// that meet at once where the line folds at an end, 1 with 5 and 2 with 4, walk bands apart with one between or more.
 constexpr double BAND_STEP = 10.5;
-constexpr std::array SLOT_BANDS{0, 4, 2, 1, 3};
+constexpr std::array SLOT_BANDS{4, 3, 2, 1, 0};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
@@ -156,6 +158,7 @@ public:
     }
 
     bool walksTheWholeWalk() const { return stretch_ == WHOLE_WALK; }
+    bool facesRight() const { return figure_->getScaleX() > 0; }
 
     // Walks the whole walk again, after waiting `seconds` where he stands, turned the way he sets off.
     void walkOn(const Resumption& resumption) {
@@ -187,51 +190,74 @@ private:
 
 double bandOfSlot(int slot) { return SLOT_BANDS.at(slot - 1) * BAND_STEP; }
 
+// Where along the walk's round trip one stands at `x` who walks it that way: from the left end out, or back from its
+// right end.
+double alongTheTrip(double x, bool facesRight) {
+    const double out = std::clamp(x, WHOLE_WALK.from, WHOLE_WALK.to) - WHOLE_WALK.from;
+    return facesRight ? out : 2 * WHOLE_WALK.length() - out;
+}
+
+// How far apart two stand along the round trip, either way round it: two near each other walk side by side.
+double apartAlongTheTrip(double one, double other) {
+    const double trip = 2 * WHOLE_WALK.length(), apart = std::abs(one - other);
+    return std::min(apart, trip - apart);
+}
+
 // How heroes who stood beside a card at `at` walk the whole walk again, so that they walk it as far apart as their
 // slots set them off at first, an even share of its round trip from one to the next, rather than side by side as they
-// stood: each turned one way or the other, and waiting a while where he stands, the least that the longest wait can be.
-std::vector<Resumption> spreadOverTheWalk(const std::vector<double>& at) {
+// stood: each turned one way or the other, and waiting a while where he stands. Of such plans the one that keeps them
+// farthest from those who walk on (`walking`, where they stand along the round trip), up to an even share of it among
+// all, and then the one whose longest wait is the least.
+std::vector<Resumption> spreadOverTheWalk(const std::vector<double>& at, const std::vector<double>& walking) {
+    constexpr int SHIFTS = 8;     // of the share that the first of them may wait, to keep clear of those who walk on
+    constexpr double near = 0.5;  // design points between two ways of keeping apart that tell them apart
     const double trip = 2 * WHOLE_WALK.length();
     const std::size_t count = at.size();
-    // Where along the round trip one stands who sets off that way: from the left end out, or back from its right end.
-    const auto along = [&](std::size_t who, bool facesRight) {
-        const double out = std::clamp(at[who], WHOLE_WALK.from, WHOLE_WALK.to) - WHOLE_WALK.from;
-        return facesRight ? out : trip - out;
-    };
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), 0);
     std::vector<Resumption> best(count);
     if (count == 0) return best;
-    double longestWait = INFINITY;
+    const double share = trip / static_cast<double>(count), enough = trip / static_cast<double>(count + walking.size());
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    double farthest = -1, longestWait = INFINITY;
     do {
         for (unsigned ways = 0; ways < (1U << count); ++ways) {
             const auto facesRight = [ways](std::size_t who) { return ((ways >> who) & 1U) != 0; };
-            const double first = along(order.front(), facesRight(order.front()));
-            std::vector<Resumption> plan(count);
-            double longest = 0;
-            for (std::size_t rank = 0; rank < count; ++rank) {
-                const std::size_t who = order[rank];
-                const double share = first + trip * static_cast<double>(rank) / static_cast<double>(count);
-                const double behind = std::fmod(along(who, facesRight(who)) - share + 2 * trip, trip);
-                plan[who] = {facesRight(who), behind / SPEED};
-                longest = std::max(longest, plan[who].wait);
+            for (int shift = 0; shift < SHIFTS; ++shift) {
+                const double first =
+                    alongTheTrip(at[order.front()], facesRight(order.front())) - share * shift / SHIFTS;
+                std::vector<Resumption> plan(count);
+                double longest = 0, nearest = enough;
+                for (std::size_t rank = 0; rank < count; ++rank) {
+                    const std::size_t who = order[rank];
+                    const double place = first + share * static_cast<double>(rank);
+                    const double behind = std::fmod(alongTheTrip(at[who], facesRight(who)) - place + 2 * trip, trip);
+                    plan[who] = {facesRight(who), behind / SPEED};
+                    longest = std::max(longest, plan[who].wait);
+                    for (const double other : walking) nearest = std::min(nearest, apartAlongTheTrip(place, other));
+                }
+                if (nearest > farthest + near || (nearest > farthest - near && longest < longestWait))
+                    best = plan, farthest = nearest, longestWait = longest;
             }
-            if (longest < longestWait) best = plan, longestWait = longest;
         }
     } while (std::next_permutation(order.begin(), order.end()));
     return best;
 }
 
-// Once a card has gone, those who gave way to it walk the whole walk again apart, each pet with the hero nearest it.
+// Once a card has gone, those who gave way to it walk the whole walk again apart, clear of those who walked on behind
+// it, each pet with the hero nearest it.
 void walkOnApart(const std::vector<Walker*>& walkers) {
     std::vector<Walker*> heroes;
-    std::vector<double> at;
+    std::vector<double> at, walking;
     for (Walker* walker : walkers) {
-        if (walker->walksTheWholeWalk() || walker->getTag() < 0) continue;
+        if (walker->getTag() < 0) continue;
+        if (walker->walksTheWholeWalk()) {
+            walking.push_back(alongTheTrip(walker->getPositionX(), walker->facesRight()));
+            continue;
+        }
         heroes.push_back(walker);
         at.push_back(walker->getPositionX());
     }
-    const std::vector<Resumption> plans = spreadOverTheWalk(at);
+    const std::vector<Resumption> plans = spreadOverTheWalk(at, walking);
     for (Walker* walker : walkers) {
         if (walker->walksTheWholeWalk()) continue;
         if (walker->getTag() >= 0 || heroes.empty()) {
