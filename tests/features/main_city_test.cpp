@@ -357,6 +357,36 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
     }
 }
 
+// The sample player, whose lead wears a fashion's cloak and hood.
+class VeteransCity : public MainCity {
+protected:
+    VeteransCity() : MainCity("veteran") {}
+};
+
+// Most of the wall's entries wait for the activity records, which come a moment after the city: it comes in whole,
+// not an icon at a time with its rows shifting as each comes.
+TEST_F(VeteransCity, TheWallComesInWholeAndItsRowsStayPut) {
+    using Entries = std::vector<std::pair<const Button*, Vec2>>;
+    std::optional<Entries> first;
+    int changes = 0;
+    game.afterEachFrame = [&] {
+        if (!MainCityLayer::find() || city().at("right_up")->getOpacity() == 0) return;
+        Entries shown;
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isWithin(city().at("right_up")) && entry->isShown())
+                shown.emplace_back(entry, entry->getPosition());
+        }
+        if (!first) first = shown;
+        changes += shown != *first;
+    };
+    game.login();
+    game.wait(1);
+    game.afterEachFrame = nullptr;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), 11) << "the veteran's wall";
+    EXPECT_EQ(changes, 0);
+}
+
 // How many pixels of two frames differ, as a player tells them apart.
 int pixelsApart(const art::Pixels& one, const art::Pixels& other) {
     constexpr int apart = 24;  // of the three channels' differences together
@@ -388,12 +418,6 @@ std::vector<double> sharesInView(const std::vector<Node*>& walkers) {
     for (Node* each : walkers) each->setVisible(true);
     return shares;
 }
-
-// The sample player, whose lead wears a fashion's cloak and hood.
-class VeteransCity : public MainCity {
-protected:
-    VeteransCity() : MainCity("veteran") {}
-};
 
 // Every two heroes cross where the line folds; the one in the farther band passes behind, but never wholly hidden, as
 // one was behind the lead's cloak when the lead walked the nearest band.
@@ -907,16 +931,26 @@ TEST_F(MainCity, ARainThatWasNotTakenCallsTheEnvelopeToTheMiddleUntilItIsPressed
     EXPECT_EQ(envelope->getPosition(), Vec2(233, 260));
 }
 
-// An envelope that arrives while the bag flies to the middle lets it wiggle there, not where it was cut short.
+// An envelope that arrives while the bag flies to the middle lets it fly on and wiggle there, not where it was cut
+// short; nor does it leap there.
 TEST_F(MainCity, AnEnvelopeArrivingMidFlightLetsTheRedBagFinishItsWayToTheMiddle) {
     game.login();
-    qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+    const RedBagRainEntry wave{.startTime = getServerTime(), .endTime = getServerTime() + 600};
+    RedBagRainEntry taken = wave;
+    taken.state = 2;
+    qxdata::Base().setRedBagRainList({taken});
+    routes::city::updateRedBagRain();  // at home
+    qxdata::Base().setRedBagRainList({wave});
     routes::city::updateRedBagRain();
     game.wait(0.3);
-    routes::city::updateRedBag();
-    game.wait(2);
     const Node* envelope = game.find("btn_redbag");
-    EXPECT_NEAR((envelope->worldBox().center() - director::visibleRect().center()).length(), 0, 1);
+    const auto offMiddle = [&] { return (envelope->worldBox().center() - director::visibleRect().center()).length(); };
+    const double cutShortAt = offMiddle();
+    routes::city::updateRedBag();
+    game.frame();
+    EXPECT_GT(offMiddle(), cutShortAt * 0.8) << "on its way still";
+    game.wait(2);
+    EXPECT_NEAR(offMiddle(), 0, 1);
     EXPECT_TRUE(envelope->actsWithoutEnd()) << "it wiggles where it stands";
 }
 

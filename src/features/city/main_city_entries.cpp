@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/globals.h"
 #include "base/item_type.h"
+#include "engine/node_timers.h"
 #include "features/city/entry_marks.h"
 #include "features/city/main_city_layer.h"
 #include "host/review_mode.h"
@@ -37,6 +38,8 @@ constexpr double ENTRY_POINT_SCALE = 1.2;
 constexpr double SERVICE_POINT_SCALE = 0.8;
 constexpr int EGG_HAMMER_ID = 8016;
 constexpr int FRIEND_ENERGY_PER_DAY = 20;
+constexpr double WALL_WAITS_AT_MOST = 1.5;  // seconds after the city is built, for the activity records
+constexpr double WALL_FADES_IN = 0.15;
 
 bool isUnseen(const std::string& screen) { return checkActivityNew(screen) == 0; }
 bool isUnvisited(std::string_view system) { return !qxdata::Base().checkSystemVisited(system); }
@@ -134,6 +137,20 @@ void MainCityLayer::updateActivityEntries() {
                    FlowerLantern});
     updateQiYu();
     updateEntry(LuckMagicPot);
+    showWallWhole();
+}
+
+// Most of the wall's entries wait for the activity records, which come a moment after the city: shown as each rule
+// drew it, the wall came in an icon at a time, its rows shifting as each came. It stays clear until its entries are
+// all drawn, or until the records are long in coming, and then fades in whole.
+void MainCityLayer::holdWallUntilDrawn() {
+    panel_rightup->setOpacity(0);
+    excuteFunction(this, WALL_WAITS_AT_MOST, [this] { showWallWhole(); });
+}
+
+void MainCityLayer::showWallWhole() {
+    if (std::exchange(wallShown_, true)) return;
+    panel_rightup->runAction(act::fadeIn(WALL_FADES_IN));
 }
 
 // How an entry shows: a rule gives whether it shows, a second its new mark, a third its red point. One with looks of

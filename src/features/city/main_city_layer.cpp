@@ -100,6 +100,7 @@ MainCityLayer::MainCityLayer()
              {.name = screen_names::mainCity, .order = 0, .insetOnWideWindows = true}) {
     bindServiceButtons();
     bindEntries();
+    holdWallUntilDrawn();
     node_sevenday->setVisible(getCreateDay() <= open_server_activity_day_count());
     _checkNight();
     setUpStageButton();

@@ -46,6 +46,7 @@ private:
     void updateRedBagRain_main();
     Rect redBagHome() const;  // where the red bag's button stands when no wave calls it away
     void stopRedBag();
+    void flyRedBag(double seconds);  // to where it is heading
     void keepRedBagInTheMiddle();
 
     void bindServiceButtons();
@@ -70,6 +71,9 @@ private:
 
     void updateActivityEntries();
     void RequestFriendCircle();
+    // The wall of activities comes in whole, once its entries are drawn from the server's activity records.
+    void holdWallUntilDrawn();
+    void showWallWhole();
 
     OnlineGift showOnlineGiftButton();
     void _updateNewPlayerOnline();
@@ -81,8 +85,10 @@ private:
     std::int64_t _timeTreasureOnlineTime = 0;
     Weak<Node> black_market_btn;
     std::optional<Vec2> redBagHeading_;  // the middle of the window, while a rain calls the red bag there
+    Vec2 redBagFrom_;                    // where its flight there set off
     std::optional<Rect> walkersCard_;    // the lesson card that the walkers give way to
     bool walkersResized_ = false;        // until the card beside them is placed again for the window's new size
+    bool wallShown_ = false;             // once the wall of activities has come in whole
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

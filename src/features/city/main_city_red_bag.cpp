@@ -14,6 +14,7 @@ constexpr double CALLING_SCALE = 1.2;
 constexpr int WAVES_PER_DAY = 4;
 constexpr int WAVE_TAKEN = 2;
 constexpr int FLIGHT_TAG = 1;
+constexpr double FLIGHT_SECONDS = 1;  // to the middle
 
 void standStill(Node& button) {
     button.stopAllActions();
@@ -38,10 +39,21 @@ bool isWaitingForPlayer(const RedBagRainEntry& wave) {
 
 }  // namespace
 
-// A flight cut short by a later rule still ends where it was going.
+// A flight cut short by a later rule goes on where it was going, in what was left of its time, rather than leaping
+// there: in the city's first second the envelope list's reply cut short the rain's call.
 void MainCityLayer::stopRedBag() {
+    const bool flying = static_cast<bool>(button_redbag->getActionByTag(FLIGHT_TAG));
     standStill(*button_redbag);
-    if (redBagHeading_) button_redbag->setPosition(*redBagHeading_);
+    if (!redBagHeading_) return;
+    const double whole = (*redBagHeading_ - redBagFrom_).length();
+    const double left = whole > 0 ? (*redBagHeading_ - button_redbag->getPosition()).length() / whole : 0;
+    if (flying) return flyRedBag(FLIGHT_SECONDS * left);
+    button_redbag->setPosition(*redBagHeading_);
+}
+
+void MainCityLayer::flyRedBag(double seconds) {
+    button_redbag->stopActionByTag(FLIGHT_TAG);
+    button_redbag->runAction(act::moveTo(seconds, *redBagHeading_).withTag(FLIGHT_TAG));
 }
 
 void MainCityLayer::updateRedBagRain_main() {
@@ -54,10 +66,12 @@ void MainCityLayer::updateRedBagRain_main() {
     wiggle(*button_redbag, calls ? CALLING_SCALE : HOME_SCALE);
     if (!calls) {
         redBagHeading_.reset();
+        button_redbag->stopActionByTag(FLIGHT_TAG);
         return button_redbag->setPosition(HOME_PLACE);
     }
     redBagHeading_ = panel_left->convertToNodeSpace(director::visibleRect().center());
-    button_redbag->runAction(act::moveTo(1, *redBagHeading_).withTag(FLIGHT_TAG));
+    redBagFrom_ = button_redbag->getPosition();
+    flyRedBag(FLIGHT_SECONDS);
 }
 
 // Called to the middle, it stays at the middle of a window that is resized, in flight or waiting there.
