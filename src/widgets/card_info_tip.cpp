@@ -799,6 +799,19 @@ Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Siz
     return std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); }).place;
 }
 
+// A tip widened over what it would cut, as a row of cards, wider than its words by more than a column of blank on
+// each side, takes its words across its width, where they still fit its height: a narrow column in the middle of a
+// wide panel reads as a panel left half empty.
+void fillWidened(TipLayer& tip, Size box) {
+    constexpr double blank = 80;  // in points, on each side
+    Text* words = tip.textAt("center.Label_5");
+    const double area = box.width - 2 * TEXT_PADDING;
+    if (area - words->getContentSize().width <= 2 * blank) return;
+    const Size before = words->getFittingRoom();
+    words->setTextAreaSize({area, 0});
+    if (words->getContentSize().height > box.height - 2 * TEXT_PADDING) words->setTextAreaSize(before);
+}
+
 // The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
 // as it first stood there, whatever has moved on its opener's screen since.
 using PlacesBySize = std::map<std::pair<double, double>, Place>;
@@ -828,6 +841,7 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     }
     if (!place->second.area || !wrapTo(tip, *place->second.area)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
     const Rect& box = place->second.box;
+    fillWidened(tip, {box.width / hanging.scale, box.height / hanging.scale});
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());

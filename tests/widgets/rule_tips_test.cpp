@@ -74,4 +74,23 @@ TEST_F(VeteransRuleTips, TheHeroListsRulesLeaveNoStripOfACard) {
     }
 }
 
+// Widened over the two panels of the visit rewards, the rules take their words across the tip: in a column of the
+// width they first wrapped to they stood in its middle with a hand's breadth of blank on either side.
+TEST_F(VeteransRuleTips, RulesWidenedOverWhatTheyCoverSpreadTheirWordsAcross) {
+    game.tap("home");
+    game.wait(1);
+    game.tap("visitbonus");
+    game.wait(1);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("left.rule");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
+        EXPECT_LT(tip.width - words.width, tip.width / 4) << "at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 }  // namespace
