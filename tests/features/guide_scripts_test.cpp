@@ -347,6 +347,14 @@ protected:
 
     Node* frame() const { return director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG); }
 
+    // Where the steps' pictures go: a later status's own test, which alone plays it, under "guide"; any other test,
+    // which plays steps that another plays too, in a folder of its name, so that two tests running side by side never
+    // write one picture and the folder is the same from run to run.
+    static std::string picturesFolder() {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        return test.value_param() ? "guide" : fmt::format("guide/{}", test.name());
+    }
+
     // Does what the step on screen asks, as a player would.
     void playStep(const GuideStep& step) {
         game.wait(0.2);  // the step's report is answered
@@ -842,19 +850,19 @@ protected:
 
     // A step of each kind that the scripts use, pictured as the player sees it.
     void lookIfPictured() {
-        static constexpr std::array<std::tuple<int, int, const char*>, 8> PICTURED{{{3, 6, "guide/summon_back"},
-                                                                                    {3, 7, "guide/dialog_touch"},
-                                                                                    {3, 12, "guide/arrow_and_tip"},
-                                                                                    {4, 5, "guide/pointer_colour"},
-                                                                                    {5, 3, "guide/star_chest"},
-                                                                                    {5, 14, "guide/star_lesson"},
-                                                                                    {8, 2, "guide/story"},
-                                                                                    {12, 5, "guide/redemption_road"}}};
+        static constexpr std::array<std::tuple<int, int, const char*>, 8> PICTURED{{{3, 6, "summon_back"},
+                                                                                    {3, 7, "dialog_touch"},
+                                                                                    {3, 12, "arrow_and_tip"},
+                                                                                    {4, 5, "pointer_colour"},
+                                                                                    {5, 3, "star_chest"},
+                                                                                    {5, 14, "star_lesson"},
+                                                                                    {8, 2, "story"},
+                                                                                    {12, 5, "redemption_road"}}};
         const GuidePosition now = guideManager().getGuide();
         for (const auto& [status, step, name] : PICTURED) {
             if (now == GuidePosition{status, step}) {
                 game.wait(0.5);
-                game.look(name);
+                game.look(fmt::format("{}/{}", picturesFolder(), name));
             }
         }
     }
@@ -1133,8 +1141,8 @@ protected:
     // With SHOTS, a picture of the step as it stands at the window's size.
     void shoot(GuidePosition at, Size size) {
         if (const char* folder = std::getenv("SHOTS"); folder && *folder)
-            game.shot(fmt::format("{}/guide/step_{:02}_{:02}@{}x{}.png", folder, at.status, at.step, size.width,
-                                  size.height));
+            game.shot(fmt::format("{}/{}/step_{:02}_{:02}@{}x{}.png", folder, picturesFolder(), at.status, at.step,
+                                  size.width, size.height));
     }
 
     // The frame of the dialog that a step points into: the largest panel of its own look on the widget's screen that
@@ -1189,7 +1197,8 @@ protected:
                 game.wait(0.2);
                 waitForTheTip();
                 const GuidePosition at = guideManager().getGuide();
-                game.look(fmt::format("guide/step_{:02}_{:02}", at.status, at.step));  // at each judged size
+                game.look(
+                    fmt::format("{}/step_{:02}_{:02}", picturesFolder(), at.status, at.step));  // at each judged size
                 const bool points = step->type == 1 || step->type == 3 || step->type == 8;
                 for (const Size size : game.lookedSizes) {
                     if (points) {
@@ -1211,7 +1220,7 @@ protected:
         }
         ASSERT_EQ(guideManager().getGuide(), (GuidePosition{status + 1, 0})) << "status " << status;
         game.wait(1);  // where the status leaves the player, judged and pictured as step 99
-        game.look(fmt::format("guide/step_{:02}_99", status));
+        game.look(fmt::format("{}/step_{:02}_99", picturesFolder(), status));
         for (const Size size : game.lookedSizes) {
             game.resize(size);
             shoot({status, 99}, size);
@@ -1232,7 +1241,7 @@ protected:
     bool confirmARise() {
         if (!game.find<TeamUpgrade>()) return false;
         EXPECT_EQ(frame(), nullptr) << "the lesson covers the rise of the team's level";
-        game.look(fmt::format("guide/step_{:02}_{:02}_rise", guideManager().getGuide().status,
+        game.look(fmt::format("{}/step_{:02}_{:02}_rise", picturesFolder(), guideManager().getGuide().status,
                               guideManager().getGuide().step));
         game.tap("TeamUpgrade.btn_close");
         game.wait(0.5);
