@@ -32,6 +32,10 @@ void auditAsFixedWidth(const Node& screen);
 // it walks in to it, strikes away from it or lies fallen and faded out of sight.
 void auditAsStandingAt(const Node& node, Vec2 place);
 
+// Tells the audit that `panel`, laid in `layer` over the screens under it, as a lesson's banner over the campaign's
+// map, stands clear of what they show wherever the window has room for it at 0.7 of its size or more.
+void auditAsKeptClear(const Node& panel, const Node& layer);
+
 // Tells the audit that `dialog` asks for a currency over the top bar because the game places it there: the purchase
 // dialogs, which lie over every screen but notices, and the screens that fill the window above the back button. Its
 // cover may dim the top bar that shows what it asks for, and the dialogs opened over it may ask as well.

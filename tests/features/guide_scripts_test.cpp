@@ -1309,7 +1309,8 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.look("guide/jump_step");
     Node* dim = frame()->getChildByName("center")->children().front();  // the banner's dim panel goes in first
     EXPECT_NEAR(lightLetThrough(*dim), 1 - 127 / 255.0, 0.03);
-    for (const Size size : game.lookedSizes) {  // the jump's banner stands in the middle of the window, at its top
+    for (const Size size :
+         game.lookedSizes) {  // over the city the jump's banner stands in the window's middle, at its top
         game.resize(size);
         const Rect banner = game.find("Guide_UnLock.banner")->worldBox(), window = director::visibleRect();
         EXPECT_NEAR(banner.center().x, window.center().x, 1) << size.width;
@@ -1332,6 +1333,21 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     ASSERT_EQ(guideManager().getGuide().status, 4);
     game.wait(1);
     game.look("guide/jump_after_a_stage");
+    // Over the map it hides none of the stages where the window has room beside them, as the wide one has at the
+    // map's right; where none has, it stands where it stands over the city, over them dimmed.
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        const Rect banner = game.find("Guide_UnLock.banner")->worldBox(), window = director::visibleRect();
+        const std::vector<Rect> under = readableUnder(*director::runningScene(), *frame());
+        const bool hides = std::ranges::any_of(under, [&banner](const Rect& read) { return banner.intersects(read); });
+        if (size.width == 2400) {
+            EXPECT_FALSE(hides);
+        }
+        if (hides) {
+            EXPECT_NEAR(banner.center().x, window.center().x, 1) << size.width;
+        }
+    }
+    game.resize(game.lookedSizes.front());
     HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());
     const int color = lead.getColor();
     playStatus([this](GuidePosition at, Size size) {

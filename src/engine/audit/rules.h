@@ -102,6 +102,7 @@ std::span<const Rule> rimWordRules();
 std::span<const Rule> scrollSignRules();
 std::span<const Rule> noticeRibbonRules();
 std::span<const Rule> walkerRules();
+std::span<const Rule> keptClearRules();
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.

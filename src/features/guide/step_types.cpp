@@ -1,3 +1,7 @@
+#include <array>
+#include <memory>
+#include <utility>
+
 #include "base/number.h"
 #include "base/text.h"
 #include "engine/audit.h"
@@ -6,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/layout/layout_loader.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "engine/scheduler.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
@@ -22,7 +27,9 @@
 #include "routes/pay.h"
 #include "ui/common_tip.h"
 #include "ui/game_effect.h"
+#include "ui/layers.h"
 #include "ui/small_effects.h"
+#include "ui/stand_clear.h"
 #include "widgets/gain_hero.h"
 
 // The twelve kinds of step. Each ends by calling `nextStep`, or `exit` when what it points at is missing.
@@ -36,6 +43,8 @@ constexpr double UNLOCK_SECONDS = 1, CROSS_FIGHT_SECONDS = 0.1, CROSS_FIGHT_SCRO
 constexpr double DEFAULT_PERCENT = 80;
 constexpr int JUMP_DIM = 127;
 const Color JUMP_TITLE_COLOR(81, 47, 30);
+constexpr std::array JUMP_BANNER_SCALES{1.0, 0.9, 0.8,
+                                        0.7};  // that the banner tries, to stand clear of what lies under it
 constexpr int TIP_FONT_SIZE = 24;
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
 constexpr double POINTER_SWING = 20;  // design points
@@ -43,6 +52,33 @@ constexpr double SWEEP_SLACK = 1;     // design points that a widget may move be
 constexpr double REST_SECONDS = 0.3;  // that a widget that moved stands still before its marks point at it there
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
+
+// The jump's banner at its record's place, or, where that hides a stage of the campaign's map under the frame (its
+// ring, stars or name), at the nearest place clear of what the map shows, at its size or a little smaller; where none
+// is, at its record's place at its size, over the map dimmed. Over the city it stands where its record puts it.
+void standBannerClear(Widget& banner, Vec2 home, const Node& frame) {
+    banner.setPosition(home);
+    banner.setScale(1);
+    const Node* map = director::runningScene()->getChildByTag(GAME_LEVEL_LAYER_TAG);
+    if (!map || !map->isShown()) return;
+    auditAsKeptClear(banner, frame);
+    const std::vector<Rect> kept = readableUnder(*director::runningScene(), frame);
+    for (const double scale : JUMP_BANNER_SCALES) {
+        banner.setPosition(home);
+        banner.setScale(scale);
+        if (standClearOf(banner, kept, scale)) return;
+    }
+    banner.setPosition(home);
+    banner.setScale(1);
+}
+
+// Placed once the screens under it have been laid out, and again whenever the window changes its size.
+void keepBannerClear(Widget& banner, Vec2 home, const Node& frame) {
+    director::onFrameEnd(&banner, [&banner, home, &frame, placedFor = std::make_shared<Size>()] {
+        if (std::exchange(*placedFor, director::visibleSize()) != director::visibleSize())
+            standBannerClear(banner, home, frame);
+    });
+}
 
 // The room that a widget moves in of itself, as a current stage's icon floats up and down, as seen frame by frame
 // since the marks were placed.
@@ -328,6 +364,7 @@ void GuideManager::typeOfJumpTo() {
     auto* banner = unlock->at<ImageView>("banner");
     banner->setAnchorPoint(0.5, 0.5);
     banner->setPosition(pointOf(step.pos));
+    keepBannerClear(*banner, pointOf(step.pos), *frame_);
     banner->setImage(step.banner);
     banner->imageAt("im_head")->setImage(step.head);
     banner->textAt("label_word")->setString(step.word);

@@ -1,11 +1,6 @@
 #include "features/stage/save_road_button.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-
 #include "base/events.h"
-#include "engine/director.h"
 #include "host/review_mode.h"
 #include "player/base.h"
 #include "player/currency.h"
@@ -15,43 +10,14 @@
 #include "tables/guidance.h"
 #include "ui/game_effect.h"
 #include "ui/game_sound.h"
+#include "ui/stand_clear.h"
 #include "widgets/celebrations.h"
 
 namespace {
 
 constexpr std::string_view PREVIEW_MARK = "diaochanjiangli";
-constexpr double PROMPT_ROOM = 6;        // design points between the prompt and what it keeps clear of
-constexpr double PLACE_STEP = 8;         // design points between the places that the prompt tries
 constexpr double FIREWORKS_SCALE = 0.4;  // so that the seal's fireworks burst within the prompt's panel
 const Vec2 SEAL_FLIGHT{-225, -112};      // towards the save-road button, where the prompt has none to fly to
-
-// In world coordinates, `panel`'s box at its full size.
-Rect fullBox(const Node& panel) {
-    const Size size = panel.getContentSize();
-    const Vec2 anchor = panel.getAnchorPoint();
-    const Vec2 at = panel.getPosition();
-    return panel.getParent()->toWorld().apply(
-        Rect{at.x - anchor.x * size.width, at.y - anchor.y * size.height, size.width, size.height});
-}
-
-bool coversNone(const Rect& box, const std::vector<Rect>& kept, double room) {
-    const Rect grown = box.inset(-room);
-    return std::ranges::none_of(kept, [&grown](const Rect& each) { return grown.intersects(each); });
-}
-
-// The shortest move, in world points, that takes `box` inside `window` clear of `kept`; none where no place is.
-std::optional<Vec2> moveClear(const Rect& box, const Rect& window, const std::vector<Rect>& kept, double points) {
-    const double step = PLACE_STEP * points, room = PROMPT_ROOM * points;
-    std::optional<Vec2> best;
-    for (double y = window.y - box.y; y + box.top() <= window.top(); y += step) {
-        for (double x = window.x - box.x; x + box.right() <= window.right(); x += step) {
-            const Vec2 move{x, y};
-            if (best && std::hypot(x, y) >= std::hypot(best->x, best->y)) continue;
-            if (coversNone(Rect{box.x + x, box.y + y, box.width, box.height}, kept, room)) best = move;
-        }
-    }
-    return best;
-}
 
 }  // namespace
 
@@ -95,15 +61,7 @@ JadeSealPrompt::JadeSealPrompt(Weak<SaveRoadButton> button)
     onTap("center.btn_ok", [this] { flyAway(); });
 }
 
-void JadeSealPrompt::standClearOf(const std::vector<Rect>& kept) {
-    Widget& panel = *at("center");
-    const double points = std::abs(panel.getParent()->toWorld().a);
-    const Rect box = fullBox(panel);
-    if (coversNone(box, kept, PROMPT_ROOM * points)) return;
-    const Rect window = director::visibleRect().inset(PROMPT_ROOM * points);
-    if (const std::optional<Vec2> move = moveClear(box, window, kept, points))
-        panel.setPosition(panel.getPosition() + Vec2{move->x / points, move->y / points});
-}
+void JadeSealPrompt::standClearOf(const std::vector<Rect>& kept) { ::standClearOf(*at("center"), kept); }
 
 void JadeSealPrompt::flyAway() {
     constexpr double seconds = 1;
