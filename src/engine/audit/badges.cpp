@@ -88,7 +88,10 @@ void checkBadge(const Badge& badge, Faults& faults) {
     const Rect ownerBox = owner ? owner->worldBox() : rest;
     // A row scrolled partly out of its list shows its badge as partly as itself.
     if (!rest.intersects(badge.room) || !badge.room.inset(-tolerance).contains(ownerBox)) return;
-    if (!director::visibleRect().inset(-tolerance).contains(rest))
+    // Its disc, as large as it grows, stays whole: the window's edge would cut it flat, as it does a tab's point at
+    // the window's side.
+    constexpr double hair = 0.75;  // points, of a drawing's soft edge that the window may take unseen
+    if (!director::visibleRect().inset(-hair).contains(drawnPart(badge)))
         return faults("the badge {} lies outside the window; set it on its owner, inside the window",
                       nameOf(*badge.node));
     if (const Cut cut = badge.clipper ? cutOf(badge) : Cut{}; cut.depth > 0)

@@ -235,6 +235,11 @@ const Case CASES[] = {
      "is cut off along its top by ListView in , 2.0 points",
      R"(<ListView at="center,center" size="240,80" padding="6"><Button><Image image="theme/red_dot" anchor="center")"
      R"( at="right-16,top-11"/></Button></ListView>)"},
+    // A tab against the window's side whose point the side cuts flat by a point or two, as the hero screen's did.
+    {"badge-place",
+     R"(<Button at="right-0,center"><Image image="theme/red_dot" anchor="center" at="right-12,top-8"/></Button>)",
+     "lies outside the window",
+     R"(<Button at="right-0,center"><Image image="theme/red_dot" anchor="center" at="right-16,top-8"/></Button>)"},
     {"badge-place", R"(<Button><Image image="ui_main/common_item/new_word.png" at="right+120,center"/></Button>)",
      "lies off", R"(<Button><Image image="ui_main/common_item/new_word.png" at="0,top-12"/></Button>)"},
 

@@ -50,6 +50,8 @@ constexpr std::array<TabRule, 5> TABS{{
 constexpr int RECYCLE_TEAM_LEVEL = 20;
 constexpr int SHOWN_EQUIP_ATTRS = 2;
 constexpr Vec2 TAB_ARROW{12, 49};  // above the start of the word, clear of the red point at the other corner
+// The tabs stand against the window's right edge, so their red point keeps within the tab, above the word's end.
+constexpr Vec2 TAB_BADGE{88, 54};
 
 // The two lead heroes share their fashions.
 int fashionOwner(int heroId) { return isLeadCard(heroId) ? LEAD_MALE_CARD : heroId; }
@@ -98,7 +100,7 @@ void UpgradeMainLayer::show() {
 HeroInfo& UpgradeMainLayer::hero() const { return *qxdata::Heros().getHero(current_id); }
 
 Button* UpgradeMainLayer::tabButton(Tab tab) const { return buttonAt(TABS[static_cast<int>(tab)].button); }
-void UpgradeMainLayer::setTabBadge(Tab tab, bool on) { GameEffect::ShowCircle(tabButton(tab), on); }
+void UpgradeMainLayer::setTabBadge(Tab tab, bool on) { GameEffect::ShowCircle(tabButton(tab), on, TAB_BADGE); }
 
 void UpgradeMainLayer::initTabs() {
     for (const TabRule& rule : TABS) {
