@@ -156,6 +156,14 @@ bool isUnderWay(const AdventureState& state) {
            });
 }
 
+// The player has gone past the start of today's board: the challenge hall tells him what is left of it.
+bool walkedToday(const AdventureState& state) {
+    const AdventureMapRow& today = state.maps.rows[DAILY];
+    return std::ranges::any_of(today.nodes, [&today](const AdventureNodeRow& node) {
+        return node.state == AdventureNodeState::Finished && get_gezi_position(today.mapId, node.id)->pre_node != 0;
+    });
+}
+
 void startDay(Session& s) {
     AdventureState& state = s.data<AdventureState>();
     if (state.day == s.today()) return;
@@ -444,7 +452,8 @@ void addAdventureAnswers(Server& server) {
     });
     server.after<GetUserInfo>([](Session& s, const GetUserInfo&, GetUserInfo::Reply&) {
         startDay(s);
-        if (isUnderWay(s.data<AdventureState>())) pushState(s);  // for the city's button and badges
+        const AdventureState& state = s.data<AdventureState>();
+        if (isUnderWay(state) || walkedToday(state)) pushState(s);  // for the city's button, badges and hall
     });
     server.on<AdventureGetInfo>([](Session& s) {
         startDay(s);

@@ -424,4 +424,13 @@ TEST_F(VeteransBoard, ShowsTodaysWalkWithTheRoadsOnFromIt) {
     game.look("adventure_veterans_board");
 }
 
+// Before he opens the board again, the challenge hall's card tells of today's board as he left it.
+TEST_F(VeteransBoard, TheHallsCardTellsOfTodaysBoardBeforeItOpens) {
+    ASSERT_TRUE(qxdata::QiYu().getQiYuData(DAILY_ADVENTURE)) << "the login told today's board";
+    game.tap("challenge");
+    game.scrollTo("card_qiyu");
+    EXPECT_TRUE(game.shows("Có thể thám hiểm"));
+    EXPECT_FALSE(game.shows("Chưa có kỳ ngộ hôm nay"));
+}
+
 }  // namespace
