@@ -29,6 +29,7 @@
 #include "routes/login.h"
 #include "support/game_test.h"
 #include "support/scene_test.h"
+#include "support/speakers.h"
 #include "tables/guidance.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
@@ -245,7 +246,7 @@ TEST_F(TutorialSteps, AWalkersBubbleGivesWayToTheTip) {
     game.wait(0.5);
     Node* speech = game.find("speech");
     ASSERT_TRUE(speech);
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = walkerOf(*speech);
     // The walker stands still, a little lower than the tip rests above the walk, and left of the wall's lower rows,
     // so that only the tip and the bag lie on his bubble.
     walker.stopAllActions();

@@ -47,6 +47,8 @@
 #include "rules/team_war.h"
 #include "rules/titles.h"
 #include "support/game_test.h"
+#include "support/see_through.h"
+#include "support/speakers.h"
 #include "tables/activity/catalogue.h"
 #include "tables/activity/pay_events.h"
 #include "tables/activity/server_age.h"
@@ -470,8 +472,9 @@ TEST_F(MainCity, WhoSpeaksDependsOnTheTeamLevel) {
 // walk off, so that no face behind the speaker lies under his bubble.
 void bubbleAt(Node& walker, Node& speech, Vec2 point) {
     for (Node* other : walker.getParent()->children()) {
+        if (!other->findDescendant("arma")) continue;  // the bubble, which stands on their layer
         other->stopAllActions();
-        if (other != &walker && other->findDescendant("arma")) other->setPositionX(other->getPositionX() + 5000);
+        if (other != &walker) other->setPositionX(other->getPositionX() + 5000);
     }
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
     const Rect bubble = speech.findDescendant("root")->worldBox();
@@ -485,13 +488,42 @@ Node* newWalkersSpeech(Driver& game) {
     return MainCityLayer::find()->findDescendant("speech");
 }
 
+// A hero's bubble stands over every walker: one of a nearer band who passes before the speaker, or is held up over
+// him, walks under it, and nothing of him shows through its middle.
+TEST_F(VeteransCity, AHerosBubbleIsDrawnOverEveryWalker) {
+    game.login();
+    Node* speech = newWalkersSpeech(game);
+    ASSERT_TRUE(speech);
+    Node& speaker = walkerOf(*speech);
+    bubbleAt(speaker, *speech, {openSquareMiddle(), 0});
+    game.wait(0.1);
+    const Rect box = speech->findDescendant("root")->worldBox();
+    const Rect middle{box.x + box.width / 4, box.y + box.height / 4, box.width / 2, box.height / 2};
+    const double scale = speaker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).width;
+    int passed = 0;
+    for (Node* other : speaker.getParent()->children()) {
+        const Node* figure = other->findDescendant("arma");
+        if (!figure || other == &speaker) continue;
+        const double away = other->getPositionX();
+        other->setPositionX(speaker.getPositionX());
+        Node* body = other->getChildByTag(1);
+        const Rect drawn = figure->toWorld().apply(static_cast<const Figure*>(figure)->drawnBox());
+        body->setPosition(body->getPosition() + (middle.center() - drawn.center()) / scale);
+        speech->setOpacity(255);  // as though it had not given way to his face
+        EXPECT_EQ(pixelsShowingThrough(*other, middle), 0) << other->getTag();
+        passed += other->getLocalZOrder() > speaker.getLocalZOrder();
+        other->setPositionX(away);
+    }
+    EXPECT_GT(passed, 0) << "a walker of a nearer band passed before the speaker";
+}
+
 TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(720, 1280)}) {
         game.resize(size);
         Node* speech = newWalkersSpeech(game);
         ASSERT_TRUE(speech) << size.width;
-        Node& walker = *speech->getParent()->getParent();
+        Node& walker = walkerOf(*speech);
         const Rect stall = city().findDescendant("black_market")->worldBox();
         bubbleAt(walker, *speech, stall.center());
         game.wait(0.5);
@@ -516,7 +548,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
     ASSERT_TRUE(panel);
     const double clear = openSquareMiddle();  // where the walk is clear of all else that lies over it
     ASSERT_LT(clear, panel->right());
-    bubbleAt(*speech->getParent()->getParent(), *speech, {clear, 0});
+    bubbleAt(walkerOf(*speech), *speech, {clear, 0});
     game.wait(0.5);
     EXPECT_EQ(speech->getOpacity(), 0);
     routes::chat::hideChatUI();
@@ -538,7 +570,7 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     GameNotice::ShowTextNotice("8-24h T4, CN mở");
     game.wait(0.2);
     const Rect notice = game.find<Node>("\"8-24h T4, CN mở\"")->worldBox();
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = walkerOf(*speech);
     bubbleAt(walker, *speech, {notice.right(), notice.center().y});
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
     const Rect bubble = speech->findDescendant("root")->worldBox();
@@ -564,7 +596,7 @@ TEST_F(MainCity, AHerosBubbleIsGoneFromUnderANoticeFromTheNoticesFirstFrame) {
     GameNotice::ShowTextNotice(text);
     game.frame();  // where it stands before it rises
     const Rect notice = noticeBox(*game.find<Widget>(fmt::format("\"{}\"", text)));
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = walkerOf(*speech);
     bubbleAt(walker, *speech, notice.center());
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
     const Rect bubble = speech->findDescendant("root")->worldBox();
@@ -591,13 +623,14 @@ TEST_F(MainCity, AHerosBubbleTurnsAwayFromTheFaceOfAHeroBehindHim) {
     game.login();
     Node* speech = newWalkersSpeech(game);
     ASSERT_TRUE(speech);
-    Node& speaker = *speech->getParent()->getParent();
+    Node& speaker = walkerOf(*speech);
     Node* other = nullptr;
     for (Node* each : speaker.getParent()->children()) {
         if (each != &speaker && each->findDescendant("arma") && !other) other = each;
     }
     ASSERT_TRUE(other);
     for (Node* walker : speaker.getParent()->children()) {
+        if (!walker->findDescendant("arma")) continue;  // the bubble, which stands on their layer
         walker->stopAllActions();
         if (walker != &speaker && walker != other)
             walker->setPositionX(walker->getPositionX() + 3000);  // out of the way
@@ -682,7 +715,7 @@ TEST_F(MainCity, AHerosBubbleThatBeginsUnderANoticeShowsOnlyOnceItHasGone) {
     Node* speech = city().findDescendant("speech");
     ASSERT_TRUE(speech);
     auto& bubble = *static_cast<View*>(speech->findDescendant("bubble"));
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = walkerOf(*speech);
     walker.stopAllActions();
     bubble.setScale(1);  // where it will stand once grown
     const Rect grown = bubble.at("root")->worldBox();
@@ -1095,7 +1128,7 @@ TEST_F(VeteranSample, AHerosBubbleGivesWayToTheChatsMarkOnTheBoxsCorner) {
     const Rect corner = mark->worldBox();
     const double chatBoxEnd = city.findDescendant("m_Bg")->worldBox().right();
     ASSERT_GT(corner.right(), chatBoxEnd + 4);
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = walkerOf(*speech);
     const double width = speech->findDescendant("root")->worldBox().width;
     bubbleAt(walker, *speech, {(chatBoxEnd + corner.right()) / 2 + width / 2, 0});
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
@@ -1115,7 +1148,7 @@ TEST_F(StockedSample, AHerosBubbleGivesWayToTheWallOfActivities) {
     Node* speech = newWalkersSpeech(game);
     MainCityLayer& city = *MainCityLayer::find();
     ASSERT_TRUE(speech);
-    Node& walker = *speech->getParent()->getParent();
+    Node& walker = walkerOf(*speech);
     const auto* entry = dynamic_cast<const Button*>(city.findDescendant("btn_wishingcelebration"));
     ASSERT_TRUE(entry && entry->isShown());
     const Rect caption = entry->toWorld().apply(entry->captionBox());

@@ -56,6 +56,7 @@ constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
 constexpr double STANDING_APART = 60;  // between the places of walkers who stand beside a lesson card, at least
+constexpr int Z_SPEECH = 10;           // over the walkers of every band and the pet at their feet
 
 // How a walker sets off on the whole walk again: the way he turns, and how long he waits first.
 struct Resumption {
@@ -133,11 +134,11 @@ public:
         setCallbackTotal(pickUp, follow, putDown, putDown);
     }
 
-    // Over the figure's head, in whichever band it walks.
-    void say(Node* speech) {
-        speech->setPosition(g_hero_bubble.x, g_hero_bubble.y + lift_);
-        body_->addChild(speech);
-        setLocalZOrder(getLocalZOrder());  // in front of the others
+    // Over the figure's head, in whichever band it walks, on the walk's layer over every walker: one of a nearer band
+    // who passes before him walks under it.
+    void say(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
+        bubble->setPosition(Vec2(g_hero_bubble.x, g_hero_bubble.y + lift_) - figure_->getPosition());
+        getParent()->addChild(givingWay(bubble, std::move(inTheWay), figure_), Z_SPEECH);
     }
 
     // Below his head, across his walk, in his parent's coordinates: a lesson card that he gives way to.
@@ -442,7 +443,7 @@ void MainCityLayer::_updateHeroBubbleTip() {
     if (hint.empty() || heroes.empty()) return;
     if (auto* speaker = run_panel->getChildByTag<Walker>(gameRandom().pick(heroes))) {
         View* bubble = _createBubble("ui_main/BubbleTip/TipHero", g_hero_bubble, hint);
-        speaker->say(givingWay(bubble, [this] { return whatBubblesLeaveClear(); }));
+        speaker->say(bubble, [this] { return whatBubblesLeaveClear(); });
     }
 }
 
