@@ -10,6 +10,7 @@
 #include "support/game_test.h"
 #include "support/rules_tip.h"
 #include "tables/activity/festival_events.h"
+#include "tables/stages.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -84,7 +85,11 @@ TEST_F(GourdFight, AWonBossFightEarnsScoreAndComesBackToTheChallenge) {
     game.tap("button_fight");
     ASSERT_THAT(server.sent<HuluwaFightStart>(), SizeIs(1));
     EXPECT_EQ(server.sent<HuluwaFightStart>()[0].levelId, 9001);
-    game.wait(LONGEST_BATTLE + 4);
+    game.wait(2);
+    // The guard run plays on endless levels, but is the gourd's, not the endless levels' own.
+    EXPECT_EQ(game.textOf("up.heading.title"), get_huluwa_level_data(9001)->level_name);
+    EXPECT_NE(game.textOf("up.heading.title"), "Vô tận");
+    game.wait(LONGEST_BATTLE + 2);
     EXPECT_THAT(server.sent<GourdFightResult>(), SizeIs(1));
     game.look("gourd/victory");
     game.tap("button_exit");

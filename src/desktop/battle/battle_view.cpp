@@ -132,6 +132,14 @@ std::string companionName(const std::string& figure, int warGod) {
     return "";
 }
 
+// A stage names its battle; a gourd's guard run, which plays on endless levels, names its gourd.
+std::string headingOf(const FightBaseMsg& base) {
+    if (const auto stage = stageOfBattle(base)) return stage->level_name;
+    if (isAgainstCards(base.modeid)) return "Quyết đấu";
+    const auto guard = base.levelid == 0 ? Record<StageRecord>() : get_huluwa_level_data(base.levelid);
+    return guard && !guard->level_name.empty() ? guard->level_name : "Vô tận";
+}
+
 }  // namespace
 
 // A fighter with its name plate and hit points above its head. The plates and the damage numbers lie in a layer of
@@ -580,11 +588,7 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
 
 void BattleView::showHeading(const BattleSetUp& setUp) {
     const QXPVPInfo& banner = setUp.banner;
-    const auto stage = stageOfBattle(setUp.base);
-    textAt("up.heading.title")
-        ->setString(stage                               ? stage->level_name
-                    : isAgainstCards(setUp.base.modeid) ? "Quyết đấu"
-                                                        : "Vô tận");
+    textAt("up.heading.title")->setString(headingOf(setUp.base));
     const auto showSide = [&](const char* path, const std::string& name, const std::string& icon,
                               const std::string& border, double power) {
         Widget* side = at(path);

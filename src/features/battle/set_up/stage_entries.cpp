@@ -92,9 +92,11 @@ void pushBossBattle(const FightBaseMsg& base, const ItemTriples& drops = {}) {
     FightManager::_pushMyWushenInfo(WarGodRole::Fights);
 }
 
-void enterEndless(const std::string& map, std::int64_t score, int startFloor) {
+// A gourd's guard run names its level; the endless levels' own run none.
+void enterEndless(const std::string& map, std::int64_t score, int startFloor, int guardLevel = 0) {
     FightBaseMsg base = beginSetUp();
     base.modeid = BattleModeId::Endless;
+    base.levelid = guardLevel;
     base.mapContentFile = map;
     base.mapBgFile = "map_bg7";
     base.infiniteScore = score;
@@ -185,7 +187,8 @@ void enterGuard() {
     const auto found = lookup(qxdata::GourdData().getTaskskInfo(), g_stageData().level);
     const GourdGuardRecord record = found ? *found : GourdGuardRecord();
     enterEndless("unlimit_level" + (mode ? std::to_string(number) : ""), record.score,
-                 record.highestStage - (mode ? **mode : unlimit_level_data()).main.jump_level_from_max);
+                 record.highestStage - (mode ? **mode : unlimit_level_data()).main.jump_level_from_max,
+                 g_stageData().level);
 }
 
 }  // namespace routes::battle
