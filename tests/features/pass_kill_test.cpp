@@ -1,4 +1,7 @@
 #include "protocol/pass_kill.h"
+
+#include <cmath>
+
 #include "base/game_constants.h"
 #include "base/item_type.h"
 #include "base/lists.h"
@@ -6,6 +9,7 @@
 #include "engine/input.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/list_view.h"
+#include "engine/widgets/scroll_view.h"
 #include "player/base.h"
 #include "player/currency.h"
 #include "player/game_item.h"
@@ -74,6 +78,37 @@ TEST_F(PassKill, ABeatenStagesTagShowsOnlyWholeWithinTheMap) {
     game.wait(1);
     EXPECT_TRUE(game.sees("stage_1.m_ImgWin")) << "at the map's start";
     tagsWhole();
+}
+
+// Held over the map, the rules' tip covers each stage and box in view whole or leaves it whole, at every size.
+TEST_F(PassKill, TheHelpTipCutsNoStageOrBox) {
+    const auto cutsNone = [&](const Size& size) {
+        const auto* map = game.find<ScrollView>("m_SbPassKillList");
+        const Rect window = map->worldBox().inset(map->rimBreadth() * std::abs(map->toWorld().a));
+        const Rect tip = game.find<Node>("m_PlTips")->worldBox();
+        for (const char* list : {"m_PlPassKillList", "m_PlPassBoxList"}) {
+            for (const Node* cell : game.find<Node>(list)->children()) {
+                for (const Node* part : cell->children()) {
+                    if (!part->isShown()) continue;
+                    const Rect shown = part->worldBox().intersection(window);
+                    if (shown.intersects(tip)) {
+                        EXPECT_TRUE(tip.inset(-1).contains(shown))
+                            << cell->getName() << "." << part->getName() << " at " << size.width << "x" << size.height;
+                    }
+                }
+            }
+        }
+    };
+    const Vec2 help = game.find("m_BtnHelp")->worldBox().center();
+    input::touchBegan(help);
+    game.wait(0.3);
+    ASSERT_TRUE(game.sees("m_PlTips"));
+    cutsNone({960, 640});
+    for (const Size size : {Size{1280, 720}, Size{2400, 1080}, Size{960, 640}}) {
+        game.resize(size);
+        cutsNone(size);
+    }
+    input::touchEnded(help);
 }
 
 // The rows place the stages and their boxes along a road that winds over the map: each whole on it, and no box on a

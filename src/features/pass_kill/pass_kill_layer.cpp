@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/item_type.h"
 #include "engine/audit.h"
@@ -54,6 +55,37 @@ void presentFrom(std::shared_ptr<const ItemTriples> rewards, std::size_t next, b
     GameSound::PlaySound("sound_ui_end_levelup");
 }
 
+// What a cell of the map draws: its own box and those of its shown parts, as a stage's badge, tag and arrow.
+Rect drawnBox(const Node& cell) {
+    Rect box = cell.worldBox();
+    for (const Node* part : cell.children())
+        if (part->isVisible()) box = box.united(part->worldBox());
+    return box;
+}
+
+// `tip` grown over each cell of `panel` that it cuts, as far as the cell shows in `window`.
+Rect pastCutDrawings(const Node& panel, Rect tip, const Rect& window) {
+    for (const Node* cell : panel.children()) {
+        const Rect shown = drawnBox(*cell).intersection(window);
+        if (cell->isVisible() && shown.intersects(tip) && !tip.contains(shown)) tip = tip.united(shown);
+    }
+    return tip;
+}
+
+// Moves the edges of `panel` out by `reach` of its points, keeping what it holds at its height and in its middle.
+void reachOut(Node& panel, const Insets& reach) {
+    const Size size = panel.getContentSize();
+    const Size grown{reach.left + reach.right, reach.bottom + reach.top};
+    const Vec2 anchor = panel.getAnchorPoint();
+    panel.setContentSize(size.width + grown.width, size.height + grown.height);
+    panel.setPosition(panel.getPositionX() - reach.left + anchor.x * grown.width,
+                      panel.getPositionY() - reach.bottom + anchor.y * grown.height);
+    for (Node* child : panel.children())
+        child->setPosition(child->getPositionX() + grown.width / 2, child->getPositionY() + reach.bottom);
+}
+
+Insets opposite(const Insets& reach) { return {-reach.left, -reach.top, -reach.right, -reach.bottom}; }
+
 }  // namespace
 
 PassKillLayer::PassKillLayer()
@@ -79,7 +111,10 @@ void PassKillLayer::OnComponentCompelete() {
                                            [this](const PassKillPass& row) { OnPassBoxListItemActivate(row); });
     map_->setInnerContainerSize(stages_->extent());
     map_->onScroll([this](ScrollEvent) { showWholeTags(); });
-    director::onVisibleSizeChanged(this, [this] { showWholeTags(); });
+    director::onVisibleSizeChanged(this, [this] {
+        showWholeTags();
+        if (helpTip_->isVisible()) reachPastCutDrawings();
+    });
 
     imageAt("center.m_PlZhanJiang.coin_icon")->setImage(GameItem::getIcon(ITEM_ZHANJIANG_COIN, 0));
     bindTips();
@@ -107,7 +142,8 @@ void PassKillLayer::bindTips() {
 }
 
 void PassKillLayer::HelpBtnClick(bool held) {
-    at("center.m_PlTips")->setVisible(held);
+    if (held) reachPastCutDrawings();
+    helpTip_->setVisible(held);
     if (held) GameEffect::MarkHelpSeen(help_, SEEN_MARK);
 }
 
@@ -124,8 +160,29 @@ void PassKillLayer::UpdatePassKillLayer(bool keepScroll) {
 }
 
 // Within the rim that the map's frame draws over its edge.
-void PassKillLayer::showWholeTags() {
-    stages_->showWholeTags(map_->worldBox().inset(map_->rimBreadth() * std::abs(map_->toWorld().a)));
+Rect PassKillLayer::mapWindow() const {
+    return map_->worldBox().inset(map_->rimBreadth() * std::abs(map_->toWorld().a));
+}
+
+void PassKillLayer::showWholeTags() { stages_->showWholeTags(mapWindow()); }
+
+// The help tip, held over the map, reaches past each stage or box that its edges would cut, so that each shows whole
+// or not at all; no further than the map's window, whose own edge cuts what scrolls out.
+void PassKillLayer::reachPastCutDrawings() {
+    reachOut(*helpTip_, opposite(std::exchange(helpTipReach_, {})));
+    const Rect laidOut = helpTip_->worldBox(), window = mapWindow();
+    const Node& stages = *at("center.m_SbPassKillList.m_PlPassKillList");
+    const Node& boxes = *at("center.m_SbPassKillList.m_PlPassBoxList");
+    for (Rect tip = laidOut;;) {
+        const Rect grown = pastCutDrawings(boxes, pastCutDrawings(stages, tip, window), window);
+        if (grown == tip) {
+            const double scale = laidOut.height / helpTip_->getContentSize().height;
+            helpTipReach_ = {(laidOut.x - tip.x) / scale, (tip.top() - laidOut.top()) / scale,
+                             (tip.right() - laidOut.right()) / scale, (laidOut.y - tip.y) / scale};
+            return reachOut(*helpTip_, helpTipReach_);
+        }
+        tip = grown;
+    }
 }
 
 void PassKillLayer::scrollToCurrentStage() {

@@ -32,6 +32,8 @@ private:
     void openStore();
     void scrollToCurrentStage();
     void showWholeTags();
+    Rect mapWindow() const;
+    void reachPastCutDrawings();
 
     std::unique_ptr<PassKillList> stages_;
     std::unique_ptr<PassBoxList> boxes_;
@@ -40,4 +42,6 @@ private:
     Weak<PassDefenseTeam> defenseTeam_;
     Weak<ScrollView> map_ = widget("center.m_SbPassKillList");
     Weak<Button> help_ = widget("center.m_BtnHelp");
+    Weak<Widget> helpTip_ = widget("center.m_PlTips");
+    Insets helpTipReach_;  // how far the tip's edges reach past where they are laid out, in its own points
 };
