@@ -67,6 +67,19 @@ TEST_F(Tactics, AWideWindowWidensTheFivePlacesAndTheirAttributes) {
     EXPECT_NEAR(std::get<0>(measure()), wideWidth, 1) << "each window's width is laid out afresh";
 }
 
+TEST_F(Tactics, TheFivePlacesKeepTheirFirstRowsLevelThoughOneHoldsMoreRows) {
+    open();
+    ASSERT_TRUE(game.find<Node>("slot_1.attrs.attr_2")) << "place 1 holds a second, empty row";
+    for (const Size window : {Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        const double level = game.find<Node>("slot_1.attrs.attr_1")->worldBox().y;
+        for (int number = 2; number <= TACTICS_PLACES; ++number) {
+            EXPECT_NEAR(game.find<Node>(fmt::format("slot_{}.attrs.attr_1", number))->worldBox().y, level, 0.5)
+                << window.width << " wide, place " << number;
+        }
+    }
+}
+
 TEST_F(Tactics, ALockedTacticIsUnlockedForItsBookAndThenPutInUse) {
     open();
     const std::int64_t books = getPropNumber(BOOK);

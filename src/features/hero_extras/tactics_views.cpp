@@ -17,13 +17,18 @@ constexpr double ROW_MARGIN = 6;  // on each side of a row, in a panel wider tha
 
 Widget& place(Widget& root, int number) { return *root.at(formatText("slot_%d", number)); }
 
+// A panel keeps the rows it has shown: a shorter list leaves the rest reading "(Trống)".
+int rowsFor(const Widget& panel, const Record<TacticsSlot>& slot) {
+    return std::max<int>(slot ? std::ssize(slot->attrs) : 0, std::ssize(panel.getChildren()));
+}
+
 }  // namespace
 
-void UpdateAttrList(Widget& panel, const Record<TacticsSlot>& slot) {
+void UpdateAttrList(Widget& panel, const Record<TacticsSlot>& slot, int columnRows) {
     const AttrBonuses pairs = slot ? GameData::ArrAttrPresent(slot->attrs, CompTacticsAchieveAdd()) : AttrBonuses{};
-    const int shown = std::max<int>(std::ssize(pairs), std::ssize(panel.getChildren()));
+    const int shown = rowsFor(panel, slot);
     panel.removeAllChildren();
-    const double top = (panel.getContentSize().height + shown * ROW_HEIGHT) / 2;
+    const double top = (panel.getContentSize().height + std::max(shown, columnRows) * ROW_HEIGHT) / 2;
     for (int index = 0; index < shown; ++index) {
         auto* row = panel.add<View>(ATTR_ITEM, LayoutWidth::Stretches);
         const double width = panel.getContentSize().width - 2 * ROW_MARGIN;
@@ -45,8 +50,12 @@ void ShowEffect(Widget& panel) {
 }
 
 void showSlots(Widget& root, const TacticsSlots& slots) {
+    int columnRows = 0;
     for (int number = 1; number <= TACTICS_PLACES; ++number) {
-        UpdateAttrList(*place(root, number).at("attrs"), slots[number - 1]);
+        columnRows = std::max(columnRows, rowsFor(*place(root, number).at("attrs"), slots[number - 1]));
+    }
+    for (int number = 1; number <= TACTICS_PLACES; ++number) {
+        UpdateAttrList(*place(root, number).at("attrs"), slots[number - 1], columnRows);
     }
 }
 
