@@ -228,23 +228,20 @@ TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {
     game.look("chat/city_box_channels");
 }
 
-// The new-bubble mark sits on the corner of the box's frame, as a badge, where it cannot be read as the last word of
-// the line beside it; the other notices come back inside the corner. At the height of its pulse it writes its white
-// word on a tag dark enough to set it off: the lighter, upper half of the tag's fill stands 3.5 to 1 or more from the
-// word.
-TEST_F(Chat, TheNewBubbleMarkSitsOnTheBoxsCornerAndReadsAtItsPulsesHeight) {
+// The new-bubble mark stands inside the box's lower right corner, as the other notices do, so it reads as the box's
+// own. At the height of its pulse it writes its white word on a tag dark enough to set it off:
+// the lighter, upper half of the tag's fill stands 3.5 to 1 or more from the word.
+TEST_F(Chat, TheNewBubbleMarkStandsInTheBoxsCornerAndReadsAtItsPulsesHeight) {
     mini().setRedPoint(true);
-    const Rect inside = mini().at("noticeBg")->worldBox(), ground = mini().at("m_Bg")->worldBox();
+    const Rect corner = mini().at("noticeBg")->worldBox(), ground = mini().at("m_Bg")->worldBox();
     mini().setRedPoint(false);
     mini().checkShowNewQipao();
     ASSERT_EQ(mini().shownNotice(), ChatMiniUI::NEW_BUBBLE);
     Node& mark = *mini().at("noticeBg");
-    EXPECT_NEAR(mark.worldBox().center().x, ground.right(), 1);
-    EXPECT_NEAR(mark.worldBox().center().y, ground.y, 1);
-    mini().setRedPoint(true);
-    EXPECT_EQ(mark.worldBox(), inside);
-    mini().setRedPoint(false);
-    mini().checkShowNewQipao();
+    const Rect tag = mark.worldBox();
+    EXPECT_TRUE(ground.contains(tag)) << "the mark lies off the box";
+    EXPECT_NEAR(tag.right(), corner.right(), 1);
+    EXPECT_NEAR(tag.y, corner.y, 1);
     mark.stopAllActions();
     mark.setOpacity(255);
     game.frame();

@@ -1115,10 +1115,9 @@ protected:
     StockedSample() : VeteranSample("stocked") {}
 };
 
-// The chat's "Mới" mark sits on the box's corner, half beyond the box: a bubble that reaches under the mark from the
-// right, clear of the box itself, as on the veteran's city that has bubbles he has not seen, fades while it would cover
-// it.
-TEST_F(VeteranSample, AHerosBubbleGivesWayToTheChatsMarkOnTheBoxsCorner) {
+// The chat's "Mới" mark stands in the box's lower right corner: a bubble that would cover it, as on the veteran's city
+// that has bubbles he has not seen, fades.
+TEST_F(VeteranSample, AHerosBubbleGivesWayToTheChatsMarkInTheBoxsCorner) {
     MainCityLayer& city = *MainCityLayer::find();
     game.resize({2400, 1080});
     Node* speech = newWalkersSpeech(game);
@@ -1126,18 +1125,14 @@ TEST_F(VeteranSample, AHerosBubbleGivesWayToTheChatsMarkOnTheBoxsCorner) {
     Node* mark = city.findDescendant("noticeBg");
     ASSERT_TRUE(mark && mark->isShown());
     const Rect corner = mark->worldBox();
-    const double chatBoxEnd = city.findDescendant("m_Bg")->worldBox().right();
-    ASSERT_GT(corner.right(), chatBoxEnd + 4);
+    ASSERT_TRUE(city.findDescendant("m_Bg")->worldBox().contains(corner));
     Node& walker = walkerOf(*speech);
-    const double width = speech->findDescendant("root")->worldBox().width;
-    bubbleAt(walker, *speech, {(chatBoxEnd + corner.right()) / 2 + width / 2, 0});
+    bubbleAt(walker, *speech, corner.center());
     const double scale = walker.getParent()->toWorld().apply(Rect{0, 0, 1, 1}).height;
     const Rect bubble = speech->findDescendant("root")->worldBox();
     walker.setPositionY(walker.getPositionY() + (corner.center().y - bubble.center().y) / scale);
     game.wait(0.5);
-    const Rect seen = speech->findDescendant("root")->worldBox();
-    ASSERT_TRUE(seen.intersects(corner));
-    ASSERT_GT(seen.x, chatBoxEnd);
+    ASSERT_TRUE(speech->findDescendant("root")->worldBox().intersects(corner));
     EXPECT_EQ(speech->getOpacity(), 0);
 }
 

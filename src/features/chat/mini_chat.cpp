@@ -114,8 +114,7 @@ private:
 ChatMiniUI::ChatMiniUI()
     : View("ui_main/NewChat/speak_mini"),
       linesPlace_(miniList->getPosition()),
-      linesHeight_(miniList->getContentSize().height),
-      noticeCorner_{noticeBg->getAnchorPoint(), noticeBg->getPosition()} {
+      linesHeight_(miniList->getContentSize().height) {
     helper::UIManager::registerLayer(screen_names::miniChat, this);
     m_PlBg->setCallback([this] { ShowChatUI(); }, feedback::soundOnly);
     if (sdk::GetIOSDebug()) at<Panel>("m_Bg")->setBackGroundImage("ui_main/iosonly/bgchat.png");
@@ -138,23 +137,14 @@ void ChatMiniUI::ShowChatUI() {
 
 // Notices.
 
-// The new mark is the shared tag: its light rim sets it off the dark box, and its deep fill sets off the white word.
-// A word in the box's corner would read as the last word of the line beside it, so the tag sits on the corner of the
-// box's frame, centred on it as a badge is on an icon's; the other notices are pictures and stand inside the corner.
+// Every notice stands inside the box's lower right corner, where the layout sets it, so it reads as the box's own;
+// the new mark is the shared tag, whose light rim sets it off the dark box and from the words of the lines.
 void ChatMiniUI::showNotice(Notice notice) {
     constexpr std::array images{"", "ui_main/common_item/siliaoNotice.png", "ui_main/common_item/guildNotice.png",
                                 "ui_main/common_item/teamNotice.png", "ui_main/common_item/new_word.png"};
     curShowType = notice;
     noticeBg->setImage(images.at(notice));
     noticeBg->setScale(notice == NEW_BUBBLE ? NEW_BUBBLE_SCALE : NOTICE_SCALE);
-    if (notice == NEW_BUBBLE) {
-        const Rect frame = m_Bg->getBoundingBox();
-        noticeBg->setAnchorPoint(0.5, 0.5);
-        noticeBg->setPosition(frame.right(), frame.y);
-    } else {
-        noticeBg->setAnchorPoint(noticeCorner_.anchor);
-        noticeBg->setPosition(noticeCorner_.place);
-    }
     noticeBg->setVisible(true);
     showNewestLines();
 }
@@ -166,12 +156,13 @@ void ChatMiniUI::hideNotice() {
 }
 
 // A notice stands in the box's lower right corner, beside the newest line's last row where its words leave room, as a
-// short line's do; otherwise the lines end above it, and a rule sets this foot apart from them. The ground keeps its
+// short line's do; otherwise the lines end above it, and a rule sets this foot apart from them. The new mark is a word,
+// which beside a row would read as the row's last: the lines always end above it. The ground keeps its
 // place, over the heads of the city's walkers.
 void ChatMiniUI::placeLines() {
     const bool shown = noticeBg->isVisible();
     const Rect notice = noticeBg->getBoundingBox();
-    const bool above = shown && !roomBesideRows(notice);
+    const bool above = shown && (curShowType == NEW_BUBBLE || !roomBesideRows(notice));
     const double noticeTop = notice.top();
     const double foot = above ? noticeTop + NOTICE_GAP - linesPlace_.y : 0;
     miniList->setPositionY(linesPlace_.y + foot);

@@ -44,7 +44,4 @@ private:
     Notice curShowType = NONE;
     Vec2 linesPlace_;  // where the lines stand and how high they reach without a notice
     double linesHeight_;
-    struct Place {
-        Vec2 anchor, place;
-    } noticeCorner_;  // where the layout sets the notices inside the box's corner
 };
