@@ -3,6 +3,7 @@ import items as it
 from activity_common import (DATED, DRAW_PRIZES, MERGE_DAYS, ROLE_DAYS, SENDER, SERVER_DAYS, award, bonus,
                              days, prizes, reward, rolling, steps, unclaimed_mail)
 from items import DIAMOND, GOLD, fields, hero, show_bag, souls
+from mode_stages import MERGE_FIGHTS
 from pay import pay_pack
 from table import columns, table
 
@@ -131,9 +132,9 @@ def merge_pages():
         {"desc": "Quà Đoàn Viên", "gift_type": 2, "gift_price": 1500, "res": 0, "exchange_count": 3}
         | cost(DIAMOND(500)) | reward(*prizes(6, 4, token(30)))]
     yield "Khiêu Chiến", "Đánh bại thủ lĩnh để nhận Lệnh Hợp Phục.", [
-        {"desc": name, "level_id": 102006 + step, "need_vip": 3 * (step - 1),
+        {"desc": name, "level_id": level_id, "need_vip": 3 * (step - 1),
          "show_bag": show_bag(f"merge_fight_{step}", prizes(step, 3, token(5 * step)))}
-        for step, name in steps(["Hổ Lao Quan", "Quan Độ", "Xích Bích"])]
+        for step, (level_id, (name, _, _)) in steps(MERGE_FIGHTS.items())]
 
 
 @table

@@ -27,6 +27,11 @@ LATER_CARDS = {17: ("fairpvp", "Đấu Công Bằng", 2, 13, 40, "8-24h T4, CN m
                18: ("qiyu", "Kỳ Ngộ", 1, 14, 41, "Chưa có kỳ ngộ hôm nay")}
 
 
+# The merge battle's levels: the battle, its foe and level, on ids after the other boss fights.
+MERGE_FIGHTS = {102021 + number: (battle, roster.named(foe), level) for number, (battle, foe, level) in enumerate(
+    [("Hổ Lao Quan", "Lữ Bố", 35), ("Quan Độ", "Viên Thiệu", 45), ("Xích Bích", "Tào Tháo", 55)])}
+
+
 def _kind_materials(kind):
     return lambda level: [material(level, 4 * (kind - 1) + slot)(3) for slot in range(4)]
 
@@ -85,6 +90,8 @@ def _add_boss_fights():
         _add_boss_fight(BOSS_FIGHTS, 101001 + number, team_war.CHAPTERS[number // 5][0], 30 + 4 * number, _boss(number), 1.2)
     for number in range(20):
         _add_boss_fight(BOSS_FIGHTS, 102001 + number, _boss(number).name, 25 + 10 * (number % 5), _boss(number), 1.2)
+    for level_id, (battle, foe, level) in MERGE_FIGHTS.items():
+        _add_boss_fight(BOSS_FIGHTS, level_id, battle, level, foe, 1.2)
     for level, guard, bandit in zip(adventure.FIGHT_LEVELS, adventure.GUARDS, adventure.BANDITS, strict=True):
         _add_boss_fight(BOSS_FIGHTS, guard, "Thủ Vệ Bảo Tàng", level, adventure.GUARDS[guard], 1.2)
         add_stage(BOSS_FIGHTS, bandit, stage("Sơn Tặc", "Dẹp đám cướp chặn đường.", level, bandit,
