@@ -1063,19 +1063,30 @@ protected:
         return bubble();
     }
 
-    // The boss stage's bubble is kept clear of, whole in the window, its tail on the boss.
-    void expectBossBubbleClearOfTheTip(Size size) {
-        const auto bubble = [this]() -> const Node* {
-            const Node* words = game.find("button_level_4")->getParent()->getParent()->findDescendant("node_text");
-            return words ? words->getParent()->getParent() : nullptr;
-        };
-        ASSERT_NE(bubble(), nullptr);
-        const Node* said = expectBubbleClearOfTheTip(bubble, "the boss's bubble", size);
+    const Node* bossBubble() const {
+        const Node* words = game.find("button_level_4")->getParent()->getParent()->findDescendant("node_text");
+        return words ? words->getParent()->getParent() : nullptr;
+    }
+
+    // The boss stage's bubble, at its fullest, shows whole in the window, its tail on the boss; or waits unseen.
+    void expectBossBubbleWhole(Size size) {
+        game.wait(0.1);  // placed again on the next frame after a resize
+        for (int tenth = 0; tenth < 20 && bossBubble() && bossBubble()->getOpacity() < 255; ++tenth) game.wait(0.1);
+        const Node* said = bossBubble();
         ASSERT_NE(said, nullptr);
+        if (!said->isShown()) return;
         EXPECT_TRUE(director::visibleRect().contains(said->getChildByName("root")->worldBox()))
             << "the boss's bubble is cut at " << size.width;
         const Vec2 tail = said->findDescendant("tail")->convertToWorldSpace({0, 0});
         EXPECT_TRUE(game.find("button_level_4")->worldBox().contains(tail)) << size.width;
+    }
+
+    // The boss stage's bubble is kept clear of, whole in the window, its tail on the boss.
+    void expectBossBubbleClearOfTheTip(Size size) {
+        const auto bubble = [this] { return bossBubble(); };
+        ASSERT_NE(bubble(), nullptr);
+        ASSERT_NE(expectBubbleClearOfTheTip(bubble, "the boss's bubble", size), nullptr);
+        expectBossBubbleWhole(size);
     }
 
     static const Node* campaignBubble() {
@@ -1346,6 +1357,7 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
         if (hides) {
             EXPECT_NEAR(banner.center().x, window.center().x, 1) << size.width;
         }
+        expectBossBubbleWhole(size);
     }
     game.resize(game.lookedSizes.front());
     HeroInfo& lead = *qxdata::Heros().getHero(qxdata::Heros().getMainID());

@@ -1,6 +1,8 @@
 #include "features/stage/level_icon.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include <fmt/format.h>
@@ -30,22 +32,42 @@ std::array<Action, 2> bubbleCycle(const BubbleStyle& style) {
             round(act::scaleTo(style.fadeout, 0), act::scaleTo(style.fadein, 1))};
 }
 
-// The side that keeps the bubble whole in the window and clear of the banner that the tutorial lays over the map,
-// boxes in the icon's points: the icon's right, or its left, the mirror of it about `axis`. A bubble too wide for the
-// window on either side speaks from the right; none speaks where the banner would lie over it. The tutorial's tips
-// keep clear of the bubble themselves.
-std::optional<bool> clearSide(const Rect& right, double axis, const Rect& window, const std::optional<Rect>& banner) {
+// Where a bubble speaks from: the icon's right or its left, and how far it is moved along to keep whole in the window.
+struct BubblePlace {
+    bool toTheLeft = false;
+    double shift = 0;
+};
+
+// The place that keeps the bubble whole in the window and clear of the banner that the tutorial lays over the map,
+// boxes in the icon's points: the icon's right, or its left, the mirror of it about `axis`. Where neither side is
+// whole, the bubble moves in by up to a quarter of its width, which keeps its tail on the icon. A bubble that still
+// can't be whole speaks from the right; none speaks where the banner would lie over it. The tutorial's tips keep clear
+// of the bubble themselves.
+std::optional<BubblePlace> clearPlace(const Rect& right, double axis, const Rect& window,
+                                      const std::optional<Rect>& banner) {
     const auto clear = [&banner](const Rect& box) {
         // The icon floats up and down under the banner, which does not.
         return !banner || !banner->intersects(
                               Rect(box.x, box.y - g_stage_float_gap, box.width, box.height + 2 * g_stage_float_gap));
     };
-    for (const bool toTheLeft : {false, true}) {
+    const auto side = [&](bool toTheLeft) {
         Rect box = right;
         if (toTheLeft) box.x = axis - right.right();
-        if (box.x >= window.x && box.right() <= window.right() && clear(box)) return toTheLeft;
+        return box;
+    };
+    for (const bool toTheLeft : {false, true}) {
+        const Rect box = side(toTheLeft);
+        if (box.x >= window.x && box.right() <= window.right() && clear(box)) return BubblePlace{toTheLeft};
     }
-    if (clear(right)) return false;
+    const double most = right.width / 4;
+    for (const bool toTheLeft : {false, true}) {
+        Rect box = side(toTheLeft);
+        const double shift = std::max(window.x - box.x, std::min(0.0, window.right() - box.right()));
+        box.x += shift;
+        if (std::abs(shift) <= most && box.x >= window.x && box.right() <= window.right() && clear(box))
+            return BubblePlace{toTheLeft, shift};
+    }
+    if (clear(right)) return BubblePlace{};
     return std::nullopt;
 }
 
@@ -111,17 +133,20 @@ void LevelIcon::speak(const std::string& words, bool toTheLeft) {
     Text* text = bubble_->textAt("root.node_text");
     text->setFontSize(g_stage_bubble.font);
     text->setString(words);
-    const Vec2 offset(toTheLeft ? -g_stage_bubble.x : g_stage_bubble.x, g_stage_bubble.y);
-    bubble_->setPosition(getContentSize().center() + offset);
+    bubble_->setPosition(bubbleX(toTheLeft), getContentSize().center().y + g_stage_bubble.y);
     for (Action part : bubbleCycle(g_stage_bubble)) bubble_->runAction(std::move(part));
     bubbleTurned_ = toTheLeft;
+}
+
+double LevelIcon::bubbleX(bool toTheLeft) const {
+    return getContentSize().center().x + (toTheLeft ? -g_stage_bubble.x : g_stage_bubble.x);
 }
 
 void LevelIcon::placeBubble() {
     if (!bubble_) return;
     // In the icon's points, at its full size whatever the moment of its cycle, as it speaks from the icon's right.
     Rect right = bubble_->at("root")->getBoundingBox();
-    right.x += bubble_->getPositionX();
+    right.x += bubbleX(bubbleTurned_);  // where it stands before it moves in
     right.y += bubble_->getPositionY();
     const double axis = 2 * getContentSize().center().x;
     if (bubbleTurned_) right.x = axis - right.right();
@@ -129,7 +154,9 @@ void LevelIcon::placeBubble() {
     const Transform toLocal = toWorld().inverse();
     std::optional<Rect> banner = routes::guide::shownBanner();
     if (banner) banner = toLocal.apply(*banner);
-    const std::optional<bool> toTheLeft = clearSide(right, axis, toLocal.apply(director::visibleRect()), banner);
-    if (toTheLeft && *toTheLeft != bubbleTurned_) speak(bubbleWords_, *toTheLeft);
-    bubble_->setVisible(toTheLeft.has_value());
+    const std::optional<BubblePlace> place = clearPlace(right, axis, toLocal.apply(director::visibleRect()), banner);
+    bubble_->setVisible(place.has_value());
+    if (!place) return;
+    if (place->toTheLeft != bubbleTurned_) speak(bubbleWords_, place->toTheLeft);
+    bubble_->setPositionX(bubbleX(place->toTheLeft) + place->shift);
 }

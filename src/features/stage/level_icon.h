@@ -21,6 +21,8 @@ private:
     void showPictures(const StageRecord& level);
     void showHints(const StageRecord& level);
     void speak(const std::string& words, bool toTheLeft);
+    // Where the bubble stands across the icon, speaking from that side, before it moves in to keep whole.
+    double bubbleX(bool toTheLeft) const;
     // It keeps whole in the window and clear of the tutorial's banner, or waits hidden until that goes.
     void placeBubble();
 
