@@ -591,3 +591,25 @@ TEST_F(Stages, AResizedMapKeepsItsSceneryClearOfTheControls) {
         }
     }
 }
+
+// As the strip scrolls, a level's name plate shows while its words lie whole in the window and hides while the
+// window's edge would cut them, or leave the plate a bare band with no letter in view.
+TEST_F(Stages, ALevelsNamePlateShowsWhileItsWordsAreWholeInView) {
+    NativeFunctions().getEnableStageLimitFlag = [] { return false; };
+    game.resize({1280, 720});
+    openChapter(STAGE_MODE_NORMAL, 14);
+    auto& strip = *game.find<ScrollView>("strip");
+    int hidden = 0;
+    for (const double percent : {0.0, 50.0, 100.0}) {
+        strip.scrollToPercentHorizontal(percent, 0);
+        for (const Node* level : game.find("scrollViewNode")->children()) {
+            const Node* plate = level->findDescendant("namebg");
+            if (!plate) continue;
+            const auto* words = plate->getChildByName<Text>("name");
+            const bool whole = director::visibleRect().contains(words->toWorld().apply(words->inkBox()));
+            EXPECT_EQ(plate->isVisible(), whole) << words->getString() << " scrolled to " << percent;
+            hidden += whole ? 0 : 1;
+        }
+    }
+    EXPECT_GT(hidden, 0) << "the strip never takes a name out of view";
+}

@@ -177,6 +177,7 @@ GameStageScene::GameStageScene()
     levelLayer_ = strip_->add<Node>();
     levelLayer_->setName("scrollViewNode");
     fitStrip();
+    strip_->onScroll([this](ScrollEvent) { showPlatesInView(); });
     last_->setCallback([this] { turnPage(-1); }, feedback::soundOnly);
     next_->setCallback([this] { turnPage(1); }, feedback::soundOnly);
 }
@@ -249,6 +250,15 @@ void GameStageScene::update(MapRedraw how) {
         drawBackground("ui_main/common_bg/" + chapter.bg + ".png", sceneryOf(chapter.bg), width, openingLeft);
     }
     if (!how.noCloud) playClouds();
+    showPlatesInView();
+}
+
+// A level's name plate shows while its words are whole in the window, kept so as the strip scrolls.
+void GameStageScene::showPlatesInView() {
+    const Rect view = strip_->worldBox().intersection(director::visibleRect());
+    for (Node* node : levelLayer_->children()) {
+        if (auto* icon = dynamic_cast<LevelIcon*>(node)) icon->showPlateIn(view);
+    }
 }
 
 void GameStageScene::updateChapterBox() { boxLayer_->updateThreeStarBox(); }

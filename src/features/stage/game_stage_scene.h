@@ -37,6 +37,7 @@ private:
     const LevelIcon* addLevel(const StageRecord& level);  // the current level's
     void createBonusNode(const StageRecord& level);
     std::vector<Rect> levelBoxes(const Node& root, bool plates) const;
+    void showPlatesInView();
     Vec2 openingMiddle(const LevelIcon& current) const;
     void enterLevel(int levelId);
     struct SceneryRoom {

@@ -109,6 +109,11 @@ void LevelIcon::showHints(const StageRecord& level) {
     if (hasGoal) imageAt("stage.im_word")->setImage("ui_main/common_txt/" + *level.level_banner_content);
 }
 
+void LevelIcon::showPlateIn(const Rect& view) {
+    Text* name = textAt("stage.namebg.name");
+    at("stage.namebg")->setVisible(view.contains(name->toWorld().apply(name->inkBox())));
+}
+
 void LevelIcon::markAsCurrent(const StageRecord& level) {
     setLocalZOrder(1);
     floatHeight_ = g_stage_float_gap;

@@ -11,6 +11,9 @@ public:
 
     // It floats, and speaks if it has something to say.
     void markAsCurrent(const StageRecord& level);
+    // Its name plate shows while the name's words lie whole in `view` (world points): past that, the window's edge
+    // would leave cut letters, or a bare band of the plate.
+    void showPlateIn(const Rect& view);
     // How far it rises above its place as it floats.
     double floatHeight() const { return floatHeight_; }
 
