@@ -85,6 +85,12 @@ public:
         waiting_.push_back(tip);
     }
 
+    void endAll() {
+        for (Node* tip : std::vector(shown_.begin(), shown_.end())) drop(tip);
+        for (Node* tip : waiting_) tip->removeFromParent();
+        waiting_.clear();
+    }
+
 private:
     void onFrame(double seconds) override { clock_ += seconds; }
 
@@ -717,5 +723,10 @@ void show(std::string_view text, Color baseColor) {
 void show(std::string_view text, std::string_view baseColor) { show(text, Color::parse(baseColor)); }
 
 void keepRoomFor(const Node& node, bool whileShown) { keepNoticesOff(node, whileShown); }
+
+void endAll() {
+    const Scene* scene = director::runningScene();
+    if (auto* layer = scene ? scene->getChildByTag<TipLayer>(COMMON_TIP_TAG) : nullptr) layer->endAll();
+}
 
 }  // namespace helper::CommonTip

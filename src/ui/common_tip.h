@@ -17,4 +17,7 @@ void show(std::string_view text, std::string_view baseColor);  // "#ffff00"
 // a moment, so that lines shown before it need not jump aside when it does. With `whileShown`, only while it shows.
 void keepRoomFor(const Node& node, bool whileShown = false);
 
+// Ends the lines shown and those waiting: for a screen that hides the one that they told of.
+void endAll();
+
 }  // namespace helper::CommonTip

@@ -332,6 +332,20 @@ TEST_F(HeroGrowth, InlayingAndAscendingOpensASkill) {
     EXPECT_EQ(saved(LEVEL_FIVE).m_iCardSkillLevel[1], 1);
 }
 
+TEST_F(HeroGrowth, TheColourPanelsGainsEndAsTheSuccessPopupHidesIt) {
+    const int color = card_skill_data(LEVEL_FIVE, 2)->skill_unlock_color - 1;
+    edit(LEVEL_FIVE, [color](HeroRow& row) { row.m_iColor = color, row.m_iLevel = 40; });
+    open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+    game.tap("btn_inlay");
+    game.wait(0.6);
+    ASSERT_FALSE(gainLines().empty()) << "the slots' gains rise over the panel";
+    game.tap("btn_ascand");
+    game.tap("btn_upgrade");
+    ASSERT_TRUE(game.sees("btn_ok"));
+    game.wait(1.0 / 30);
+    EXPECT_THAT(gainLines(), testing::IsEmpty()) << "none rises over the popup that hides the panel";
+}
+
 TEST_F(HeroGrowth, AtTheTopColourTheSlotsGiveWayToTheTipUntilAHeroThatCanStillRise) {
     edit(LEAD, [](HeroRow& row) { row.m_iColor = MAX_HERO_COLOR; });
     open(LEAD, HERO_PAGE_LEVEL);

@@ -34,6 +34,7 @@ UpgradeSuccess::UpgradeSuccess(std::string_view layout, std::string_view name, c
     at("light.ray_1")->runAction(act::repeatForever(act::rotateBy(LIGHT_TURN_SECONDS, 360)));
     commonFadeInOut(at("light.ray_2"));
     at("light.ray_3")->runAction(act::repeatForever(act::rotateBy(LIGHT_TURN_SECONDS, -360)));
+    helper::CommonTip::endAll();  // the gains of the panel beneath, which this hides
 }
 
 void UpgradeSuccess::okCallback(Refresh refresh) {
