@@ -601,6 +601,7 @@ struct Hanging {
     std::vector<Rect> frames;
     std::vector<Rect> over;  // the words and controls of the screens drawn over the opener's, as the top bar's purses
     Rect across;             // where a tip across the middle may stand
+    Rect dialog;             // the largest frame that holds the opener, as its dialog's; else the window
 };
 
 // What a tip hides or leaves cut: slivers of the words and controls that a player reads showing past its edges, lines
@@ -632,6 +633,18 @@ bool cutsAny(const Rect& tip, const Hanging& hanging) {
     });
 }
 
+Rect dialogOf(std::span<const Card> cards, const Rect& opener) {
+    std::optional<Rect> dialog;
+    for (const Card& card : cards) {
+        const Rect& box = card.box;
+        if (box.contains(opener) && (!dialog || box.width * box.height > dialog->width * dialog->height)) dialog = box;
+    }
+    return dialog.value_or(director::visibleRect());
+}
+
+// Whether the tip reaches past the frame of the dialog that holds its opener, over the screen under the dialog.
+bool pastDialog(const Rect& tip, const Hanging& hanging) { return !hanging.across.inset(-hanging.scale).contains(tip); }
+
 // Where a tip stands, and the width in its points that its words are wrapped to there; none for the wrap on its
 // opener's side.
 struct Place {
@@ -651,6 +664,7 @@ struct Candidate {
     Place place;
     Cuts cuts;
     Stand stand;
+    bool past;        // past the edge of the dialog that holds its opener
     double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down; elsewhere, from
                       // the opener's middle
 
@@ -658,7 +672,7 @@ struct Candidate {
         const auto [worded, slivers, hidden, frames] = cuts;
         const bool hung = stand == Stand::Hung;
         const bool elsewhere = stand == Stand::Elsewhere;
-        return std::tuple(worded, slivers, elsewhere, hidden > 0, !hung, hung ? distance : 0.0, frames,
+        return std::tuple(past, worded, slivers, elsewhere, hidden > 0, !hung, hung ? distance : 0.0, frames,
                           elsewhere ? hidden : 0, distance);
     }
 };
@@ -681,7 +695,8 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
         };
         if (across && (cuts.hidden > 0 || cutsAny(box, hanging) || hidesOver())) return;
         const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
-        candidates.push_back({{area, box}, cuts, across ? Stand::Across : Stand::Hung, distance});
+        candidates.push_back(
+            {{area, box}, cuts, across ? Stand::Across : Stand::Hung, pastDialog(box, hanging), distance});
     };
     const Rect window = director::visibleRect();
     for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale) {
@@ -728,8 +743,11 @@ void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size,
     const auto place = [&](const Rect& box, bool middle) {
         if (box.intersects(kept) || hidesOver(box)) return;
         if (!middle && !standsAgainst(box, hanging.opener, farthest * scale)) return;
-        candidates.push_back(
-            {{area, box}, cutsOf(box, hanging), Stand::Elsewhere, (box.center() - hanging.opener.center()).length()});
+        candidates.push_back({{area, box},
+                              cutsOf(box, hanging),
+                              Stand::Elsewhere,
+                              pastDialog(box, hanging),
+                              (box.center() - hanging.opener.center()).length()});
     };
     // Grown over the cards that it empties, it may reach as far as they do, as over rows flush with a frame's border.
     const auto add = [&](Rect box, bool middle) {
@@ -768,7 +786,7 @@ std::vector<double> areasElsewhere(TipLayer& tip, double widest) {
 
 bool leavesCuts(std::span<const Candidate> candidates) {
     const auto best = std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); });
-    return best.cuts.slivers > 0;
+    return best.past || best.cuts.slivers > 0;
 }
 
 // The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
@@ -789,6 +807,11 @@ Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Siz
     // Across the middle, as wide as the panel leaves it, its words may stand in a few lines over a row of pictures.
     const double widest = (reach.width - 2 * TIP_MARGIN) / hanging.scale - 2 * TEXT_PADDING;
     if (wrapTo(tip, widest)) addPlaces(opener, hanging, sizeNow(), widest, candidates);
+    // A dialog narrower than the tip's own wrap holds it wrapped within its borders.
+    const double withinDialog =
+        (hanging.dialog.width - 2 * (FRAME_BORDER + TIP_MARGIN) * hanging.scale) / hanging.scale - 2 * TEXT_PADDING;
+    if (withinDialog < widest && wrapTo(tip, withinDialog))
+        addPlaces(opener, hanging, sizeNow(), withinDialog, candidates);
     if (leavesCuts(candidates)) {
         wrapOnOpenersSide(tip, hanging.opener, layoutArea);
         addPlacesElsewhere(opener, hanging, sizeNow(), std::nullopt, candidates);
@@ -832,6 +855,7 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     hanging.lines = std::move(read.lines);
     hanging.over = wordedOver(screen, opener);
     hanging.across = acrossRoomOf(screen, hanging.opener);
+    hanging.dialog = dialogOf(hanging.cards, hanging.opener);
     const Size window = director::visibleSize();
     auto place = places.find({window.width, window.height});
     if (place == places.end()) {

@@ -93,4 +93,26 @@ TEST_F(VeteransRuleTips, RulesWidenedOverWhatTheyCoverSpreadTheirWordsAcross) {
     }
 }
 
+// The visit rewards' dialog is narrower than a rule's own wrap: each rule stands within the dialog, wrapped to fit it,
+// rather than run past its frame over the homestead.
+TEST_F(VeteransRuleTips, TheVisitRewardsRulesStandWithinTheirDialog) {
+    game.tap("home");
+    game.wait(1);
+    game.tap("visitbonus");
+    game.wait(1);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect dialog = game.find<Node>("left")->getParent()->worldBox();
+        for (const char* rule : {"left.rule", "right.rule"}) {
+            game.tap(rule);
+            const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+            EXPECT_TRUE(dialog.contains(tip)) << rule << " at " << size.width << ": " << tip.x << ".." << tip.right()
+                                              << " past " << dialog.x << ".." << dialog.right();
+            game.tap("info_tip.cover");
+            game.wait(0.5);
+        }
+    }
+}
+
 }  // namespace

@@ -94,16 +94,22 @@ const Frame* firstEmptied(const Rect& tip, const std::vector<Frame>& frames) {
     return emptied == frames.end() ? nullptr : &*emptied;
 }
 
-// Where a tip may stand: within the window, and within the frame of the dialog that holds its opener, where a dialog's
-// cover dims the screens beneath it, as the largest frame about the opener.
-Rect roomOf(const Survey& under, const Rect& opener) {
-    const Rect window = director::visibleRect();
-    if (!under.covered) return window;
+// The frame of the dialog that holds a tip's opener, where a dialog's cover dims the screens beneath it: the largest
+// frame about the opener.
+std::optional<Rect> dialogOf(const Survey& under, const Rect& opener) {
+    if (!under.covered) return std::nullopt;
     std::optional<Rect> dialog;
     for (const Seen& frame : under.seen) {
         if (isDialogFrame(frame) && frame.shown.contains(opener) && (!dialog || areaOf(frame.shown) > areaOf(*dialog)))
             dialog = frame.shown;
     }
+    return dialog;
+}
+
+// Where a tip may stand: within the window, and within the frame of the dialog that holds its opener.
+Rect roomOf(const Survey& under, const Rect& opener) {
+    const Rect window = director::visibleRect();
+    const std::optional<Rect> dialog = dialogOf(under, opener);
     return dialog ? dialog->intersection(window) : window;
 }
 
@@ -146,7 +152,7 @@ bool isWithinMiddle(const Rect& tip) {
 // title, a worded plate or a button it leaves a sliver in view that reads as cut, as the foot of a list's title under
 // its edge, where the window has room for it of its size against its button or across the middle, clear of them; over
 // all that a frame holds it leaves a strip of the frame in view, as of a cell a little taller than the tip, where it
-// has such room or room to cover the frame whole.
+// has such room or room to cover the frame whole. Over a dialog it stands within the dialog's frame.
 void checkTipCuts(Scene& scene, Faults& faults) {
     for (const Seen& tip : scene.survey.seen) {
         const Node* opener = openerOfHungTip(*tip.widget);
@@ -154,10 +160,16 @@ void checkTipCuts(Scene& scene, Faults& faults) {
         const Survey under = surveyWithout(scene.node, *bandOf(*tip.widget));
         const std::vector<Read> read = readUnder(under);
         const std::vector<Frame> frames = framesUnder(under, read);
+        const Rect by = opener->worldBox();
+        if (const std::optional<Rect> dialog = dialogOf(under, by);
+            dialog && !dialog->inset(-tolerance).contains(tip.shown)) {
+            faults("the tip {} runs past the frame of its dialog, over the screen beneath; wrap it within the dialog",
+                   nameOf(*tip.widget));
+            continue;
+        }
         const Read* cut = firstCut(tip.shown, read);
         const Frame* emptied = cut ? nullptr : firstEmptied(tip.shown, frames);
         if (!cut && !emptied) continue;
-        const Rect by = opener->worldBox();
         const double scale = designScale();
         const Ground ground{by, roomOf(under, by).inset(windowRoom * scale), read, frames};
         std::optional<Rect> room = roomFor(tip.shown.size(), ground);

@@ -108,4 +108,24 @@ TEST_F(HungTips, OverADialogATipLooksForRoomWithinTheDialogOnly) {
     }
 }
 
+// Over a dialog a tip that runs past the dialog's frame, over the screen beneath, is refused, however little it cuts.
+TEST_F(HungTips, OverADialogATipPastItsFrameIsRefused) {
+    const std::pair<double, bool> cases[] = {{552, false}, {700, true}};  // the tip's width, whether refused
+    for (const auto& [width, refused] : cases) {
+        scene->removeAllChildren();
+        Panel* screen = show(R"(<Cover/><Window style="dialog" at="center,center" size="560,400"/>)"
+                             R"(<Button name="help" image="theme/help" at="676,470" size="48,48"/>)");
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="552,200"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setContentSize({width, 200});
+        tip->setPosition({480 - width / 2, 200});
+        auditAsHungFrom(*tip, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (refused)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("past the frame of its dialog"))) << width;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << width;
+    }
+}
+
 }  // namespace
