@@ -5,6 +5,7 @@
 #include "player/function_open.h"
 #include "protocol/login_follow_ups.h"
 #include "support/game_test.h"
+#include "tables/challenges.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -57,6 +58,17 @@ TEST_F(ChallengeHall, AnOpenCardOpensItsModeAndBackReturnsToTheHall) {
     ASSERT_TRUE(helper::UIManager::getLayer("ChallengeMoreMode"));
     game.tap("btn_close");
     EXPECT_TRUE(hallIsOpen());
+}
+
+// The remembered place counts rows of the whole table, which runs past a card of the shorter events tab.
+TEST_F(ChallengeHall, BackFromACardTheEventsTabShowsThatCardWhole) {
+    g_challenge_index() = get_challenge_Index("zhiye1");
+    ASSERT_GT(g_challenge_index(), 4);
+    game.tap("type2");
+    const Rect strip = game.find<Widget>("m_SbChallenge")->worldBox();
+    const Rect card = game.find<Widget>("card_zhiye1")->worldBox();
+    EXPECT_GE(card.x, strip.x - 1);
+    EXPECT_LE(card.right(), strip.right() + 1);
 }
 
 // The difficulty picker names its mode's level on a plate wide enough for the name, at the title's own size.

@@ -130,10 +130,21 @@ void ChallengeLayer::UpdateChallengeLayer() {
     m_SbChallenge->setInnerContainerSize({list_->shownWidth(), list_->GetListH()});
     m_PlChallengeList->setContentSize({list_->shownWidth(), list_->GetListH()});
     centreFewCards();
+    scrollBackToChosenCard();
+    updateTypeBtnRed();
+}
+
+// The remembered place counts the card's row in the whole table, not its place on the tab shown, so on a tab of few
+// cards it runs past the card: the strip then scrolls back as little as shows the card whole.
+void ChallengeLayer::scrollBackToChosenCard() {
     const int index = g_challenge_index();
     m_SbChallenge->jumpToPercentHorizontal(
         index > CARDS_BEFORE_SCROLLING ? std::min(100.0, 100.0 * index / challenge_item_num()) : 0);
-    updateTypeBtnRed();
+    if (index == 0) return;
+    const Record<ChallengeEntry> chosen = challenge_item(index);
+    if (!chosen) return;
+    const Node* card = m_PlChallengeList->findDescendant("card_" + chosen->name);
+    if (card && card->isVisible()) m_SbChallenge->reveal(*card);
 }
 
 void ChallengeLayer::updateTypeBtnRed() {

@@ -22,6 +22,7 @@ public:
     void enterMode(ChallengeMode mode, int functionId);
 
 private:
+    void scrollBackToChosenCard();
     void fitStrip();
     void centreFewCards();
     void updateTypeBtnRed();
