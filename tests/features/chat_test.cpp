@@ -5,6 +5,7 @@
 #include "desktop/options.h"
 #include "desktop/sdk_stand_ins.h"
 #include "engine/director.h"
+#include "engine/layout/edge_panels.h"
 #include "engine/sound.h"
 #include "engine/window.h"
 #include "features/chat/chat_item.h"
@@ -204,6 +205,19 @@ TEST_F(Chat, AListAtItsNewestRowsKeepsThemInViewAsLongLinesComeAndTheWindowChang
     server.push<PushWorldTalk>(lineFrom(PHONG_VAN, "Phong Vân", "Còn ai không?"));
     game.wait(0.1);
     EXPECT_EQ(world.getScrolledPercent().y, 0) << "the player who scrolled up keeps the place";
+}
+
+// The panel rests clear of a phone's notch on a wide window, while its ground reaches on to the window's edge.
+TEST_F(Chat, ThePanelsGroundReachesTheWindowsEdgeWhereItRestsClearOfTheNotch) {
+    for (const Size size : {Size(2400, 1080), Size(1280, 720)}) {
+        game.resize(size);
+        openPanel();
+        game.wait(0.5);
+        const double inset = notchInset(director::visibleSize());
+        EXPECT_NEAR(game.find<Widget>("bodyBg")->worldBox().x, 0, 1) << size.width;
+        EXPECT_NEAR(game.find<Widget>("m_cWorld")->worldBox().x, inset + 12, 1) << size.width;
+        closePanel();
+    }
 }
 
 // A channel's badge stands in the room of its hidden title, and a notice's badge in that of its ten blanks: neither

@@ -159,6 +159,7 @@ void ChatUI::showChatUI() {
     Show();
     left->stopAllActions();
     const double inset = notchInset(director::visibleSize());
+    reachWindowEdge(inset);
     left->setPositionX(restX_ - BODY_WIDTH);
     left->runAction(act::moveTo(SLIDE_SECONDS,
                                 {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()}));
@@ -169,6 +170,14 @@ void ChatUI::showChatUI() {
     if (chat.getBoolExitRedPoint() || chat.getBoolUnReadPoint()) {
         GameEffect::SetCircle(tabTable[PRIVATE_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
     }
+}
+
+// Where the body rests clear of a phone's notch, its ground reaches on to the window's edge, so that nothing of the
+// city shows in the strip beside it.
+void ChatUI::reachWindowEdge(double inset) {
+    Node* ground = left->at("bodyBg");
+    ground->setPositionX(-inset);
+    ground->setContentSize({BODY_WIDTH + inset, ground->getContentSize().height});
 }
 
 void ChatUI::gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner) {

@@ -60,6 +60,7 @@ public:
 
 private:
     void bindControls();
+    void reachWindowEdge(double inset);
     void slideAway();
     void slideAwayOnTouchBeside();
     void setStartingState();
