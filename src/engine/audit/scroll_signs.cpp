@@ -100,12 +100,13 @@ void checkScrollSigns(Scene& scene, Faults& faults) {
     }
 }
 
-// What a player reads under a list's arrow, as a fault names it: the letters of words, an icon or a control; not a
-// control that holds the whole list, nor a row's ground that takes its taps, nor the sliver that the list's edge
-// leaves of one, which counts as hidden.
+// What a player reads under a list's arrow, as a fault names it: the letters of words, their descent and the marks
+// above them among them, an icon or a control; not a control that holds the whole list, nor a row's ground that takes
+// its taps, nor the sliver that the list's edge leaves of one, which counts as hidden.
 std::optional<std::string> readUnder(const Seen& seen, const Rect& sign, const ScrollView& list, const Rect& view) {
     if (!isReadable(seen) && !isIcon(seen)) return std::nullopt;
-    const Rect read = seen.text ? worldInk(*seen.widget, seen.text).intersection(seen.shown) : seen.read;
+    const Rect letters = seen.widget->toWorld().apply(seen.widget->inkBox());
+    const Rect read = !seen.text ? seen.read : seen.clipper ? letters.intersection(seen.clipper->worldBox()) : letters;
     const Rect common = read.intersection(sign);
     if (common.width <= 1 || common.height <= 1 || read.inset(-tolerance).contains(view)) return std::nullopt;
     const Rect mine = list.toWorld().inverse().apply(read);

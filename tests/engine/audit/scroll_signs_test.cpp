@@ -114,6 +114,30 @@ TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
     }
 }
 
+// Words of a large size just over a column's arrow at its foot, their letters' descent over its top: the audit refuses
+// the arrow there, as it does over the body of the letters, and passes it once the words stand a point clear of it.
+TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheDescentOfWords) {
+    Panel* root = show(R"(<ListView name="list" at="100,100" size="300,200" gap="0">)"
+                       R"(<Repeat i="1..10"><Panel size="300,50"/></Repeat></ListView>)"
+                       R"(<Text name="words" at="180,200" size="200,60" font="40" text="yến tiệc"/>)");
+    const auto& list = *root->at<ListView>("list");
+    auto* words = root->at<Text>("words");
+    for (const auto& [gap, faulty] : {std::pair{-1.5, true}, std::pair{1.0, false}}) {
+        const std::optional<Rect> place = list.moreSignBox(true);
+        ASSERT_TRUE(place);
+        const Rect sign = list.toWorld().apply(*place);
+        const Rect letters = words->toWorld().apply(words->inkBox());
+        words->setPositionY(words->getPositionY() + sign.top() + gap - letters.y);
+        ASSERT_EQ(list.toWorld().apply(*list.moreSignBox(true)), sign) << gap;
+        const auto faults = audit::runRule("more-sign-over", *scene);
+        if (faulty) {
+            EXPECT_THAT(faults, Contains(HasSubstr("at its bottom end over Text"))) << gap;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << gap;
+        }
+    }
+}
+
 // A strip of cells of 100 points, each with an icon at its left, that shows three whole and two points of the fourth:
 // that sliver counts as hidden and reads as nothing, and the rows are clipped at the strip's edge, so the arrow stands
 // at the middle of its right end, inside it, and the audit passes it there.
