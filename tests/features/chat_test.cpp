@@ -220,6 +220,17 @@ TEST_F(Chat, ThePanelsGroundReachesTheWindowsEdgeWhereItRestsClearOfTheNotch) {
     }
 }
 
+// The currency that the panel's edge cuts hides whole while the panel is open, and the next one stays.
+TEST_F(Chat, TheCurrencyThePanelCutsHidesWholeUntilItCloses) {
+    game.resize({1280, 720});
+    openPanel();
+    game.wait(0.5);
+    for (const char* piece : {"label_powerNum", "button_addPower"}) EXPECT_FALSE(game.sees(piece)) << piece;
+    EXPECT_TRUE(game.sees("label_coinNum"));
+    closePanel();
+    for (const char* piece : {"label_powerNum", "button_addPower"}) EXPECT_TRUE(game.sees(piece)) << piece;
+}
+
 // A channel's badge stands in the room of its hidden title, and a notice's badge in that of its ten blanks: neither
 // touches the words after it.
 TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {

@@ -15,6 +15,7 @@
 #include "player/base.h"
 #include "player/modes/team_war.h"
 #include "protocol/chat.h"
+#include "routes/city.h"
 #include "routes/team_war.h"
 #include "rules/friendship.h"
 #include "tables/settings.h"
@@ -161,8 +162,10 @@ void ChatUI::showChatUI() {
     const double inset = notchInset(director::visibleSize());
     reachWindowEdge(inset);
     left->setPositionX(restX_ - BODY_WIDTH);
-    left->runAction(act::moveTo(SLIDE_SECONDS,
-                                {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()}));
+    const Vec2 rest{restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()};
+    left->runAction(act::sequence({act::moveTo(SLIDE_SECONDS, rest), act::call([this] {
+                                       routes::city::keepCurrenciesWholeBeside(left->at("bodyBg")->worldBox().right());
+                                   })}));
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->Close();
     m_ExpendBtn->setTouchEnabled(true);
     selectChatType("word");
@@ -204,6 +207,7 @@ void ChatUI::hideChatUI() {
     if (!IsShow()) return;
     setTeamMode(false);
     Close();
+    routes::city::keepCurrenciesWholeBeside(std::nullopt);
     ChatMiniUI* mini = ChatMiniUI::find();
     if (mini) mini->Show();
     reportBadgesToMini();

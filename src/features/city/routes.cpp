@@ -50,6 +50,10 @@ void showBigTopMenu() { TopMenu::findOrOpen().setBigMode(); }
 void showHomeTopMenu(const HomeOwner& owner) { TopMenu::findOrOpen().setHomeMode(owner); }
 void showBackOnlyTopMenu() { TopMenu::findOrOpen().setOnlyBackMode(); }
 
+void keepCurrenciesWholeBeside(std::optional<double> edge) {
+    if (TopMenu* bar = TopMenu::find()) bar->keepCurrenciesWholeBeside(edge);
+}
+
 // The player's own face stands over his home as over the city: his lead hero's until he picks an avatar.
 void showHomeTopMenu(bool withFrame) {
     const BaseData& player = qxdata::Base();

@@ -200,6 +200,27 @@ void TopMenu::makeRoomForBack(bool room) {
     currencies_->setPosition(at);
 }
 
+// A currency's pill, icon, figure and button lie side by side in the bar: with a piece that the edge cuts go the
+// pieces that begin before it ends, and so on, which takes the whole currency and none of the next.
+void TopMenu::keepCurrenciesWholeBeside(std::optional<double> edge) {
+    for (const Weak<Node>& cut : cutCurrencies_)
+        if (Node* piece = cut.lock()) piece->setVisible(true);
+    cutCurrencies_.clear();
+    if (!edge) return;
+    double end = *edge;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (Node* piece : currencies_->children()) {
+            const Rect box = piece->worldBox();
+            if (!piece->isVisible() || box.x >= end || box.right() <= *edge) continue;
+            piece->setVisible(false);
+            cutCurrencies_.emplace_back(piece);
+            end = std::max(end, box.right());
+            grew = true;
+        }
+    }
+}
+
 void TopMenu::AddTiTle(std::string_view image) {
     Widget* area = at("left_up.m_PlSystem.m_PlTitle");
     area->removeAllChildren();

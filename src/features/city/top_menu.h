@@ -23,6 +23,7 @@ public:
 
     // The back button lies over the bar's right end: while it shows, the city's currencies move aside.
     void makeRoomForBack(bool room);
+    void keepCurrenciesWholeBeside(std::optional<double> edge);
 
     void AddTiTle(std::string_view image);
     void hideHead() { at("left_up")->setVisible(false); }
@@ -64,6 +65,7 @@ private:
     Weak<Panel> powerTip_ = widget("left_up.m_PlMainCity.panel_power_tip");
     Weak<Panel> energyTip_ = widget("right_up.m_PlMainCity.m_PlThewTip");
     Weak<Panel> currencies_ = widget("right_up.m_PlMainCity.currencies");
+    std::vector<Weak<Node>> cutCurrencies_;
     Vec2 currenciesAt_;  // where they lie with no back button
     bool roomForBack_ = false;
     TopMenuMode mode_ = TopMenuMode::None;
