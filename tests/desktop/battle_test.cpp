@@ -1305,12 +1305,14 @@ TEST_F(BattleStandIn, TheSidesStandInTheirPlacesBeforeTheFirstBlowAndEachBlowKee
 namespace {
 
 // While the plate of one who stands by gives way to a striker, its bar of hit points stays where it stood, over his
-// head, showing what the plate's bar shows, or at the top of the plate's place where that would lie over the
-// striker's face, fading with it; never over the striker's face, nor a second bar beside the plate's shown bar: in
-// the largest formations, frame by frame, at each size.
+// head, showing what the plate's bar shows, or at the top of the plate's place, or beside either within its width,
+// where that would lie over the striker's face, fading with it; never over his face where he strikes (he may pass under
+// it on his way, as under a plate), nor a second bar beside
+// the plate's shown bar: in the largest formations, frame by frame, at each size. Under a boss's face, where neither
+// the bar nor the top of the plate's place is clear, it stands beside.
 TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
-    int kept = 0, atTheTops = 0;
+    int kept = 0, atTheTops = 0, besides = 0;
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         for (const bool againstCards : {true, false}) {
             game.resize(size);
@@ -1324,15 +1326,18 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
             }
             ASSERT_THAT(fighters, SizeIs(againstCards ? 10 : 13));
             std::vector<std::string> faults;
+            std::map<const Figure*, Vec2> lastFeet;
             for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
                 director::step(aFrame);
-                std::vector<Rect> lunging;  // the faces of those out of their places
+                std::vector<Rect> striking;  // the faces of those who stand out of their places, where they strike
                 const std::vector<Figure*> figures = game.findAll<Figure>();
                 if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
                     break;
                 for (const Figure* figure : figures) {
-                    if (figure->getParent()->getLocalZOrder() > 0)
-                        lunging.push_back(faceOf(figure->toWorld().apply(figure->drawnBox())));
+                    const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                    const Vec2 before = std::exchange(lastFeet[figure], feet);
+                    if (figure->getParent()->getLocalZOrder() > 0 && (feet - before).length() <= 0.5)
+                        striking.push_back(faceOf(figure->toWorld().apply(figure->drawnBox())));
                 }
                 for (const auto& [plate, bar] : fighters) {
                     if (!bar->isShown()) continue;
@@ -1340,11 +1345,15 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const auto* own = plate->getChildByName<LoadingBar>("hp");
                     const Rect box = bar->worldBox(), plateBox = plate->worldBox();
                     const bool atItsPlace = (box.center() - own->worldBox().center()).length() <= 0.5;
-                    const bool atTheTop = std::abs(box.center().x - plateBox.center().x) <= 0.5 &&
-                                          box.top() <= plateBox.top() &&
-                                          box.top() >= plateBox.top() - plateBox.height / 4;
+                    const bool onItsLine = std::abs(box.y - own->worldBox().y) <= 0.5;
+                    const bool onTheTop =
+                        box.top() <= plateBox.top() && box.top() >= plateBox.top() - plateBox.height / 4;
+                    const double off = std::abs(box.center().x - plateBox.center().x);
+                    const bool atTheTop = onTheTop && off <= 0.5;
+                    const bool beside = !atItsPlace && !atTheTop && (onItsLine || onTheTop) && off <= box.width + 0.5;
                     atTheTops += atTheTop && !atItsPlace;
-                    if (!atTheTop && !atItsPlace)
+                    besides += beside;
+                    if (!atTheTop && !atItsPlace && !beside)
                         faults.push_back(fmt::format("{:.2f} s: a bar kept {} off its plate {}", seconds, text(box),
                                                      text(plateBox)));
                     if (plate->getOpacity() == 255 && bar->getOpacity() > 0 && !atItsPlace)
@@ -1354,7 +1363,7 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                         faults.push_back(
                             fmt::format("{:.2f} s: a bar kept {} {:.0f}% where its plate's shows {} {:.0f}%", seconds,
                                         text(box), bar->getPercent(), text(own->worldBox()), own->getPercent()));
-                    if (std::ranges::any_of(lunging, [&](const Rect& face) { return face.intersects(box.inset(1)); }))
+                    if (std::ranges::any_of(striking, [&](const Rect& face) { return face.intersects(box.inset(1)); }))
                         faults.push_back(
                             fmt::format("{:.2f} s: a bar kept {} over a striker's face", seconds, text(box)));
                 }
@@ -1365,6 +1374,40 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     }
     EXPECT_GT(kept, 10) << "moments of a bar kept";
     EXPECT_GT(atTheTops, 0) << "moments of a bar kept at the top of its plate's place";
+    EXPECT_GT(besides, 0) << "moments of a bar kept beside its plate's place";
+}
+
+// A plate's bar of hit points, while the plate gives way, stays at the plate's bar or at the top of its place where
+// the striker's face leaves it, else beside either by the least shift that keeps it off the faces about and a word's
+// space from the plates, within the window; where no place within its own width does, it is not shown.
+TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
+    const Rect plate{400, 300, 128, 32}, bar{410, 304, 108, 6}, window{0, 0, 960, 640};
+    const Rect overTheBar{380, 250, 160, 60}, overItsRight{460, 250, 56, 100}, overItsLeft{300, 250, 200, 100};
+    const PlateObstacles plateOnTheLeft{.plates = {{250, 300, 100, 32}}};
+    const struct {
+        const char* what;
+        Rect face;
+        PlateObstacles about;
+        Rect room;
+        std::optional<Vec2> at;  // the kept bar's origin
+    } cases[] = {
+        {"a face clear of the bar", {380, 200, 160, 60}, {}, window, Vec2{410, 304}},
+        {"a face over the bar", overTheBar, {}, window, Vec2{410, 322}},
+        {"a face over the plate's right", overItsRight, {}, window, Vec2{352, 304}},
+        {"a face over the plate's left", overItsLeft, {}, window, Vec2{500, 304}},
+        {"a plate where it would step", overItsRight, plateOnTheLeft, window, Vec2{516, 304}},
+        {"a head where it would step", overItsRight, {.standingHeads = {{300, 280, 70, 60}}}, window, Vec2{516, 304}},
+        {"the window's edge", overItsRight, {}, {400, 0, 560, 640}, Vec2{516, 304}},
+        {"no room within its width", overItsRight, plateOnTheLeft, {300, 0, 320, 640}, {}},
+    };
+    for (const auto& [what, face, about, room, at] : cases) {
+        const std::optional<Rect> kept = keptBarPlace(plate, bar, face, about, room);
+        ASSERT_EQ(kept.has_value(), at.has_value()) << what;
+        if (!at) continue;
+        EXPECT_NEAR(kept->x, at->x, 2) << what;
+        EXPECT_NEAR(kept->y, at->y, 0.5) << what;
+        EXPECT_EQ(kept->size(), bar.size()) << what;
+    }
 }
 
 // Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where

@@ -243,6 +243,26 @@ Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targ
     return best;
 }
 
+std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
+                                 const Rect& room) {
+    const Rect top = moved(bar, {0, plate.top() - bar.top() - (bar.y - plate.y)});
+    for (const Rect& each : {bar, top}) {
+        if (!liesOver(each, face)) return each;
+    }
+    const auto clear = [&](const Rect& box) {
+        return room.contains(box) && !box.intersects(face) && !overAHead(box, {}, about.standingHeads) &&
+               !meetsAny(box, {}, about.plates);
+    };
+    for (double by = RISE_STEP; by <= bar.width; by += RISE_STEP) {
+        for (const Rect& each : {bar, top}) {
+            for (const double side : {-by, by}) {
+                if (const Rect beside = moved(each, {side, 0}); clear(beside)) return beside;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates, const Rect& room) {
     const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
         return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });

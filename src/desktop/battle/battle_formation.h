@@ -107,6 +107,13 @@ Rect keptClearOf(const Rect& plate);
 // How high over its place the plate stands once he is that many points out.
 double riseAt(double rise, double way);
 
+// While a plate gives way to a striker, its bar of hit points stays in view: where the plate's bar stands, else at the
+// top of the plate's place, where it keeps off the striker's face there; else beside either, by the least shift within
+// its own width that keeps it wholly off that face, off the heads of those who stand by, and as far from the plates
+// about as `keptClearOf` keeps, within the room. Where it stands, none where no such place is near.
+std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
+                                 const Rect& room);
+
 // A damage number rises over the one it strikes, sweeping `way`. Where that comes nearer a number still showing than
 // `keptClearOf` allows, it steps aside or up, by the least that keeps it clear of them and of the plates and within
 // the room, or else clear of the numbers alone; where no step within its own width, or the widest of theirs, does, it

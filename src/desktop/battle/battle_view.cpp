@@ -339,8 +339,8 @@ public:
 
     // While a striker stands with his face under the plate of one who stands in his place, the plate gives way: it
     // fades as he comes, in half his way out, and shows again as he goes back. At a quicker pace it fades no quicker
-    // than a plate put away for a strike.
-    void giveWayTo(const FighterView& striker) {
+    // than a plate put away for a strike. Its bar of hit points keeps clear of what is `about` him where it must move.
+    void giveWayTo(const FighterView& striker, const PlateObstacles& about, const Rect& room) {
         if (!standsInPlace() || ended_ || !plate_->isVisible()) return;
         givingWay_ = true;
         plate_->stopAllActions();
@@ -349,35 +349,38 @@ public:
         const double fading = std::max(out / 2, quickest), gone = std::max(0.0, out + hold - fading);
         const double back = std::max(out, quickest);
         plate_->runAction(act::sequence({act::fadeOut(fading), act::delay(gone), act::fadeIn(back)}));
-        keepBarWhileGivingWay(striker.faceWhereHeStrikes(), fading, gone, back);
+        keepBarWhileGivingWay(striker, about, room, {fading, gone, back});
         stopAction(giveWay_);  // the plate lies in the layer over the figures: he keeps the time of its return
         giveWay_ =
             runAction(act::sequence({act::delay(fading + gone + back), act::call([this] { givingWay_ = false; })}));
     }
 
     // While his plate gives way, its bar of hit points stays where it stands, or else, where that lies over the
-    // striker's face, moves up to the top of the plate's place, fading in and out with the plate, so that the player
-    // reads how he fares throughout; none where both lie over the face. It goes as the plate has come back.
-    void keepBarWhileGivingWay(const Rect& face, double fading, double gone, double back) {
+    // striker's face, moves up to the top of the plate's place or beside it, fading in and out with the plate, so that
+    // the player reads how he fares throughout; none where no place near keeps clear. It goes as the plate has come
+    // back.
+    struct GivingWay {
+        double fading, gone, back;
+    };
+    void keepBarWhileGivingWay(const FighterView& striker, const PlateObstacles& about, const Rect& room,
+                               GivingWay times) {
+        const Rect face = striker.faceWhereHeStrikes();
         keptBar_->stopAllActions();
-        const double width = keptBar_->getContentSize().width;
-        const auto clear = [&](Vec2 middle) {
-            return !liesOver({place_ + middle - Vec2{width / 2, BAR_HEIGHT / 2}, Size{width, BAR_HEIGHT}}, face);
-        };
-        const Vec2 own{0, plateHeight() + BAR_MIDDLE}, top{0, plateHeight() + PLATE.height - BAR_MIDDLE};
-        keptBar_->setVisible(true);
-        if (clear(own)) {
-            keptBar_->setPosition(own);
+        const Size size = keptBar_->getContentSize();
+        const Rect plate = plateAtHome(),
+                   own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
+        const std::optional<Rect> kept = keptBarPlace(plate, own, face, about, room);
+        keptBar_->setVisible(kept.has_value());
+        if (!kept) return;
+        keptBar_->setPosition(kept->center() - place_);
+        if (*kept == own) {
             keptBar_->setOpacity(255);
-            keptBar_->runAction(act::sequence({act::delay(fading + gone + back), act::hide()}));
-        } else if (clear(top)) {
-            keptBar_->setPosition(top);
-            keptBar_->setOpacity(0);
-            keptBar_->runAction(
-                act::sequence({act::fadeIn(fading), act::delay(gone), act::fadeOut(back), act::hide()}));
-        } else {
-            keptBar_->setVisible(false);
+            keptBar_->runAction(act::sequence({act::delay(times.fading + times.gone + times.back), act::hide()}));
+            return;
         }
+        keptBar_->setOpacity(0);
+        keptBar_->runAction(
+            act::sequence({act::fadeIn(times.fading), act::delay(times.gone), act::fadeOut(times.back), act::hide()}));
     }
 
     // The room that his plate sweeps on its way, in his strike's lane out and back or from where it is shown on his
@@ -1008,14 +1011,15 @@ void BattleView::strike(const Blow& blow) {
 }
 
 // The plates of those who stand where the striker's face will stand give way to him, but for the plates of the ones he
-// strikes, whose blows they show.
+// strikes, whose blows they show; their bars of hit points stay in view, clear of the plates and the faces about them.
 void BattleView::giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck) {
-    const Rect face = striker.faceWhereHeStrikes();
+    const Rect face = striker.faceWhereHeStrikes(), room = inField(director::visibleRect());
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
-            if (fighter.get() != &striker && std::ranges::find(struck, fighter.get()) == struck.end() &&
-                liesOver(fighter->plateAtHome(), face))
-                fighter->giveWayTo(striker);
+            if (fighter.get() == &striker || std::ranges::find(struck, fighter.get()) != struck.end() ||
+                !liesOver(fighter->plateAtHome(), face))
+                continue;
+            fighter->giveWayTo(striker, obstaclesTo(*fighter, {}), room);
         }
     }
 }
