@@ -1175,25 +1175,30 @@ std::vector<std::string> numbersReadAsOne(const Driver& game, double seconds) {
 
 // A number that would rise beside one still showing on its line steps aside, or up, by the least that keeps a word's
 // space between them, within the window, and clear of the plates where it can be; a short one goes round a long one.
+// One that would rise over a face, the struck one's, steps aside or up off it, to the side clear of the striker's.
 TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
     const Rect way{100, 100, 80, 76}, window{0, 0, 960, 640};
-    const Rect beside{150, 100, 80, 76};
+    const Rect beside{150, 100, 80, 76}, struck{120, 120, 40, 40};
     const struct {
         const char* what;
-        std::vector<Rect> numbers, plates;
+        std::vector<Rect> numbers, plates, faces;
         Rect room;
         Vec2 step;
     } cases[] = {
-        {"alone", {}, {}, window, {}},
-        {"beside one", {beside}, {}, window, {-42, 0}},
-        {"against the window's edge", {beside}, {}, {80, 0, 880, 640}, {0, 78}},
-        {"beside a plate where it would step", {beside}, {{0, 100, 60, 32}}, window, {0, 78}},
-        {"with plates all about", {beside}, {{0, 100, 60, 32}, {100, 180, 80, 32}}, window, {-42, 0}},
-        {"with no room within its width", {beside, {100, 180, 80, 76}}, {}, {80, 0, 880, 640}, {}},
-        {"round the end of a longer one", {{20, 100, 200, 76}}, {}, {0, 0, 960, 180}, {132, 0}},
+        {"alone", {}, {}, {}, window, {}},
+        {"beside one", {beside}, {}, {}, window, {-42, 0}},
+        {"against the window's edge", {beside}, {}, {}, {80, 0, 880, 640}, {0, 78}},
+        {"beside a plate where it would step", {beside}, {{0, 100, 60, 32}}, {}, window, {0, 78}},
+        {"with plates all about", {beside}, {{0, 100, 60, 32}, {100, 180, 80, 32}}, {}, window, {-42, 0}},
+        {"with no room within its width", {beside, {100, 180, 80, 76}}, {}, {}, {80, 0, 880, 640}, {}},
+        {"round the end of a longer one", {{20, 100, 200, 76}}, {}, {}, {0, 0, 960, 180}, {132, 0}},
+        {"over the face it strikes", {}, {}, {struck}, window, {-56, 0}},
+        {"with the striker's face beside", {}, {}, {struck, {20, 110, 40, 40}}, window, {56, 0}},
+        {"over a face between the window's edges", {}, {}, {struck}, {80, 0, 140, 640}, {0, 56}},
+        {"over a face with no room off it", {}, {}, {struck}, {90, 90, 100, 100}, {}},
     };
-    for (const auto& [what, numbers, plates, room, step] : cases) {
-        const Vec2 stepped = numberStep(way, numbers, plates, room);
+    for (const auto& [what, numbers, plates, faces, room, step] : cases) {
+        const Vec2 stepped = numberStep(way, numbers, plates, faces, room);
         EXPECT_NEAR(stepped.x, step.x, 2) << what;
         EXPECT_NEAR(stepped.y, step.y, 2) << what;
     }

@@ -263,21 +263,30 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     return std::nullopt;
 }
 
-Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates, const Rect& room) {
+Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates,
+                std::span<const Rect> faces, const Rect& room) {
     const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
         return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });
     };
-    double reach = way.width;  // a short number beside a long one may go round it
+    const auto offTheFaces = [&](const Rect& box) {
+        return std::ranges::none_of(faces, [&](const Rect& face) { return liesOver(box, face); });
+    };
+    double reach = way.width;  // a short number beside a long one may go round it, and any round a face
     for (const Rect& number : numbers) reach = std::max(reach, number.width);
-    const auto stepClearing = [&](bool ofPlates) -> std::optional<Vec2> {
+    for (const Rect& face : faces) reach = std::max(reach, (face.width + way.width) / 2);
+    const auto stepClearing = [&](bool ofPlates, bool ofFaces) -> std::optional<Vec2> {
         for (double by = 0; by <= reach; by += RISE_STEP) {
             for (const Vec2 step : {Vec2{-by, 0}, Vec2{by, 0}, Vec2{0, by}}) {
                 const Rect box = moved(way, step);
-                if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box))) return step;
+                if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box)) &&
+                    (!ofFaces || offTheFaces(box)))
+                    return step;
             }
         }
         return std::nullopt;
     };
-    if (const auto step = stepClearing(true)) return *step;
-    return stepClearing(false).value_or(Vec2{});
+    for (const bool ofFaces : {true, false}) {
+        if (const auto step = stepClearing(true, ofFaces)) return *step;
+    }
+    return stepClearing(false, false).value_or(Vec2{});
 }

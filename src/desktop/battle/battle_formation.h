@@ -115,7 +115,9 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
                                  const Rect& room);
 
 // A damage number rises over the one it strikes, sweeping `way`. Where that comes nearer a number still showing than
-// `keptClearOf` allows, it steps aside or up, by the least that keeps it clear of them and of the plates and within
-// the room, or else clear of the numbers alone; where no step within its own width, or the widest of theirs, does, it
+// `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the least that
+// keeps it clear of them and of the plates and within the room, or else clear of the numbers and the plates, or of the
+// numbers alone; where no step within its own width, the widest of theirs, or half a face's and its own, does, it
 // rises where it was to. The step, from where it was to rise.
-Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates, const Rect& room);
+Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates,
+                std::span<const Rect> faces, const Rect& room);

@@ -334,6 +334,10 @@ public:
         return shownPlate();
     }
 
+    // His face, in his place, thrown back by a blow included, or where he strikes, in the field's points.
+    Rect face() const {
+        return away_ ? faceWhereHeStrikes() : headOf({inHisPlace_.origin() + place_, inHisPlace_.size()});
+    }
     // His face where he strikes, in the field's points.
     Rect faceWhereHeStrikes() const { return headOf({striking_.origin() + place_ + trip_, striking_.size()}); }
 
@@ -936,8 +940,20 @@ std::vector<Rect> BattleView::shownPlates() const {
     return plates;
 }
 
-// A damage number rises over the one it strikes, and keeps apart from the numbers still showing, and off the plates,
-// the heading and the controls where it can.
+// The faces of the living, of those who stand in their places and of the strikers where they strike, in the field's
+// points.
+std::vector<Rect> BattleView::faces() const {
+    std::vector<Rect> faces;
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (fighter->alive()) faces.push_back(fighter->face());
+        }
+    }
+    return faces;
+}
+
+// A damage number rises over the one it strikes, and keeps apart from the numbers still showing, and off the faces,
+// the plates, the heading and the controls where it can.
 void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill) {
     auto* number = overlay_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
     number->setAnchorPoint(0.5, 0);
@@ -953,7 +969,7 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
     }
     std::vector<Rect> keptOff = shownPlates();
     std::ranges::copy(overTheField(), std::back_inserter(keptOff));
-    const Vec2 step = numberStep(start.united(end), showing, keptOff, inField(director::visibleRect()));
+    const Vec2 step = numberStep(start.united(end), showing, keptOff, faces(), inField(director::visibleRect()));
     number->setPosition(from + step);
     numbers_.push_back({weak<DigitLabel>(number), {end.origin() + step, size}, weak(&struck), struck.getPosition()});
     number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, NUMBER_RISE})),

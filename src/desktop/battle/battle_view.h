@@ -43,6 +43,7 @@ private:
     std::vector<Rect> overTheField() const;
     void placePlates();
     std::vector<Rect> shownPlates() const;
+    std::vector<Rect> faces() const;
     void showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill);
     void fadeLeftNumbers();
     double blowTime(std::size_t step) const;
