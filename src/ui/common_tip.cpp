@@ -284,15 +284,39 @@ private:
         for (const auto& [face, under] : seen.faces) {
             if (face.intersects(over)) ground = ground.isEmpty() ? under : ground.united(under);
         }
-        if (ground.isEmpty()) return;
+        if (ground.isEmpty()) return keepOffStandingFigures(seen, scene, scale, over);
         for (const std::vector<Rect>& faces : seen.faceWays) {
-            const KeptOff kept = keptOff(seen, scene, faces);
-            const Ways ways = within(waysAround(kept, seen, scale), ground);
-            if (const Trial trial(*this); !placeSomewhere(ways)) continue;
-
-            placeSomewhere(ways);
-            return;
+            if (placeWithinClearOf(seen, scene, scale, ground, faces)) return;
         }
+    }
+
+    // A column that leaves his face clear wherever he walks but lies over him where he stands, as a lone gain of power
+    // over the foot of his scene across his legs, moves within his ground to beside him, where it has room, so that he
+    // need not walk out from under it. Over a dialog they keep within its frames instead.
+    void keepOffStandingFigures(const ReadableBoxes& seen, const Scene& scene, double scale, const Rect& over) {
+        if (overDialog_ || seen.cover || seen.faceWays.empty()) return;
+        const std::vector<Rect>& headsNow = seen.faceWays.front();
+        std::vector<Rect> standing;
+        Rect ground;
+        for (std::size_t i = 0; i < seen.faces.size() && i < headsNow.size(); ++i) {
+            const Rect& head = headsNow[i];
+            const Rect& under = seen.faces[i].ground;
+            const Rect body{head.x, under.y, head.width, head.top() - under.y};
+            if (!body.intersects(over)) continue;
+            standing.push_back(body);
+            ground = ground.isEmpty() ? under : ground.united(under);
+        }
+        if (!ground.isEmpty()) placeWithinClearOf(seen, scene, scale, ground, standing);
+    }
+
+    // Places the tips within `ground` where they keep off `figures` too, if they have room there; else leaves them.
+    bool placeWithinClearOf(const ReadableBoxes& seen, const Scene& scene, double scale, const Rect& ground,
+                            const std::vector<Rect>& figures) {
+        const KeptOff kept = keptOff(seen, scene, figures);  // the ways read it
+        const Ways ways = within(waysAround(kept, seen, scale), ground);
+        if (const Trial trial(*this); !placeSomewhere(ways)) return false;
+        placeSomewhere(ways);
+        return true;
     }
 
     static Placings within(const Placings& ways, const Rect& band) {

@@ -983,3 +983,28 @@ TEST_F(HeroGrowth, TheServerRefusesWhatIsNotEarned) {
 }
 
 }  // namespace
+
+// A lone gain of power over the foot of the hero's scene, where it leaves his face clear wherever he walks, stands
+// beside him where his ground has room for it, as it has from 1280x720 up, so that he need not walk out from under it:
+// it lay across his legs for up to 33 frames. At 960x640 the ground is too narrow beside him, and he steps aside.
+TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
+    constexpr int stepAside = 10;  // frames of a sixtieth of a second as he turns away from it
+    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+        for (const int id : {LEAD, LEVEL_FIVE}) {
+            for (const double walked : {0.5, 1.25, 2.0, 2.75, 3.5}) {
+                SCOPED_TRACE(fmt::format("hero {} at {}x{}, {} s on", id, size.width, size.height, walked));
+                game.resize(size);
+                open(id, HERO_PAGE_LEVEL);
+                game.wait(walked);
+                helper::CommonTip::show(textByKey("fight_add_tip", 36));
+                int across = 0;
+                for (; !gainLines().empty(); game.wait(1.0 / 60)) {
+                    const auto* figure = game.find<Figure>("walk.armature");
+                    const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+                    across += noticeBox(*gainLines().front()).inset(1).intersects(drawn);
+                }
+                EXPECT_LE(across, stepAside);
+            }
+        }
+    }
+}
