@@ -319,6 +319,13 @@ public:
                     plate_->getContentSize()};
     }
 
+    // Where his plate's bar of hit points is kept while the plate gives way, in the field's points.
+    std::optional<Rect> keptBar() const {
+        if (!keptBar_->isVisible()) return std::nullopt;
+        const Size size = keptBar_->getContentSize();
+        return Rect{above_->getPosition() + keptBar_->getPosition() - Vec2(size.width / 2, size.height / 2), size};
+    }
+
     // What he draws as he stands idle in his place, in the field's points: what a blow that he takes or strikes
     // draws for a moment does not move the scenery or the companions.
     Rect standingBox() const { return Rect{resting_.origin() + place_, resting_.size()}; }
@@ -926,12 +933,15 @@ void BattleView::placePlates() {
     }
 }
 
-// Where the fighters' and the companions' plates are shown, in the field's points.
+// Where the fighters' and the companions' plates are shown, and the bars kept for plates that give way, in the field's
+// points.
 std::vector<Rect> BattleView::shownPlates() const {
     std::vector<Rect> plates;
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
-            if (const auto plate = fighter->shownPlate()) plates.push_back(*plate);
+            for (const auto shown : {fighter->shownPlate(), fighter->keptBar()}) {
+                if (shown) plates.push_back(*shown);
+            }
         }
     }
     for (const Companion& companion : companions_) {
