@@ -366,13 +366,14 @@ public:
             runAction(act::sequence({act::delay(fading + gone + back), act::call([this] { givingWay_ = false; })}));
     }
 
+    // How long a plate that gives way fades, is gone and comes back, in the player's seconds.
+    struct GivingWay {
+        double fading, gone, back;
+    };
     // While his plate gives way, its bar of hit points stays where it stands, or else, where that lies over the
     // striker's face, moves up to the top of the plate's place or beside it, fading in and out with the plate, so that
     // the player reads how he fares throughout; none where no place near keeps clear. It goes as the plate has come
     // back.
-    struct GivingWay {
-        double fading, gone, back;
-    };
     void keepBarWhileGivingWay(const FighterView& striker, const PlateObstacles& about, const Rect& room,
                                GivingWay times) {
         const Rect face = striker.faceWhereHeStrikes();
