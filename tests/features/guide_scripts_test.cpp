@@ -144,10 +144,10 @@ constexpr StepAtWidth EXPLAINED_FROM_AFAR[] = {{7, 5, 960}, {7, 5, 1280}};
 // the window's width.
 constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}, {6, 6, 960}};
 
-// Where the hero screen holds the tip of a step that points at nothing at a readable size only on the rest of the scene
-// that the hero leaves to a card, as the colour lessons' in the narrow window, the tip stands there at that size:
-// status, step and the window's width.
-constexpr StepAtWidth IN_THE_HEROS_SCENE[] = {{4, 9, 960}, {4, 11, 960}, {6, 5, 960}};
+// Where the hero screen's foot leaves the card of a step that points at nothing a band under the level page's and the
+// colour panel's frames, between their buttons, too low for the card with its portrait whole at `tipLargeScale`, the
+// card stands there at that size with its portrait smaller, not smaller still: status, step and the window's width.
+constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960}, {4, 10, 960}, {4, 10, 1280}, {4, 11, 960}, {6, 5, 960}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
@@ -899,9 +899,16 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " stands away from its widget at "
                 << size.width;
         }
-        if (std::ranges::count(IN_THE_HEROS_SCENE, sized) || std::ranges::count(READABLE_AT_A_PANELS_FOOT, sized)) {
+        if (std::ranges::count(READABLE_AT_A_PANELS_FOOT, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipReadableScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+        }
+        if (std::ranges::count(LARGE_IN_THE_HEROS_BAND, sized)) {
+            const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
+            EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
+                << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+            EXPECT_LE(tip.top(), game.find("color.slots")->worldBox().y)
+                << "the tip of step " << at.status << "," << at.step << " stands out of the band at " << size.width;
         }
         if (std::ranges::count(ROOM_ABOVE_THE_SOUL_BAR, sized)) {
             const Rect bar = game.find("m_LBStar")->worldBox();

@@ -202,11 +202,12 @@ TEST_F(TipPlace, ATipThatWouldBeSqueezedAtItsLastSizeIsDrawnSmallerWithItsRoom) 
 }
 
 // Rows of names `gap` apart, as `gapOf` sets it from the height that the tip with all its room on one side takes at a
-// size and with a portrait of a size: the tip is drawn with a smaller portrait, its words at a readable size.
+// size and with a portrait of a size: the tip is drawn with a smaller portrait, its words at a readable size, `scale`
+// or more.
 class TipWithSmallPortrait : public TipPlace {
 protected:
     using Needs = std::function<double(double scale, double portrait)>;
-    void expectReadableBetweenRows(const std::function<double(const Needs&)>& gapOf) {
+    void expectReadableBetweenRows(const std::function<double(const Needs&)>& gapOf, double scale = tipReadableScale) {
         const GuideStep step{.type = 2, .banner = STEP.banner, .head = "ui_main/Guide/head_112", .word = STEP.word};
         Node& frame = *scene->add<Node>();
         Sprite* tip = addTip(frame);
@@ -226,7 +227,7 @@ protected:
         tip->setPosition(480, 320);
         keepTipClear(*tip, step, frame);
         game.frame();
-        EXPECT_EQ(tip->getScale(), tipReadableScale);
+        EXPECT_GE(tip->getScale(), scale);
         EXPECT_EQ(tip->getChildByName("guide_head")->getScale(), TIP_SMALL_PORTRAIT);
         EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
         EXPECT_THAT(audit::runRule("tip-words", *scene), IsEmpty());
@@ -255,6 +256,19 @@ TEST_F(TipWithSmallPortrait, ARowWithRoomForThePortraitWholeOnlyInSmallPrintKeep
         EXPECT_LT(least + 1, wholeReadable - 1);
         return (least + wholeReadable) / 2;
     });
+}
+
+// Room for the words at the larger of the readable sizes beside a smaller portrait, but not beside the whole one, even
+// with no room about it: the larger words come first, as the player reads the words, not the portrait.
+TEST_F(TipWithSmallPortrait, ARowWithRoomForTheLargerWordsOnlyBesideASmallerPortraitTakesThem) {
+    expectReadableBetweenRows(
+        [](const Needs& needs) {
+            const double least = needs(tipLargeScale, TIP_SMALL_PORTRAIT);
+            const double wholeLarge = needs(tipLargeScale, 1) - 1.25 * tipRoom * tipLargeScale;  // its own height
+            EXPECT_LT(least + 1, wholeLarge - 1);
+            return (least + wholeLarge) / 2;
+        },
+        tipLargeScale);
 }
 
 // Rows of names across the upper half of the window leave the tip half its room above and below it between them, and

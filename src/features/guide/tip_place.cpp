@@ -1075,7 +1075,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     bool awayAsBeside = false;
     // Whether the search takes only the way that keeps the room of plain words on their line, down to `linesLeast`,
     // or every other way; and the size that it tries now.
-    bool linesOnly = false;
+    bool linesOnly = false, smallAtLarge = false;
     double linesLeast = 1, atScale = 1;
     const auto reachOf = [&](TipSearch& search, const Way& choice, Kinds kinds, const Room& room, double reachTimes,
                              std::optional<double>& away) {
@@ -1116,7 +1116,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // At each size, the places in the order of `ROOMS`; but where at the last readable size no place has room, the tip
     // is drawn with a smaller portrait and its words at that size before it is drawn smaller, and then smaller still,
     // before it is squeezed: in a row too low for the portrait whole, the words are what the player reads, and at the
-    // smallest its few points of room are what set it clear of a value beside it.
+    // smallest its few points of room are what set it clear of a value beside it. Where `smallAtLarge`, the same at
+    // `tipLargeScale` before the tip is drawn smaller than that.
     const bool portrayed = !step.head.empty() && step.word_pic.empty();
     const auto atEachSize = [&](const auto& placedAtSize) {
         const auto at = [&](double scale, Squeeze squeeze, double portrait = 1) {
@@ -1126,14 +1127,17 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         };
         const double smallest = std::cend(TIP_SCALES)[-1];
         const auto readable = [&](double scale) { return scale >= least && scale >= lettersFloor - SCALE_HAIR; };
-        const auto smallPortrait = [&] {
-            return portrayed && readable(tipReadableScale) && at(tipReadableScale, Squeeze::Roomy, TIP_SMALL_PORTRAIT);
+        const auto smallPortrait = [&](double scale) {
+            const bool tried = std::abs(scale - tipReadableScale) < SCALE_HAIR ? readable(smallest)
+                                                                               : smallAtLarge && scale == tipLargeScale;
+            return portrayed && tried && at(scale, Squeeze::Roomy, TIP_SMALL_PORTRAIT);
         };
         return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
-                                   [&](double scale) { return readable(scale) && at(scale, Squeeze::Either); }) ||
-               (readable(smallest) &&
-                (smallPortrait() || at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
-                 at(smallest, Squeeze::Squeezed)));
+                                   [&](double scale) {
+                                       return readable(scale) && (at(scale, Squeeze::Either) || smallPortrait(scale));
+                                   }) ||
+               (readable(smallest) && (at(smallest, Squeeze::Roomy) || at(TIP_SMALLEST_ROOMY_SCALE, Squeeze::Roomy) ||
+                                       at(smallest, Squeeze::Squeezed)));
     };
     const auto placedIn = [&](TipSearch& search, const Way& choice, Kinds kinds, std::initializer_list<Among> rooms,
                               double reachTimes = 1) {
@@ -1278,28 +1282,49 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         tip.setPosition(start);
         return false;
     };
-    if (!placedInDialog() && !place()) return layOutTip(tip, step, {});
     // A tip that the search set beside plain words on their line, nearer than a line's height to their end, where the
     // two read as one crowded block, stands that far from them where it has a place so with its room, at its size or
     // the next smaller one that is still readable, or, drawn at the smallest size already, at the size where a tip
     // keeps all its room: words that run on from a value read worse than letters a little smaller; and one that points
     // at nothing, set outside a frame of words nearer than a line of them to its edge, as pressed against it, alike.
-    const Rect placed = tip.worldBox();
-    bool crowds = false;
-    for (std::size_t each = 0; each < kept.lines.size(); ++each)
-        crowds = crowds || (liesAcross(placed, kept.lines[each]) && !liesAcross(placed, kept.lineWords[each]));
-    for (const auto& [strip, box] : kept.frameRooms)
-        crowds = crowds || (!pointed && liesAcross(placed, strip) && !liesAcross(placed, box));
-    if (!crowds) return;
-    const double scale = tip.getScale();
-    const auto smaller = std::ranges::find_if(TIP_SCALES, [&](double each) { return each < scale - 0.01; });
-    linesLeast = smaller == std::end(TIP_SCALES) ? std::min(scale, TIP_SMALLEST_ROOMY_SCALE)
-                                                 : std::max(*smaller, std::min(scale, tipReadableScale));
-    for (const bool only : {true, false}) {
-        linesOnly = only;
+    const auto placeUncrowded = [&] {
+        if (!placedInDialog() && !place()) return layOutTip(tip, step, {});
+        const Rect placed = tip.worldBox();
+        bool crowds = false;
+        for (std::size_t each = 0; each < kept.lines.size(); ++each)
+            crowds = crowds || (liesAcross(placed, kept.lines[each]) && !liesAcross(placed, kept.lineWords[each]));
+        for (const auto& [strip, box] : kept.frameRooms)
+            crowds = crowds || (!pointed && liesAcross(placed, strip) && !liesAcross(placed, box));
+        if (!crowds) return;
+        const double scale = tip.getScale();
+        const auto smaller = std::ranges::find_if(TIP_SCALES, [&](double each) { return each < scale - 0.01; });
+        linesLeast = smaller == std::end(TIP_SCALES) ? std::min(scale, TIP_SMALLEST_ROOMY_SCALE)
+                                                     : std::max(*smaller, std::min(scale, tipReadableScale));
+        for (const bool only : {true, false}) {
+            linesOnly = only;
+            tip.setPosition(start);
+            if (place()) return;
+        }
+    };
+    placeUncrowded();
+    // A tip with a portrait that the search drew smaller than `tipLargeScale` is sought again with its portrait smaller
+    // at that size, and stands so where that keeps it at that size and beside its widget, or no farther from it: in a
+    // band too low for the portrait whole, the words are what the player reads. Only so: a tip that finds room at its
+    // size with its portrait whole keeps it.
+    const auto placeAgain = [&](bool small) {
+        smallAtLarge = small;
+        linesOnly = false;
+        linesLeast = 1;
+        within = window;
+        search.confineTo(window);
         tip.setPosition(start);
-        if (place()) return;
-    }
+        placeUncrowded();
+    };
+    if (!portrayed || tip.getScale() >= tipLargeScale - SCALE_HAIR) return;
+    const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
+    const double reach = std::max(gap(), beside);
+    placeAgain(true);
+    if (tip.getScale() < tipLargeScale - SCALE_HAIR || gap() > reach) placeAgain(false);
 }
 
 }  // namespace
