@@ -232,6 +232,15 @@ std::vector<ReadableBoxes::FaceOnGround> facesOf(const audit::Survey& survey) {
 Rect aboveTheLegs(const Rect& walker) {
     return {walker.x, walker.y + walker.height / 3, walker.width, walker.height * 2 / 3};
 }
+
+// Of the words that the survey saw, their letters' whole height, as a list's arrow keeps its room from them.
+std::vector<Rect> lettersOf(const audit::Survey& survey) {
+    std::vector<Rect> letters;
+    for (const audit::Seen& each : survey.seen) {
+        if (each.text && !each.givesWay && audit::isReadable(each)) letters.push_back(audit::lettersRead(each));
+    }
+    return letters;
+}
 }  // namespace
 
 ReadableBoxes readableBoxes(const Node& scene) {
@@ -254,7 +263,7 @@ ReadableBoxes readableBoxes(const Node& scene) {
             ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
                           std::move(offNotices), std::move(aboveLegs), std::move(notLetOver), survey.figuresLetOver(),
                           survey.noticeRoom(), noticeRoomBorders(survey), darkeningCover(survey),
-                          wordRowEdges(scene, survey), facesOf(survey), survey.faceWays()}};
+                          wordRowEdges(scene, survey), facesOf(survey), survey.faceWays(), lettersOf(survey)}};
     return *kept.boxes;
 }
 

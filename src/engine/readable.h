@@ -63,6 +63,9 @@ struct ReadableBoxes {
     };
     std::vector<FaceOnGround> faces;
     std::vector<std::vector<Rect>> faceWays;
+    // Of the words shown, their letters' whole height, the descent and the marks above them among it (`lettersRead`):
+    // what a list's arrow keeps its room from, as it keeps it from what `shown` holds.
+    std::vector<Rect> letters;
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

@@ -105,8 +105,7 @@ void checkScrollSigns(Scene& scene, Faults& faults) {
 // its taps, nor the sliver that the list's edge leaves of one, which counts as hidden.
 std::optional<std::string> readUnder(const Seen& seen, const Rect& sign, const ScrollView& list, const Rect& view) {
     if (!isReadable(seen) && !isIcon(seen)) return std::nullopt;
-    const Rect letters = seen.widget->toWorld().apply(seen.widget->inkBox());
-    const Rect read = !seen.text ? seen.read : seen.clipper ? letters.intersection(seen.clipper->worldBox()) : letters;
+    const Rect read = lettersRead(seen);
     const Rect common = read.intersection(sign);
     if (common.width <= 1 || common.height <= 1 || read.inset(-tolerance).contains(view)) return std::nullopt;
     const Rect mine = list.toWorld().inverse().apply(read);

@@ -418,6 +418,12 @@ Transform restingToParent(const Node& node) {
 
 Rect worldInk(const Widget& widget, const Text* text) { return worldInk(widget, text, widget.toWorld()); }
 
+Rect lettersRead(const Seen& seen) {
+    if (!seen.text) return seen.read;
+    const Rect letters = seen.widget->toWorld().apply(seen.widget->inkBox());
+    return seen.clipper ? letters.intersection(seen.clipper->worldBox()) : letters;
+}
+
 bool isDrawn(const Widget& control) { return !control.shownPictures().empty() || control.shownText(); }
 
 bool holdWords(const std::vector<std::string>& pictures) {

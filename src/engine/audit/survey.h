@@ -184,6 +184,9 @@ Transform restingToParent(const Node& node);
 
 // In world coordinates, the ink of a widget, less the blank above and below a text's letters.
 Rect worldInk(const Widget& widget, const Text* text);
+// In world coordinates, what a player reads of what is seen: of words, their letters' whole height, the descent and
+// the marks above them among it, as far as its nearest clipper shows them; of anything else, what it reads as.
+Rect lettersRead(const Seen& seen);
 
 bool isDrawn(const Widget& control);
 bool holdWords(const std::vector<std::string>& pictures);

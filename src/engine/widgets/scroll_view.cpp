@@ -309,7 +309,9 @@ std::vector<Rect> ScrollView::readableAround() const {
         if (shownInside && isCutSliver(mine)) return;
         boxes.push_back(shownInside ? mine.inset(-signClear).intersection(view) : mine.inset(-signClear));
     };
-    std::ranges::for_each(readableBoxes(*scene).shown, keep);
+    const ReadableBoxes& read = readableBoxes(*scene);
+    std::ranges::for_each(read.shown, keep);
+    std::ranges::for_each(read.letters, keep);  // the descent of words, which their boxes above leave out
     forEachIcon(*this, worldBox(), keep);
     return boxes;
 }

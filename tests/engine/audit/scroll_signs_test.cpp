@@ -4,6 +4,7 @@
 
 #include "engine/action.h"
 #include "engine/audit/rules.h"
+#include "engine/readable.h"
 #include "engine/widgets/list_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "support/layout_test.h"
@@ -114,27 +115,49 @@ TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
     }
 }
 
-// Words of a large size just over a column's arrow at its foot, their letters' descent over its top: the audit refuses
-// the arrow there, as it does over the body of the letters, and passes it once the words stand a point clear of it.
+// Words of a large size across the whole foot of a column, so that no place there is clear and the arrow stands just
+// beyond its middle, which they cover least: with their letters' descent over its top, the audit refuses the arrow
+// there, as it does over the body of the letters, and passes it once the words stand a point clear of it.
 TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheDescentOfWords) {
     Panel* root = show(R"(<ListView name="list" at="100,100" size="300,200" gap="0">)"
                        R"(<Repeat i="1..10"><Panel size="300,50"/></Repeat></ListView>)"
-                       R"(<Text name="words" at="180,200" size="200,60" font="40" text="yến tiệc"/>)");
+                       R"(<Text name="words" at="60,200" size="380,60" font="40" text="yến tiệc yến tiệc yến"/>)");
     const auto& list = *root->at<ListView>("list");
     auto* words = root->at<Text>("words");
+    const Rect beyond = list.toWorld().apply(Rect{136, -22, 28, 20});  // the middle of the foot, just past it
     for (const auto& [gap, faulty] : {std::pair{-1.5, true}, std::pair{1.0, false}}) {
-        const std::optional<Rect> place = list.moreSignBox(true);
-        ASSERT_TRUE(place);
-        const Rect sign = list.toWorld().apply(*place);
         const Rect letters = words->toWorld().apply(words->inkBox());
-        words->setPositionY(words->getPositionY() + sign.top() + gap - letters.y);
-        ASSERT_EQ(list.toWorld().apply(*list.moreSignBox(true)), sign) << gap;
+        words->setPositionY(words->getPositionY() + beyond.top() + gap - letters.y);
+        const Rect moved = words->toWorld().apply(words->inkBox());
+        ASSERT_TRUE(moved.x < list.worldBox().x && moved.right() > list.worldBox().right()) << gap;
+        ASSERT_EQ(list.toWorld().apply(*list.moreSignBox(true)), beyond) << gap;
         const auto faults = audit::runRule("more-sign-over", *scene);
         if (faulty) {
             EXPECT_THAT(faults, Contains(HasSubstr("at its bottom end over Text"))) << gap;
         } else {
             EXPECT_THAT(faults, IsEmpty()) << gap;
         }
+    }
+}
+
+// Words of 40 points over a column's arrow at its foot, whose boxes leave more blank under their letters than the room
+// that the arrow keeps: the arrow keeps that room from their descent, moving off its place in the middle where they
+// stand over it or nearer than that, and keeping it where they stand farther.
+TEST_F(ScrollSigns, TheListsArrowKeepsItsRoomFromTheDescentOfTallWords) {
+    constexpr double room = 6;  // points between the arrow and the words that it keeps clear of
+    Panel* root = show(R"(<ListView name="list" at="100,100" size="300,200" gap="0">)"
+                       R"(<Repeat i="1..10"><Panel size="300,50"/></Repeat></ListView>)"
+                       R"(<Text name="words" at="180,200" size="200,60" font="40" text="yến tiệc"/>)");
+    const auto& list = *root->at<ListView>("list");
+    auto* words = root->at<Text>("words");
+    const Rect middle = list.toWorld().apply(*list.moreSignBox(true));
+    for (const auto& [gap, stays] : {std::pair{-1.5, false}, std::pair{3.0, false}, std::pair{8.0, true}}) {
+        const Rect letters = words->toWorld().apply(words->inkBox());
+        words->setPositionY(words->getPositionY() + middle.top() + gap - letters.y);
+        const Rect sign = list.toWorld().apply(*list.moreSignBox(true));
+        EXPECT_GE(gapBetween(sign, words->toWorld().apply(words->inkBox())), room - 0.01) << gap;
+        EXPECT_EQ(sign == middle, stays) << gap;
+        EXPECT_THAT(audit::runRule("more-sign-over", *scene), IsEmpty()) << gap;
     }
 }
 
