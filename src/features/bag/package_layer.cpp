@@ -16,6 +16,7 @@
 #include "protocol/login_follow_ups.h"
 #include "routes/city.h"
 #include "rules/badges/bag.h"
+#include "rules/effect_texts.h"
 #include "tables/equipment.h"
 #include "tables/fashions.h"
 #include "tables/homestead.h"
@@ -37,20 +38,11 @@ struct AttributeLine {
     std::string label, value;
 };
 
-const char* teamAttributeName(int type) {
-    switch (type) {
-        case 1: return "Công toàn đội";
-        case 2: return "Thủ cơ bản toàn đội";
-        case 3: return "HP cơ bản toàn đội";
-        default: return "Bạo cơ bản toàn đội";
-    }
-}
-
 std::vector<AttributeLine> attributeLines(const BagEntry& entry) {
     std::vector<AttributeLine> lines;
     if (entry.m_iType == ITEM_FASHION) {
         for (const AttrBonus& bonus : get_fashion_info(get_fashion_item(entry.m_iID)->fashion)->percentages) {
-            if (bonus.value != 0) lines.push_back({teamAttributeName(bonus.type), formatText("+%s%%", bonus.value)});
+            if (bonus.value != 0) lines.push_back({ProTxtDesc(bonus.type), formatText("+%s%%", bonus.value)});
         }
     }
     for (const auto [type, value] : entry.rolls) {

@@ -14,6 +14,7 @@
 #include "protocol/fashion.h"
 #include "routes/hero.h"
 #include "routes/hero_extras.h"
+#include "rules/effect_texts.h"
 #include "tables/fashions.h"
 #include "ui/layout_paths.h"
 #include "widgets/hero_figure.h"
@@ -54,15 +55,6 @@ double lineOffset(int index, int count) {
 }
 
 }  // namespace
-
-std::string fashionAttrLabel(int code) {
-    switch (code) {
-        case 1: return "Công toàn đội";
-        case 2: return "Thủ cơ bản toàn đội";
-        case 3: return "HP cơ bản toàn đội";
-        default: return "Bạo cơ bản toàn đội";
-    }
-}
 
 FashionLayer::FashionLayer(int heroId)
     : Screen(common::res::fashion_layer, {.name = "fashion_layer"}), heroId_(heroId) {
@@ -109,7 +101,7 @@ void FashionLayer::_initFashion() {
             const bool shown = bonus && bonus->type != 0;
             Text& label = *card.textAt(formatText("label%d", line));
             Text& value = *card.textAt(formatText("value%d", line));
-            label.setString(shown ? fashionAttrLabel(bonus->type) : "");
+            label.setString(shown ? ProTxtDesc(bonus->type) : "");
             value.setString(shown ? bonusValue(bonus->value) : "");
             label.setVisible(shown);
             value.setVisible(shown);
@@ -185,7 +177,7 @@ void AttributeLayer::initShowNum(const std::array<double, MAIN_FASHION_ATTRS>& s
     const double middle = lines.getContentSize().height / 2;
     for (int index = 0; const int code : codes) {
         Widget& line = *lines.at(formatText("line%d", index + 1));
-        line.textAt("label")->setString(fashionAttrLabel(code));
+        line.textAt("label")->setString(ProTxtDesc(code));
         line.textAt("value")->setString(bonusValue(sums[code - 1]));
         line.setPositionY(middle + lineOffset(index, std::ssize(codes)) - line.getContentSize().height / 2);
         line.setVisible(true);

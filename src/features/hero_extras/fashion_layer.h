@@ -40,6 +40,3 @@ private:
     static std::array<double, MAIN_FASHION_ATTRS> init_attri_percent();
     void initShowNum(const std::array<double, MAIN_FASHION_ATTRS>& sums);
 };
-
-// "Công toàn đội" and the like, by attribute code.
-std::string fashionAttrLabel(int code);
