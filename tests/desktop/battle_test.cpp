@@ -1204,6 +1204,40 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
     }
 }
 
+// A long damage number rises beside the face of the one it strikes, or above it, never over it, where the field
+// leaves it room: in a duel in the arena, where the two stand alone, at each size.
+TEST_F(BattleStandIn, ALongDamageNumberRisesBesideTheFaceItStrikes) {
+    constexpr double aFrame = 1.0 / 60, sliver = 4;
+    BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    duel.own = {card(12, 40'000)};
+    duel.enemies = {card(27, 40'000)};
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        runHeld(duel);
+        desktopBattle().fightingContinue();
+        std::vector<std::string> faults;
+        int shown = 0;
+        for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
+            director::step(aFrame);
+            const std::vector<Figure*> figures = game.findAll<Figure>();
+            if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; })) break;
+            for (const DigitLabel* number : game.findAll<DigitLabel>()) {
+                if (!number->isShown() || number->getOpacity() == 0) continue;
+                ++shown;
+                const Rect box = number->worldBox();
+                for (const Figure* figure : figures) {
+                    const Rect under = faceOf(figure->toWorld().apply(figure->drawnBox())).intersection(box);
+                    if (figure->movement() != "die" && under.width > sliver && under.height > sliver)
+                        faults.push_back(fmt::format("{:.2f} s: \"{}\" {} over {}'s face", seconds, number->getString(),
+                                                     text(box), figure->figureName()));
+                }
+            }
+        }
+        EXPECT_GT(shown, 60) << "moments of numbers shown at " << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+}
+
 // A damage number rises over its fighter, and steps aside or up from a number still showing: no two ever read as one,
 // at each size and at either pace. A boss who beats the largest team of heroes of great health strikes each of the
 // eight at once with his last blow, so three pairs of long numbers rise on the rows they share, the front column's

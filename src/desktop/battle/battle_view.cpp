@@ -85,6 +85,15 @@ Rect drawnInHisPlace(Figure& figure) {
     return drawn;
 }
 
+// His face as he stands in his place, thrown back by a blow that he takes included, from his feet.
+Rect faceInHisPlace(Figure& figure) {
+    Rect face = headOf(figure.toParent().apply(figure.drawnBox()));
+    figure.play("hit");
+    face = face.united(headOf(figure.toParent().apply(figure.drawnBox())));
+    figure.play("idle");
+    return face;
+}
+
 // As wide as the name needs, from `least` to the widest.
 double plateWidth(const std::string& name, double least) {
     return std::clamp(make<Text>(name, "bar")->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
@@ -165,6 +174,7 @@ public:
         striking_ = figure_->toParent().apply(figure_->drawnBox());
         figure_->play("idle");
         inHisPlace_ = drawnInHisPlace(*figure_);
+        faceInHisPlace_ = faceInHisPlace(*figure_);
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
@@ -343,7 +353,7 @@ public:
 
     // His face, in his place, thrown back by a blow included, or where he strikes, in the field's points.
     Rect face() const {
-        return away_ ? faceWhereHeStrikes() : headOf({inHisPlace_.origin() + place_, inHisPlace_.size()});
+        return away_ ? faceWhereHeStrikes() : Rect{faceInHisPlace_.origin() + place_, faceInHisPlace_.size()};
     }
     // His face where he strikes, in the field's points.
     Rect faceWhereHeStrikes() const { return headOf({striking_.origin() + place_ + trip_, striking_.size()}); }
@@ -548,6 +558,7 @@ private:
     Rect resting_;                  // what he draws standing idle, from his feet
     Rect striking_;                 // what he draws through his strike, from his feet
     Rect inHisPlace_;               // what he draws through the movements that he plays in his place, from his feet
+    Rect faceInHisPlace_;           // his face there, as he stands and as a blow throws him back, from his feet
     bool ended_ = false;            // the battle is over, and the plates have made way for its result
     bool walking_ = false;          // in to his place, as the battle begins
     bool entering_ = false;         // not yet shown
