@@ -364,7 +364,9 @@ void addReadBoxes(const Node& node, const Node& opener, ReadBoxes& read) {
     if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty()) {
         read.add(text->toWorld().apply(text->inkBox()), true, true);
     } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
-        read.add(shownBoxOf(*control), true);
+        // a bare panel that takes touches, as a slot that heroes are dragged between, is read by what it shows
+        if (!dynamic_cast<const Panel*>(control) || !control->shownPictures().empty())
+            read.add(shownBoxOf(*control), true);
     } else if (dynamic_cast<const ImageView*>(&node)) {
         read.add(node.worldBox(), false);
         if (const std::optional<Rect> words = wordsOf(node)) read.addWords(*words);
@@ -604,13 +606,27 @@ struct Hanging {
     Rect dialog;             // the largest frame that holds the opener, as its dialog's; else the window
 };
 
+// Whether the tip laps a band of a frame along one of its edges, under a strip deep, leaving the rest of the frame in
+// view, as the foot of a panel beside its opener that reaches a little lower than the opener: it reads as a tip set
+// down short of its place. A tip comes out of the frame that holds its opener. `scale` is the tip's, window pixels to
+// its points.
+bool lapsEdge(const Rect& tip, const Rect& frame, double scale) {
+    constexpr double strip = 40, hair = 2;  // in points
+    const Rect common = tip.intersection(frame);
+    if (common.width <= hair * scale || common.height <= hair * scale) return false;
+    const auto band = [&](double lap, double side) { return lap < strip * scale && side > lap + strip * scale; };
+    const bool upOrDown = (tip.y < frame.y) != (tip.top() > frame.top());
+    const bool sideways = (tip.x < frame.x) != (tip.right() > frame.right());
+    return (upOrDown && band(common.height, frame.height)) || (sideways && band(common.width, frame.width));
+}
+
 // What a tip hides or leaves cut: slivers of the words and controls that a player reads showing past its edges, lines
 // of words that it lies across, however long, and cards that it lies across; then slivers of all that a player looks
 // at, pictures too; then the words and controls that it hides, as the names of a row of cards taller than it, where
 // their pictures tell less (what is larger than the tip, as a card whose frame writes words, is its ground); then
-// slivers of frames.
+// slivers of frames; and the frames whose edges it laps.
 struct Cuts {
-    int worded, slivers, hidden, frames;
+    int worded, slivers, hidden, frames, laps;
 };
 Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
     const auto hidden = std::ranges::count_if(hanging.worded, [&](const Rect& box) {
@@ -619,7 +635,10 @@ Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
     const int cards = cardsCut(tip, hanging.cards, hanging.scale);
     const auto linesCut = std::ranges::count_if(hanging.lines, [&](const Rect& line) { return cutsLine(tip, line); });
     return {sliversLeft(tip, hanging.worded) + static_cast<int>(linesCut) + cards,
-            sliversLeft(tip, hanging.boxes) + cards, static_cast<int>(hidden), sliversLeft(tip, hanging.frames)};
+            sliversLeft(tip, hanging.boxes) + cards, static_cast<int>(hidden), sliversLeft(tip, hanging.frames),
+            static_cast<int>(std::ranges::count_if(hanging.frames, [&](const Rect& frame) {
+                return !frame.contains(hanging.opener) && lapsEdge(tip, frame, hanging.scale);
+            }))};
 }
 
 // Whether the tip lies across anything smaller than itself that a player looks at but a card's frame, as an icon
@@ -645,6 +664,19 @@ Rect dialogOf(std::span<const Card> cards, const Rect& opener) {
 // Whether the tip reaches past the frame of the dialog that holds its opener, over the screen under the dialog.
 bool pastDialog(const Rect& tip, const Hanging& hanging) { return !hanging.across.inset(-hanging.scale).contains(tip); }
 
+// A tip stands against its opener, `reach` pixels from it at most: under or over it, across from some of it, or
+// beside it, level with some of it.
+bool standsAgainst(const Rect& tip, const Rect& opener, double reach) {
+    const bool across = tip.x < opener.right() && opener.x < tip.right();
+    const bool level = tip.y < opener.top() && opener.y < tip.top();
+    return (across && std::max(tip.y - opener.top(), opener.y - tip.top()) <= reach) ||
+           (level && std::max(tip.x - opener.right(), opener.x - tip.right()) <= reach);
+}
+
+// A tip stands away from its opener where it is not against it within twice its own height, as across the middle of
+// the window far under a button in a panel's corner: it reads as the rules of something else.
+bool standsAway(const Rect& tip, const Rect& opener) { return !standsAgainst(tip, opener, 2 * tip.height); }
+
 // Where a tip stands, and the width in its points that its words are wrapped to there; none for the wrap on its
 // opener's side.
 struct Place {
@@ -656,24 +688,26 @@ struct Place {
 enum class Stand { Hung, Across, Elsewhere };
 
 // Where a tip may stand, and how it is weighed: by the slivers of words and controls and the cards that it leaves cut,
-// then by all the slivers; of equals, hung from its opener or across the middle before elsewhere; then where it hides
-// no words or controls (over plain ground, or pictures), then hung from its opener, beside what it tells of, before
-// across the middle, and hung the nearer to it; then by the frames that it cuts, elsewhere by the words and controls
-// that it hides, and across or elsewhere the nearer to the opener; the earliest of equals.
+// then by all the slivers; of equals, by its opener before across the middle far from it; hung from its opener or
+// across the middle before elsewhere; then where it hides no words or controls (over plain ground, or pictures), then
+// hung from its opener, beside what it tells of, before across the middle, and hung by the frames that it cuts, as the
+// feet of the panels beside its opener, then the nearer to it; then by the frames that it cuts, elsewhere by the words
+// and controls that it hides, and across or elsewhere the nearer to the opener; the earliest of equals.
 struct Candidate {
     Place place;
     Cuts cuts;
     Stand stand;
     bool past;        // past the edge of the dialog that holds its opener
+    bool away;        // across the middle of the window, far from its opener
     double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down; elsewhere, from
                       // the opener's middle
 
     auto weight() const {
-        const auto [worded, slivers, hidden, frames] = cuts;
+        const auto [worded, slivers, hidden, frames, laps] = cuts;
         const bool hung = stand == Stand::Hung;
         const bool elsewhere = stand == Stand::Elsewhere;
-        return std::tuple(past, worded, slivers, elsewhere, hidden > 0, !hung, hung ? distance : 0.0, frames,
-                          elsewhere ? hidden : 0, distance);
+        return std::tuple(past, worded, slivers, hung && laps > 0, away, elsewhere, hidden > 0, !hung,
+                          hung ? frames : 0, hung ? distance : 0.0, frames, elsewhere ? hidden : 0, distance);
     }
 };
 
@@ -685,7 +719,7 @@ struct Candidate {
 // than itself.
 void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::optional<double> area,
                std::vector<Candidate>& candidates) {
-    constexpr double nearest = 8, farthest = 20, step = 4;  // the gaps in points but the nearest
+    constexpr double nearest = 8, farthest = 32, step = 4;  // the gaps in points but the nearest
     constexpr double margin = TIP_MARGIN;
     const Rect panel = screenPanelOf(screenOf(opener), hanging.opener, size);
     const auto add = [&](const Rect& box, bool across, double gap) {
@@ -695,8 +729,12 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
         };
         if (across && (cuts.hidden > 0 || cutsAny(box, hanging) || hidesOver())) return;
         const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
-        candidates.push_back(
-            {{area, box}, cuts, across ? Stand::Across : Stand::Hung, pastDialog(box, hanging), distance});
+        candidates.push_back({{area, box},
+                              cuts,
+                              across ? Stand::Across : Stand::Hung,
+                              pastDialog(box, hanging),
+                              across && standsAway(box, hanging.opener),
+                              distance});
     };
     const Rect window = director::visibleRect();
     for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale) {
@@ -712,15 +750,6 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
         const Rect box{window.center().x - size.width / 2, bottom, size.width, size.height};
         if (!box.intersects(hanging.opener) && hanging.across.contains(box)) add(box, true, 0);
     }
-}
-
-// A tip stands against its opener, `reach` pixels from it at most: under or over it, across from some of it, or
-// beside it, level with some of it.
-bool standsAgainst(const Rect& tip, const Rect& opener, double reach) {
-    const bool across = tip.x < opener.right() && opener.x < tip.right();
-    const bool level = tip.y < opener.top() && opener.y < tip.top();
-    return (across && std::max(tip.y - opener.top(), opener.y - tip.top()) <= reach) ||
-           (level && std::max(tip.x - opener.right(), opener.x - tip.right()) <= reach);
 }
 
 // The places of a tip of a size elsewhere on its screen, for where no place hung from its opener or across the middle
@@ -747,6 +776,7 @@ void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size,
                               cutsOf(box, hanging),
                               Stand::Elsewhere,
                               pastDialog(box, hanging),
+                              false,
                               (box.center() - hanging.opener.center()).length()});
     };
     // Grown over the cards that it empties, it may reach as far as they do, as over rows flush with a frame's border.
@@ -786,7 +816,7 @@ std::vector<double> areasElsewhere(TipLayer& tip, double widest) {
 
 bool leavesCuts(std::span<const Candidate> candidates) {
     const auto best = std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); });
-    return best.past || best.cuts.slivers > 0;
+    return best.past || best.cuts.slivers > 0 || best.away;
 }
 
 // The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
@@ -796,7 +826,7 @@ Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Siz
     std::vector<Candidate> candidates;
     addPlaces(opener, hanging, sizeNow(), std::nullopt, candidates);
     const Candidate first = candidates.front();
-    if (first.cuts.slivers == 0 && first.cuts.hidden == 0) return first.place;
+    if (first.cuts.slivers == 0 && first.cuts.hidden == 0 && first.cuts.laps == 0) return first.place;
     std::vector<Rect> edges = hanging.boxes;
     edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
     const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, first.place.box.size());
@@ -832,7 +862,22 @@ void fillWidened(TipLayer& tip, Size box) {
     if (area - words->getContentSize().width <= 2 * blank) return;
     const Size before = words->getFittingRoom();
     words->setTextAreaSize({area, 0});
-    if (words->getContentSize().height > box.height - 2 * TEXT_PADDING) words->setTextAreaSize(before);
+    if (words->getContentSize().height > box.height - 2 * TEXT_PADDING + 0.5) words->setTextAreaSize(before);
+}
+
+// A tip whose words stand shorter than it, spread across it, draws its edge away from its opener in towards them, as
+// far as leaves nothing more of what it covers cut: a band of blank over and under its words reads as a panel half
+// empty.
+Rect drawnInToWords(const Rect& box, double height, const Hanging& hanging) {
+    constexpr double step = 4;  // in points
+    const bool under = box.center().y < hanging.opener.center().y;
+    const Cuts before = cutsOf(box, hanging);
+    for (double drawn = height; drawn < box.height - hanging.scale; drawn += step * hanging.scale) {
+        const Rect fitted{box.x, under ? box.top() - drawn : box.y, box.width, drawn};
+        const Cuts after = cutsOf(fitted, hanging);
+        if (after.worded <= before.worded && after.slivers <= before.slivers) return fitted;
+    }
+    return box;
 }
 
 // The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
@@ -858,14 +903,20 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     hanging.dialog = dialogOf(hanging.cards, hanging.opener);
     const Size window = director::visibleSize();
     auto place = places.find({window.width, window.height});
+    const auto wrapAt = [&](const Place& at) {
+        if (!at.area || !wrapTo(tip, *at.area)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+        fillWidened(tip, {at.box.width / hanging.scale, at.box.height / hanging.scale});
+    };
     if (place == places.end()) {
         wrapOnOpenersSide(tip, hanging.opener, layoutArea);
-        place =
-            places.emplace(std::pair{window.width, window.height}, bestPlace(tip, opener, hanging, layoutArea)).first;
+        Place best = bestPlace(tip, opener, hanging, layoutArea);
+        wrapAt(best);
+        const double words = tip.textAt("center.Label_5")->getContentSize().height + 2 * TEXT_PADDING;
+        best.box = drawnInToWords(best.box, words * hanging.scale, hanging);
+        place = places.emplace(std::pair{window.width, window.height}, best).first;
     }
-    if (!place->second.area || !wrapTo(tip, *place->second.area)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    wrapAt(place->second);
     const Rect& box = place->second.box;
-    fillWidened(tip, {box.width / hanging.scale, box.height / hanging.scale});
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());

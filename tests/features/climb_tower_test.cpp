@@ -69,6 +69,25 @@ TEST_F(ClimbTower, TheFloorAboveTheLastClearedIsSelectedAtTheOneDifficulty) {
     EXPECT_TRUE(isOpen("CHALLENGE_LAYER"));
 }
 
+// The help's rules stand by their button at the panel's top, over the floor's enemies: across the middle of the
+// window they stood some 250 points under it, over the floors, where they read as the rules of something else.
+TEST_F(ClimbTower, TheRulesStandByTheirButton) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect help = game.find<Node>("m_Btnhelp")->worldBox();
+        const Rect floors = game.find<Node>("floor_11")->worldBox().united(game.find<Node>("floor_12")->worldBox());
+        game.tap("m_Btnhelp");
+        game.look("climb_tower_rules");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        const double scale = game.find<Node>("info_tip.Panel_3")->toWorld().largestScale();
+        EXPECT_LT(std::max(tip.y - help.top(), help.y - tip.top()), 32 * scale) << "at " << size.width;
+        EXPECT_FALSE(tip.intersects(floors)) << "over the floors at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 TEST_F(ClimbTower, TheLeaderboardShowsTheTowerBoardAndBackReturnsToTheTower) {
     game.tap("m_BtnRank");
     EXPECT_TRUE(isOpen("new_rank_layer"));

@@ -188,6 +188,35 @@ TEST_F(FairReady, TheRecordsCloseOnTheBackKeyAndTheRulesLeaveTheHeaderButtonsInV
     }
 }
 
+// Hung from their button, the rules stand clear of the two panels beside it, which reach lower than the button, and
+// fit their words: they lapped the panels' feet, and stood a third taller than their lines, their wrap's height kept
+// when the words spread across.
+TEST_F(FairReady, TheRulesClearThePanelsBesideTheirButtonAndFitTheirWords) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        std::vector<Rect> panels;  // the frames of the wins and of the box, beside the button
+        for (const char* inside : {"wins", "\"Rương thắng đã đạt\""}) {
+            const Node* shown = game.find<Node>(inside);
+            for (const Node* sibling : shown->getParent()->children()) {
+                const Rect box = sibling->worldBox();
+                if (sibling != shown && dynamic_cast<const Panel*>(sibling) && box.contains(shown->worldBox()) &&
+                    box.width < 400)
+                    panels.push_back(box);
+            }
+        }
+        ASSERT_EQ(panels.size(), 2u);
+        game.tap("btn_rule");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (const Rect& panel : panels) EXPECT_FALSE(tip.intersects(panel)) << panel.x << " at " << size.width;
+        const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
+        const double scale = game.find<Node>("info_tip.Panel_3")->toWorld().largestScale();
+        EXPECT_LT(tip.height - words.height, 80 * scale) << "blank over and under the words at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 TEST_F(FairReady, ATapLeavesTheOrderAndACancelSendsNothing) {
     const std::vector<int> before = qxdata::FairPVP().getTeam();
     dragSlot(2, 2);

@@ -1493,7 +1493,7 @@ bool isWithinCopy(const Node& node) {
 }
 
 bool standsAgainst(const Rect& tip, const Rect& opener) {
-    const double reach = 24 * designScale();  // design points, from a hung tip to its opener
+    const double reach = 32 * designScale();  // design points, from a hung tip to its opener
     const bool across = tip.x < opener.right() && opener.x < tip.right();
     const bool level = tip.y < opener.top() && opener.y < tip.top();
     return (across && std::max(tip.y - opener.top(), opener.y - tip.top()) <= reach) ||
