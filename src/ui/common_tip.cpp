@@ -292,21 +292,28 @@ private:
 
     // A column that leaves his face clear wherever he walks but lies over him where he stands, as a lone gain of power
     // over the foot of his scene across his legs, moves within his ground to beside him, where it has room, so that he
-    // need not walk out from under it. Over a dialog they keep within its frames instead.
+    // need not walk out from under it; else to beside where he steps aside to, the end of his walk nearer him, then the
+    // other, so that he has less of it to walk. Over a dialog they keep within its frames instead.
     void keepOffStandingFigures(const ReadableBoxes& seen, const Scene& scene, double scale, const Rect& over) {
         if (overDialog_ || seen.cover || seen.faceWays.empty()) return;
-        const std::vector<Rect>& headsNow = seen.faceWays.front();
-        std::vector<Rect> standing;
+        const auto bodyOf = [&seen](std::size_t way, std::size_t figure) {
+            const Rect& head = seen.faceWays[way][figure];
+            const Rect& under = seen.faces[figure].ground;
+            return Rect{head.x, under.y, head.width, head.top() - under.y};
+        };
+        std::vector<std::size_t> under;
         Rect ground;
-        for (std::size_t i = 0; i < seen.faces.size() && i < headsNow.size(); ++i) {
-            const Rect& head = headsNow[i];
-            const Rect& under = seen.faces[i].ground;
-            const Rect body{head.x, under.y, head.width, head.top() - under.y};
-            if (!body.intersects(over)) continue;
-            standing.push_back(body);
-            ground = ground.isEmpty() ? under : ground.united(under);
+        for (std::size_t i = 0; i < seen.faces.size() && i < seen.faceWays.front().size(); ++i) {
+            if (!bodyOf(0, i).intersects(over)) continue;
+            under.push_back(i);
+            ground = ground.isEmpty() ? seen.faces[i].ground : ground.united(seen.faces[i].ground);
         }
-        if (!ground.isEmpty()) placeWithinClearOf(seen, scene, scale, ground, standing);
+        if (ground.isEmpty()) return;
+        for (std::size_t way = 0; way < seen.faceWays.size(); ++way) {
+            std::vector<Rect> bodies;
+            for (const std::size_t i : under) bodies.push_back(bodyOf(way, i));
+            if (placeWithinClearOf(seen, scene, scale, ground, bodies)) return;
+        }
     }
 
     // Places the tips within `ground` where they keep off `figures` too, if they have room there; else leaves them.

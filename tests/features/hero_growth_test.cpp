@@ -985,11 +985,12 @@ TEST_F(HeroGrowth, TheServerRefusesWhatIsNotEarned) {
 }  // namespace
 
 // A lone gain of power over the foot of the hero's scene, where it leaves his face clear wherever he walks, stands
-// beside him where his ground has room for it, as it has from 1280x720 up, so that he need not walk out from under it:
-// it lay across his legs for up to 33 frames. At 960x640 the ground is too narrow beside him, and he steps aside.
+// beside him where his ground has room for it, so that he need not walk out from under it, else beside the end of his
+// walk that he steps aside to: it lay across his legs for up to 33 frames. At 960x640 the ground beside him is often
+// too narrow, and he has a few steps to take.
 TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
-    constexpr int stepAside = 10;  // frames of a sixtieth of a second as he turns away from it
-    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+    constexpr int stepAside = 15;  // frames of a sixtieth of a second: a quarter of a second
+    for (const Size size : game.lookedSizes) {
         for (const int id : {LEAD, LEVEL_FIVE}) {
             for (const double walked : {0.5, 1.25, 2.0, 2.75, 3.5}) {
                 SCOPED_TRACE(fmt::format("hero {} at {}x{}, {} s on", id, size.width, size.height, walked));
