@@ -606,18 +606,44 @@ struct Hanging {
     Rect dialog;             // the largest frame that holds the opener, as its dialog's; else the window
 };
 
-// Whether the tip laps a band of a frame along one of its edges, under a strip deep, leaving the rest of the frame in
-// view, as the foot of a panel beside its opener that reaches a little lower than the opener: it reads as a tip set
-// down short of its place. A tip comes out of the frame that holds its opener. `scale` is the tip's, window pixels to
-// its points.
-bool lapsEdge(const Rect& tip, const Rect& frame, double scale) {
+// Whether the tip, across one edge of a frame, laps a band of it under a strip deep and leaves the rest of it in view,
+// as the foot of a panel beside its opener that reaches a little lower than the opener, which reads as a tip set down
+// short of its place; or covers all of it but a strip on the far side, as an empty panel beside a wide tip, which reads
+// as a sliver of a panel, where the frame shows nothing else (`bare`). A tip comes out of the frame that holds its
+// opener. `scale` is the tip's, window pixels to its points.
+bool leavesBand(const Rect& tip, const Rect& frame, double scale, bool bare) {
     constexpr double strip = 40, hair = 2;  // in points
     const Rect common = tip.intersection(frame);
     if (common.width <= hair * scale || common.height <= hair * scale) return false;
-    const auto band = [&](double lap, double side) { return lap < strip * scale && side > lap + strip * scale; };
+    const auto band = [&](double lap, double side) {
+        const double left = side - lap;
+        return (lap < strip * scale && left > strip * scale) || (bare && left > hair * scale && left < strip * scale);
+    };
     const bool upOrDown = (tip.y < frame.y) != (tip.top() > frame.top());
     const bool sideways = (tip.x < frame.x) != (tip.right() > frame.right());
     return (upOrDown && band(common.height, frame.height)) || (sideways && band(common.width, frame.width));
+}
+
+// Whether the tip hides all the words and controls that a card holds, leaving it bare.
+bool bares(const Rect& tip, const Card& card, double scale) {
+    constexpr double hair = 3;  // in points
+    return std::ranges::all_of(card.worded, [&](const Rect& box) { return tip.inset(-hair * scale).contains(box); });
+}
+
+// The tip grown across the strips of frames that it leaves in view bare on their far sides, as over the rest of a
+// panel beside it whose words it hides, so that it covers their edges whole.
+Rect grownOverStrips(const Rect& tip, std::span<const Card> cards, double scale) {
+    const double strip = 40 * scale;  // 40 points
+    Rect grown = tip;
+    for (const Card& card : cards) {
+        const Rect& frame = card.box;
+        if (!bares(tip, card, scale) || !leavesBand(tip, frame, scale, true)) continue;
+        if (tip.x < frame.x && frame.right() - tip.right() < strip) grown = grown.united({frame.right(), tip.y, 0, 1});
+        if (tip.right() > frame.right() && tip.x - frame.x < strip) grown = grown.united({frame.x, tip.y, 0, 1});
+        if (tip.y < frame.y && frame.top() - tip.top() < strip) grown = grown.united({tip.x, frame.top(), 1, 0});
+        if (tip.top() > frame.top() && tip.y - frame.y < strip) grown = grown.united({tip.x, frame.y, 1, 0});
+    }
+    return grown;
 }
 
 // What a tip hides or leaves cut: slivers of the words and controls that a player reads showing past its edges, lines
@@ -636,8 +662,9 @@ Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
     const auto linesCut = std::ranges::count_if(hanging.lines, [&](const Rect& line) { return cutsLine(tip, line); });
     return {sliversLeft(tip, hanging.worded) + static_cast<int>(linesCut) + cards,
             sliversLeft(tip, hanging.boxes) + cards, static_cast<int>(hidden), sliversLeft(tip, hanging.frames),
-            static_cast<int>(std::ranges::count_if(hanging.frames, [&](const Rect& frame) {
-                return !frame.contains(hanging.opener) && lapsEdge(tip, frame, hanging.scale);
+            static_cast<int>(std::ranges::count_if(hanging.cards, [&](const Card& card) {
+                return !card.box.contains(hanging.opener) &&
+                       leavesBand(tip, card.box, hanging.scale, bares(tip, card, hanging.scale));
             }))};
 }
 
@@ -740,9 +767,11 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
     for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale) {
         const Rect hung = tipBox(size, hanging.opener, panel, hanging.boxes, gap);
         add(hung, false, gap);
-        const Rect grown = grownOverEmptied(hung, hanging.cards, hanging.scale);
-        if (grown != hung && window.inset(margin).contains(grown) && !grown.intersects(hanging.opener))
-            add(grown, false, gap);
+        for (const Rect& grown : {grownOverEmptied(hung, hanging.cards, hanging.scale),
+                                  grownOverStrips(hung, hanging.cards, hanging.scale)}) {
+            if (grown != hung && window.inset(margin).contains(grown) && !grown.intersects(hanging.opener))
+                add(grown, false, gap);
+        }
     }
     const double lowest = std::max(panel.y, window.y) + margin;
     const double highest = std::min(panel.top(), window.top()) - margin - size.height;

@@ -93,6 +93,26 @@ TEST_F(VeteransRuleTips, RulesWidenedOverWhatTheyCoverSpreadTheirWordsAcross) {
     }
 }
 
+// Over the inheritance's two panels the rules hide the words of the panel beside them, the hero to receive: they cover
+// that panel to its edge, where they left a strip of it in view beside them, which read as a sliver of a panel.
+TEST_F(VeteransRuleTips, TheInheritancesRulesLeaveNoStripOfThePanelTheyBare) {
+    game.jump(JUMP_TYPE_UPGRADE);
+    game.tap("btn_peiyang");
+    game.tap("btn_inherit");
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect panel = game.find<Node>("TrainInheritLayer.center.tip")->worldBox();
+        game.tap("btn_rule");
+        game.look("rule_tips/inherit");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        EXPECT_TRUE(!tip.intersects(panel) || tip.right() >= panel.right() - 1)
+            << tip.right() << " short of " << panel.right() << " at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 // The visit rewards' dialog is narrower than a rule's own wrap: each rule stands within the dialog, wrapped to fit it,
 // rather than run past its frame over the homestead.
 TEST_F(VeteransRuleTips, TheVisitRewardsRulesStandWithinTheirDialog) {
