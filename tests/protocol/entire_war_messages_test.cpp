@@ -51,6 +51,8 @@ TEST(EntireWarMessages, TakeTheServersPositions) {
                                          .info = {.m_iActionCoin = 41},
                                          .level = {.m_iWarID = 51}},
              R"([101, 102, [[42, 1021, 103]], [41, 0, 0, "", 0, 0, []], [51, 0, 0, 0, false]])"),
+        wire("SweepEntireWarCreeps::Reply", SweepEntireWarCreeps::Reply{.info = {.actionPoints = 71}},
+             "[0, 0, 0, 0, 0, 0, [71]]"),
         wire("EntireWarResult::Reply",
              EntireWarResult::Reply{.growth = {.level = 103, .exp = 5000000004, .heroList = {{105, 106}}},
                                     .drops = {{42, 1021, 107}}},

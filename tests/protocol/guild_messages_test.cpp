@@ -14,11 +14,8 @@ const GuildPlayer PLAYER{.m_iUid = 5000000001,
                          .m_iAvatarID = 106,
                          .m_iAvatarBorder = 107};
 
-TEST(GuildMessages, TakeTheServersPositions) {
-    const WireCase cases[] = {
-        wire(
-            "GuildInfoRow",
-            GuildInfoRow{.m_iGuildID = 5000000001,
+// A guild row, as the guild's lists and its own record carry it.
+const GuildInfoRow GUILD{.m_iGuildID = 5000000001,
                          .m_strGuildName = "t2",
                          .m_iChiefUid = 5000000003,
                          .m_iChiefGroupID = 104,
@@ -32,8 +29,13 @@ TEST(GuildMessages, TakeTheServersPositions) {
                          .m_bIsApply = true,
                          .m_iAvatarID = 112,
                          .m_iAvatarBorder = 113,
-                         .m_iGuildZhaoMuTime = 5000000014},
-            R"([5000000001, "t2", 5000000003, 104, "t5", 5000000006, 107, "t8", 109, 110, 111, true, 112, 113, 5000000014])"),
+                         .m_iGuildZhaoMuTime = 5000000014};
+constexpr std::string_view GUILD_ARRAY =
+    R"([5000000001, "t2", 5000000003, 104, "t5", 5000000006, 107, "t8", 109, 110, 111, true, 112, 113, 5000000014])";
+
+TEST(GuildMessages, TakeTheServersPositions) {
+    const WireCase cases[] = {
+        wire("GuildInfoRow", GUILD, GUILD_ARRAY),
         wire("GuildPlayer", PLAYER, R"([5000000001, 102, "t3", 104, 105, 106, 107])"),
         wire(
             "GuildMemberRow",
@@ -104,6 +106,9 @@ TEST(GuildMessages, TakeTheServersPositions) {
 
 TEST(GuildMessages, RepliesTakeTheServersPositions) {
     const WireCase cases[] = {
+        wire("GetGuildList::Reply",
+             GetGuildList::Reply{.guilds = {GUILD}, .ownRank = 5000000005, .ownRecord = 5000000006},
+             "[0, 0, 0, [" + std::string(GUILD_ARRAY) + "], 5000000005, 5000000006]"),
         wire("NotifyGuildChange", NotifyGuildChange::Reply{5000000001, "t2", 3, true, 5},
              R"([5000000001, "t2", 3, true, 5])"),
         wire("GuildDonate", GuildDonate::Reply{{}, {}, 103, {8, 0, 20000}, {36, 1019, 100}},
