@@ -86,9 +86,9 @@ void showBigTopMenu();
 void showHomeTopMenu(bool withFrame = false);
 void showHomeTopMenu(const HomeOwner& owner);
 void showBackOnlyTopMenu();
-// Hides the currencies of the top bar that a panel over the bar's left end cuts at that window position, so that none
-// reads cut; without a position, shows them again.
-void keepCurrenciesWholeBeside(std::optional<double> edge);
+// Hides the currencies of the top bar and the entries of the city's menu and wall that a panel slid out over the
+// window's left side cuts at that window position, so that none reads cut; without a position, shows them again.
+void keepWholeBeside(std::optional<double> edge);
 
 // An open top bar goes on following the currencies while another scene runs.
 void addAllOtherListener();

@@ -220,15 +220,34 @@ TEST_F(Chat, ThePanelsGroundReachesTheWindowsEdgeWhereItRestsClearOfTheNotch) {
     }
 }
 
-// The currency that the panel's edge cuts hides whole while the panel is open, and the next one stays.
-TEST_F(Chat, TheCurrencyThePanelCutsHidesWholeUntilItCloses) {
-    game.resize({1280, 720});
+// What the panel's edge would cut of the city, an entry of its menu or wall or a currency of its bar, hides whole while
+// the panel rests open, as the window changes too, and shows again as it closes: "Cường hóa" once read "óa".
+TEST_F(Chat, WhatThePanelsEdgeWouldCutOfTheCityHidesWholeUntilItCloses) {
+    struct Case {
+        Size size;
+        std::vector<const char*> cut;
+        const char* beside;  // the next one, which stays
+    };
+    const Case cases[] = {
+        {{1280, 720}, {"task", "label_powerNum", "button_addPower"}, "shop"},
+        {{2400, 1080}, {"strengthen"}, "hero"},
+        {{960, 640}, {"call", "label_coinNum"}, "guild"},
+    };
+    const auto drawn = [this](const char* target) { return game.find<Node>(target)->getOpacity() > 0; };
+    game.resize(cases[0].size);
     openPanel();
     game.wait(0.5);
-    for (const char* piece : {"label_powerNum", "button_addPower"}) EXPECT_FALSE(game.sees(piece)) << piece;
-    EXPECT_TRUE(game.sees("label_coinNum"));
+    for (const Case& each : cases) {
+        game.resize(each.size);
+        game.wait(0.1);
+        game.look(fmt::format("chat/city_beside_the_panel_{}", each.size.width));
+        for (const char* target : each.cut) EXPECT_FALSE(drawn(target)) << target << " at " << each.size.width;
+        EXPECT_TRUE(drawn(each.beside)) << each.beside << " at " << each.size.width;
+    }
     closePanel();
-    for (const char* piece : {"label_powerNum", "button_addPower"}) EXPECT_TRUE(game.sees(piece)) << piece;
+    for (const Case& each : cases) {
+        for (const char* target : each.cut) EXPECT_TRUE(drawn(target) && game.canTap(target)) << target;
+    }
 }
 
 // A channel's badge stands in the room of its hidden title, and a notice's badge in that of its ten blanks: neither
@@ -347,7 +366,7 @@ TEST_F(Chat, TheChosenTabPassesNoTapToTheCityUnderThePanel) {
 
 // A tap beside the panel sends it away and opens what it touched, so that the screen opens in full sight.
 TEST_F(Chat, ATapBesideThePanelSendsItAwayAndOpensWhatItTouched) {
-    game.resize({1280, 720});
+    game.resize({2400, 1080});
     openPanel();
     game.tap(BottomMenu::find()->at("task"));
     game.wait(0.5);

@@ -100,6 +100,11 @@ struct Pixels {
 
 // Cached, and draws nothing. A malformed rule or file is reported to the error hook and counts as not covered.
 PictureInfo describe(std::string_view path);
+// Whether its rule writes words on it, over the whole of it or in a part.
+inline bool writesWords(std::string_view path) {
+    const PictureInfo info = describe(path);
+    return info.hasWords || info.words;
+}
 
 // The share of their full size at which a picture's words are drawn at that many pixels a point, shrunk to fit their
 // room: 1 when they fit, and for a picture without words. Cached.

@@ -782,7 +782,8 @@ public:
     // later: judged on a drawing, so that a veil that lets them show through, or a frame's open middle, is no fault.
     // A lid laid over the whole ground that the words stand on, as a locked row's plate, hides them on purpose, as a
     // drawer slid out over the rest of its screen does whatever it covers. A panel of a later screen may hide a
-    // bubble's words whole, but not cut them, as a banner over its end; a building of its own screen hides a walker's
+    // bubble's words whole, but not cut them, as a banner over its end, nor may a panel of one slid out from the
+    // window's side cut the words of the screens beside it; a building of its own screen hides a walker's
     // bubble, which floats over the scene with him, as it does any words.
     void checkHiddenWords() {
         Pairs pairs;
@@ -792,7 +793,8 @@ public:
                     continue;
                 const bool hides = i >= firstAbove_ && mayHide(seen_[over], seen_[i]) && !isLidOver(over, i) &&
                                    !isInDrawerOver(seen_, *seen_[over].widget, *seen_[i].widget);
-                if (hides || mayCut(seen_[over], seen_[i])) pairs.emplace_back(over, i);
+                if (hides || mayCut(seen_[over], seen_[i]) || mayCutAtSide(seen_[over], seen_[i]))
+                    pairs.emplace_back(over, i);
             }
         }
         if (pairs.empty()) return;
@@ -932,17 +934,29 @@ public:
     }
 
     // A framed panel or picture of a later screen, over a noticed share of a speech bubble's words, as a tutorial's
-    // banner over a map's bubble: the notices, the tutorial's tips, the drawers and the bands across the window have
-    // rules of their own.
+    // banner over a map's bubble: the notices, the tutorial's tips, the panels slid out from a side and the bands
+    // across the window have rules of their own.
     static bool mayCut(const Seen& over, const Seen& words) {
         const bool isPicture = as<ImageView>(over.widget) && isDrawn(*over.widget);
         if (!isBubbleWords(words) || isOfOneScreen(over, words) || over.stack || as<Cover>(over.widget) ||
             !(over.backing || isPicture) || !isOpaque(*over.widget) || !over.drawn || over.widget->isReadPicture() ||
-            isNotice(over) || isWithinTip(*over.widget) || isDrawer(over) || isBand(over) || hidesAllUnderIt(over))
+            isNotice(over) || isWithinTip(*over.widget) || slidesFromSide(over) || isBand(over) ||
+            hidesAllUnderIt(over))
             return false;
         const Rect common = over.shown.intersection(words.shown);
         return common.width > tolerance && common.height > tolerance &&
                areaOf(common) > noticedShare * areaOf(words.shown);
+    }
+
+    // A panel of a later screen slid out from the window's side, as the chat over the city, over a part of the words
+    // of a screen beside it: it may hide them whole, as an entry of the city's menu under it, but its edge may not
+    // cut them. A walker's bubble floats with him, who walks on under it.
+    static bool mayCutAtSide(const Seen& over, const Seen& words) {
+        if (isOfOneScreen(over, words) || !slidesFromSide(over) || !isOpaque(*over.widget) || isBubbleWords(words))
+            return false;
+        const Rect common = over.shown.intersection(words.shown);
+        return common.width > tolerance && common.height > tolerance &&
+               !over.shown.inset(-tolerance).contains(words.shown);
     }
 
     enum class Hiding { None, Part, Whole };

@@ -888,7 +888,7 @@ void checkSpeechOver(Scene& scene, Faults& faults) {
             const Seen& under = seen[index];
             if (!(under.text || under.picturedWords) || under.stack || under.shown.isEmpty() ||
                 under.widget->isWithin(speech) || (speaker && under.widget->isWithin(speaker)) ||
-                isInDrawerOver(seen, *under.widget, *speech))
+                isInSidePanelOver(seen, *under.widget, *speech))
                 continue;
             const bool over = areaOf(bubble->intersection(under.shown)) > noticedShare * areaOf(under.shown);
             if (over && bandOf(*under.widget) == bandOf(*speech)) {

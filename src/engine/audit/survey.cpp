@@ -442,10 +442,7 @@ bool isBadge(const Node& node) {
 }
 
 bool writesWords(const Widget& widget) {
-    return std::ranges::any_of(widget.shownPictures(), [](const std::string& path) {
-        const art::PictureInfo info = art::describe(path);
-        return info.hasWords || info.words;
-    });
+    return std::ranges::any_of(widget.shownPictures(), [](const std::string& path) { return art::writesWords(path); });
 }
 
 // A title or a ribbon whose words are part of its picture.
@@ -573,7 +570,7 @@ bool isFramed(const Seen& seen) {
     return (seen.backing || sliced) && !as<Cover>(seen.widget);
 }
 
-bool isDrawer(const Seen& seen) {
+bool slidesFromSide(const Seen& seen) {
     const Rect window = director::visibleRect();
     const Rect& box = seen.shown;
     const double inset = notchInset(window.size());
@@ -581,8 +578,12 @@ bool isDrawer(const Seen& seen) {
         return std::abs(side - edge) <= tolerance || std::abs(std::abs(side - edge) - inset) <= tolerance;
     };
     const bool flush = flushAt(box.x, window.x) || flushAt(box.right(), window.right());
-    return seen.backing && seen.drawn && !seen.stack && flush && box.width <= window.width / 2 &&
+    return seen.backing && seen.drawn && !seen.stack && flush && box.width < window.width - tolerance &&
            box.height >= window.height / 2;
+}
+
+bool isDrawer(const Seen& seen) {
+    return slidesFromSide(seen) && seen.shown.width <= director::visibleRect().width / 2;
 }
 
 namespace {
@@ -600,11 +601,23 @@ bool isOfDrawer(std::span<const Seen> seen, std::size_t drawer, const Node& node
 
 }  // namespace
 
-bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& lower) {
+namespace {
+
+bool isInPanelOver(std::span<const Seen> seen, const Node& upper, const Node& lower, bool (*isPanel)(const Seen&)) {
     for (std::size_t drawer = 0; drawer < seen.size(); ++drawer) {
-        if (isDrawer(seen[drawer]) && isOfDrawer(seen, drawer, upper) && !isOfDrawer(seen, drawer, lower)) return true;
+        if (isPanel(seen[drawer]) && isOfDrawer(seen, drawer, upper) && !isOfDrawer(seen, drawer, lower)) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& lower) {
+    return isInPanelOver(seen, upper, lower, isDrawer);
+}
+
+bool isInSidePanelOver(std::span<const Seen> seen, const Node& upper, const Node& lower) {
+    return isInPanelOver(seen, upper, lower, slidesFromSide);
 }
 
 bool isJudged(const Seen& seen) {

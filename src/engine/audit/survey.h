@@ -230,12 +230,17 @@ bool isDialogFrame(const Seen& seen);
 // icon, a gauge or a button, whose values and counts stand on them by design, as a tab's count on its corner.
 bool isFramed(const Seen& seen);
 
-// A framed panel slid out from a side of the window over the rest of its screen, as a friend list over a scene: a lid
-// over whatever of the screen it covers.
+// A framed panel, half the window's height or more and narrower than it, flush with a side of the window or with its
+// notch's inset, as the chat slid out over the city.
+bool slidesFromSide(const Seen& seen);
+// Such a panel over the rest of its screen, at most half the window's width, as a friend list over a scene: a lid over
+// whatever of the screen it covers.
 bool isDrawer(const Seen& seen);
 
 // `upper` lies in a drawer that `lower`, of the rest of the screen, lies outside of.
 bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& lower);
+// The same, of a panel slid out from the side however wide, as the chat.
+bool isInSidePanelOver(std::span<const Seen> seen, const Node& upper, const Node& lower);
 
 // A label that runs an action is flying somewhere.
 bool isJudged(const Seen& seen);

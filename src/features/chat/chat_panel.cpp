@@ -89,6 +89,7 @@ ChatUI::ChatUI()
     UpdateQiPaoRed();
     bindControls();
     setStartingState();
+    restAgainAsTheCityChanges();
 }
 
 ChatUI* ChatUI::find() { return getDialog<ChatUI>(); }
@@ -136,6 +137,7 @@ void ChatUI::slideAwayOnTouchBeside() {
 
 void ChatUI::slideAway() {
     m_ExpendBtn->setTouchEnabled(false);
+    leaveRest();
     left->runAction(act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}), act::call([this] { hideChatUI(); })}));
 }
 
@@ -159,13 +161,10 @@ void ChatUI::setStartingState() {
 void ChatUI::showChatUI() {
     Show();
     left->stopAllActions();
-    const double inset = notchInset(director::visibleSize());
-    reachWindowEdge(inset);
+    restsIn_.reset();
+    reachWindowEdge(notchInset(director::visibleSize()));
     left->setPositionX(restX_ - BODY_WIDTH);
-    const Vec2 rest{restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()};
-    left->runAction(act::sequence({act::moveTo(SLIDE_SECONDS, rest), act::call([this] {
-                                       routes::city::keepCurrenciesWholeBeside(left->at("bodyBg")->worldBox().right());
-                                   })}));
+    left->runAction(act::sequence({act::moveTo(SLIDE_SECONDS, restPlace()), act::call([this] { comeToRest(); })}));
     if (ChatMiniUI* mini = ChatMiniUI::find()) mini->Close();
     m_ExpendBtn->setTouchEnabled(true);
     selectChatType("word");
@@ -181,6 +180,50 @@ void ChatUI::reachWindowEdge(double inset) {
     Node* ground = left->at("bodyBg");
     ground->setPositionX(-inset);
     ground->setContentSize({BODY_WIDTH + inset, ground->getContentSize().height});
+}
+
+// The body rests 3 % of the window's width in from its left edge on a window at least twice as wide as it is high,
+// clear of a phone's notch, and against it on any other.
+Vec2 ChatUI::restPlace() const {
+    const double inset = notchInset(director::visibleSize());
+    return {restX_ + inset - (options_.insetOnWideWindows ? restX_ : 0), left->getPositionY()};
+}
+
+void ChatUI::comeToRest() {
+    reachWindowEdge(notchInset(director::visibleSize()));
+    left->setPosition(restPlace());
+    restsIn_ = director::visibleSize();
+    keepWholeBeside();
+}
+
+// At rest the body keeps what its edge would cut of the screens beside it whole, wherever it has moved or shown: the
+// city's entries and purses, and the buttons and icons of any other screen under it.
+void ChatUI::keepWholeBeside() {
+    const double edge = left->at("bodyBg")->worldBox().right();
+    cutBeside_.keep({}, std::nullopt);
+    routes::city::keepWholeBeside(edge);
+    std::vector<Node*> cut;
+    for (Node* screen : director::runningScene()->children()) {
+        if (screen == this) break;  // those drawn over the panel it does not cut
+        std::ranges::copy(KeptWholeBeside::wordsCutBy(*screen, edge), std::back_inserter(cut));
+    }
+    cutBeside_.keep(cut, edge);
+}
+
+// At the end of each frame, once the city's screens have followed what changed: the body rests again where a new
+// window has it rest, and judges anew what its edge cuts.
+void ChatUI::restAgainAsTheCityChanges() {
+    director::onFrameEnd(this, [this] {
+        if (!restsIn_) return;
+        if (*restsIn_ != director::visibleSize()) return comeToRest();
+        keepWholeBeside();
+    });
+}
+
+void ChatUI::leaveRest() {
+    restsIn_.reset();
+    routes::city::keepWholeBeside(std::nullopt);
+    cutBeside_.keep({}, std::nullopt);
 }
 
 void ChatUI::gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner) {
@@ -207,7 +250,7 @@ void ChatUI::hideChatUI() {
     if (!IsShow()) return;
     setTeamMode(false);
     Close();
-    routes::city::keepCurrenciesWholeBeside(std::nullopt);
+    leaveRest();
     ChatMiniUI* mini = ChatMiniUI::find();
     if (mini) mini->Show();
     reportBadgesToMini();

@@ -3,6 +3,7 @@
 #include "base/server_time.h"
 #include "player/social/chat.h"
 #include "routes/chat.h"
+#include "ui/kept_whole.h"
 #include "ui/screen.h"
 
 class ChatItem;
@@ -61,6 +62,11 @@ public:
 private:
     void bindControls();
     void reachWindowEdge(double inset);
+    Vec2 restPlace() const;
+    void comeToRest();
+    void keepWholeBeside();
+    void restAgainAsTheCityChanges();
+    void leaveRest();
     void slideAway();
     void slideAwayOnTouchBeside();
     void setStartingState();
@@ -136,4 +142,6 @@ private:
     std::optional<PrivateConversation> chooseMsg;
     std::optional<Timestamp> LoginTime;
     double restX_ = 0;
+    std::optional<Size> restsIn_;  // the window's size where the body came to rest, while it rests
+    KeptWholeBeside cutBeside_;    // of the screens beside it but the city's
 };

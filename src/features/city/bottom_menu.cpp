@@ -188,6 +188,13 @@ void BottomMenu::showTask(bool shown) {
     updateBadge(MenuEntry::Task);
 }
 
+void BottomMenu::keepEntriesWholeBeside(std::optional<double> edge) {
+    std::vector<Node*> entries;
+    for (const MenuEntry entry : shownEntries())
+        if (Button* button = buttonOf(entry)) entries.push_back(button);
+    cutEntries_.keep(entries, edge);
+}
+
 void BottomMenu::runFirstMove() {
     const double drop = 120 * getPlatformScale();
     setPositionY(getPositionY() - drop);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/city/menu_badges.h"
+#include "ui/kept_whole.h"
 #include "ui/screen.h"
 
 // The city's feature entries: a row along the bottom edge and a column along the right one.
@@ -20,6 +21,7 @@ public:
 
     void showTask(bool shown);
     void runFirstMove();
+    void keepEntriesWholeBeside(std::optional<double> edge);
 
 private:
     void showEntry(MenuEntry entry, Vec2 position);
@@ -28,4 +30,5 @@ private:
     Button* buttonOf(MenuEntry entry) const;
 
     Weak<Panel> panel_ = widget("right_down");
+    KeptWholeBeside cutEntries_;
 };

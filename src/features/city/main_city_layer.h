@@ -4,6 +4,7 @@
 #include <span>
 
 #include "routes/city.h"
+#include "ui/kept_whole.h"
 #include "ui/screen.h"
 
 // The hub that every navigation returns to. It stays on the scene, hidden, under the full screens.
@@ -28,6 +29,9 @@ public:
     OnlineGift UpdateNewPlayerOnline();
     // The same, and starts the shown button's countdown.
     void updateOnlineReward();
+
+    // The wall of activities under a panel slid out over it.
+    void keepEntriesWholeBeside(std::optional<double> edge) { cutEntries_.keep(panel_rightup->children(), edge); }
 
 private:
     struct EntryRow;
@@ -131,4 +135,5 @@ private:
 
     Weak<Button> button_stage = widget("right_down.stage");
     Weak<Button> button_stage_mask = widget("right_down.stage_mask");
+    KeptWholeBeside cutEntries_;
 };

@@ -1,6 +1,7 @@
 #include "features/city/back_stack.h"
 #include "features/city/bottom_menu.h"
 #include "features/city/jump_table.h"
+#include "features/city/main_city_layer.h"
 #include "features/city/notice_layer.h"
 #include "features/city/top_menu.h"
 #include "player/base.h"
@@ -50,8 +51,10 @@ void showBigTopMenu() { TopMenu::findOrOpen().setBigMode(); }
 void showHomeTopMenu(const HomeOwner& owner) { TopMenu::findOrOpen().setHomeMode(owner); }
 void showBackOnlyTopMenu() { TopMenu::findOrOpen().setOnlyBackMode(); }
 
-void keepCurrenciesWholeBeside(std::optional<double> edge) {
+void keepWholeBeside(std::optional<double> edge) {
     if (TopMenu* bar = TopMenu::find()) bar->keepCurrenciesWholeBeside(edge);
+    if (BottomMenu* menu = BottomMenu::find()) menu->keepEntriesWholeBeside(edge);
+    if (MainCityLayer* city = MainCityLayer::find()) city->keepEntriesWholeBeside(edge);
 }
 
 // The player's own face stands over his home as over the city: his lead hero's until he picks an avatar.

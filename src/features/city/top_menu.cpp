@@ -200,25 +200,15 @@ void TopMenu::makeRoomForBack(bool room) {
     currencies_->setPosition(at);
 }
 
-// A currency's pill, icon, figure and button lie side by side in the bar: with a piece that the edge cuts go the
-// pieces that begin before it ends, and so on, which takes the whole currency and none of the next.
+// A currency's pill, icon, figure and button lie side by side in the bar, in the city's, the screens' and the home's
+// rows: with a piece that the edge cuts go the pieces that begin before it ends, which takes the whole currency and
+// none of the next.
 void TopMenu::keepCurrenciesWholeBeside(std::optional<double> edge) {
-    for (const Weak<Node>& cut : cutCurrencies_)
-        if (Node* piece = cut.lock()) piece->setVisible(true);
-    cutCurrencies_.clear();
-    if (!edge) return;
-    double end = *edge;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (Node* piece : currencies_->children()) {
-            const Rect box = piece->worldBox();
-            if (!piece->isVisible() || box.x >= end || box.right() <= *edge) continue;
-            piece->setVisible(false);
-            cutCurrencies_.emplace_back(piece);
-            end = std::max(end, box.right());
-            grew = true;
-        }
-    }
+    std::vector<Node*> pieces;
+    for (const Node* row :
+         std::initializer_list<const Node*>{currencies_.get(), at("up.m_PlSystem"), at("right_up.m_PlHome")})
+        std::ranges::copy(row->children(), std::back_inserter(pieces));
+    cutCurrencies_.keep(pieces, edge);
 }
 
 void TopMenu::AddTiTle(std::string_view image) {

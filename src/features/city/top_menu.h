@@ -2,6 +2,7 @@
 
 #include "routes/city.h"
 #include "ui/common_layer.h"
+#include "ui/kept_whole.h"
 
 enum class TopMenuMode { None, Big, Small, Home, HomeBack, OnlyBack };
 
@@ -65,7 +66,7 @@ private:
     Weak<Panel> powerTip_ = widget("left_up.m_PlMainCity.panel_power_tip");
     Weak<Panel> energyTip_ = widget("right_up.m_PlMainCity.m_PlThewTip");
     Weak<Panel> currencies_ = widget("right_up.m_PlMainCity.currencies");
-    std::vector<Weak<Node>> cutCurrencies_;
+    KeptWholeBeside cutCurrencies_;
     Vec2 currenciesAt_;  // where they lie with no back button
     bool roomForBack_ = false;
     TopMenuMode mode_ = TopMenuMode::None;

@@ -1252,6 +1252,21 @@ TEST_F(Audit, WordsThatAnotherScreensPanelCutsAreRefusedWhereItHidesThemOnlyInPa
     EXPECT_THAT(judge(820), IsEmpty()) << "a banner over the whole bubble";
 }
 
+// A panel that a later screen slides out from the window's side, as the chat over the city, may hide an entry's
+// caption beside it whole, or stand clear of it, but its edge may not cut it: the city's "Cường hóa" once read "óa".
+TEST_F(Audit, WordsThatAnotherScreensPanelSlidOutFromTheSideCutsAreRefused) {
+    const auto judge = [this](int drawerWidth) {
+        scene->removeAllChildren();
+        show(R"(<Text anchor="center" at="640,60" text="Cường hóa"/>)");
+        show(fmt::format(R"(<Panel style="window" at="0,0" size="{},640"/>)", drawerWidth));
+        return audit::runRule("hidden-words", *scene);
+    };
+    EXPECT_THAT(judge(620), ElementsAre(AllOf(HasSubstr("Cường hóa"), HasSubstr("another screen"))));
+    EXPECT_THAT(judge(660), ElementsAre(HasSubstr("Cường hóa"))) << "only its end in view";
+    EXPECT_THAT(judge(500), IsEmpty()) << "a drawer clear of the caption";
+    EXPECT_THAT(judge(760), IsEmpty()) << "a drawer over the whole caption";
+}
+
 // A walker's bubble floats over the scene with him: a building that its own screen draws after it, over its words,
 // hides them, as it does any words; drawn under the bubble, or clear of it, it hides nothing.
 TEST_F(Audit, ABuildingOfItsScreenDrawnOverAWalkersBubbleHidesItsWords) {
