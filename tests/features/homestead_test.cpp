@@ -27,6 +27,7 @@
 #include "tables/avatars.h"
 #include "tables/home_items.h"
 #include "tables/homestead.h"
+#include "ui/color_text.h"
 #include "ui/game_effect.h"
 
 #include <cmath>
@@ -885,9 +886,21 @@ TEST_F(Homestead, EachBuildingsRulesOpenUnderTheirButton) {
     }
 }
 
-TEST_F(Homestead, TheRulesListTheHomesteadsRules) {
+// Each rule stands as far from the next as the others do, a rule of two lines too.
+TEST_F(Homestead, TheRulesListTheHomesteadsRulesEvenlyApart) {
     game.tap("faq");
     game.look("home_rules");
+    const std::vector<Node*>& rules = game.find<ListView>("ListView_1")->getItems();
+    ASSERT_EQ(rules.size(), 5U);
+    std::vector<double> gaps;
+    for (std::size_t i = 0; i + 1 < rules.size(); ++i) {
+        const auto& rule = dynamic_cast<const helper::ColorText&>(*rules[i]);
+        gaps.push_back(rule.worldBox().top() - rule.getSize().height - rules[i + 1]->worldBox().top());
+    }
+    EXPECT_GT(dynamic_cast<const helper::ColorText&>(*rules[2]).getSize().height,
+              1.5 * dynamic_cast<const helper::ColorText&>(*rules[2]).getHeight())
+        << "the third rule runs on two lines";
+    for (const double gap : gaps) EXPECT_NEAR(gap, gaps.front(), 1);
     game.tap("close");
     EXPECT_FALSE(game.sees("ListView_1"));
 }

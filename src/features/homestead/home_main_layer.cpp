@@ -310,7 +310,13 @@ void HomeMainLayer::UnopenDiag() {
 HomeRuleLayer::HomeRuleLayer()
     : Screen(common::res::home_rule_layer, {.name = "HomeRuleLayer", .order = HIGHER_THAN_BACK_LAYER_ORDER}) {
     closeOnTap("close");
+    constexpr Size ruleBox{669, 70};
     auto* list = at<ListView>("ListView_1");
-    for (const RuleLine& rule : home_tip_xml_data().rule1)
-        list->pushBackCustomItem(createColorText(rule.word, 24, {669, 70}, Color::rgb(0x512f1e)));
+    for (const RuleLine& rule : home_tip_xml_data().rule1) {
+        helper::ColorText* line = createColorText(rule.word, 24, ruleBox, Color::rgb(0x512f1e));
+        // A rule of two lines grows by its second, so that it stands as far from the next as a rule of one does.
+        const double further = line->getSize().height - line->getHeight();
+        if (further > 0) line->setTextAreaSize({ruleBox.width, ruleBox.height + further});
+        list->pushBackCustomItem(line);
+    }
 }
