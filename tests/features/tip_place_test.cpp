@@ -271,6 +271,21 @@ TEST_F(TipWithSmallPortrait, ARowWithRoomForTheLargerWordsOnlyBesideASmallerPort
         tipLargeScale);
 }
 
+// Room for the larger words beside a smaller portrait only with half the room above and below them: the larger words
+// come before the readable ones with more room about them.
+TEST_F(TipWithSmallPortrait, ARowWithHalfTheRoomForTheLargerWordsBesideASmallerPortraitTakesThem) {
+    expectReadableBetweenRows(
+        [](const Needs& needs) {
+            const double room = 1.25 * tipRoom * tipLargeScale;
+            const double own = needs(tipLargeScale, TIP_SMALL_PORTRAIT) - room;
+            const double halfAbout = own + tipRoom * tipLargeScale;  // half the room above and below
+            EXPECT_LT(halfAbout + 1, own + room - 1);
+            EXPECT_LT(halfAbout + 1, needs(tipReadableScale, 1) - 1.25 * tipRoom * tipReadableScale);
+            return halfAbout + 1;
+        },
+        tipLargeScale);
+}
+
 // Rows of names across the upper half of the window leave the tip half its room above and below it between them, and
 // a gap among the rows of the lower half leaves it all its room on one side, half on the other, and all above: the tip
 // stands in that gap, where it is set against a row rather than caught between two.

@@ -1117,7 +1117,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // is drawn with a smaller portrait and its words at that size before it is drawn smaller, and then smaller still,
     // before it is squeezed: in a row too low for the portrait whole, the words are what the player reads, and at the
     // smallest its few points of room are what set it clear of a value beside it. Where `smallAtLarge`, the same at
-    // `tipLargeScale` before the tip is drawn smaller than that.
+    // `tipLargeScale` before the tip is drawn smaller than that, squeezed too: larger words with half their room above
+    // and below read better than smaller ones with all of it.
     const bool portrayed = !step.head.empty() && step.word_pic.empty();
     const auto atEachSize = [&](const auto& placedAtSize) {
         const auto at = [&](double scale, Squeeze squeeze, double portrait = 1) {
@@ -1128,9 +1129,9 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         const double smallest = std::cend(TIP_SCALES)[-1];
         const auto readable = [&](double scale) { return scale >= least && scale >= lettersFloor - SCALE_HAIR; };
         const auto smallPortrait = [&](double scale) {
-            const bool tried = std::abs(scale - tipReadableScale) < SCALE_HAIR ? readable(smallest)
-                                                                               : smallAtLarge && scale == tipLargeScale;
-            return portrayed && tried && at(scale, Squeeze::Roomy, TIP_SMALL_PORTRAIT);
+            const bool large = smallAtLarge && scale == tipLargeScale;
+            const bool tried = std::abs(scale - tipReadableScale) < SCALE_HAIR ? readable(smallest) : large;
+            return portrayed && tried && at(scale, large ? Squeeze::Either : Squeeze::Roomy, TIP_SMALL_PORTRAIT);
         };
         return std::ranges::any_of(std::span(TIP_SCALES).first(std::size(TIP_SCALES) - 1),
                                    [&](double scale) {
