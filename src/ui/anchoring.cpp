@@ -1,14 +1,30 @@
 #include "ui/anchoring.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/layout/edge_panels.h"
+#include "engine/layout/layout_loader.h"
 
 namespace {
 
 double insetOf(const EdgePanel& edge, const Anchoring& anchoring) {
     if (!anchoring.insetOnWideWindows || edge.name == "left_down") return 0;
     return (1 - 2 * edge.anchor.x) * notchInset(anchoring.window);
+}
+
+// The band that a panel keeps under the top bar, its own or that of a panel that fills it, as a dialog's frame within
+// a panel of the screen's whole size.
+std::optional<Panel::BarBand> bandUnderTopBar(const Node& node) {
+    const auto* panel = dynamic_cast<const Panel*>(&node);
+    if (!panel) return {};
+    if (panel->keptUnderTopBar()) return panel->keptUnderTopBar();
+    for (const Node* child : node.children()) {
+        const bool fills = child->getBoundingBox() == node.contentBox() && child->getScaleY() == 1;
+        if (!fills) continue;
+        if (auto band = bandUnderTopBar(*child)) return band;
+    }
+    return {};
 }
 
 }  // namespace
@@ -18,9 +34,16 @@ double getPlatformScale(Size window) {
 }
 
 void pinToWindow(Node& node, Vec2 anchor, Size window) {
+    const double scale = getPlatformScale(window);
     node.setAnchorPoint(anchor);
-    node.setScale(getPlatformScale(window));
+    node.setScale(scale);
     node.setPosition(anchor.x * window.width, anchor.y * window.height);
+    const std::optional<Panel::BarBand> band = bandUnderTopBar(node);
+    if (!band) return;
+    const double height = window.height / scale;
+    const auto fit = fitUnderTopBar(*band, anchor.y * node.getContentSize().height, anchor.y * height, height);
+    node.setScale(scale * fit.scale);
+    node.setPositionY(node.getPositionY() + fit.shift * scale);
 }
 
 bool initPanelLayout(Node& root, const Anchoring& anchoring) {

@@ -130,29 +130,55 @@ TEST_F(Layouts, AWindowKeptWithinHoldsItsTitleAndCloseInsideItsFrame) {
 
 // A window that its layout does not place stands in the middle of the design, unless its title's plate or close button
 // would rise into the top bar (the design's top 66): then in the middle of the room under the bar, or, taller than
-// that room, at the window's foot, its close button within its frame where the frame itself reaches into the bar. One
-// placed by its layout stays there.
+// that room with its close button (16 above the frame), scaled to fit it, 4 from the window's foot and from the bar,
+// with what its panel holds beside it. One placed by its layout stays there.
 TEST_F(Layouts, AWindowThatWouldRiseIntoTheTopBarStandsInTheRoomUnderIt) {
     struct Case {
         const char* window;
-        double bottom;  // of its frame
+        double bottom, height;  // of its frame
         bool closeWithin;
     };
-    for (const auto& [window, bottom, closeWithin] : std::initializer_list<Case>{
-             {R"(size="700,440" title="Thư")", 100, false},
-             {R"(size="700,520" title="Thư")", 19, false},
-             {R"(size="700,520")", 21, false},
-             {R"(size="700,540" title="Thư" keepWithin="true")", 17, true},
-             {R"(size="700,560" title="Thư")", 4, false},
-             {R"(size="700,600" title="Thư")", 4, true},
-             {R"(size="700,520" title="Thư" at="center,center")", 60, false},
+    for (const auto& [window, bottom, height, closeWithin] : std::initializer_list<Case>{
+             {R"(size="700,440" title="Thư")", 100, 440, false},
+             {R"(size="700,520" title="Thư")", 19, 520, false},
+             {R"(size="700,520")", 21, 520, false},
+             {R"(size="700,540" title="Thư" keepWithin="true")", 17, 540, true},
+             {R"(size="700,560" title="Thư")", 4, 560 * 566.0 / 576, false},
+             {R"(size="700,600" title="Thư")", 4, 600 * 566.0 / 616, false},
+             {R"(size="700,520" title="Thư" at="center,center")", 60, 520, false},
          }) {
         scene->removeAllChildren();
-        Panel* root = show(
-            fmt::format(R"(<Panel name="center"><Window frameName="frame" {} close="btn_close"/></Panel>)", window));
+        Panel* root = show(fmt::format(R"(<Panel name="center"><Window frameName="frame" {} close="btn_close"/>)"
+                                       R"(<Image name="mark" at="center,center" size="20"/></Panel>)",
+                                       window));
+        initPanelLayout(*root);
         const Rect frame = root->at("frame")->worldBox();
-        EXPECT_DOUBLE_EQ(frame.y, bottom) << window;
+        EXPECT_NEAR(frame.y, bottom, 1e-9) << window;
+        EXPECT_NEAR(frame.height, height, 1e-9) << window;
         EXPECT_EQ(frame.contains(root->at("btn_close")->worldBox()), closeWithin) << window;
+        if (height < 560) continue;
+        const Rect mark = root->at("mark")->worldBox();
+        EXPECT_NEAR(mark.center().y - frame.center().y, 0, 1e-9) << window << ": the panel's middle moves with it";
+    }
+}
+
+// A dialog scaled to fit under the bar stands whole in it again when the window grows taller than the design's
+// proportions, and follows the panel that holds it within a panel of the screen's size.
+TEST_F(Layouts, AWindowScaledUnderTheTopBarFollowsTheWindowAndItsHoldingPanel) {
+    Panel* root = show(R"(<Panel name="center"><Panel name="inner"><Window frameName="frame" size="700,580" )"
+                       R"(title="Thư"/></Panel></Panel>)");
+    struct Case {
+        Size window;
+        double scale;  // of the frame, to the window's
+    };
+    for (const auto& [window, scale] :
+         std::initializer_list<Case>{{{960, 640}, 566.0 / 596}, {{2400, 1080}, 566.0 / 596}, {{1024, 768}, 1}}) {
+        initPanelLayout(*root, {.window = window});
+        const double platform = getPlatformScale(window);
+        const Rect frame = root->findDescendant("frame")->worldBox();
+        EXPECT_NEAR(frame.height, 580 * scale * platform, 1e-9) << window.width;
+        EXPECT_LE(frame.top() + 16 * scale * platform, window.height - 66 * platform + 1e-9) << window.width;
+        EXPECT_GE(frame.y, 4 * platform - 1e-9) << window.width;
     }
 }
 

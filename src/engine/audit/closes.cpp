@@ -10,6 +10,7 @@
 #include "engine/audit/rules.h"
 #include "engine/audit/tips.h"
 #include "engine/director.h"
+#include "engine/layout/layout_loader.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
@@ -215,10 +216,12 @@ std::vector<Seen> topBarUnder(const Scene& scene, const Node& dialog) {
     return bar;
 }
 
-// What of a dialog rises above its frames, as its title's plate and its close button, and the box about it all.
+// What of a dialog rises above its frames, as its title's plate and its close button, its frames, and the box about it
+// all.
 struct Rising {
     std::vector<Rect> plates;  // and close buttons
     std::vector<const Node*> closes;
+    std::vector<Rect> frames;
     Rect reach;
 };
 
@@ -230,26 +233,30 @@ Rising risingOf(const Survey& survey, const Node& dialog) {
             rising.closes.push_back(seen.widget);
             rising.plates.push_back(seen.shown);
         }
-        if (isDialogFrame(seen)) rising.reach = rising.reach.isEmpty() ? seen.shown : rising.reach.united(seen.shown);
+        if (!isDialogFrame(seen)) continue;
+        rising.frames.push_back(seen.shown);
+        rising.reach = rising.reach.isEmpty() ? seen.shown : rising.reach.united(seen.shown);
     }
     if (rising.reach.isEmpty()) return {};
     for (const Rect& each : rising.plates) rising.reach = rising.reach.united(each);
     return rising;
 }
 
-// Whether the room under the bar holds the dialog whole, where the bar's pieces stand in line with it.
-bool fitsUnder(const std::vector<Seen>& bar, const Rect& reach) {
+// How far the room under the bar holds the dialog whole, where the bar's pieces stand in line with it: 1 or more where
+// it holds it at its size, less where the dialog must be scaled down to that share.
+double roomUnder(const std::vector<Seen>& bar, const Rect& reach) {
     const Rect window = director::visibleRect();
     double foot = window.top();
     for (const Seen& piece : bar) {
         if (piece.shown.x < reach.right() && piece.shown.right() > reach.x) foot = std::min(foot, piece.shown.y);
     }
-    return reach.height <= foot - window.y + 0.5 * designScale();
+    return (foot - window.y + 0.5 * designScale()) / reach.height;
 }
 
-// A dialog's title plate and close button stand clear of the top bar that its cover lies over, where the room under
-// the bar holds the dialog with them: risen into the bar, the dialog reads as jammed against it, its cross over the
-// bar's purses. A dialog taller than that room keeps its cross off the bar's controls.
+// A dialog's title plate, close button and frame stand clear of the top bar that its cover lies over, where the room
+// under the bar holds the dialog with them, at its size or scaled down no further than its words stay readable: risen
+// into the bar, the dialog reads as jammed against it, its cross over the bar's purses. A dialog taller than that keeps
+// its cross off the bar's controls.
 void checkDialogsUnderTopBar(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     const auto* cover = as<Cover>(survey.cover);
@@ -257,9 +264,11 @@ void checkDialogsUnderTopBar(Scene& scene, Faults& faults) {
     if (!showsThrough || !survey.cover->getParent()) return;
     const Node& dialog = *survey.cover->getParent();
     const Rising rising = risingOf(survey, dialog);
-    if (rising.plates.empty()) return;
+    if (rising.reach.isEmpty()) return;
     const std::vector<Seen> bar = topBarUnder(scene, dialog);
-    const bool fits = fitsUnder(bar, rising.reach);
+    const Rect window = director::visibleRect();
+    const double room = roomUnder(bar, rising.reach);
+    const bool fits = room >= leastDialogScale;
     const double least = tolerance * designScale();
     for (const Seen& piece : bar) {
         const auto over = [&](const Rect& box) {
@@ -267,11 +276,16 @@ void checkDialogsUnderTopBar(Scene& scene, Faults& faults) {
             const double smaller = std::min(areaOf(box), areaOf(piece.shown));
             return common.width > least && common.height > least && areaOf(common) > noticedShare * smaller;
         };
-        if (fits && std::ranges::any_of(rising.plates, over)) {
+        // A frame is judged against the bar's own strip across the window, not the pieces that hang from it.
+        const auto reachesInto = [&](const Rect& frame) {
+            const Rect common = frame.intersection(piece.shown);
+            return piece.shown.width >= window.width / 2 && common.width > least && common.height > least;
+        };
+        if (fits && (std::ranges::any_of(rising.plates, over) || std::ranges::any_of(rising.frames, reachesInto))) {
             faults(
-                "{} rises over {} of the top bar, though the room under the bar holds it; stand it in the middle of "
-                "that room",
-                nameOf(dialog), nameOf(*piece.widget));
+                "{} rises over {} of the top bar, though the room under the bar holds it{}; stand it in the middle "
+                "of that room",
+                nameOf(dialog), nameOf(*piece.widget), room < 1 ? " scaled to fit" : "");
             return;
         }
         const auto overClose = [&](const Node* close) { return over(close->worldBox()); };

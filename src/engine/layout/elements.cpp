@@ -32,6 +32,7 @@ Node* makePanel(Attributes& attributes, const ElementSite& site) {
     const Size natural = style ? theme().panel(*style).size : Size();
     auto* panel = make<Panel>(sizeOr(site, natural.isEmpty() ? site.room : natural));
     applyPanelLook(*panel, attributes);
+    if (const auto band = readPair(attributes, "underTopBar")) panel->keepUnderTopBar({band->x, band->y});
     return panel;
 }
 

@@ -182,11 +182,18 @@ double riseAbove(const LayoutBox& window) {
 
 // A window that its layout does not place stands as a dialog does (`dialogBottom`), with its close button within its
 // frame where the frame reaches into the top bar: wherever it opens, the bar's purses and back button stay clear of
-// it as far as the window has room.
-void placeUnderTopBar(LayoutBox& window, LayoutBox* close, Size room) {
-    const double height = window.size.height;
+// it as far as the window has room. One taller than the room under the bar stays in the middle of its panel, with what
+// the layout placed about it there, and the panel fits it under the bar where the window pins it.
+void placeUnderTopBar(LayoutBox& window, LayoutBox* close, Size room, Node& parent) {
+    const double height = window.size.height, rise = riseAbove(window);
     if (room.height != director::designSize.height || height <= 0) return;
-    const double bottom = dialogBottom(height, riseAbove(window), room.height);
+    auto* panel = dynamic_cast<Panel*>(&parent);
+    if (panel && height + rise > room.height - topBarHeight) {
+        const double middle = (room.height - height) / 2;
+        window.spot = {{0.5, 0}, {0, middle}, {0.5, 0}};
+        return panel->keepUnderTopBar({middle, middle + height + rise});
+    }
+    const double bottom = dialogBottom(height, rise, room.height);
     if (reachesIntoTopBar(bottom, height, room.height) && close) close->spot = closeSpot(close->size, true);
     window.spot = {{0.5, 0}, {0, bottom}, {0.5, 0}};
 }
@@ -271,7 +278,7 @@ private:
         for (const LayoutElement& child : attributes.element().children) box.children.push_back(build(child, inside));
         if (tag != "Window") return box;
         LayoutBox* close = addWindowClose(box, attributes, site.parent);
-        if (!placed && !site.isInLine) placeUnderTopBar(box, close, site.room);
+        if (!placed && !site.isInLine) placeUnderTopBar(box, close, site.room, site.parent);
         return box;
     }
 
@@ -440,3 +447,12 @@ double dialogBottom(double height, double rise, double room) {
 }
 
 bool reachesIntoTopBar(double bottom, double height, double room) { return bottom + height > room - topBarHeight; }
+
+FitUnderTopBar fitUnderTopBar(Panel::BarBand band, double anchorY, double pinnedAt, double roomHeight) {
+    const double under = roomHeight - topBarHeight;
+    const auto at = [&](double y, double scale) { return pinnedAt + (y - anchorY) * scale; };
+    if (at(band.top, 1) <= under) return {};
+    const double scale = std::clamp((under - 2 * footRoom) / (band.top - band.bottom), leastDialogScale, 1.0);
+    const double middle = at((band.bottom + band.top) / 2, scale);
+    return {scale, std::max(under / 2 - middle, footRoom - at(band.bottom, scale))};
+}

@@ -38,3 +38,16 @@ double dialogBottom(double height, double rise, double room);
 
 // Whether a dialog's frame that stands there reaches into the top bar itself, so that its close button keeps within.
 bool reachesIntoTopBar(double bottom, double height, double room);
+
+// The least that a dialog too tall for the room under the top bar is scaled to: its words stay readable.
+constexpr double leastDialogScale = 0.85;
+
+// How a panel that keeps a band under the top bar (`Panel::keepUnderTopBar`) stands where the window pins it: its own
+// point `anchorY` at `pinnedAt` of a room `roomHeight` high, both in the window's design units. Where the band would
+// reach into the bar, the panel is scaled as far as the room under the bar needs, not below `leastDialogScale`, and
+// moved by `shift` (upward) to stand the band in the middle of that room, or at the window's foot where it is still
+// too tall.
+struct FitUnderTopBar {
+    double scale = 1, shift = 0;
+};
+FitUnderTopBar fitUnderTopBar(Panel::BarBand band, double anchorY, double pinnedAt, double roomHeight);

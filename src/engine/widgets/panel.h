@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/picture.h"
 #include "engine/widgets/widget.h"
 
@@ -15,6 +17,14 @@ public:
     // Whether it hides what lies under it.
     bool isOpaque() const { return picture_ || color_.a > 0; }
 
+    // A band of its height, from `bottom` to `top` in its own units, that stands whole in the room under the top bar
+    // wherever the window pins it: a dialog's frame with what rises above it, too tall for that room at full size.
+    struct BarBand {
+        double bottom = 0, top = 0;
+    };
+    void keepUnderTopBar(BarBand band) { underTopBar_ = band; }
+    const std::optional<BarBand>& keptUnderTopBar() const { return underTopBar_; }
+
     std::string_view kind() const override { return "Panel"; }
     unsigned classes() const override { return Widget::classes() | panelClass; }
     std::vector<std::string> shownPictures() const override;
@@ -29,6 +39,7 @@ protected:
     Picture picture_;
     Color color_ = colors::clear;
     Picture halo_;  // drawn round it, under it
+    std::optional<BarBand> underTopBar_;
 };
 
 class Text;

@@ -278,12 +278,15 @@ TEST_F(ClosesAudit, ASpeechBubbleThatADialogsFrameCutsHidesWhileTheDialogStands)
 }
 
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
-// title's plate and cross into the bar, where the room under it holds the box whole. A box taller than that room may
-// rise into the bar, its cross within its frame and off the bar's buttons.
+// title's plate and cross into the bar, where the room under it holds the box whole; so does one of 600 at the foot,
+// which that room holds scaled to fit, and a frame built by hand that reaches into the bar. A box that the room beside
+// the bar's deep menu button would hold only below the least readable scale may rise into the bar, its cross within
+// its frame and off the bar's buttons.
 TEST_F(ClosesAudit, ADialogRisenIntoTheTopBarIsRefusedWhereTheRoomUnderItHoldsIt) {
     constexpr const char* bar =
         R"(<Panel name="up"><Image image="ui_main/TopMenu/beam" at="center,top-0" size="2880,66"/>
-        <Button name="btn_add" text="+" at="right-20,top-30" size="38"/></Panel>)";
+        <Button name="btn_add" text="+" at="right-20,top-30" size="38"/>
+        <Button name="btn_menu" text="Menu" at="14,top-6" size="60,150"/></Panel>)";
     struct Case {
         const char* dialog;
         const char* fault;
@@ -293,7 +296,9 @@ TEST_F(ClosesAudit, ADialogRisenIntoTheTopBarIsRefusedWhereTheRoomUnderItHoldsIt
              {R"(<Window at="center,center" size="700,520" close="btn_close"/>)", "rises over"},
              {R"(<Window at="center,20" size="700,520" title="Nhật ký" close="btn_close"/>)", nullptr},
              {R"(<Window at="center,8" size="700,600" title="Điểm danh" close="btn_close" closeWithin="true"/>)",
-              nullptr},
+              "scaled to fit"},
+             {R"(<Group style="window" at="center,center" size="520,540"/>)", "rises over"},
+             {R"(<Group style="window" at="center,17" size="520,540"/>)", nullptr},
              {R"(<Window at="center,8" size="940,600" title="Điểm danh" close="btn_close" closeWithin="true"/>)",
               "close button"},
          }) {
