@@ -1496,6 +1496,59 @@ TEST_F(BattleStandIn, APlateWithNoLaneWaitsNearItsStriker) {
     }
 }
 
+// The tutorial's first stages as a new player fights them: the lead alone against the stage's soldiers, and beside the
+// hero he has summoned.
+std::vector<std::pair<std::string, BattleSetUp>> firstStages() {
+    const auto stage = [](int level, std::vector<int> team) {
+        BattleSetUp setUp{.base = {.chapterid = 1, .levelid = level}};
+        for (const int id : team) setUp.own.push_back(card(id, 60));
+        return setUp;
+    };
+    return {{"the first stage", stage(1, {11})}, {"the third stage", stage(3, {11, 32})}};
+}
+
+// A fighter in his place shows his name and hit points at every moment of the battle, back from a strike for which his
+// plate was put away too: it comes back over his place as he comes home, not after. Before, the lead of the first
+// stages stood home without it for a tenth of a second after each strike at the top row.
+TEST_F(BattleStandIn, AFighterInHisPlaceKeepsHisPlateInView) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, setUp] : firstStages()) {
+            runHeld(setUp);
+            desktopBattle().fightingContinue();
+            game.wait(entered);
+            std::map<const Figure*, std::pair<Vec2, int>> homes;  // his place, and the frames he has stood there
+            std::vector<std::string> faults;
+            int backHome = 0;  // strikes from which a fighter came back to his place
+            for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
+                director::step(aFrame);
+                const std::vector<Figure*> figures = game.findAll<Figure>();
+                if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
+                    break;
+                for (const Figure* figure : figures) {
+                    const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
+                    auto& [home, frames] = homes.try_emplace(figure, feet, 0).first->second;
+                    const bool there = (feet - home).length() <= 0.5;
+                    backHome += there && frames < 0;
+                    frames = there ? std::max(frames, 0) + 1 : -1;
+                    const Panel* plate = plateOf(game, *figure);
+                    if (frames < 2 || figure->movement() == "die" || plate == nullptr || hpShown(*plate) <= 0) continue;
+                    const Node* kept = plate->getParent()->getChildByName("kept_hp");
+                    const auto inView = [](const Node* shown) {
+                        return shown->isShown() && shown->getOpacity() >= 128;
+                    };
+                    if (!inView(plate) && !(kept && inView(kept)))
+                        faults.push_back(
+                            fmt::format("{:.2f} s: {} in his place with no plate", seconds, figure->figureName()));
+                }
+            }
+            EXPECT_GT(backHome, 4) << name << " at " << size.width;
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
 // A boss who strikes a hero of the top row comes in lower or farther out where his plate would meet the heading or
 // the hero's plate, so that his name rides his head through every strike: in the stage's boss battle and against a
 // guild's lone boss, at each size. Before, it was put away for most of the strikes at the top row.

@@ -39,6 +39,8 @@ constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
+constexpr double COMING_HOME_SECONDS = 0.1;  // of a striker's way back, over which his plate put away comes back
+constexpr double ART_TOP = 0.2;  // of what a figure draws, the share at its top that a weapon raised to strike reaches
 // A plate put away for a strike fades out as he sets out, as slowly as its lane allows: it is gone a frame before he
 // is past the stretch of his way that its lane clears. At a quicker pace it fades no quicker than the quickest of
 // these at the battle's own, so that the player sees it go; it waits at the end of that stretch meanwhile.
@@ -257,7 +259,8 @@ public:
         if (rise_) {
             if (const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads)) fadeOverAHead(*from);
         }
-        lunge_ = paced(act::sequence({lunge(place_, place_ + trip_), act::call([this] { standBack(); })}));
+        lunge_ = paced(act::sequence(
+            {lunge(place_, place_ + trip_, [this] { returning_ = true; }), act::call([this] { standBack(); })}));
     }
 
     // His way to where he strikes beside his target, clear of the plates there, and his plate's rise on it: a striker
@@ -308,7 +311,8 @@ public:
 
     // A plate that goes with him in a lane that comes over the face of one who stands by where he strikes, as a boss's
     // over his target's neighbour, fades out before it comes there, from that share of his way out, and shows again as
-    // he goes back past it. At a quicker pace it fades no quicker than a plate put away for a strike.
+    // he goes back past it, whole by the time he stands in his place. At a quicker pace it fades no quicker than a
+    // plate put away for a strike.
     void fadeOverAHead(double from) {
         plate_->stopAllActions();
         const double reached = std::acos(1 - from) * 2 / std::numbers::pi * LUNGE_SECONDS;  // in the battle's seconds
@@ -316,10 +320,11 @@ public:
         const double fading = std::max(quickest, std::min(reached, PUT_AWAY_SECONDS[1]));
         const double starts = std::max(0.0, reached - fading);
         const double back = LUNGE_SECONDS + LUNGE_HOLD_SECONDS + (1 - from) * LUNGE_SECONDS;  // past it on his way back
-        plate_->runAction(act::speed(
-            act::sequence({act::delay(starts), act::fadeOut(fading), act::delay(std::max(0.0, back - starts - fading)),
-                           act::fadeIn(PLATE_FADE_SECONDS)}),
-            speed_));
+        const double comingIn = std::clamp(from * LUNGE_SECONDS, quickest, PLATE_FADE_SECONDS);  // whole as he is home
+        plate_->runAction(
+            act::speed(act::sequence({act::delay(starts), act::fadeOut(fading),
+                                      act::delay(std::max(0.0, back - starts - fading)), act::fadeIn(comingIn)}),
+                       speed_));
     }
 
     // Where the plate is shown, over the fighter or on his way, in the field's points.
@@ -422,12 +427,34 @@ public:
         if (plateGoesWithHim() && alive() && !ended_) plate_->setVisible(!meets);
     }
 
-    // The plate follows the fighter, a striker's at the height of its lane.
+    // The plate follows the fighter, a striker's at the height of its lane; one put away for his strike comes back over
+    // his place as he comes home.
     void placeAbove() {
-        above_->setPosition(away_ && stop_ ? place_ + trip_ * std::min(*stop_, wayShare()) : getPosition());
+        if (putAway_ && returning_ && !plateBack_) bringPlateBack();
+        above_->setPosition(away_ && stop_ && !plateBack_ ? place_ + trip_ * std::min(*stop_, wayShare())
+                            : plateBack_                  ? place_
+                                                          : getPosition());
         const double way = (above_->getPosition() - place_).length();  // that the plate has come
-        const std::optional<double> lane = !away_ ? std::nullopt : rise_ ? rise_ : fading_;
+        const std::optional<double> lane = !away_ || plateBack_ ? std::nullopt : rise_ ? rise_ : fading_;
         plate_->setPositionY(plateHeight() + (lane ? riseAt(*lane, way) : 0));
+    }
+
+    // On his way back, in the last moments before he stands in his place, within its width of it and where the rest of
+    // his way keeps all but the top of what he draws off it, the plate put away for his strike fades in over his place,
+    // whole as he is home, so that the player never sees him there without his hit points.
+    void bringPlateBack() {
+        const double home = wayShare() * LUNGE_SECONDS / speed_;  // in the player's seconds
+        const Rect plate = plateAtHome(), drawn = figure_->toParent().apply(figure_->drawnBox());
+        const Size body{drawn.width, drawn.height * (1 - ART_TOP)};
+        const Rect rest = Rect{drawn.origin() + getPosition(), body}.united({drawn.origin() + place_, body});
+        if (!alive() || ended_ || home > COMING_HOME_SECONDS || std::abs(getPositionX() - place_.x) > plate.width ||
+            plate.intersects(rest))
+            return;
+        plateBack_ = true;
+        plate_->stopAllActions();
+        if (!plate_->isVisible()) plate_->setOpacity(0);
+        plate_->setVisible(true);
+        plate_->runAction(act::fadeIn(std::max(home, PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1])));
     }
 
     void takeHit(double damage, bool bySkill) {
@@ -497,13 +524,14 @@ private:
     void standBack() {
         setPosition(place_);
         setLocalZOrder(-floorToInt(place_.y));
-        const bool putAway = std::exchange(putAway_, false);
+        const bool putAway = std::exchange(putAway_, false), back = std::exchange(plateBack_, false);
+        returning_ = false;
         away_ = false;
         stop_.reset();
         rise_.reset();
         fading_.reset();
         placeAbove();
-        if (!alive() || ended_ || (plate_->isVisible() && !putAway)) return;
+        if (!alive() || ended_ || back || (plate_->isVisible() && !putAway)) return;
         plate_->stopAllActions();  // a plate still fading as it was put away comes back from where it is
         if (!plate_->isVisible()) plate_->setOpacity(0);
         plate_->setVisible(true);
@@ -516,10 +544,10 @@ private:
     // The share of his way out that he has covered once that share of its time has passed.
     static double easedShare(double time) { return 1 - std::cos(time * std::numbers::pi / 2); }
 
-    // Out to `to` and back to `from`.
-    static Action lunge(Vec2 from, Vec2 to) {
+    // Out to `to` and back to `from`, turning back with `back`.
+    static Action lunge(Vec2 from, Vec2 to, std::function<void()> back) {
         return act::sequence({act::easeSineIn(act::moveTo(LUNGE_SECONDS, to)), act::delay(LUNGE_HOLD_SECONDS),
-                              act::moveTo(LUNGE_SECONDS, from)});
+                              act::call(std::move(back)), act::moveTo(LUNGE_SECONDS, from)});
     }
 
     void effect(const std::string& name, double y) {
@@ -568,6 +596,8 @@ private:
     std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
     bool putAway_ = false;          // his plate, fading or faded for his strike
+    bool returning_ = false;        // on his way back from his strike
+    bool plateBack_ = false;        // his plate put away, coming back over his place as he comes home
     bool givingWay_ = false;        // his plate, to a striker who stands under it
     Action walk_;                   // in to his place
     Action lunge_;                  // his way out and back, as he strikes
