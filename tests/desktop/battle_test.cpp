@@ -1549,6 +1549,68 @@ TEST_F(BattleStandIn, AFighterInHisPlaceKeepsHisPlateInView) {
     }
 }
 
+// A damage number that rose a word's space from every plate on its line never has one come nearer while it shows, so
+// that it never reads as part of a name: a striker's plate that waits on his way beside it, or shows there again, sees
+// it gone. In the opening fight, where Trương Giác's plate came beside a spearman's "-49" as he struck at 960x640, and
+// in the first stages, at each size.
+TEST_F(BattleStandIn, NoPlateComesBesideADamageNumberThatRoseClearOfThem) {
+    constexpr double aFrame = 1.0 / 60, apart = 12;
+    const auto shownPlates = [this] {
+        std::vector<Rect> plates;
+        for (const Panel* plate : game.findAll<Panel>()) {
+            if (plate->getName() == "plate" && plate->isShown() && plate->getOpacity() > 0)
+                plates.push_back(plate->worldBox());
+        }
+        return plates;
+    };
+    // Whether the number stands on a plate's line, nearer it than a word's space, beside it rather than under it.
+    const auto besideAPlate = [](const Rect& number, const std::vector<Rect>& plates) {
+        return std::ranges::any_of(plates, [&](const Rect& plate) {
+            const double shared = std::min(number.top(), plate.top()) - std::max(number.y, plate.y);
+            const double gap = std::max(plate.x - number.right(), number.x - plate.right());
+            return shared > number.height / 3 && gap < apart && gap > -number.width / 2;
+        });
+    };
+    std::vector<std::pair<std::string, std::function<void()>>> battles{
+        {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }}};
+    for (const auto& [name, setUp] : firstStages())
+        battles.emplace_back(name, [setUp] { runHeld(setUp), desktopBattle().fightingContinue(); });
+    int judged = 0;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, start] : battles) {
+            start();
+            // Of each number showing, what it reads and whether it stood clear of the plates as it showed first: a
+            // number freed may leave its place in memory to a later one.
+            std::map<const DigitLabel*, std::pair<std::string, bool>> roseClear;
+            std::vector<std::string> faults;
+            for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
+                director::step(aFrame);
+                const std::vector<Figure*> figures = game.findAll<Figure>();
+                if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
+                    break;
+                const std::vector<Rect> plates = shownPlates();
+                std::map<const DigitLabel*, std::pair<std::string, bool>> showing;
+                for (const DigitLabel* number : game.findAll<DigitLabel>()) {
+                    if (!number->isShown() || number->getOpacity() < 128) continue;
+                    const bool near = besideAPlate(number->worldBox(), plates);
+                    const auto was = roseClear.find(number);
+                    const bool seen = was != roseClear.end() && was->second.first == number->getString();
+                    const bool clear = seen ? was->second.second : !near;
+                    showing[number] = {number->getString(), clear};
+                    judged += !seen && clear;
+                    if (near && clear)
+                        faults.push_back(fmt::format("{:.2f} s: \"{}\" {} beside a plate", seconds, number->getString(),
+                                                     text(number->worldBox())));
+                }
+                roseClear = std::move(showing);
+            }
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+    EXPECT_GT(judged, 50) << "numbers that rose clear of the plates";
+}
+
 // A boss who strikes a hero of the top row comes in lower or farther out where his plate would meet the heading or
 // the hero's plate, so that his name rides his head through every strike: in the stage's boss battle and against a
 // guild's lone boss, at each size. Before, it was put away for most of the strikes at the top row.

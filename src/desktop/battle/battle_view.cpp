@@ -151,6 +151,11 @@ std::string headingOf(const FightBaseMsg& base) {
     return guard && !guard->level_name.empty() ? guard->level_name : "Vô tận";
 }
 
+// Whether a number there comes nearer a plate than `keptClearOf` allows, where it would read as part of its name.
+bool nearAPlate(const Rect& number, std::span<const Rect> plates) {
+    return std::ranges::any_of(plates, [&](const Rect& plate) { return keptClearOf(plate).intersects(number); });
+}
+
 }  // namespace
 
 // A fighter with its name plate and hit points above its head. The plates and the damage numbers lie in a layer of
@@ -638,7 +643,7 @@ BattleView::BattleView(const BattleSetUp& setUp, BattlePlan plan, Listeners list
     director::onVisibleSizeChanged(this, [this] { standInPlaces(); });
     director::onFrameEnd(this, [this] {
         placePlates();
-        fadeLeftNumbers();
+        fadeNumbers();
     });
 }
 
@@ -1015,30 +1020,38 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
     const Rect start{from - Vec2(size.width / 2, 0), size}, end{start.origin() + Vec2(0, NUMBER_RISE), size};
     std::erase_if(numbers_, [](const ShownNumber& shown) { return !shown.label; });
     std::vector<Rect> showing;  // the rest of each one's way
-    for (const ShownNumber& shown : numbers_) {
-        const Rect now{shown.label->getPosition() - Vec2(shown.end.width / 2, 0), shown.end.size()};
-        showing.push_back(now.united(shown.end));
-    }
+    for (const ShownNumber& shown : numbers_) showing.push_back(shown.now().united(shown.end));
     std::vector<Rect> keptOff = shownPlates();
     std::ranges::copy(overTheField(), std::back_inserter(keptOff));
     const Vec2 step = numberStep(start.united(end), showing, keptOff, faces(), inField(director::visibleRect()));
     number->setPosition(from + step);
-    numbers_.push_back({weak<DigitLabel>(number), {end.origin() + step, size}, weak(&struck), struck.getPosition()});
+    numbers_.push_back({.label = weak<DigitLabel>(number),
+                        .end = {end.origin() + step, size},
+                        .struck = weak(&struck),
+                        .struckAt = struck.getPosition()});
     number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, NUMBER_RISE})),
                                                 act::fadeOut(NUMBER_FADE_SECONDS), act::removeSelf()}),
                                  state<BattleControls>().speed));
 }
 
+Rect BattleView::ShownNumber::now() const { return {label->getPosition() - Vec2(end.width / 2, 0), end.size()}; }
+
 // A number whose fighter sets out to strike while it shows, or goes back to his place, would stand over the ground
 // that he leaves: it fades at once, in the first steps of his way. It does not go with him, where it would meet the
-// numbers rising at the one he strikes.
-void BattleView::fadeLeftNumbers() {
+// numbers rising at the one he strikes. One that has stood a word's space from every plate goes at once where a plate
+// comes nearer, as a striker's waiting on his way beside it or shown there again, so that it never reads as part of a
+// name.
+void BattleView::fadeNumbers() {
+    const std::vector<Rect> plates = shownPlates();
     for (ShownNumber& shown : numbers_) {
-        if (!shown.label || !shown.struck || shown.leaving ||
-            (shown.struck->getPosition() - shown.struckAt).length() <= MOVED)
-            continue;
+        if (!shown.label || shown.leaving) continue;
+        const bool left = shown.struck && (shown.struck->getPosition() - shown.struckAt).length() > MOVED;
+        const bool near = nearAPlate(shown.now(), plates), named = near && shown.stoodClear;
+        shown.stoodClear = shown.stoodClear || !near;
+        if (!left && !named) continue;
         shown.leaving = true;
         shown.label->stopAllActions();
+        shown.label->setVisible(!named);
         shown.label->runAction(act::speed(act::sequence({act::fadeOut(NUMBER_LEAVING_SECONDS), act::removeSelf()}),
                                           state<BattleControls>().speed));
     }

@@ -45,7 +45,7 @@ private:
     std::vector<Rect> shownPlates() const;
     std::vector<Rect> faces() const;
     void showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill);
-    void fadeLeftNumbers();
+    void fadeNumbers();
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
     void giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck);
@@ -86,8 +86,11 @@ private:
         Weak<DigitLabel> label;
         Rect end;  // where it ends its rise
         Weak<const FighterView> struck;
-        Vec2 struckAt;         // where he stood
-        bool leaving = false;  // fading, as he has left that place
+        Vec2 struckAt;            // where he stood
+        bool stoodClear = false;  // a word's space from every plate, at some moment of its rise
+        bool leaving = false;     // fading, as he has left that place, or gone, as a plate has come near
+        // Where it stands now, in the field's points.
+        Rect now() const;
     };
     std::vector<ShownNumber> numbers_;  // of the damage dealt, still showing
 };
