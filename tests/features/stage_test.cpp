@@ -592,24 +592,35 @@ TEST_F(Stages, AResizedMapKeepsItsSceneryClearOfTheControls) {
     }
 }
 
-// As the strip scrolls, a level's name plate shows while its words lie whole in the window and hides while the
-// window's edge would cut them, or leave the plate a bare band with no letter in view.
-TEST_F(Stages, ALevelsNamePlateShowsWhileItsWordsAreWholeInView) {
+// As the strip scrolls, a level's name plate stands whole in the window, its faded ends too: moved in by up to a
+// quarter of its width where the window's edge would cut it, its middle still under its stage, and hidden past that,
+// where the edge would cut its words or leave a bare band of the plate.
+TEST_F(Stages, ALevelsNamePlateStandsWholeInViewOrHides) {
     NativeFunctions().getEnableStageLimitFlag = [] { return false; };
-    game.resize({1280, 720});
-    openChapter(STAGE_MODE_NORMAL, 14);
-    auto& strip = *game.find<ScrollView>("strip");
-    int hidden = 0;
-    for (const double percent : {0.0, 50.0, 100.0}) {
-        strip.scrollToPercentHorizontal(percent, 0);
-        for (const Node* level : game.find("scrollViewNode")->children()) {
-            const Node* plate = level->findDescendant("namebg");
-            if (!plate) continue;
-            const auto* words = plate->getChildByName<Text>("name");
-            const bool whole = director::visibleRect().contains(words->toWorld().apply(words->inkBox()));
-            EXPECT_EQ(plate->isVisible(), whole) << words->getString() << " scrolled to " << percent;
-            hidden += whole ? 0 : 1;
+    for (const Size window : {Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        openChapter(STAGE_MODE_NORMAL, 14);
+        auto& strip = *game.find<ScrollView>("strip");
+        int hidden = 0, moved = 0;
+        for (const double percent : {0.0, 50.0, 100.0}) {
+            strip.scrollToPercentHorizontal(percent, 0);
+            for (const Node* level : game.find("scrollViewNode")->children()) {
+                const Node *plate = level->findDescendant("namebg"), *stars = level->findDescendant("starbg");
+                if (!plate || !stars) continue;
+                const std::string name = plate->getChildByName<Text>("name")->getString();
+                const Rect box = plate->worldBox(), stage = stars->worldBox();
+                const double off = std::abs(box.center().x - stage.center().x);
+                if (plate->isVisible()) {
+                    EXPECT_TRUE(director::visibleRect().contains(box)) << name << " scrolled to " << percent;
+                    EXPECT_LE(off, box.width / 4 + 0.5) << name << ": its plate left its stage";
+                }
+                hidden += plate->isVisible() ? 0 : 1;
+                moved += plate->isVisible() && off > 1 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(hidden, 0) << window.width << ": the strip never takes a name out of view";
+        if (window.width == 2400) {
+            EXPECT_GT(moved, 0) << "no plate moved in at the window's edge";
         }
     }
-    EXPECT_GT(hidden, 0) << "the strip never takes a name out of view";
 }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int LEVEL_STARS = 3;
+constexpr double PLATE_SHIFT_SHARE = 0.25;  // of a name plate's width, that it moves in to stand whole in view
 constexpr std::string_view BUBBLE_RIGHT = "ui_main/BubbleTip/TipHero", BUBBLE_LEFT = "ui_main/BubbleTip/TipHeroTurned";
 
 // A bubble shows a while, shrinks away as it fades, stays gone and comes back. Its fade and its size go round side by
@@ -110,8 +111,14 @@ void LevelIcon::showHints(const StageRecord& level) {
 }
 
 void LevelIcon::showPlateIn(const Rect& view) {
-    Text* name = textAt("stage.namebg.name");
-    at("stage.namebg")->setVisible(view.contains(name->toWorld().apply(name->inkBox())));
+    Node* plate = at("stage.namebg");
+    plate->setPositionX(plateX_);
+    const Rect box = plate->worldBox();
+    const double shift = std::max(0.0, view.x - box.x) - std::max(0.0, box.right() - view.right());
+    const bool whole = box.width <= view.width && std::abs(shift) <= box.width * PLATE_SHIFT_SHARE && box.y >= view.y &&
+                       box.top() <= view.top();
+    plate->setVisible(whole);
+    if (whole) plate->setPositionX(plateX_ + shift * plate->getContentSize().width * plate->getScaleX() / box.width);
 }
 
 void LevelIcon::markAsCurrent(const StageRecord& level) {

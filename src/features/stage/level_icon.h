@@ -11,8 +11,9 @@ public:
 
     // It floats, and speaks if it has something to say.
     void markAsCurrent(const StageRecord& level);
-    // Its name plate shows while the name's words lie whole in `view` (world points): past that, the window's edge
-    // would leave cut letters, or a bare band of the plate.
+    // Its name plate stands whole in `view` (world points), moved in along its row by up to a quarter of its width
+    // where its ends would run past the view's edge, its words still under their stage; past that it hides, since the
+    // edge would leave cut letters, or a bare band of the plate.
     void showPlateIn(const Rect& view);
     // How far it rises above its place as it floats.
     double floatHeight() const { return floatHeight_; }
@@ -34,4 +35,5 @@ private:
     std::string bubbleWords_;
     bool bubbleTurned_ = false;
     double floatHeight_ = 0;
+    double plateX_ = at("stage.namebg")->getPositionX();  // where the layout puts the name plate
 };
