@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/state.h"
 #include "engine/audit.h"
@@ -34,25 +36,59 @@ constexpr double NEAR_ENOUGH = 120;  // design points
 constexpr double FAR_ASIDE = 300;      // design points
 constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far aside
 
+constexpr double GROUND_SCALE = 0.88, WIDEST_TEXT = 940;
+
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
-// wider than the widest words.
+// wider than the widest words; as tall as one line of them, or as their lines where they fold.
+void fitGround(const Node& tip, double groundHeight, double foldedHeight = 0) {
+    constexpr double groundPerTextWidth = 1.3;
+    Node* ground = tip.children().front();
+    const double text = static_cast<const ColorText*>(tip.children().back())->getSize().width;
+    const double width = std::min(text * groundPerTextWidth + FONT_SIZE, WIDEST_TEXT);
+    ground->setContentSize(width / GROUND_SCALE, groundHeight + foldedHeight / GROUND_SCALE);
+}
+
 Node* makeTip(std::string_view markup, Color baseColor) {
-    constexpr double groundScale = 0.88, groundPerTextWidth = 1.3, widestText = 940;
     auto* tip = make<Node>();
     tip->setFadesAsOne(true);  // its words keep to its ground as it fades
     auto* ground = tip->add<Sprite>("ui_main/common_15.png");
     ground->setName(std::string(noticeGroundName));
+    ground->setScale(GROUND_SCALE);
     auto* text = tip->add<ColorText>();
     text->setBaseColor(baseColor);
     text->setFontSize(FONT_SIZE);
     text->setBold(true);
     text->setBackdrop(Backdrop::Art);
-    text->setMaxWidth(widestText);
+    text->setMaxWidth(WIDEST_TEXT);
     text->setString(markup);
-    const double width = std::min(text->getSize().width * groundPerTextWidth + FONT_SIZE, widestText);
-    ground->setContentSize(width / groundScale, ground->getContentSize().height);
-    ground->setScale(groundScale);
+    fitGround(*tip, ground->getContentSize().height);
     return tip;
+}
+
+// Folds a tip's words onto two lines at their size, its last words under the others, with its ground as tall as the
+// lines; false, with the tip as it was, where its words are one word.
+bool fold(Node* tip) {
+    auto* words = static_cast<ColorText*>(tip->children().back());
+    const Size line = words->getSize();
+    const double groundHeight = tip->children().front()->getContentSize().height;
+    words->setTextHorizontalAlignment(TextAlign::Center);
+    for (double width = line.width - 1; width > line.width / 2; width -= 1) {
+        words->setTextAreaSize({width, 0});
+        if (words->getSize().height > line.height * 1.5) {
+            fitGround(*tip, groundHeight, words->getSize().height - line.height);
+            return true;
+        }
+    }
+    words->setTextHorizontalAlignment(TextAlign::Left);
+    words->setTextAreaSize({});
+    return false;
+}
+
+void unfold(Node* tip, double groundHeight) {
+    auto* words = static_cast<ColorText*>(tip->children().back());
+    words->setTextHorizontalAlignment(TextAlign::Left);
+    words->setTextAreaSize({});
+    fitGround(*tip, groundHeight);
 }
 
 class TipLayer : public Node {
@@ -290,10 +326,38 @@ private:
         }
     }
 
+    // Tries each way of the figures', where they stand first: a lone tip with no room on one line beside them there
+    // folds onto two lines at its size, narrower, and stands beside them so, rather than have them step aside from
+    // under it; it stays folded for as long as it is shown, rather than change its shape as they walk. Where it has no
+    // room folded either, it stays one line and tries where they step aside to.
+    bool placeInWays(std::size_t ways, const std::function<bool(std::size_t way)>& placeIn) {
+        if (ways == 0) return false;
+        if (placeIn(0) || placeFolded(placeIn)) return true;
+        for (std::size_t way = 1; way < ways; ++way) {
+            if (placeIn(way)) return true;
+        }
+        return false;
+    }
+
+    bool placeFolded(const std::function<bool(std::size_t way)>& placeIn) {
+        if (shown_.size() != 1 || folded_.contains(shown_.front())) return false;
+        Node* tip = shown_.front();
+        const double groundHeight = tip->children().front()->getContentSize().height;
+        trimmed_.erase(tip);  // its folded ground is whole
+        if (!fold(tip)) return false;
+        if (placeIn(0)) {
+            folded_.insert(tip);
+            return true;
+        }
+        unfold(tip, groundHeight);
+        return false;
+    }
+
     // A column that leaves his face clear wherever he walks but lies over him where he stands, as a lone gain of power
-    // over the foot of his scene across his legs, moves within his ground to beside him, where it has room, so that he
-    // need not walk out from under it; else to beside where he steps aside to, the end of his walk nearer him, then the
-    // other, so that he has less of it to walk. Over a dialog they keep within its frames instead.
+    // over the foot of his scene across his legs, moves within his ground to beside him, where it has room, on one line
+    // or folded onto two (`placeInWays`), so that he need not walk out from under it; else to beside where he steps
+    // aside to, the end of his walk nearer him, then the other, so that he has less of it to walk. Over a dialog they
+    // keep within its frames instead.
     void keepOffStandingFigures(const ReadableBoxes& seen, const Scene& scene, double scale, const Rect& over) {
         if (overDialog_ || seen.cover || seen.faceWays.empty()) return;
         const auto bodyOf = [&seen](std::size_t way, std::size_t figure) {
@@ -309,11 +373,11 @@ private:
             ground = ground.isEmpty() ? seen.faces[i].ground : ground.united(seen.faces[i].ground);
         }
         if (ground.isEmpty()) return;
-        for (std::size_t way = 0; way < seen.faceWays.size(); ++way) {
+        placeInWays(seen.faceWays.size(), [&](std::size_t way) {
             std::vector<Rect> bodies;
             for (const std::size_t i : under) bodies.push_back(bodyOf(way, i));
-            if (placeWithinClearOf(seen, scene, scale, ground, bodies)) return;
-        }
+            return placeWithinClearOf(seen, scene, scale, ground, bodies);
+        });
     }
 
     // Places the tips within `ground` where they keep off `figures` too, if they have room there; else leaves them.
@@ -686,6 +750,7 @@ private:
         shownAt_.erase(tip);
         shownUnder_.erase(tip);
         pops_.erase(tip);
+        folded_.erase(tip);
         if (const auto trimmed = trimmed_.find(tip); trimmed != trimmed_.end()) {
             setGroundWidth(*tip, trimmed->second);
             trimmed_.erase(trimmed);
@@ -719,6 +784,7 @@ private:
     std::deque<Node*> shown_, waiting_;                // oldest first
     std::unordered_map<const Node*, Vec2> shifts_;     // of the shown tips that stand off the plain column
     std::unordered_map<const Node*, double> trimmed_;  // the whole widths of the grounds drawn with shorter ends
+    std::unordered_set<const Node*> folded_;           // of the shown tips, those whose words stand on two lines
     std::unordered_map<const Node*, double> shownAt_;
     struct Pop {
         double scale;

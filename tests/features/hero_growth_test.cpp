@@ -985,11 +985,10 @@ TEST_F(HeroGrowth, TheServerRefusesWhatIsNotEarned) {
 }  // namespace
 
 // A lone gain of power over the foot of the hero's scene, where it leaves his face clear wherever he walks, stands
-// beside him where his ground has room for it, so that he need not walk out from under it, else beside the end of his
-// walk that he steps aside to: it lay across his legs for up to 33 frames. At 960x640 the ground beside him is often
-// too narrow, and he has a few steps to take.
+// beside him where his ground has room for it, so that he need not walk out from under it: it lay across his legs for
+// up to 33 frames. At 960x640, where the ground beside him is often too narrow for its one line, it folds onto two
+// (he walked out from under the one line for up to 13 frames).
 TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
-    constexpr int stepAside = 15;  // frames of a sixtieth of a second: a quarter of a second
     for (const Size size : game.lookedSizes) {
         for (const int id : {LEAD, LEVEL_FIVE}) {
             for (const double walked : {0.5, 1.25, 2.0, 2.75, 3.5}) {
@@ -1004,7 +1003,7 @@ TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
                     const Rect drawn = figure->toWorld().apply(figure->drawnBox());
                     across += noticeBox(*gainLines().front()).inset(1).intersects(drawn);
                 }
-                EXPECT_LE(across, stepAside);
+                EXPECT_EQ(across, 0) << "frames of a sixtieth of a second with the line over him";
             }
         }
     }
