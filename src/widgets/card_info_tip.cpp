@@ -332,6 +332,7 @@ Rect screenPanelOf(const Node& screen, const Rect& opener, Size tip) {
 struct ReadBoxes {
     std::vector<Rect> boxes, worded;       // all, and the words, the controls and the pictures that write words
     std::vector<Rect> lines;               // of those, the words
+    std::vector<Rect> icons;               // the pictures of items and heroes, as a grid's cells
     Rect shown = director::visibleRect();  // what the panels that clip what they hold leave in view
 
     void add(const Rect& box, bool isWorded, bool isLine = false) {
@@ -361,6 +362,9 @@ std::optional<Rect> wordsOf(const Node& node) {
 
 void addReadBoxes(const Node& node, const Node& opener, ReadBoxes& read) {
     if (!node.isVisible() || &node == &opener || dynamic_cast<const TipLayer*>(&node)) return;
+    if (const auto* widget = dynamic_cast<const Widget*>(&node); widget && widget->isReadPicture()) {
+        if (const Rect seen = node.worldBox().intersection(read.shown); !seen.isEmpty()) read.icons.push_back(seen);
+    }
     if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty()) {
         read.add(text->toWorld().apply(text->inkBox()), true, true);
     } else if (const auto* control = dynamic_cast<const Widget*>(&node); control && control->isControl()) {
@@ -598,7 +602,7 @@ Rect grownOverEmptied(const Rect& tip, std::span<const Card> cards, double scale
 struct Hanging {
     Rect opener;
     double scale;  // the tip's, window pixels to its points
-    std::vector<Rect> boxes, worded, lines;
+    std::vector<Rect> boxes, worded, lines, icons;
     std::vector<Card> cards;
     std::vector<Rect> frames;
     std::vector<Rect> over;  // the words and controls of the screens drawn over the opener's, as the top bar's purses
@@ -660,8 +664,12 @@ Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
     });
     const int cards = cardsCut(tip, hanging.cards, hanging.scale);
     const auto linesCut = std::ranges::count_if(hanging.lines, [&](const Rect& line) { return cutsLine(tip, line); });
+    // an icon taller than the tip is no ground of it: cut across, it reads as half an item
+    const auto iconsCut = std::ranges::count_if(
+        hanging.icons, [&](const Rect& icon) { return cutsLine(tip, icon) && !leavesSliver(tip, icon); });
     return {sliversLeft(tip, hanging.worded) + static_cast<int>(linesCut) + cards,
-            sliversLeft(tip, hanging.boxes) + cards, static_cast<int>(hidden), sliversLeft(tip, hanging.frames),
+            sliversLeft(tip, hanging.boxes) + cards + static_cast<int>(iconsCut), static_cast<int>(hidden),
+            sliversLeft(tip, hanging.frames),
             static_cast<int>(std::ranges::count_if(hanging.cards, [&](const Card& card) {
                 return !card.box.contains(hanging.opener) &&
                        leavesBand(tip, card.box, hanging.scale, bares(tip, card, hanging.scale));
@@ -927,6 +935,7 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     hanging.boxes = std::move(read.boxes);
     hanging.worded = std::move(read.worded);
     hanging.lines = std::move(read.lines);
+    hanging.icons = std::move(read.icons);
     hanging.over = wordedOver(screen, opener);
     hanging.across = acrossRoomOf(screen, hanging.opener);
     hanging.dialog = dialogOf(hanging.cards, hanging.opener);

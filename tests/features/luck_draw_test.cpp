@@ -24,6 +24,29 @@ protected:
     }
 };
 
+// The rules, across the grid of prizes from its top, cover a cell whole or keep clear of it: a point shorter than the
+// cells, they lay across the first row's tops, which read as half items. At 960x640 no place by the button holds them
+// clear of every cell.
+TEST_F(LuckDraw, TheRulesLeaveNoPrizeCutInHalf) {
+    game.login();
+    routes::activity::openActivity(MAGIC_BOX_ID);
+    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("btn_tip");
+        game.look("activity/luck_draw_rules");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (int cell = 0; cell < 16; ++cell) {
+            const Rect box = game.find<Node>(fmt::format("m_PlDrawList.cell{}", cell))->worldBox();
+            const Rect common = tip.intersection(box);
+            EXPECT_TRUE(common.isEmpty() || common.height < 1 || tip.inset(-1).contains(box))
+                << "cell " << cell << " at " << size.width;
+        }
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 // Ten draws take nine keys; the light runs its laps and ends on the prizes, which the bag then holds.
 TEST_F(LuckDraw, KeysOpenTheBoxAndTheLightStopsOnThePrizes) {
     game.login();

@@ -21,28 +21,29 @@ struct Read {
     const Widget* widget;
     Rect box;
     bool words;  // a line of words, cut however long it is
+    bool icon;   // an item's or a hero's picture, cut however small the tip
 };
 
-// What a player reads of the screens under a tip: the words (with the plate that they stand on alone), the buttons and
-// the pictures that write words, as a title's plate.
+// What a player reads of the screens under a tip: the words (with the plate that they stand on alone), the buttons, the
+// pictures that write words, as a title's plate, and the icons, as a grid's items.
 std::vector<Read> readUnder(const Survey& under) {
     std::vector<Read> read;
     for (const Seen& seen : under.seen) {
         if (seen.stack || seen.shown.isEmpty()) continue;
         if (seen.text) {
-            read.push_back({seen.widget, seen.read, true});
-        } else if ((as<Button>(seen.widget) && seen.drawn) || seen.picturedWords) {
-            read.push_back({seen.widget, seen.shown, false});
+            read.push_back({seen.widget, seen.read, true, false});
+        } else if ((as<Button>(seen.widget) && seen.drawn) || seen.picturedWords || seen.widget->isReadPicture()) {
+            read.push_back({seen.widget, seen.shown, false, seen.widget->isReadPicture()});
         }
     }
     return read;
 }
 
 // The tip lies across it, hiding some of it and leaving the rest in view; a button or a plate larger than the tip is
-// its ground.
+// its ground, not an icon, which cut reads as half an item.
 bool cuts(const Rect& tip, const Read& read) {
     const Rect& box = read.box;
-    if (!read.words && (box.width > tip.width || box.height > tip.height)) return false;
+    if (!read.words && !read.icon && (box.width > tip.width || box.height > tip.height)) return false;
     const Rect common = tip.intersection(box);
     return common.width > tolerance && common.height > tolerance && !tip.inset(-tolerance).contains(box);
 }
@@ -149,10 +150,10 @@ bool isWithinMiddle(const Rect& tip) {
 }
 
 // A rule's tip, hung from the button that opens it, covers what it lies over whole or keeps clear of it: across a
-// title, a worded plate or a button it leaves a sliver in view that reads as cut, as the foot of a list's title under
-// its edge, where the window has room for it of its size against its button or across the middle, clear of them; over
-// all that a frame holds it leaves a strip of the frame in view, as of a cell a little taller than the tip, where it
-// has such room or room to cover the frame whole. Over a dialog it stands within the dialog's frame.
+// title, a worded plate, a button or an icon it leaves a sliver in view that reads as cut, as the foot of a list's
+// title under its edge, where the window has room for it of its size against its button or across the middle, clear of
+// them; over all that a frame holds it leaves a strip of the frame in view, as of a cell a little taller than the tip,
+// where it has such room or room to cover the frame whole. Over a dialog it stands within the dialog's frame.
 void checkTipCuts(Scene& scene, Faults& faults) {
     for (const Seen& tip : scene.survey.seen) {
         const Node* opener = openerOfHungTip(*tip.widget);

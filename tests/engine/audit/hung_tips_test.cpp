@@ -86,6 +86,30 @@ TEST_F(HungTips, ATipThatHidesAllOfACellButAStripOfItIsRefused) {
     }
 }
 
+// A rule's tip across the tops of a row of icons a little taller than itself leaves the rest of each in view, which
+// reads as half an item, where it has room clear of them; a row of plain pictures, as a glow behind a box, is its
+// ground.
+TEST_F(HungTips, ATipAcrossTheTopsOfIconsTallerThanItIsRefused) {
+    for (const bool icons : {true, false}) {
+        scene->removeAllChildren();
+        const char* cell = icons
+                               ? R"(<Image name="cell_{}" image="theme/white" read="true" at="{},260" size="105,105"/>)"
+                               : R"(<Image name="cell_{}" image="theme/white" at="{},260" size="105,105"/>)";
+        std::string cells;
+        for (int each = 0; each < 4; ++each) cells += fmt::format(fmt::runtime(cell), each, 100 + 110 * each);
+        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,300" size="48,48"/>)" + cells);
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="600,100"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setPosition({90, 330});
+        auditAsHungFrom(*tip, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (icons)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("cell_0")));
+        else
+            EXPECT_THAT(faults, IsEmpty()) << "over a scene";
+    }
+}
+
 // Over a dialog, whose cover dims the screen beneath, the tip has room only within the dialog's frame: a tip too wide
 // for the frame, across the dialog's foot, finds no room there, though the window would have some across its middle.
 TEST_F(HungTips, OverADialogATipLooksForRoomWithinTheDialogOnly) {
