@@ -70,6 +70,11 @@ constexpr Rule RULES[] = {
 
 std::span<const Rule> keptClearRules() { return RULES; }
 
+bool isWithinKeptClear(const Node& node) {
+    return std::ranges::any_of(state<KeptClear>().panels,
+                               [&](const auto& each) { return each.first && node.isWithin(each.first.get()); });
+}
+
 }  // namespace audit
 
 void auditAsKeptClear(const Node& panel, const Node& layer) {

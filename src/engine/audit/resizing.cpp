@@ -16,12 +16,14 @@ constexpr std::size_t mostTold = 3;  // of the widgets that came, went or change
 constexpr double sizeSlack = 1;      // points by which a widget's side may differ, as rounding moves it
 
 // What moves on its own, as a walking figure, and what scrolls, as the rows of a list or a panning map, is left out; a
-// tutorial tip, which takes the shape that the room beside its widget gives it, keeps no size to come back to.
+// tutorial tip, which takes the shape that the room beside its widget gives it, keeps no size to come back to, nor does
+// a panel that stands clear of what it covers, at the size that the room beside it gives it, as the lesson's banner.
 void addPlaces(const Node& node, std::map<std::string, int>& seenPaths, Places& places) {
     if (!node.isVisible() || node.getOpacity() == 0 || node.isStacked()) return;
     if (as<Widget>(&node)) {
         const std::string path = node.path();
-        places.push_back({fmt::format("{}#{}", path, seenPaths[path]++), node.worldBox(), isWithinTip(node)});
+        places.push_back({fmt::format("{}#{}", path, seenPaths[path]++), node.worldBox(),
+                          isWithinTip(node) || isWithinKeptClear(node)});
     }
     if (dynamic_cast<const ScrollView*>(&node)) return;
     for (const Node* child : node.children()) addPlaces(*child, seenPaths, places);

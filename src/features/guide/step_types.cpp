@@ -46,12 +46,34 @@ const Color JUMP_TITLE_COLOR(81, 47, 30);
 constexpr std::array JUMP_BANNER_SCALES{1.0, 0.9, 0.8,
                                         0.7};  // that the banner tries, to stand clear of what lies under it
 constexpr int TIP_FONT_SIZE = 24;
+constexpr double BANNER_SETTLE_SECONDS = 2;                        // that the map under the jump's banner takes to open
+constexpr std::string_view BUBBLE_LAYOUTS = "ui_main/BubbleTip/";  // of the stages' speech bubbles
 constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
 constexpr double POINTER_SWING = 20;  // design points
 constexpr double SWEEP_SLACK = 1;     // design points that a widget may move beyond its room before the tip moves too
 constexpr double REST_SECONDS = 0.3;  // that a widget that moved stands still before its marks point at it there
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
+
+// What the jump's banner keeps clear of over the campaign's map: what the map shows, but for the stages' speech
+// bubbles, which give way to the banner wherever it stands, moving or hiding, so that the two never chase each other.
+std::vector<Rect> keptFromBanner(const Node& map, const Node& frame) {
+    std::vector<Rect> bubbles;
+    std::vector<const Node*> queue{&map};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const auto* widget = dynamic_cast<const Widget*>(queue[i]);
+        if (widget && widget->layoutFile().starts_with(BUBBLE_LAYOUTS) && widget->isShown()) {
+            bubbles.push_back(widget->worldBox());
+            continue;
+        }
+        queue.insert(queue.end(), queue[i]->children().begin(), queue[i]->children().end());
+    }
+    std::vector<Rect> kept = readableUnder(*director::runningScene(), frame);
+    std::erase_if(kept, [&](const Rect& box) {
+        return std::ranges::any_of(bubbles, [&](const Rect& bubble) { return bubble.inset(-1).contains(box); });
+    });
+    return kept;
+}
 
 // The jump's banner at its record's place, or, where that hides a stage of the campaign's map under the frame (its
 // ring, stars or name), at the nearest place clear of what the map shows, at its size or a little smaller; where none
@@ -62,7 +84,7 @@ void standBannerClear(Widget& banner, Vec2 home, const Node& frame) {
     const Node* map = director::runningScene()->getChildByTag(GAME_LEVEL_LAYER_TAG);
     if (!map || !map->isShown()) return;
     auditAsKeptClear(banner, frame);
-    const std::vector<Rect> kept = readableUnder(*director::runningScene(), frame);
+    const std::vector<Rect> kept = keptFromBanner(*map, frame);
     for (const double scale : JUMP_BANNER_SCALES) {
         banner.setPosition(home);
         banner.setScale(scale);
@@ -72,10 +94,13 @@ void standBannerClear(Widget& banner, Vec2 home, const Node& frame) {
     banner.setScale(1);
 }
 
-// Placed once the screens under it have been laid out, and again whenever the window changes its size.
+// Placed once the screens under it have been laid out, again whenever the window changes its size, and on each frame
+// while the map opening under it settles (its clouds parting, its strip scrolling to the current stage).
 void keepBannerClear(Widget& banner, Vec2 home, const Node& frame) {
-    director::onFrameEnd(&banner, [&banner, home, &frame, placedFor = std::make_shared<Size>()] {
-        if (std::exchange(*placedFor, director::visibleSize()) != director::visibleSize())
+    const double shownAt = director::elapsed();
+    director::onFrameEnd(&banner, [&banner, home, &frame, shownAt, placedFor = std::make_shared<Size>()] {
+        const bool settling = director::elapsed() - shownAt <= BANNER_SETTLE_SECONDS;
+        if (std::exchange(*placedFor, director::visibleSize()) != director::visibleSize() || settling)
             standBannerClear(banner, home, frame);
     });
 }
