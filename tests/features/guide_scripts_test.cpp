@@ -149,6 +149,17 @@ constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}, {6, 6, 
 // card stands there at that size with its portrait smaller, not smaller still: status, step and the window's width.
 constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960}, {4, 10, 960}, {4, 10, 1280}, {4, 11, 960}, {6, 5, 960}};
 
+// Where the room by a step's widget, or by the words that it explains, holds its card at `tipLargeScale` only with the
+// portrait smaller, or with half its room above and below it, the card stands there at that size, not smaller: status,
+// step and the window's width.
+constexpr StepAtWidth LARGE_WITH_A_SMALLER_PORTRAIT[] = {{5, 13, 960}, {9, 3, 960},   {28, 4, 960},  {28, 5, 960},
+                                                         {43, 4, 960}, {43, 4, 1280}, {43, 4, 2400}, {12, 22, 2400}};
+
+// Where a step's widget stands in a dialog that holds its card, the card stands inside the dialog's frame at every
+// size, not on the cover beside it, though a place there would hold it larger: status, step and the window's width.
+constexpr StepAtWidth IN_THEIR_DIALOG[] = {{17, 4, 960}, {17, 4, 1280}, {17, 4, 2400},
+                                           {31, 4, 960}, {31, 4, 1280}, {31, 4, 2400}};
+
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
 // the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
 // beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
@@ -909,6 +920,15 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
             EXPECT_LE(tip.top(), game.find("color.slots")->worldBox().y)
                 << "the tip of step " << at.status << "," << at.step << " stands out of the band at " << size.width;
+        }
+        if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized)) {
+            EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
+                << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+        }
+        if (std::ranges::count(IN_THEIR_DIALOG, sized)) {
+            const Rect dialog = dialogFrameAbout(*pointedAt(step)).inset(-tipWindowRoom * audit::designScale());
+            EXPECT_TRUE(dialog.contains(frame()->findDescendant("guide_tip")->worldBox()))
+                << "the tip of step " << at.status << "," << at.step << " stands out of its dialog at " << size.width;
         }
         if (std::ranges::count(ROOM_ABOVE_THE_SOUL_BAR, sized)) {
             const Rect bar = game.find("m_LBStar")->worldBox();

@@ -1127,7 +1127,10 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
             return placedAtSize(squeeze);
         };
         const double smallest = std::cend(TIP_SCALES)[-1];
-        const auto readable = [&](double scale) { return scale >= least && scale >= lettersFloor - SCALE_HAIR; };
+        const auto readable = [&](double scale) {
+            return scale >= least && scale >= lettersFloor - SCALE_HAIR &&
+                   (!smallAtLarge || scale >= tipLargeScale - SCALE_HAIR);
+        };
         const auto smallPortrait = [&](double scale) {
             const bool large = smallAtLarge && scale == tipLargeScale;
             const bool tried = std::abs(scale - tipReadableScale) < SCALE_HAIR ? readable(smallest) : large;
@@ -1265,6 +1268,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     };
     const auto place = [&] {
         if (placedKeepingAllLargeFirst()) return true;
+        if (smallAtLarge) return false;  // larger words are not worth what a place that keeps less hides
         const Kinds anyShape{&shapes.wide, &shapes.columns, &shapes.stacked};
         return std::ranges::any_of(choices,
                                    [&](const Way& choice) { return placedIn(search, choice, anyShape, byRoom); });
@@ -1288,8 +1292,12 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // the next smaller one that is still readable, or, drawn at the smallest size already, at the size where a tip
     // keeps all its room: words that run on from a value read worse than letters a little smaller; and one that points
     // at nothing, set outside a frame of words nearer than a line of them to its edge, as pressed against it, alike.
+    bool unplaced = false;  // the search found no place
     const auto placeUncrowded = [&] {
-        if (!placedInDialog() && !place()) return layOutTip(tip, step, {});
+        if (!placedInDialog() && !place()) {
+            unplaced = true;
+            return layOutTip(tip, step, {});
+        }
         const Rect placed = tip.worldBox();
         bool crowds = false;
         for (std::size_t each = 0; each < kept.lines.size(); ++each)
@@ -1311,9 +1319,12 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // A tip with a portrait that the search drew smaller than `tipLargeScale` is sought again with its portrait smaller
     // at that size, and stands so where that keeps it at that size and beside its widget, or no farther from it: in a
     // band too low for the portrait whole, the words are what the player reads. Only so: a tip that finds room at its
-    // size with its portrait whole keeps it.
+    // size with its portrait whole keeps it. That search tries no smaller size, so that each shape and way has its
+    // turn at that size, and only the places that keep all in view; a tip that stood in its widget's dialog stays in
+    // it: larger words on the cover beside the dialog read as left out of what it asks.
     const auto placeAgain = [&](bool small) {
         smallAtLarge = small;
+        unplaced = false;
         linesOnly = false;
         linesLeast = 1;
         within = window;
@@ -1324,8 +1335,14 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     if (!portrayed || tip.getScale() >= tipLargeScale - SCALE_HAIR) return;
     const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
     const double reach = std::max(gap(), beside);
+    const auto inDialog = [&] {
+        const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
+        return dialog && grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).contains(tip.worldBox());
+    };
+    const bool wasInDialog = inDialog();
     placeAgain(true);
-    if (tip.getScale() < tipLargeScale - SCALE_HAIR || gap() > reach) placeAgain(false);
+    if (unplaced || tip.getScale() < tipLargeScale - SCALE_HAIR || gap() > reach || (wasInDialog && !inDialog()))
+        placeAgain(false);
 }
 
 }  // namespace
