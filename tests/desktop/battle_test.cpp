@@ -1348,10 +1348,11 @@ namespace {
 // where that would lie over the striker's face, fading with it; never over his face where he strikes (he may pass under
 // it on his way, as under a plate), nor a second bar beside
 // the plate's shown bar: in the largest formations, frame by frame, at each size. Under a boss's face, where neither
-// the bar nor the top of the plate's place is clear, it stands beside.
+// the bar nor the top of the plate's place is clear, it stands beside. A striker's own plate that fades for his strike
+// leaves his bar over his head, as the boss's beside the hero he strikes.
 TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
-    int kept = 0, atTheTops = 0, besides = 0;
+    int kept = 0, atTheTops = 0, besides = 0, riding = 0;
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         for (const bool againstCards : {true, false}) {
             game.resize(size);
@@ -1369,14 +1370,17 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
             for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
                 director::step(aFrame);
                 std::vector<Rect> striking;  // the faces of those who stand out of their places, where they strike
+                std::vector<Rect> away;      // what those out of their places draw
                 const std::vector<Figure*> figures = game.findAll<Figure>();
                 if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
                     break;
                 for (const Figure* figure : figures) {
                     const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
                     const Vec2 before = std::exchange(lastFeet[figure], feet);
+                    const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+                    if (figure->getParent()->getLocalZOrder() > 0) away.push_back(drawn);
                     if (figure->getParent()->getLocalZOrder() > 0 && (feet - before).length() <= 0.5)
-                        striking.push_back(faceOf(figure->toWorld().apply(figure->drawnBox())));
+                        striking.push_back(faceOf(drawn));
                 }
                 for (const auto& [plate, bar] : fighters) {
                     if (!bar->isShown()) continue;
@@ -1390,9 +1394,15 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const double off = std::abs(box.center().x - plateBox.center().x);
                     const bool atTheTop = onTheTop && off <= 0.5;
                     const bool beside = !atItsPlace && !atTheTop && (onItsLine || onTheTop) && off <= box.width + 0.5;
+                    // A striker's, while his plate goes, over his head.
+                    const bool rides = std::ranges::any_of(away, [&](const Rect& art) {
+                        return std::abs(art.center().x - box.center().x) <= art.width / 2 && box.y >= art.top() &&
+                               box.y <= art.top() + plateBox.height;
+                    });
                     atTheTops += atTheTop && !atItsPlace;
                     besides += beside;
-                    if (!atTheTop && !atItsPlace && !beside)
+                    riding += rides && !atItsPlace && !atTheTop && !beside;
+                    if (!atTheTop && !atItsPlace && !beside && !rides)
                         faults.push_back(fmt::format("{:.2f} s: a bar kept {} off its plate {}", seconds, text(box),
                                                      text(plateBox)));
                     if (plate->getOpacity() == 255 && bar->getOpacity() > 0 && !atItsPlace)
@@ -1414,6 +1424,7 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     EXPECT_GT(kept, 10) << "moments of a bar kept";
     EXPECT_GT(atTheTops, 0) << "moments of a bar kept at the top of its plate's place";
     EXPECT_GT(besides, 0) << "moments of a bar kept beside its plate's place";
+    EXPECT_GT(riding, 0) << "moments of a striker's bar over his head as his plate goes";
 }
 
 // A plate's bar of hit points, while the plate gives way, stays at the plate's bar or at the top of its place where

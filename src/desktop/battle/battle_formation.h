@@ -58,9 +58,10 @@ struct PlateTrip {
 inline constexpr double PLATE_RISE_WAY = 24;
 // What a striker's plate keeps clear of: the plates and the controls shown, by `keptClearOf`; the heads of those he
 // strikes, which it keeps off where he strikes and on its way, waiting short of them if it must; and, as far as where
-// he strikes allows, the heads of all who stand in their places.
+// he strikes allows, the heads of all who stand in their places; and what those draw, which his bar of hit points keeps
+// off where it stays in view as his plate goes, so that it never reads as theirs.
 struct PlateObstacles {
-    std::vector<Rect> plates, struckHeads, standingHeads;
+    std::vector<Rect> plates, struckHeads, standingHeads, standingBodies;
 };
 // The upper half of what a fighter draws, his weapon's reach to either side left out: a plate over it hides his face.
 Rect headOf(const Rect& drawn);

@@ -257,6 +257,9 @@ public:
         givingWay_ = false;
         keptBar_->stopAllActions();  // his plate goes with him, its bar with it
         keptBar_->setVisible(false);
+        barKeepsOff_ = obstacles.standingBodies;
+        for (const Rect& plate : obstacles.plates) barKeepsOff_.push_back(keptClearOf(plate));
+        room_ = room;
         const PlateTrip trip = tripTo(target, obstacles, room);
         trip_ = trip.out;
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
@@ -432,9 +435,33 @@ public:
         if (plateGoesWithHim() && alive() && !ended_) plate_->setVisible(!meets);
     }
 
+    // The plate follows the fighter, and a striker's bar where his plate goes.
+    void placeAbove() {
+        followHim();
+        keepBarWhileAway();
+    }
+
+    // While a striker's plate is out of sight or fading, as it is put away or gives way to a face where he strikes, his
+    // bar of hit points stays at his head, where the plate's bar would stand, fading in as the plate fades, wherever
+    // that stands within the window off what those who stand draw and a word's space from every plate, so that it
+    // reads as his; it goes where it does not.
+    void keepBarWhileAway() {
+        if (!away_ || givingWay_) return;
+        const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
+        const Size size = keptBar_->getContentSize();
+        const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
+        const Rect bar{at - Vec2{size.width / 2, size.height / 2}, size};
+        const bool clear = alive() && !ended_ && plate < 255 && room_.contains(bar) &&
+                           std::ranges::none_of(barKeepsOff_, [&](const Rect& kept) { return kept.intersects(bar); });
+        keptBar_->setVisible(clear);
+        if (!clear) return;
+        keptBar_->setPosition(at - above_->getPosition());
+        keptBar_->setOpacity(255 - plate);
+    }
+
     // The plate follows the fighter, a striker's at the height of its lane; one put away for his strike comes back over
     // his place as he comes home.
-    void placeAbove() {
+    void followHim() {
         if (putAway_ && returning_ && !plateBack_) bringPlateBack();
         above_->setPosition(away_ && stop_ && !plateBack_ ? place_ + trip_ * std::min(*stop_, wayShare())
                             : plateBack_                  ? place_
@@ -532,6 +559,7 @@ private:
         const bool putAway = std::exchange(putAway_, false), back = std::exchange(plateBack_, false);
         returning_ = false;
         away_ = false;
+        keptBar_->setVisible(false);
         stop_.reset();
         rise_.reset();
         fading_.reset();
@@ -588,25 +616,27 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
-    Rect resting_;                  // what he draws standing idle, from his feet
-    Rect striking_;                 // what he draws through his strike, from his feet
-    Rect inHisPlace_;               // what he draws through the movements that he plays in his place, from his feet
-    Rect faceInHisPlace_;           // his face there, as he stands and as a blow throws him back, from his feet
-    bool ended_ = false;            // the battle is over, and the plates have made way for its result
-    bool walking_ = false;          // in to his place, as the battle begins
-    bool entering_ = false;         // not yet shown
-    bool away_ = false;             // out of his place, striking
-    Vec2 trip_;                     // his way out for his strike, from his place
-    std::optional<double> stop_;    // the share of his way out where his plate waits while he strikes
-    std::optional<double> rise_;    // of the lane of his plate, which goes with him as he strikes
-    std::optional<double> fading_;  // of the lane of his plate as it fades, put away for his strike
-    bool putAway_ = false;          // his plate, fading or faded for his strike
-    bool returning_ = false;        // on his way back from his strike
-    bool plateBack_ = false;        // his plate put away, coming back over his place as he comes home
-    bool givingWay_ = false;        // his plate, to a striker who stands under it
-    Action walk_;                   // in to his place
-    Action lunge_;                  // his way out and back, as he strikes
-    Action giveWay_;                // until his plate has come back from giving way
+    Rect resting_;                   // what he draws standing idle, from his feet
+    Rect striking_;                  // what he draws through his strike, from his feet
+    Rect inHisPlace_;                // what he draws through the movements that he plays in his place, from his feet
+    Rect faceInHisPlace_;            // his face there, as he stands and as a blow throws him back, from his feet
+    bool ended_ = false;             // the battle is over, and the plates have made way for its result
+    bool walking_ = false;           // in to his place, as the battle begins
+    bool entering_ = false;          // not yet shown
+    bool away_ = false;              // out of his place, striking
+    Vec2 trip_;                      // his way out for his strike, from his place
+    std::optional<double> stop_;     // the share of his way out where his plate waits while he strikes
+    std::optional<double> rise_;     // of the lane of his plate, which goes with him as he strikes
+    std::optional<double> fading_;   // of the lane of his plate as it fades, put away for his strike
+    bool putAway_ = false;           // his plate, fading or faded for his strike
+    bool returning_ = false;         // on his way back from his strike
+    bool plateBack_ = false;         // his plate put away, coming back over his place as he comes home
+    std::vector<Rect> barKeepsOff_;  // where he strikes: what his bar of hit points keeps off, as his plate goes
+    Rect room_;                      // within which it stays
+    bool givingWay_ = false;         // his plate, to a striker who stands under it
+    Action walk_;                    // in to his place
+    Action lunge_;                   // his way out and back, as he strikes
+    Action giveWay_;                 // until his plate has come back from giving way
     Vec2 place_;
     double speed_;
     ShowDamage showDamage_;
@@ -927,6 +957,7 @@ PlateObstacles BattleView::obstaclesTo(const FighterView& striker, std::span<con
             if (!fighter->standsInPlace()) continue;
             const Rect head = headOf(fighter->standingBox());
             obstacles.standingHeads.push_back(head);
+            obstacles.standingBodies.push_back(fighter->standingBox());
             if (std::ranges::find(struck, fighter.get()) != struck.end()) obstacles.struckHeads.push_back(head);
         }
     }
