@@ -37,6 +37,7 @@ constexpr double FAR_ASIDE = 300;      // design points
 constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far aside
 
 constexpr double GROUND_SCALE = 0.88, WIDEST_TEXT = 940;
+const std::vector<Rect> NOTHING;
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words; as tall as one line of them, or as their lines where they fold.
@@ -330,22 +331,28 @@ private:
     // folds onto two lines at its size, narrower, and stands beside them so, rather than have them step aside from
     // under it; it stays folded for as long as it is shown, rather than change its shape as they walk. Where it has no
     // room folded either, it stays one line and tries where they step aside to.
-    bool placeInWays(std::size_t ways, const std::function<bool(std::size_t way)>& placeIn) {
+    bool placeInWays(std::size_t ways, const std::function<bool(std::size_t way)>& placeIn,
+                     const std::vector<Rect>& rowEdges, double scale) {
         if (ways == 0) return false;
-        if (placeIn(0) || placeFolded(placeIn)) return true;
+        if (placeIn(0) || placeFolded(placeIn, rowEdges, scale)) return true;
         for (std::size_t way = 1; way < ways; ++way) {
             if (placeIn(way)) return true;
         }
         return false;
     }
 
-    bool placeFolded(const std::function<bool(std::size_t way)>& placeIn) {
+    // Folded, it keeps off the rows' edges, where one line would stand within a row or between rows.
+    bool placeFolded(const std::function<bool(std::size_t way)>& placeIn, const std::vector<Rect>& rowEdges,
+                     double scale) {
         if (shown_.size() != 1 || folded_.contains(shown_.front())) return false;
         Node* tip = shown_.front();
         const double groundHeight = tip->children().front()->getContentSize().height;
         trimmed_.erase(tip);  // its folded ground is whole
         if (!fold(tip)) return false;
-        if (placeIn(0)) {
+        bool placed = false;
+        if (const Trial trial(*this); placeIn(0)) placed = !onRowEdge(rowEdges, {NOTHING, {}, scale, CLEARANCE, 0});
+        if (placed) {
+            placeIn(0);
             folded_.insert(tip);
             return true;
         }
@@ -373,11 +380,14 @@ private:
             ground = ground.isEmpty() ? seen.faces[i].ground : ground.united(seen.faces[i].ground);
         }
         if (ground.isEmpty()) return;
-        placeInWays(seen.faceWays.size(), [&](std::size_t way) {
-            std::vector<Rect> bodies;
-            for (const std::size_t i : under) bodies.push_back(bodyOf(way, i));
-            return placeWithinClearOf(seen, scene, scale, ground, bodies);
-        });
+        placeInWays(
+            seen.faceWays.size(),
+            [&](std::size_t way) {
+                std::vector<Rect> bodies;
+                for (const std::size_t i : under) bodies.push_back(bodyOf(way, i));
+                return placeWithinClearOf(seen, scene, scale, ground, bodies);
+            },
+            seen.rowEdges, scale);
     }
 
     // Places the tips within `ground` where they keep off `figures` too, if they have room there; else leaves them.
