@@ -366,27 +366,49 @@ protected:
 };
 
 // Most of the wall's entries wait for the activity records, which come a moment after the city: it comes in whole,
-// not an icon at a time with its rows shifting as each comes.
+// not an icon at a time with its rows shifting as each comes, however long the records take.
 TEST_F(VeteransCity, TheWallComesInWholeAndItsRowsStayPut) {
-    using Entries = std::vector<std::pair<const Button*, Vec2>>;
-    std::optional<Entries> first;
-    int changes = 0;
-    game.afterEachFrame = [&] {
-        if (!MainCityLayer::find() || city().at("right_up")->getOpacity() == 0) return;
-        Entries shown;
-        for (const Button* entry : game.findAll<Button>()) {
-            if (entry->isWithin(city().at("right_up")) && entry->isShown())
-                shown.emplace_back(entry, entry->getPosition());
+    for (const double recordsLate : {0., 4.}) {
+        using Entries = std::vector<std::pair<const Button*, Vec2>>;
+        std::optional<Entries> first;
+        int changes = 0;
+        game.afterEachFrame = [&] {
+            if (!MainCityLayer::find() || city().at("right_up")->getOpacity() == 0) return;
+            Entries shown;
+            for (const Button* entry : game.findAll<Button>()) {
+                if (entry->isWithin(city().at("right_up")) && entry->isShown())
+                    shown.emplace_back(entry, entry->getPosition());
+            }
+            if (!first) first = shown;
+            changes += shown != *first;
+        };
+        if (recordsLate == 0) {
+            game.login();
+        } else {  // a city built anew, whose records are held
+            server.holdReplies(GET_ALL_ACTIVE_INFO);
+            city().close();
+            routes::city::openMainCity();
+            game.wait(recordsLate);
+            EXPECT_FALSE(first) << "no entry shows before the records come";
+            server.release();
         }
-        if (!first) first = shown;
-        changes += shown != *first;
-    };
+        game.wait(1);
+        game.afterEachFrame = nullptr;
+        ASSERT_TRUE(first) << recordsLate;
+        EXPECT_EQ(first->size(), 11) << "the veteran's wall, " << recordsLate << " s late";
+        EXPECT_EQ(changes, 0) << recordsLate;
+    }
+}
+
+// Without the records, when their request is refused, the wall comes in with the entries that need none.
+TEST_F(VeteransCity, TheWallComesInWithoutTheRecordsWhenTheyAreRefused) {
     game.login();
+    server.refuseNext(GET_ALL_ACTIVE_INFO, INTERN_ERROR);
+    city().close();
+    routes::city::openMainCity();
     game.wait(1);
-    game.afterEachFrame = nullptr;
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->size(), 11) << "the veteran's wall";
-    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(city().at("right_up")->getOpacity(), 255);
+    EXPECT_TRUE(city().at("right_up.btn_activity")->isShown());
 }
 
 // How many pixels of two frames differ, as a player tells them apart.

@@ -38,7 +38,6 @@ constexpr double ENTRY_POINT_SCALE = 1.2;
 constexpr double SERVICE_POINT_SCALE = 0.8;
 constexpr int EGG_HAMMER_ID = 8016;
 constexpr int FRIEND_ENERGY_PER_DAY = 20;
-constexpr double WALL_WAITS_AT_MOST = 1.5;  // seconds after the city is built, for the activity records
 constexpr double WALL_FADES_IN = 0.15;
 
 bool isUnseen(const std::string& screen) { return checkActivityNew(screen) == 0; }
@@ -126,9 +125,13 @@ bool isSignInWaiting() {
 
 void MainCityLayer::_initActivityCircle() {
     if (const int period = get_serial_pay_index()) sendMessage(CheckSerialPayAward{period, 1});
-    qxdata::Base().refreshAllActivity([] {
-        if (auto* city = MainCityLayer::find()) city->updateActivityEntries();
-    });
+    qxdata::Base().refreshAllActivity(
+        [] {
+            if (auto* city = MainCityLayer::find()) city->updateActivityEntries();
+        },
+        [] {
+            if (auto* city = MainCityLayer::find()) city->showWallWhole();
+        });
 }
 
 void MainCityLayer::updateActivityEntries() {
@@ -142,11 +145,9 @@ void MainCityLayer::updateActivityEntries() {
 
 // Most of the wall's entries wait for the activity records, which come a moment after the city: shown as each rule
 // drew it, the wall came in an icon at a time, its rows shifting as each came. It stays clear until its entries are
-// all drawn, or until the records are long in coming, and then fades in whole.
-void MainCityLayer::holdWallUntilDrawn() {
-    panel_rightup->setOpacity(0);
-    excuteFunction(this, WALL_WAITS_AT_MOST, [this] { showWallWhole(); });
-}
+// all drawn, however long the records are in coming, and then fades in whole; without them, when their request fails,
+// with the entries that need none.
+void MainCityLayer::holdWallUntilDrawn() { panel_rightup->setOpacity(0); }
 
 void MainCityLayer::showWallWhole() {
     if (std::exchange(wallShown_, true)) return;

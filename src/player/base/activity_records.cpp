@@ -86,11 +86,12 @@ bool ActivityRecords::hasRewardWaiting(int id) {
     return record && record->m_bRed;
 }
 
-void ActivityRecords::refreshAllActivity(std::function<void()> done) {
-    sendMessage(GetAllActiveInfo{}, [done = std::move(done)](const GetAllActiveInfo::Reply& reply) {
+void ActivityRecords::refreshAllActivity(std::function<void()> done, ErrorCallback failed) {
+    const auto stored = [done = std::move(done)](const GetAllActiveInfo::Reply& reply) {
         qxdata::Base().setVecActivity(reply.rows);
         if (done) done();
-    });
+    };
+    sendMessage(GetAllActiveInfo{}, stored, {.onError = std::move(failed)});
 }
 
 void ActivityRecords::fetchActivityRecord(int id, std::function<void(const ActivityRow&)> then) {

@@ -5,6 +5,7 @@
 #include "base/accessors.h"
 #include "base/bitmap.h"
 #include "base/found.h"
+#include "net/error_callback.h"
 #include "protocol/activity.h"
 #include "protocol/event_blocks.h"
 
@@ -51,7 +52,8 @@ public:
     Found<ActivityRecord> findActivityInfo(int id);
     // Whether the record of that activity says a reward is waiting; false without a record.
     bool hasRewardWaiting(int id);
-    void refreshAllActivity(std::function<void()> done = {});
+    // `failed` runs in place of `done` when no records come: the request was refused or its answer lost.
+    void refreshAllActivity(std::function<void()> done = {}, ErrorCallback failed = {});
     // Asks for one activity's row and keeps it as its record; `then` follows, whether or not its asker is still there.
     // A screen that only shows the row asks with `GetActiveInfo` itself, and nothing is kept.
     void fetchActivityRecord(int id, std::function<void(const ActivityRow&)> then = {});
