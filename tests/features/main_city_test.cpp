@@ -65,8 +65,10 @@
 
 namespace {
 
-constexpr double MIN_CAPTION_GAP = 10;                        // design units between two entries' captions
-constexpr double MIN_CAPTION_HEIGHT = 12 * font::lineHeight;  // design units: a line of the smallest words drawn
+// Design units between two entries' captions, as the layout keeps them to a hundredth, and the line of the smallest
+// words drawn there: words that a player reads at a glance.
+constexpr double MIN_CAPTION_GAP = 10 - 0.01;
+constexpr double MIN_CAPTION_HEIGHT = 13 * font::lineHeight;
 // In the backdrop's own units, from its left edge: where the palace's roof and its hall end.
 constexpr double ROOF_RIGHT = 705;
 constexpr double ROOF_LAST_FOURTH = 645;  // where the last fourth of the roof begins

@@ -10,7 +10,6 @@ namespace {
 constexpr Color pressedTint{200, 200, 200};
 constexpr double iconShare = 0.62;  // of the button's height
 constexpr double iconGap = 4;
-constexpr double captionOverhang = 12;  // on each side of an icon button
 constexpr double labelGap = 8;
 
 }  // namespace
@@ -35,6 +34,8 @@ void Button::setStyle(std::string_view buttonStyle) {
     chosenLook_ = theme().text(look.selectedText);
     padding_ = look.padding;
     captionBelow_ = look.captionBelow;
+    captionDrop_ = look.captionDrop;
+    captionOverhang_ = look.captionOverhang;
     if (normal_) setBackdrop(look.backdrop);
     if (getContentSize().isEmpty()) setContentSize(look.size.isEmpty() && normal_ ? normal_.size() : look.size);
     layOutTitle();
@@ -133,7 +134,7 @@ double Button::iconRoom() const { return icon_ ? getContentSize().height * iconS
 
 void Button::layOutTitle() {
     const Size size = getContentSize();
-    const double width = captionBelow_ ? size.width + 2 * captionOverhang : size.width - 2 * padding_ - iconRoom();
+    const double width = captionBelow_ ? size.width + 2 * captionOverhang_ : size.width - 2 * padding_ - iconRoom();
     title_.wraps = !captionBelow_;
     title_.verticalAlign = captionBelow_ ? VerticalAlign::Bottom : VerticalAlign::Center;
     title_.layOut({std::max(width, 1.0), size.height * (normal_ ? 0.8 : 1)});
@@ -158,7 +159,7 @@ void Button::paint(DrawList& list) const {
 
 Rect Button::titleArea() const {
     Rect box = contentBox();
-    box.y += captionBelow_ ? -4 : isPressed() ? 0 : 1;
+    box.y += captionBelow_ ? -captionDrop_ : isPressed() ? 0 : 1;
     if (icon_) box.x += iconRoom() / 2;
     return box;
 }

@@ -77,6 +77,7 @@ private:
     TextLook chosenLook_;
     NotCloned<std::vector<Weak<Node>>> followers_;
     double padding_ = 0;
+    double captionDrop_ = 0, captionOverhang_ = 0;  // of a title below
     bool captionBelow_ = false, hasOwnPictures_ = false, lit_ = false;
 };
 

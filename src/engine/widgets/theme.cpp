@@ -29,7 +29,9 @@ struct ButtonEntry {
     std::string text = "button", selectedText;
     double padding = 16;
     bool light = false, captionBelow = false;
-    FIELDS(normal, pressed, disabled, selected, size, text, selectedText, padding, light, captionBelow)
+    double captionDrop = 4, captionOverhang = 12;
+    FIELDS(normal, pressed, disabled, selected, size, text, selectedText, padding, light, captionBelow, captionDrop,
+           captionOverhang)
 };
 
 struct PanelEntry {
@@ -77,10 +79,10 @@ Theme::Theme() {
     }
     for (const auto& [name, button] : file.buttons) {
         const std::string& selectedText = button.selectedText.empty() ? button.text : button.selectedText;
-        buttons_[name] = {button.normal,      button.pressed,      button.disabled,
-                          button.selected,    sizeOf(button.size), button.text,
-                          selectedText,       button.padding,      button.light ? Backdrop::Light : Backdrop::Art,
-                          button.captionBelow};
+        buttons_[name] = {button.normal,       button.pressed,      button.disabled,
+                          button.selected,     sizeOf(button.size), button.text,
+                          selectedText,        button.padding,      button.light ? Backdrop::Light : Backdrop::Art,
+                          button.captionBelow, button.captionDrop,  button.captionOverhang};
     }
     for (const auto& [name, panel] : file.panels) {
         panels_[name] = {

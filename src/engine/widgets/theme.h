@@ -25,6 +25,8 @@ struct ButtonLook {
     double padding = 0;  // left and right of the title
     Backdrop backdrop = Backdrop::Art;
     bool captionBelow = false;  // the title lies over the picture's lower edge
+    // Of a title below: how far its foot stands under the button's, and how far it may reach past each side.
+    double captionDrop = 4, captionOverhang = 12;
 };
 
 struct PanelLook {
