@@ -32,9 +32,14 @@ void auditAsFixedWidth(const Node& screen);
 // it walks in to it, strikes away from it or lies fallen and faded out of sight.
 void auditAsStandingAt(const Node& node, Vec2 place);
 
-// Tells the audit that `panel`, laid in `layer` over the screens under it, as a lesson's banner over the campaign's
-// map, stands clear of what they show wherever the window has room for it at 0.7 of its size or more.
-void auditAsKeptClear(const Node& panel, const Node& layer);
+// How a panel laid over the screens keeps to what they show: clear of all of it, as a lesson's banner over the
+// campaign's map, or covering each icon or word whole or none of it, as the same banner over the city's icon rows.
+enum class KeptClearOf { All, Halves };
+
+// Tells the audit that `panel`, laid in `layer` over the screens under it, keeps to what they show as `of` says:
+// clear of it wherever the window has room for it at 0.7 of its size or more, or half over none of it wherever the
+// window has a place for it at its size.
+void auditAsKeptClear(const Node& panel, const Node& layer, KeptClearOf of = KeptClearOf::All);
 
 // Tells the audit that `dialog` asks for a currency over the top bar because the game places it there: the purchase
 // dialogs, which lie over every screen but notices, and the screens that fill the window above the back button. Its

@@ -16,3 +16,8 @@ Rect boxAtScale(const Node& panel, double scale);
 // Moves `panel`, drawn at `scale`, by the shortest way to a place within the window where it, `standClearRoom` about
 // it, covers none of `kept` (world boxes). Answers whether it stands clear; where no place is, it stays.
 bool standClearOf(Node& panel, const std::vector<Rect>& kept, double scale = 1);
+
+// Moves `panel`, drawn at `scale`, by the shortest way to a place within the window where it covers each of `kept`
+// whole or stands clear of it, half over none, as a prompt over the city's icon rows. Answers whether it found one;
+// where no place is, it stays.
+bool standCuttingNone(Node& panel, const std::vector<Rect>& kept, double scale = 1);

@@ -1347,13 +1347,16 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.look("guide/jump_step");
     Node* dim = frame()->getChildByName("center")->children().front();  // the banner's dim panel goes in first
     EXPECT_NEAR(lightLetThrough(*dim), 1 - 127 / 255.0, 0.03);
-    for (const Size size :
-         game.lookedSizes) {  // over the city the jump's banner stands in the window's middle, at its top
+    // Over the city the jump's banner stands within the window over each icon and word of the city whole or over none
+    // of it, never half over one.
+    for (const Size size : game.lookedSizes) {
         game.resize(size);
-        const Rect banner = game.find("Guide_UnLock.banner")->worldBox(), window = director::visibleRect();
-        EXPECT_NEAR(banner.center().x, window.center().x, 1) << size.width;
-        EXPECT_GT(banner.y, window.center().y) << size.width;
-        EXPECT_LE(banner.top(), window.top()) << size.width;
+        const Rect banner = game.find("Guide_UnLock.banner")->worldBox();
+        EXPECT_TRUE(director::visibleRect().contains(banner)) << size.width;
+        for (const Rect& read : readableUnder(*director::runningScene(), *frame())) {
+            EXPECT_TRUE(!banner.intersects(read) || banner.contains(read))
+                << size.width << " " << read.x << "," << read.y;
+        }
         const auto* art = game.find<ImageView>("Guide_UnLock.banner");  // its button lies on its drawn art
         EXPECT_TRUE(art->toWorld().apply(art->inkBox()).contains(game.find("Guide_UnLock.banner.bt_ok")->worldBox()))
             << size.width;

@@ -77,13 +77,18 @@ std::vector<Rect> keptFromBanner(const Node& map, const Node& frame) {
 
 // The jump's banner at its record's place, or, where that hides a stage of the campaign's map under the frame (its
 // ring, stars or name), at the nearest place clear of what the map shows, at its size or a little smaller; where none
-// is, at its record's place at its size, over the map dimmed. Over the city it stands where its record puts it.
+// is, at its record's place at its size, over the map dimmed. Over the city it stands where its record puts it, or,
+// where that would cut an icon or words of the city, at the nearest place that covers each whole or none of it.
 void standBannerClear(Widget& banner, Vec2 home, const Node& frame) {
     banner.setPosition(home);
     banner.setScale(1);
     const Node* map = director::runningScene()->getChildByTag(GAME_LEVEL_LAYER_TAG);
-    if (!map || !map->isShown()) return;
-    auditAsKeptClear(banner, frame);
+    const bool overMap = map && map->isShown();
+    auditAsKeptClear(banner, frame, overMap ? KeptClearOf::All : KeptClearOf::Halves);
+    if (!overMap) {
+        if (!standCuttingNone(banner, readableUnder(*director::runningScene(), frame))) banner.setPosition(home);
+        return;
+    }
     const std::vector<Rect> kept = keptFromBanner(*map, frame);
     for (const double scale : JUMP_BANNER_SCALES) {
         banner.setPosition(home);

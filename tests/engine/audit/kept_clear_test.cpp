@@ -54,4 +54,41 @@ TEST_F(KeptClearAudit, ABannerOverAStageIsRefusedWhereTheWindowHoldsItClearOfThe
     }
 }
 
+// The same banner over the city's row of icons, told to cover each whole or none of it: half over one where the window
+// holds it over all or none of each is refused; over whole icons, clear of them, or where every place halves one, it
+// passes.
+TEST_F(KeptClearAudit, ABannerHalfOverAnIconIsRefusedWhereTheWindowHoldsItOverWholeOnes) {
+    struct Case {
+        std::string icons;
+        int bannerX;
+        const char* fault;
+    };
+    const std::string row = R"(<Panel name="city" size="960,640"><Button name="fund" text="Quỹ" at="700,520" size="80"/>
+        <Button name="seven" text="Vui 7 ngày" at="800,520" size="80"/></Panel>)";
+    std::string dense = R"(<Panel name="city" size="960,640">)";
+    for (int y = 0; y < 640; y += 50) {
+        for (int x = 0; x < 960; x += 50)
+            dense += fmt::format(R"(<Button name="i_{}_{}" at="{},{}" size="40"/>)", x, y, x, y);
+    }
+    dense += "</Panel>";
+    for (const auto& [icons, bannerX, fault] : std::initializer_list<Case>{
+             {row, 180, "stands half over"},
+             {row, 340, nullptr},
+             {row, 100, nullptr},
+             {dense, 205, nullptr},
+         }) {
+        scene->removeAllChildren();
+        show(icons);
+        Panel* frame = show(fmt::format(R"(<Panel name="banner" at="{},460" size="560,160"/>)", bannerX));
+        auditAsKeptClear(*frame->findDescendant("banner"), *frame, KeptClearOf::Halves);
+        const std::vector<std::string> found = audit::runRule("banner-cuts-icon", *scene);
+        if (fault) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr(fault))) << bannerX;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << bannerX;
+        }
+        EXPECT_THAT(audit::runRule("banner-over-map", *scene), IsEmpty()) << bannerX;
+    }
+}
+
 }  // namespace
