@@ -124,6 +124,34 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
     EXPECT_EQ(guideManager().getGuide().status, 2);
 }
 
+// The first win leaves the second status waiting for the stage map that the result returns to; one who closes the game
+// on the result comes back to the city, and the status begins again on the map all the same, tip and finger at the
+// second stage once the story is skipped.
+TEST_F(Tutorial, APlayerWhoLeavesOnTheFirstWinsResultIsLedOnFromTheStageMap) {
+    game.login();
+    game.wait(2.5);
+    skipStory();
+    game.tap("stage");
+    game.wait(2);
+    game.tap("button_level_1");
+    game.tap("button_fight_ready");
+    watchBattle();
+    ASSERT_EQ(stored(), (GuidePosition{2, 0}));
+
+    routes::login::gameLogout();
+    game.wait(2);
+    game.login();
+    for (int second = 0; second < 10 && !game.canTap("btn_pass"); ++second) game.wait(0.5);
+    EXPECT_TRUE(game.sees("GameStageScene")) << "the story plays over the map";
+    skipStory();
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 4}));
+    ASSERT_TRUE(guideManager().shownTip());
+    const Vec2 stage = game.find("stage.button_level_2")->worldBox().center();
+    EXPECT_TRUE(game.find("guide_ring")->worldBox().contains(stage)) << "the ring circles the second stage";
+    EXPECT_TRUE(game.sees("guide_pointer"));
+    game.look("guide/back_on_the_map_after_leaving_on_the_first_win");
+}
+
 }  // namespace
 
 namespace {

@@ -25,7 +25,8 @@
 namespace {
 
 constexpr int LAST_OPENING_STATUS = 5;
-constexpr int LEFT_HALF_WAY = 99;  // the catch-up's mark, always replaced before a step shows
+constexpr int LED_FROM_THE_MAP = 2;  // the status that the first win begins, on the stage map it returns to
+constexpr int LEFT_HALF_WAY = 99;    // the catch-up's mark, always replaced before a step shows
 constexpr GuidePosition AFTER_THE_OPENING{LAST_OPENING_STATUS + 1, 0};
 constexpr double CONFIRM_POLL_SECONDS = 0.2;
 
@@ -73,9 +74,14 @@ void GuideManager::checkGuide(Node* scene) {
 }
 
 // A status without a script ends as it starts, so that the statuses after it still come. The posters that greet the
-// login give way to it: the frame would leave them in front of the lesson with no way to close them.
+// login give way to it: the frame would leave them in front of the lesson with no way to close them. A player who left
+// the game on the first win's result comes back to the city: the status that the win began leads from the stage map,
+// so the map opens first, as it does for one who left that status half-way, or its buttons would be missing.
 void GuideManager::start(Node* scene) {
     routes::pay::closePoster();
+    if (position().status == LED_FROM_THE_MAP && !isLayerExist(GAME_LEVEL_LAYER_TAG)) {
+        routes::city::jumpToUI(JUMP_TYPE_STAGE);
+    }
     setIsInGuide(true);
     nextStep(scene);
 }
@@ -88,10 +94,7 @@ void GuideManager::catchUpOpening(Node* scene) {
     GuidePosition& at = position();
     switch (at.status) {
         case 1: at.step = 0; break;
-        case 2:
-            if (at.step != 0) routes::city::jumpToUI(JUMP_TYPE_STAGE);
-            at.step = 0;
-            break;
+        case LED_FROM_THE_MAP: at.step = 0; break;
         case 3: at.step = at.step < 7 ? 0 : 8; break;
         case 4: at.step = at.step < 9 ? 1 : 13; break;
         default: return DownSubs(true);
