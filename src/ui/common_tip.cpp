@@ -30,6 +30,9 @@ constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
 constexpr double SHIFT_STEP = 2, FINE_STEP = 1, CLEARANCE = 4;  // design points
+// Design points by which a folded tip's margin may reach a row's edge and keep off it: it was placed that margin clear
+// of the edge, and its place is rounded.
+constexpr double TOUCH = 0.5;
 // A column moved sideways no farther than this still stands where the tips rise: tried first.
 constexpr double NEAR_ENOUGH = 120;  // design points
 // A column moved sideways farther than this, towards the window's edge, stands beside the screen rather than over it.
@@ -39,13 +42,15 @@ constexpr std::size_t MOST_ASIDE = 3;  // tips that stand as a column so far asi
 constexpr double GROUND_SCALE = 0.88, WIDEST_TEXT = 940;
 const std::vector<Rect> NOTHING;
 
+// How wide a tip's words are drawn, on one line or folded onto two.
+double wordsWidth(const Node& tip) { return static_cast<const ColorText*>(tip.children().back())->getSize().width; }
+
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
 // wider than the widest words; as tall as one line of them, or as their lines where they fold.
 void fitGround(const Node& tip, double groundHeight, double foldedHeight = 0) {
     constexpr double groundPerTextWidth = 1.3;
     Node* ground = tip.children().front();
-    const double text = static_cast<const ColorText*>(tip.children().back())->getSize().width;
-    const double width = std::min(text * groundPerTextWidth + FONT_SIZE, WIDEST_TEXT);
+    const double width = std::min(wordsWidth(tip) * groundPerTextWidth + FONT_SIZE, WIDEST_TEXT);
     ground->setContentSize(width / GROUND_SCALE, groundHeight + foldedHeight / GROUND_SCALE);
 }
 
@@ -350,7 +355,8 @@ private:
         trimmed_.erase(tip);  // its folded ground is whole
         if (!fold(tip)) return false;
         bool placed = false;
-        if (const Trial trial(*this); placeIn(0)) placed = !onRowEdge(rowEdges, {NOTHING, {}, scale, CLEARANCE, 0});
+        if (const Trial trial(*this); placeIn(0))
+            placed = !onRowEdge(rowEdges, {NOTHING, {}, scale, CLEARANCE - TOUCH, 0});
         if (placed) {
             placeIn(0);
             folded_.insert(tip);
@@ -436,7 +442,7 @@ private:
         const Node* ground = tip->children().front();
         const Placing near = nearWhereTheyStand(ways.clearOfRows.withMargin);
         const double full = ground->getContentSize().width;
-        const double least = (tip->children().back()->getContentSize().width + FONT_SIZE) / ground->getScaleX();
+        const double least = (wordsWidth(*tip) + FONT_SIZE) / ground->getScaleX();
         if (least >= full) return false;
         trimmed_.try_emplace(tip, full);
         for (const double share : SHORTER_ENDS) {

@@ -994,7 +994,8 @@ TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
     for (const Size size : game.lookedSizes) {
         for (const int id : {LEAD, LEVEL_FIVE}) {
             int overWalk = 0;
-            for (const double walked : {0.5, 1.25, 2.0, 2.75, 3.5}) {
+            for (int quarter = 1; quarter <= 16; ++quarter) {  // seconds into his walk to and fro, and more
+                const double walked = quarter / 4.0;
                 SCOPED_TRACE(fmt::format("hero {} at {}x{}, {} s on", id, size.width, size.height, walked));
                 game.resize(size);
                 open(id, HERO_PAGE_LEVEL);
