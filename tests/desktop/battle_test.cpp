@@ -310,6 +310,8 @@ const Panel* plateOf(const Driver& game, const Figure& figure) {
     return found;
 }
 
+Vec2 feetOf(const Figure& figure) { return figure.getParent()->toWorld().apply(Vec2{}); }
+
 // What a player sees of a fighter's face: the upper half of what he draws, his weapon's reach to either side left out.
 Rect faceOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
@@ -1175,15 +1177,19 @@ std::vector<std::string> numbersReadAsOne(const Driver& game, double seconds) {
 
 // A number that would rise beside one still showing on its line steps aside, or up, by the least that keeps a word's
 // space between them, within the window, and clear of the plates where it can be; a short one goes round a long one.
-// One that would rise over a face, the struck one's, steps aside or up off it, to the side clear of the striker's.
+// One that would rise over a face, the struck one's, steps aside or up off it, to the side clear of the striker's;
+// where his plate stands just over his face, it rises less beside the face, or, with plates beside too, lower, over his
+// body, rather than over the face.
 TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
-    const Rect way{100, 100, 80, 76}, window{0, 0, 960, 640};
-    const Rect beside{150, 100, 80, 76}, struck{120, 120, 40, 40};
+    constexpr double rise = 36;
+    const Rect start{100, 100, 80, 40}, window{0, 0, 960, 640};
+    const Rect beside{150, 100, 80, 76}, struck{120, 120, 40, 40}, platesOver{60, 176, 160, 32};
     const struct {
         const char* what;
         std::vector<Rect> numbers, plates, faces;
         Rect room;
         Vec2 step;
+        double rise = 36;
     } cases[] = {
         {"alone", {}, {}, {}, window, {}},
         {"beside one", {beside}, {}, {}, window, {-42, 0}},
@@ -1196,18 +1202,63 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
         {"with the striker's face beside", {}, {}, {struck, {20, 110, 40, 40}}, window, {56, 0}},
         {"over a face between the window's edges", {}, {}, {struck}, {80, 0, 140, 640}, {0, 56}},
         {"over a face with no room off it", {}, {}, {struck}, {90, 90, 100, 100}, {}},
+        {"beside a face under his plate", {}, {platesOver}, {struck}, window, {-56, 0}, 34},
+        {"beside a face under a plate too low", {}, {{60, 150, 160, 32}}, {struck}, window, {0, -36}, 20},
+        {"between plates at the face's height",
+         {},
+         {platesOver, {0, 120, 60, 32}, {200, 120, 60, 32}},
+         {struck},
+         window,
+         {0, -36},
+         20},
     };
-    for (const auto& [what, numbers, plates, faces, room, step] : cases) {
-        const Vec2 stepped = numberStep(way, numbers, plates, faces, room);
-        EXPECT_NEAR(stepped.x, step.x, 2) << what;
-        EXPECT_NEAR(stepped.y, step.y, 2) << what;
+    for (const auto& [what, numbers, plates, faces, room, step, risen] : cases) {
+        const NumberWay way = numberWay(start, rise, numbers, plates, faces, room);
+        EXPECT_NEAR(way.step.x, step.x, 2) << what;
+        EXPECT_NEAR(way.step.y, step.y, 2) << what;
+        EXPECT_NEAR(way.rise, risen, 2) << what;
     }
+}
+
+// Plays the battle shown from now to the winners' cheer, frame by frame, and tells each moment that a damage number
+// in view lay over the face of a living fighter who stood still, in his place or where he struck, by more than a
+// sliver; one fading as its fighter sets out, or a striker passing under one on his way, is not judged. `shown` counts
+// the moments of numbers shown.
+std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
+    constexpr double aFrame = 1.0 / 60, sliver = 4;
+    std::vector<std::string> faults;
+    std::map<const Figure*, std::pair<Vec2, Vec2>> feet;  // where he last stood idle, and the frame before
+    for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
+        director::step(aFrame);
+        const std::vector<Figure*> figures = game.findAll<Figure>();
+        if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; })) break;
+        std::vector<const Figure*> still;
+        for (const Figure* figure : figures) {
+            const Vec2 now = feetOf(*figure);
+            auto& [home, before] = feet.try_emplace(figure, now, now).first->second;
+            const bool moved = (std::exchange(before, now) - now).length() > 0.5;
+            if (!moved && figure->movement() == "idle") home = now;
+            const bool settingOut = figure->movement() == "attack" && (now - home).length() <= 0.5;
+            if (figure->movement() != "die" && !moved && !settingOut) still.push_back(figure);
+        }
+        for (const DigitLabel* number : game.findAll<DigitLabel>()) {
+            if (!number->isShown() || number->getOpacity() < 128) continue;
+            ++shown;
+            const Rect box = number->worldBox();
+            for (const Figure* figure : still) {
+                const Rect under = faceOf(figure->toWorld().apply(figure->drawnBox())).intersection(box);
+                if (under.width > sliver && under.height > sliver)
+                    faults.push_back(fmt::format("{:.2f} s: \"{}\" {} over {}'s face", seconds, number->getString(),
+                                                 text(box), figure->figureName()));
+            }
+        }
+    }
+    return faults;
 }
 
 // A long damage number rises beside the face of the one it strikes, or above it, never over it, where the field
 // leaves it room: in a duel in the arena, where the two stand alone, at each size.
 TEST_F(BattleStandIn, ALongDamageNumberRisesBesideTheFaceItStrikes) {
-    constexpr double aFrame = 1.0 / 60, sliver = 4;
     BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
     duel.own = {card(12, 40'000)};
     duel.enemies = {card(27, 40'000)};
@@ -1215,26 +1266,47 @@ TEST_F(BattleStandIn, ALongDamageNumberRisesBesideTheFaceItStrikes) {
         game.resize(size);
         runHeld(duel);
         desktopBattle().fightingContinue();
-        std::vector<std::string> faults;
         int shown = 0;
-        for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
-            director::step(aFrame);
-            const std::vector<Figure*> figures = game.findAll<Figure>();
-            if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; })) break;
-            for (const DigitLabel* number : game.findAll<DigitLabel>()) {
-                if (!number->isShown() || number->getOpacity() == 0) continue;
-                ++shown;
-                const Rect box = number->worldBox();
-                for (const Figure* figure : figures) {
-                    const Rect under = faceOf(figure->toWorld().apply(figure->drawnBox())).intersection(box);
-                    if (figure->movement() != "die" && under.width > sliver && under.height > sliver)
-                        faults.push_back(fmt::format("{:.2f} s: \"{}\" {} over {}'s face", seconds, number->getString(),
-                                                     text(box), figure->figureName()));
-                }
-            }
-        }
+        const std::vector<std::string> faults = numbersOverFaces(game, shown);
         EXPECT_GT(shown, 60) << "moments of numbers shown at " << size.width;
         EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+}
+
+class VeteransBattle : public GameTest {
+protected:
+    VeteransBattle() : GameTest("veteran") { game.login(); }
+};
+
+// The damage numbers of a player's first two fights rise beside the faces they strike, never over them: the opening
+// fight, and "Trác Huyện" as the veteran fights it again from the stage map, with his whole team, at each size.
+// Before, where the struck one's plate stood just above his face, no number could rise its whole way beside it clear
+// of the plate, and it rose over the face; and a number stayed where a striker came to stand with his face under it.
+TEST_F(VeteransBattle, TheFirstFightsNumbersRiseBesideTheFacesTheyStrike) {
+    const struct {
+        std::string name;
+        std::function<void()> start, leave;
+    } battles[] = {{"the first stage",
+                    [this] {
+                        game.jump(55);
+                        game.tap("button_fight_ready");
+                        game.tap("button_fight");
+                        game.wait(1);
+                        game.tap("btn_pass");
+                    },
+                    [this] { game.tap("button_exit"); }},
+                   {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }, [] {}}};
+    for (const auto& [name, start, leave] : battles) {
+        for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+            game.resize(size);
+            start();
+            int shown = 0;
+            const std::vector<std::string> faults = numbersOverFaces(game, shown);
+            EXPECT_GT(shown, 60) << name << ": moments of numbers shown at " << size.width;
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+            game.wait(8);  // to the result
+            leave();
+        }
     }
 }
 
@@ -1692,8 +1764,6 @@ struct NumberOverHim {
     double went = -1;  // the moment he set out, while it showed
     bool faulted = false;
 };
-
-Vec2 feetOf(const Figure& figure) { return figure.getParent()->toWorld().apply(Vec2{}); }
 
 NumberOverHim struckBy(const Driver& game, const Rect& number) {
     NumberOverHim shown;

@@ -34,8 +34,9 @@ Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
 }
 
 constexpr double PLATE_CLEARANCE = 2, RISE_STEP = 2, REACH_STEP = 4;
-constexpr double ALONG_A_ROW = 0.05;     // the steepest way, up or down over along, that keeps to a row
-constexpr double PLATE_MOST_RISE = 1.5;  // of its height: a step over the plate of one he strikes
+constexpr double ALONG_A_ROW = 0.05;       // the steepest way, up or down over along, that keeps to a row
+constexpr double PLATE_MOST_RISE = 1.5;    // of its height: a step over the plate of one he strikes
+constexpr double LEAST_NUMBER_RISE = 0.5;  // of its rise, that a damage number rises at the least to keep off a face
 
 Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
 
@@ -263,30 +264,38 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     return std::nullopt;
 }
 
-Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates,
-                std::span<const Rect> faces, const Rect& room) {
+NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> numbers, std::span<const Rect> plates,
+                    std::span<const Rect> faces, const Rect& room) {
     const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
         return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });
     };
     const auto offTheFaces = [&](const Rect& box) {
         return std::ranges::none_of(faces, [&](const Rect& face) { return liesOver(box, face); });
     };
-    double reach = way.width;  // a short number beside a long one may go round it, and any round a face
+    double reach = start.width;  // a short number beside a long one may go round it, and any round a face
     for (const Rect& number : numbers) reach = std::max(reach, number.width);
-    for (const Rect& face : faces) reach = std::max(reach, (face.width + way.width) / 2);
-    const auto stepClearing = [&](bool ofPlates, bool ofFaces) -> std::optional<Vec2> {
-        for (double by = 0; by <= reach; by += RISE_STEP) {
-            for (const Vec2 step : {Vec2{-by, 0}, Vec2{by, 0}, Vec2{0, by}}) {
-                const Rect box = moved(way, step);
+    for (const Rect& face : faces) reach = std::max(reach, (face.width + start.width) / 2);
+    // The least step towards one of those, no farther than that, that keeps its way clear.
+    const auto stepClearing = [&](double risen, std::span<const Vec2> towards, double farthest, bool ofPlates,
+                                  bool ofFaces) -> std::optional<NumberWay> {
+        const Rect way = start.united(moved(start, {0, risen}));
+        for (double by = 0; by <= farthest; by += RISE_STEP) {
+            for (const Vec2 toward : towards) {
+                const Rect box = moved(way, toward * by);
                 if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box)) &&
                     (!ofFaces || offTheFaces(box)))
-                    return step;
+                    return NumberWay{toward * by, risen};
             }
         }
         return std::nullopt;
     };
-    for (const bool ofFaces : {true, false}) {
-        if (const auto step = stepClearing(true, ofFaces)) return *step;
+    const Vec2 asideOrUp[] = {{-1, 0}, {1, 0}, {0, 1}}, down[] = {{0, -1}};
+    // Beside the face or above it; then lower, over the body under it.
+    for (const auto& [towards, farthest] : {std::pair{std::span<const Vec2>(asideOrUp), reach}, {down, rise}}) {
+        for (double risen = rise; risen >= rise * LEAST_NUMBER_RISE; risen -= RISE_STEP) {
+            if (const auto way = stepClearing(risen, towards, farthest, true, true)) return *way;
+        }
     }
-    return stepClearing(false, false).value_or(Vec2{});
+    if (const auto way = stepClearing(rise, asideOrUp, reach, true, false)) return *way;
+    return stepClearing(rise, asideOrUp, reach, false, false).value_or(NumberWay{{}, rise});
 }

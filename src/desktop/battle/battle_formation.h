@@ -115,10 +115,17 @@ double riseAt(double rise, double way);
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
                                  const Rect& room);
 
-// A damage number rises over the one it strikes, sweeping `way`. Where that comes nearer a number still showing than
-// `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the least that
-// keeps it clear of them and of the plates and within the room, or else clear of the numbers and the plates, or of the
-// numbers alone; where no step within its own width, the widest of theirs, or half a face's and its own, does, it
-// rises where it was to. The step, from where it was to rise.
-Vec2 numberStep(const Rect& way, std::span<const Rect> numbers, std::span<const Rect> plates,
-                std::span<const Rect> faces, const Rect& room);
+// A damage number rises over the one it strikes, from `start` by `rise`. Where its way comes nearer a number still
+// showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the
+// least that keeps it clear of them and of the plates and within the room; where its whole rise cannot, it rises less,
+// down to half the way, as beside a face with its plate just over it; where none of those can, it steps down, by no
+// more than its rise, to rise over the body under the face; else it rises its whole way clear of the numbers and the
+// plates, or of the numbers alone. A step aside or up goes no farther than its own width, the widest of theirs, or half
+// a face's and its own; where none does, it rises where it was to. The step, from where it was to rise, and how far it
+// rises.
+struct NumberWay {
+    Vec2 step;
+    double rise;
+};
+NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> numbers, std::span<const Rect> plates,
+                    std::span<const Rect> faces, const Rect& room);

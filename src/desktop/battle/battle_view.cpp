@@ -1048,19 +1048,20 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
     const double scale = bySkill ? SKILL_NUMBER_SCALE : 1;
     number->setScale(scale);
     const Size size = number->getContentSize() * scale;
-    const Rect start{from - Vec2(size.width / 2, 0), size}, end{start.origin() + Vec2(0, NUMBER_RISE), size};
+    const Rect start{from - Vec2(size.width / 2, 0), size};
     std::erase_if(numbers_, [](const ShownNumber& shown) { return !shown.label; });
     std::vector<Rect> showing;  // the rest of each one's way
     for (const ShownNumber& shown : numbers_) showing.push_back(shown.now().united(shown.end));
     std::vector<Rect> keptOff = shownPlates();
     std::ranges::copy(overTheField(), std::back_inserter(keptOff));
-    const Vec2 step = numberStep(start.united(end), showing, keptOff, faces(), inField(director::visibleRect()));
+    const auto [step, rise] =
+        numberWay(start, NUMBER_RISE, showing, keptOff, faces(), inField(director::visibleRect()));
     number->setPosition(from + step);
     numbers_.push_back({.label = weak<DigitLabel>(number),
-                        .end = {end.origin() + step, size},
+                        .end = {start.origin() + step + Vec2(0, rise), size},
                         .struck = weak(&struck),
                         .struckAt = struck.getPosition()});
-    number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, NUMBER_RISE})),
+    number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, rise})),
                                                 act::fadeOut(NUMBER_FADE_SECONDS), act::removeSelf()}),
                                  state<BattleControls>().speed));
 }
@@ -1079,13 +1080,24 @@ void BattleView::fadeNumbers() {
         const bool left = shown.struck && (shown.struck->getPosition() - shown.struckAt).length() > MOVED;
         const bool near = nearAPlate(shown.now(), plates), named = near && shown.stoodClear;
         shown.stoodClear = shown.stoodClear || !near;
-        if (!left && !named) continue;
-        shown.leaving = true;
-        shown.label->stopAllActions();
-        shown.label->setVisible(!named);
-        shown.label->runAction(act::speed(act::sequence({act::fadeOut(NUMBER_LEAVING_SECONDS), act::removeSelf()}),
-                                          state<BattleControls>().speed));
+        if (left || named) shown.leave(!named);
     }
+}
+
+// A number still showing where a striker who sets out will stand with his face under it fades as he sets out.
+void BattleView::makeWayFor(const FighterView& striker) {
+    const Rect face = striker.faceWhereHeStrikes();
+    for (ShownNumber& shown : numbers_) {
+        if (shown.label && !shown.leaving && liesOver(shown.now().united(shown.end), face)) shown.leave(true);
+    }
+}
+
+void BattleView::ShownNumber::leave(bool fading) {
+    leaving = true;
+    label->stopAllActions();
+    label->setVisible(fading);
+    label->runAction(act::speed(act::sequence({act::fadeOut(NUMBER_LEAVING_SECONDS), act::removeSelf()}),
+                                state<BattleControls>().speed));
 }
 
 double BattleView::blowTime(std::size_t step) const {
@@ -1116,6 +1128,7 @@ void BattleView::strike(const Blow& blow) {
     std::vector<const FighterView*> struck;
     for (const Hit& hit : blow.hits) struck.push_back(targets[hit.target].get());
     striker.lungeAt(*struck.front(), skill, obstaclesTo(striker, struck), inField(director::visibleRect()));
+    makeWayFor(striker);
     giveWayTo(striker, struck);
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);

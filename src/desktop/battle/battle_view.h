@@ -46,6 +46,7 @@ private:
     std::vector<Rect> faces() const;
     void showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill);
     void fadeNumbers();
+    void makeWayFor(const FighterView& striker);
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
     void giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck);
@@ -91,6 +92,8 @@ private:
         bool leaving = false;     // fading, as he has left that place, or gone, as a plate has come near
         // Where it stands now, in the field's points.
         Rect now() const;
+        // It fades at once, or goes from one moment to the next.
+        void leave(bool fading);
     };
     std::vector<ShownNumber> numbers_;  // of the damage dealt, still showing
 };
