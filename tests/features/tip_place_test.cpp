@@ -104,6 +104,10 @@ Sprite* TipPlace::keptClearFrom(Vec2 at) {
     return tip;
 }
 
+// Above and below a tip at `scale`, the room of a place with all its room on one side and a quarter of it on the
+// other, which keeps `tipLeastRoom` at the least from words.
+double roomOnASide(double scale) { return tipRoom * scale + std::max(tipRoom * scale / 4, tipLeastRoom); }
+
 // The room left under a tip's box and over it, by the rows of ink beside it.
 std::pair<double, double> roomBelowAndAbove(const Rect& box, const std::vector<Rect>& inks) {
     double below = 1e9, above = 1e9;
@@ -174,7 +178,7 @@ TEST_F(TipPlace, ATipThatWouldBeSqueezedAtItsLastSizeIsDrawnSmallerWithItsRoom) 
     Sprite* tip = addTip(frame);
     const auto needs = [&](double scale) {  // the lowest of its shapes at that size, all its room on one side
         layOutTip(*tip, STEP, {.tight = true, .scale = scale});
-        return tip->worldBox().height + 1.25 * tipRoom * scale;
+        return tip->worldBox().height + roomOnASide(scale);
     };
     const double last = std::cend(TIP_SCALES)[-1], smaller = TIP_SMALLEST_ROOMY_SCALE;
     const double squeezedAtLast = needs(last), roomyWhenSmaller = needs(smaller);
@@ -214,7 +218,7 @@ protected:
         tip->add<Sprite>(step.head)->setName("guide_head");
         const Needs needs = [&](double scale, double portrait) {  // all its room on one side, as in the search
             layOutTip(*tip, step, {.tight = true, .scale = scale, .portrait = portrait});
-            return tip->worldBox().height + 1.25 * tipRoom * scale;
+            return tip->worldBox().height + roomOnASide(scale);
         };
         const double gap = gapOf(needs);
         auditAsTip(*tip, frame, nullptr, false);
@@ -264,7 +268,7 @@ TEST_F(TipWithSmallPortrait, ARowWithRoomForTheLargerWordsOnlyBesideASmallerPort
     expectReadableBetweenRows(
         [](const Needs& needs) {
             const double least = needs(tipLargeScale, TIP_SMALL_PORTRAIT);
-            const double wholeLarge = needs(tipLargeScale, 1) - 1.25 * tipRoom * tipLargeScale;  // its own height
+            const double wholeLarge = needs(tipLargeScale, 1) - roomOnASide(tipLargeScale);  // its own height
             EXPECT_LT(least + 1, wholeLarge - 1);
             return (least + wholeLarge) / 2;
         },
@@ -276,11 +280,11 @@ TEST_F(TipWithSmallPortrait, ARowWithRoomForTheLargerWordsOnlyBesideASmallerPort
 TEST_F(TipWithSmallPortrait, ARowWithHalfTheRoomForTheLargerWordsBesideASmallerPortraitTakesThem) {
     expectReadableBetweenRows(
         [](const Needs& needs) {
-            const double room = 1.25 * tipRoom * tipLargeScale;
+            const double room = roomOnASide(tipLargeScale);
             const double own = needs(tipLargeScale, TIP_SMALL_PORTRAIT) - room;
             const double halfAbout = own + tipRoom * tipLargeScale;  // half the room above and below
             EXPECT_LT(halfAbout + 1, own + room - 1);
-            EXPECT_LT(halfAbout + 1, needs(tipReadableScale, 1) - 1.25 * tipRoom * tipReadableScale);
+            EXPECT_LT(halfAbout + 1, needs(tipReadableScale, 1) - roomOnASide(tipReadableScale));
             return halfAbout + 1;
         },
         tipLargeScale);
@@ -456,6 +460,36 @@ TEST_F(TipPlace, ATipLiesAcrossADividerBesideItsWidgetAtAReadableSize) {
     EXPECT_TRUE(tip->worldBox().intersects(divider));
     for (const char* rule : {"tip-over", "tip-near", "tip-size", "tip-border"})
         EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
+// Rows of names close together under and over the button that the step points at leave a band beside it that holds
+// the tip at the script's size with a quarter of its room above and below, three pixels, but not with `tipLeastRoom`,
+// which the open window above the rows leaves it, far off: the tip beside the button keeps that hair from the words
+// however little of its room it keeps, as the audit asks.
+TEST_F(TipPlace, ATipBesideItsWidgetKeepsAHairFromTheWordsAboutIt) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true});
+    const double height = probe->worldBox().height, floor = 200;
+    ASSERT_LT(2 * tipRoom / 4, 2 * tipLeastRoom - 1);
+    NameRows rows = nameRows();
+    const double lower = floor - 6, upper = lower + height + 2 * tipRoom / 4 + 0.5, step = rows.ink.height + 2;
+    std::vector<double> levels;
+    for (double y = lower - rows.ink.height; y > 0; y -= step) levels.push_back(y);
+    for (double y = upper; y < 420; y += step) levels.push_back(y);
+    std::vector<Rect> inks;
+    for (const double y : levels) {
+        for (double x = 0; x < 960; x += rows.ink.width + 2) {
+            rows.add(x, y);
+            inks.push_back({x, y, rows.ink.width, rows.ink.height});
+        }
+    }
+    const Sprite* tip = placedForGo(floor, rows.elements);
+    const Rect box = tip->worldBox();
+    EXPECT_GT(box.y, lower);
+    EXPECT_LT(box.top(), upper);
+    const auto [below, above] = roomBelowAndAbove(box, inks);
+    EXPECT_GE(std::min(below, above), tipLeastRoom) << "below " << below << ", above " << above;
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
 // Walls of buttons leave a corridor from the button that the step points at, a hair taller than the tip at its lowest,

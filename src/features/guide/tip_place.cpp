@@ -204,6 +204,7 @@ struct Kept {
     std::vector<Rect> titles, all, read;  // read: the controls, the titles and every other word shown
     std::vector<Rect> icons;              // the pictures read as an item, a hero or a player
     std::vector<Rect> words;              // the titles, and every word shown, a control's caption as well
+    std::vector<Rect> worded;             // the titles, the words and the whole of each control that shows words
     std::vector<Rect> figures;            // the heroes that a screen shows large: a card, a figure
     std::vector<Rect> heads;              // their upper halves: what a tip covers last of them
     std::vector<Rect> edges;              // of the frames and of the bands across the window, as lines
@@ -249,6 +250,12 @@ Sides shortOfAHair(const Sides& room) {
     const double hair = ROOM_HAIR * audit::designScale();
     const auto less = [hair](double side) { return side > 0 ? std::max(0.0, side - hair) : 0.0; };
     return {less(room.left), less(room.right), less(room.below), less(room.above)};
+}
+
+// In world points, the room on each side, never less than `tipLeastRoom` where it keeps any.
+Sides atLeastAHair(const Sides& room) {
+    const auto least = [](double side) { return side > 0 ? std::max(side, tipLeastRoom) : side; };
+    return {least(room.left), least(room.right), least(room.below), least(room.above)};
 }
 
 void keepFigure(const Node& node, const Rect& pointed, Kept& kept) {
@@ -419,6 +426,7 @@ void collectKept(const Node& node, const Rect& pointed, Kept& kept, const Carrie
             if (widget->isControl() || title) kept.all.push_back(box);
             if (title) kept.titles.push_back(box);
             if (title || words) kept.words.push_back(box);
+            if (title || words || audit::showsWords(*widget)) kept.worded.push_back(box);
             if (button && !button->getString().empty())
                 kept.words.push_back(button->toWorld().apply(button->captionBox()));
         }
@@ -677,15 +685,19 @@ public:
             // A tip stacked over its words, the last of its shapes before smaller print, keeps its room in a place that
             // falls short of it by no more than `ROOM_HAIR`. One in lines has, after it, a place at a readable size
             // with a smaller portrait, which reads better than the same lines a hair more cramped.
-            const auto within = [&](const Sides& share) -> std::optional<Vec2> {
+            // A place that keeps some room but stands nearer than a hair to words is sought again keeping the hair,
+            // `apart`; where no place has the least of the tiers' rooms, none has them, apart or not.
+            const auto within = [&](const Sides& share, bool apart = true) -> std::optional<Vec2> {
                 for (const bool lessAHair : {false, true}) {
                     if (lessAHair && !shape.stacked) break;
-                    const auto move = moveOf(way, shape, laid, share, reach, lessAHair);
+                    auto move = moveOf(way, shape, laid, share, reach, lessAHair);
+                    if (apart && move && share != Sides{} && againstWords(laid.box, *move))
+                        move = moveOf(way, shape, laid, share, reach, lessAHair, true);
                     if (move && isWithin(laid.box, *move, reach) && !towardsHand(laid.box, *move)) return move;
                 }
                 return std::nullopt;
             };
-            if (!within(leastOf(tiers))) continue;
+            if (!within(leastOf(tiers), false)) continue;
             for (const std::vector<Sides>& tier : tiers) {
                 std::optional<Vec2> nearest;
                 for (const Sides& share : tier) {
@@ -708,6 +720,11 @@ public:
         moves_.clear();
     }
 
+    // A place that keeps any room about the tip keeps `tipLeastRoom` pixels from each of `words` that it does not lie
+    // over, however small a share of the room it keeps: a quarter of a small tip's room sets it against them, where
+    // the two read as one.
+    void keepAHairFrom(std::vector<Rect> words) { words_ = std::move(words); }
+
     // Where `hand` is set, a place is refused that lies past that point, where the pointer's hand stands, in the lane
     // that it leads the eye along (`liesTowardsHand`).
     void keepOffTheHand(std::optional<Vec2> hand) { hand_ = hand; }
@@ -719,7 +736,7 @@ public:
         for (const TipShape& shape : shapes) {
             const Laid& laid = laidOut(shape);
             if (laid.refused) continue;
-            if (const auto move = moveOf(way, shape, laid, {}, std::numeric_limits<double>::infinity()))
+            if (const auto move = moveOf(way, shape, laid, {}, std::numeric_limits<double>::infinity(), false))
                 nearest = std::min(nearest, gapBetween({laid.box.origin() + *move, laid.box.size()}, target_));
         }
         return nearest;
@@ -740,19 +757,21 @@ private:
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
     // so that a place beside it is found even where a nearer one lies farther off; a tip that stands out of reach, as
     // a shape narrower than the one that stood there, is sought from the widget.
+    // `aHair`: the room on each side that keeps any is `tipLeastRoom` at the least.
     std::optional<Vec2> clearMoveOf(const Way& way, const Sides& roomShare, const Rect& box, double height,
-                                    double reach = std::numeric_limits<double>::infinity(),
-                                    bool lessAHair = false) const {
+                                    double reach = std::numeric_limits<double>::infinity(), bool lessAHair = false,
+                                    bool aHair = false) const {
         if (std::isfinite(reach) && !isWithin(box, {}, reach)) {
             const Vec2 toWidget = target_.center() - box.center();
             const auto move =
-                clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach, lessAHair);
+                clearMoveOf(way, roomShare, {box.origin() + toWidget, box.size()}, height, reach, lessAHair, aHair);
             return move ? std::optional(*move + toWidget) : std::nullopt;
         }
         // From the window's edge the tip keeps `tipWindowRoom`, or half its whole room if that is more, however little
         // it keeps from what stands beside it: one against the edge reads as cut off by it.
         const double whole = tipRoom * box.height / height;
-        const Sides room = lessAHair ? shortOfAHair(roomShare * whole) : roomShare * whole;
+        const Sides shared = lessAHair ? shortOfAHair(roomShare * whole) : roomShare * whole;
+        const Sides room = aHair ? atLeastAHair(shared) : shared;
         const double fromEdge = std::max(whole / 2, tipWindowRoom * audit::designScale());
         Rect window = grown(window_, room - ALL_ROUND * fromEdge);
         if (points_ && std::isfinite(reach)) {
@@ -779,10 +798,17 @@ private:
     }
 
     std::optional<Vec2> moveOf(const Way& way, const TipShape& shape, const Laid& laid, const Sides& roomShare,
-                               double reach, bool lessAHair = false) {
-        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach, lessAHair});
-        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach, lessAHair);
+                               double reach, bool lessAHair, bool aHair = false) {
+        const auto [at, added] = moves_.try_emplace({&way, keyOf(shape), roomShare, reach, lessAHair, aHair});
+        if (added) at->second = clearMoveOf(way, roomShare, laid.box, laid.height, reach, lessAHair, aHair);
         return at->second;
+    }
+
+    // The tip moved so stands nearer than `tipLeastRoom` to words that it does not lie over.
+    bool againstWords(const Rect& box, Vec2 move) const {
+        const Rect at{box.origin() + move, box.size()};
+        return std::ranges::any_of(
+            words_, [&at](const Rect& one) { return !at.intersects(one) && gapBetween(at, one) < tipLeastRoom; });
     }
 
     Node& tip_;
@@ -792,12 +818,13 @@ private:
     bool points_;
     Rect target_;
     std::optional<Vec2> hand_;
+    std::vector<Rect> words_;
 
     bool towardsHand(const Rect& box, Vec2 move) const {
         return hand_ && liesTowardsHand({box.origin() + move, box.size()}, target_, *hand_, audit::designScale());
     }
     std::map<ShapeKey, Laid> laid_;
-    std::map<std::tuple<const Way*, ShapeKey, Sides, double, bool>, std::optional<Vec2>> moves_;
+    std::map<std::tuple<const Way*, ShapeKey, Sides, double, bool, bool>, std::optional<Vec2>> moves_;
 };
 
 // Holds what sways of itself, as a city's entry that swings now and then, upright while it lives: the tip keeps clear
@@ -1048,6 +1075,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         for (Way& way : *ways) way.byLeft.emplace(way.boxes);
     }
     TipSearch search(tip, step, window, shift, pointed ? std::optional(target) : std::nullopt);
+    search.keepAHairFrom(kept.worded);
     Rect within = window;  // what the search's places lie in
     // The tip as the script draws it, then drawn tight about what stands on it, then the same narrower, and then
     // narrower still, in a column of short lines; never of a word or two a line.
@@ -1186,6 +1214,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     };
     const auto placedByPointer = [&] {
         TipSearch byPointer(tip, step, within, shift, room);
+        byPointer.keepAHairFrom(kept.worded);
         return keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes) ||
                keptAllIn(byPointer, {roomBeside}, allWhole, keptShapes, LINES_REACH, &acrossHeaders);
     };
