@@ -624,3 +624,68 @@ TEST_F(Stages, ALevelsNamePlateStandsWholeInViewOrHides) {
         }
     }
 }
+
+namespace {
+
+// The first part of a level whose name begins with `name`.
+const Node* findPart(const Node& level, std::string_view name) {
+    if (level.getName().starts_with(name)) return &level;
+    for (const Node* child : level.children()) {
+        if (const Node* part = findPart(*child, name)) return part;
+    }
+    return nullptr;
+}
+
+// The bubble that `speaker` shows stands whole in the window and over no ring, tag, stars or name of the levels and
+// boxes of `levels`, its own icon's tag included.
+void expectBubbleClearOfTheLevels(const std::vector<Node*>& levels, const Node& speaker, const std::string& where) {
+    const Node* words = speaker.findDescendant("node_text");
+    ASSERT_NE(words, nullptr) << where;
+    const Rect bubble = words->getParent()->worldBox();
+    EXPECT_TRUE(director::visibleRect().inset(3).contains(bubble)) << where;
+    for (const Node* level : levels) {
+        if (dynamic_cast<const Button*>(level)) {
+            EXPECT_FALSE(bubble.intersects(level->worldBox())) << where << ": over a level's box";
+        }
+        for (const std::string_view name : {"bossflag", "starbg", "namebg", "button_level_"}) {
+            const Node* part = findPart(*level, name);
+            if (!part || !part->isShown() || (level == &speaker && name != "bossflag")) continue;
+            // The tag is drawn turned, its box's corners and ends bare.
+            const Rect box = name == "bossflag" ? part->worldBox().inset(8) : part->worldBox();
+            EXPECT_FALSE(bubble.intersects(box)) << where << ": over " << name;
+        }
+    }
+}
+
+}  // namespace
+
+// The boss of each of the first chapters says what it guards from the side of its icon that leaves every level's ring,
+// tag, stars and name in view, moved in to stand whole where the window's edge is near, wherever the strip stands.
+TEST_F(Stages, ABosssBubbleSpeaksFromTheSideClearOfTheOtherLevels) {
+    NativeFunctions().getEnableStageLimitFlag = [] { return false; };
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        for (int index = 1; index <= 3; ++index) {
+            const ChapterStages& levels = *getLevelsByChapter(chapterIDByMode(STAGE_MODE_NORMAL) + index);
+            const int boss = levels.rbegin()->first;
+            editProgress([&](localserver::Session& s, localserver::StageProgress& progress) {
+                for (const auto& [id, level] : levels) {
+                    if (id < boss) localserver::passStage(s, id).m_cLevelStar = 3;
+                }
+                progress.passed.erase(boss);
+            });
+            openChapter(STAGE_MODE_NORMAL, index);
+            const std::vector<Node*>& shown = game.find("scrollViewNode")->children();
+            const auto speaker = std::ranges::find_if(
+                shown, [&](const Node* level) { return findPart(*level, "button_level_" + std::to_string(boss)); });
+            ASSERT_NE(speaker, shown.end()) << "chapter " << index;
+            for (const double percent : {0.0, 50.0, 100.0}) {
+                game.find<ScrollView>("strip")->scrollToPercentHorizontal(percent, 0);
+                game.wait(0.1);
+                if (!director::visibleRect().contains((*speaker)->worldBox())) continue;
+                expectBubbleClearOfTheLevels(shown, **speaker,
+                                             fmt::format("chapter {} at {}, {}%", index, window.width, percent));
+            }
+        }
+    }
+}

@@ -25,10 +25,14 @@ private:
     void showPictures(const StageRecord& level);
     void showHints(const StageRecord& level);
     void speak(const std::string& words, bool toTheLeft);
-    // Where the bubble stands across the icon, speaking from that side, before it moves in to keep whole.
+    // Where the bubble stands across the icon, speaking from that side, before it moves in to keep whole or lifts.
     double bubbleX(bool toTheLeft) const;
     // It keeps whole in the window and clear of the tutorial's banner, or waits hidden until that goes.
     void placeBubble();
+    double bubbleY() const;
+    // In this icon's points, through the height it floats, what its bubble keeps off where it can: the rings, tags,
+    // stars and words of the levels and boxes beside it and its own but its ring, and of those the tags on its ring.
+    void gatherPartsAbout(const Transform& toLocal, std::vector<Rect>& parts, std::vector<Rect>& tags) const;
 
     Weak<Button> button_ = widget("stage.button_icon");
     Weak<View> bubble_;
