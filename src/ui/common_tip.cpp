@@ -46,11 +46,13 @@ const std::vector<Rect> NOTHING;
 double wordsWidth(const Node& tip) { return static_cast<const ColorText*>(tip.children().back())->getSize().width; }
 
 // The ground is as wide as the words and a fading end on either side, so that a short tip darkens little, and no
-// wider than the widest words; as tall as one line of them, or as their lines where they fold.
+// wider than the widest words; as tall as one line of them, or as their lines where they fold, with shorter ends then,
+// as it folds to stand in a narrow place.
 void fitGround(const Node& tip, double groundHeight, double foldedHeight = 0) {
-    constexpr double groundPerTextWidth = 1.3;
+    constexpr double groundPerTextWidth = 1.3, foldedGroundPerTextWidth = 1.15;
+    const double perTextWidth = foldedHeight > 0 ? foldedGroundPerTextWidth : groundPerTextWidth;
     Node* ground = tip.children().front();
-    const double width = std::min(wordsWidth(tip) * groundPerTextWidth + FONT_SIZE, WIDEST_TEXT);
+    const double width = std::min(wordsWidth(tip) * perTextWidth + FONT_SIZE, WIDEST_TEXT);
     ground->setContentSize(width / GROUND_SCALE, groundHeight + foldedHeight / GROUND_SCALE);
 }
 
@@ -360,6 +362,7 @@ private:
         if (placed) {
             placeIn(0);
             folded_.insert(tip);
+            trimmed_.erase(tip);  // it keeps the ends it has room for as long as it keeps its fold
             return true;
         }
         unfold(tip, groundHeight);

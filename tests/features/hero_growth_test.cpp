@@ -994,8 +994,8 @@ TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
     for (const Size size : game.lookedSizes) {
         for (const int id : {LEAD, LEVEL_FIVE}) {
             int overWalk = 0;
-            for (int quarter = 1; quarter <= 16; ++quarter) {  // seconds into his walk to and fro, and more
-                const double walked = quarter / 4.0;
+            for (int tenth = 1; tenth <= 40; ++tenth) {  // seconds into his walk to and fro, and more
+                const double walked = tenth / 10.0;
                 SCOPED_TRACE(fmt::format("hero {} at {}x{}, {} s on", id, size.width, size.height, walked));
                 game.resize(size);
                 open(id, HERO_PAGE_LEVEL);
