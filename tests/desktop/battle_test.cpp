@@ -1519,6 +1519,11 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
         {"a face over the plate's left", overItsLeft, {}, window, Vec2{500, 304}},
         {"a plate where it would step", overItsRight, plateOnTheLeft, window, Vec2{516, 304}},
         {"a head where it would step", overItsRight, {.standingHeads = {{300, 280, 70, 60}}}, window, Vec2{516, 304}},
+        {"a body on either side",
+         overItsRight,
+         {.standingBodies = {{240, 240, 200, 110}, {500, 280, 200, 110}}},
+         window,
+         {}},
         {"the window's edge", overItsRight, {}, {400, 0, 560, 640}, Vec2{516, 304}},
         {"no room within its width", overItsRight, plateOnTheLeft, {300, 0, 320, 640}, {}},
     };

@@ -69,6 +69,9 @@ bool overAHead(const Rect& plate, Vec2 by, std::span<const Rect> heads) {
     return std::ranges::any_of(heads, [&](const Rect& head) { return meetsOnTheWay(plate, by, head.inset(SLIVER)); });
 }
 
+// What a fighter draws, his weapon's reach to either side left out.
+Rect trunkOf(const Rect& drawn) { return {drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height}; }
+
 Cell cellOf(const Fighter& fighter) { return CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)]; }
 
 // The backmost column that the side fills; a boss's room is where the back column stands.
@@ -252,6 +255,8 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     }
     const auto clear = [&](const Rect& box) {
         return room.contains(box) && !box.intersects(face) && !overAHead(box, {}, about.standingHeads) &&
+               std::ranges::none_of(about.standingBodies,
+                                    [&](const Rect& body) { return liesOver(box, trunkOf(body)); }) &&
                !meetsAny(box, {}, about.plates);
     };
     for (double by = RISE_STEP; by <= bar.width; by += RISE_STEP) {

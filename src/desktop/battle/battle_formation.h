@@ -110,8 +110,9 @@ double riseAt(double rise, double way);
 
 // While a plate gives way to a striker, its bar of hit points stays in view: where the plate's bar stands, else at the
 // top of the plate's place, where it keeps off the striker's face there; else beside either, by the least shift within
-// its own width that keeps it wholly off that face, off the heads of those who stand by, and as far from the plates
-// about as `keptClearOf` keeps, within the room. Where it stands, none where no such place is near.
+// its own width that keeps it wholly off that face, off the heads and the bodies about, their weapons left out, where
+// it would read as another's, and as far from the plates about as `keptClearOf` keeps, within the room. Where it
+// stands, none where no such place is near.
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
                                  const Rect& room);
 

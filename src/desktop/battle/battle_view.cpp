@@ -368,8 +368,9 @@ public:
     Rect face() const {
         return away_ ? faceWhereHeStrikes() : Rect{faceInHisPlace_.origin() + place_, faceInHisPlace_.size()};
     }
-    // His face where he strikes, in the field's points.
-    Rect faceWhereHeStrikes() const { return headOf({striking_.origin() + place_ + trip_, striking_.size()}); }
+    // What he draws where he strikes, and his face there, in the field's points.
+    Rect bodyWhereHeStrikes() const { return {striking_.origin() + place_ + trip_, striking_.size()}; }
+    Rect faceWhereHeStrikes() const { return headOf(bodyWhereHeStrikes()); }
 
     // While a striker stands with his face under the plate of one who stands in his place, the plate gives way: it
     // fades as he comes, in half his way out, and shows again as he goes back. At a quicker pace it fades no quicker
@@ -404,7 +405,9 @@ public:
         const Size size = keptBar_->getContentSize();
         const Rect plate = plateAtHome(),
                    own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
-        const std::optional<Rect> kept = keptBarPlace(plate, own, face, about, room);
+        PlateObstacles aboutHim = about;  // and the striker, where a bar beside would read as his
+        aboutHim.standingBodies.push_back(striker.bodyWhereHeStrikes());
+        const std::optional<Rect> kept = keptBarPlace(plate, own, face, aboutHim, room);
         keptBar_->setVisible(kept.has_value());
         if (!kept) return;
         keptBar_->setPosition(kept->center() - place_);
