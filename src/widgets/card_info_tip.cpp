@@ -723,11 +723,12 @@ struct Place {
 enum class Stand { Hung, Across, Elsewhere };
 
 // Where a tip may stand, and how it is weighed: by the slivers of words and controls and the cards that it leaves cut,
-// then by all the slivers; of equals, by its opener before across the middle far from it; hung from its opener or
-// across the middle before elsewhere; then where it hides no words or controls (over plain ground, or pictures), then
-// hung from its opener, beside what it tells of, before across the middle, and hung by the frames that it cuts, as the
-// feet of the panels beside its opener, then the nearer to it; then by the frames that it cuts, elsewhere by the words
-// and controls that it hides, and across or elsewhere the nearer to the opener; the earliest of equals.
+// then by all the slivers, then by the frames' edges that it laps, however it stands, as a panel's beside the panel of
+// its opener; of equals, by its opener before across the middle far from it; hung from its opener or across the middle
+// before elsewhere; then where it hides no words or controls (over plain ground, or pictures), then hung from its
+// opener, beside what it tells of, before across the middle, and hung by the frames that it cuts, as the feet of the
+// panels beside its opener, then the nearer to it; then by the frames that it cuts, elsewhere by the words and controls
+// that it hides, and across or elsewhere the nearer to the opener; the earliest of equals.
 struct Candidate {
     Place place;
     Cuts cuts;
@@ -741,8 +742,8 @@ struct Candidate {
         const auto [worded, slivers, hidden, frames, laps] = cuts;
         const bool hung = stand == Stand::Hung;
         const bool elsewhere = stand == Stand::Elsewhere;
-        return std::tuple(past, worded, slivers, hung && laps > 0, away, elsewhere, hidden > 0, !hung,
-                          hung ? frames : 0, hung ? distance : 0.0, frames, elsewhere ? hidden : 0, distance);
+        return std::tuple(past, worded, slivers, laps > 0, away, elsewhere, hidden > 0, !hung, hung ? frames : 0,
+                          hung ? distance : 0.0, frames, elsewhere ? hidden : 0, distance);
     }
 };
 

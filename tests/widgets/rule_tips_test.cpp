@@ -135,4 +135,25 @@ TEST_F(VeteransRuleTips, TheVisitRewardsRulesStandWithinTheirDialog) {
     }
 }
 
+// The left rules of the visit rewards, too wide for their own panel, stand over it out to the edge of the panel beside
+// it: across the middle they lapped the other panel's edge by a band of it, which read as set down short of their
+// place.
+TEST_F(VeteransRuleTips, TheVisitRewardsLeftRulesKeepOffThePanelBesideThem) {
+    game.tap("home");
+    game.wait(1);
+    game.tap("visitbonus");
+    game.wait(1);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        const Rect beside = game.find<Node>("right")->worldBox();
+        game.tap("left.rule");
+        game.look("rule_tips/visit_left");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        EXPECT_LE(tip.right(), beside.x + 2) << "at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 }  // namespace

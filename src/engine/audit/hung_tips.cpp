@@ -16,6 +16,7 @@ constexpr double stepAcross = 8;     // design points between the places weighed
 constexpr double stepUp = 4;         // design points between the places weighed for a tip
 constexpr double middleShare = .04;  // of the window's width, by which a tip across the middle may stand off it
 constexpr double stripBreadth = 40;  // design points, the most of a frame past a tip's edge that reads as a strip of it
+constexpr double clearance = 4;      // design points, from a tip set by its button to what it leaves in view
 
 struct Read {
     const Widget* widget;
@@ -79,6 +80,22 @@ std::vector<Frame> framesUnder(const Survey& under, const std::vector<Read>& rea
     return frames;
 }
 
+// All that a player looks at under a tip, pictures and figures too.
+std::vector<Rect> lookedAtUnder(const Survey& under) {
+    std::vector<Rect> looked;
+    for (const Seen& seen : under.seen) {
+        if (!seen.stack && seen.drawn && !seen.shown.isEmpty()) looked.push_back(seen.shown);
+    }
+    return looked;
+}
+
+// The tip lies across what it does not cover whole, or stands within a hair of it, as the tops of a number's digits
+// along its edge.
+bool crowds(const Rect& tip, const Rect& box) {
+    const Rect common = tip.inset(-clearance * designScale()).intersection(box);
+    return common.width > 0 && common.height > 0 && !tip.contains(box);
+}
+
 // The tip hides all that a frame holds and leaves only a strip of it in view past its edges, as a cell a little
 // taller than the tip: it reads as an empty cell cut off.
 bool empties(const Rect& tip, const Frame& frame) {
@@ -93,6 +110,32 @@ bool empties(const Rect& tip, const Frame& frame) {
 const Frame* firstEmptied(const Rect& tip, const std::vector<Frame>& frames) {
     const auto emptied = std::ranges::find_if(frames, [&](const Frame& frame) { return empties(tip, frame); });
     return emptied == frames.end() ? nullptr : &*emptied;
+}
+
+// Across one edge of a frame that does not hold its opener, the tip laps a band of it under a strip deep and leaves the
+// rest in view, as the foot of a panel beside its button that reaches a little lower than the button, which reads as
+// a tip set down short of its place; or it hides all that the frame holds and leaves a strip of it in view on the far
+// side, which reads as a sliver of a panel.
+bool leavesBand(const Rect& tip, const Frame& frame, const Rect& opener) {
+    const double strip = stripBreadth * designScale();
+    const Rect& box = frame.box;
+    const Rect common = tip.intersection(box);
+    if (box.contains(opener) || common.width <= tolerance || common.height <= tolerance) return false;
+    const bool bare =
+        std::ranges::all_of(frame.holds, [&](const Rect& held) { return tip.inset(-tolerance).contains(held); });
+    const auto band = [&](double lap, double side) {
+        const double left = side - lap;
+        return (lap < strip && left > strip) || (bare && left > tolerance && left < strip);
+    };
+    const bool upOrDown = (tip.y < box.y) != (tip.top() > box.top());
+    const bool sideways = (tip.x < box.x) != (tip.right() > box.right());
+    return (upOrDown && band(common.height, box.height)) || (sideways && band(common.width, box.width));
+}
+
+const Frame* firstBanded(const Rect& tip, const std::vector<Frame>& frames, const Rect& opener) {
+    const auto banded =
+        std::ranges::find_if(frames, [&](const Frame& frame) { return leavesBand(tip, frame, opener); });
+    return banded == frames.end() ? nullptr : &*banded;
 }
 
 // The frame of the dialog that holds a tip's opener, where a dialog's cover dims the screens beneath it: the largest
@@ -120,28 +163,57 @@ struct Ground {
     Rect opener, inside;
     const std::vector<Read>& read;
     const std::vector<Frame>& frames;
+    const std::vector<Rect>& looked;
 
     bool fits(const Rect& box, bool middle) const {
         return inside.contains(box) && !box.intersects(opener) && (middle || standsAgainst(box, opener)) &&
                !firstCut(box, read) && !firstEmptied(box, frames);
     }
+    // Against its opener, where it also laps no frame's edge and keeps clear of the words, the icons and the pictures
+    // no larger than itself that it leaves in view.
+    bool fitsClean(const Rect& box) const {
+        const auto smaller = [&](const Rect& each) { return each.width <= box.width && each.height <= box.height; };
+        return fits(box, false) && !firstBanded(box, frames, opener) &&
+               std::ranges::none_of(looked, [&](const Rect& each) { return smaller(each) && crowds(box, each); }) &&
+               std::ranges::none_of(read, [&](const Read& each) {
+                   return (each.words || each.icon || smaller(each.box)) && crowds(box, each.box);
+               });
+    }
 };
 
-// A place of the tip's size, as it is drawn, against its opener or across the middle of the window, where it fits.
-std::optional<Rect> roomFor(Size size, const Ground& ground) {
+// The first place of the tip's size, as it is drawn, within the ground, bottom up, that `fits` takes: across the middle
+// of the window (`fits(box, true)`) or anywhere else along its row.
+template <typename Fits>
+std::optional<Rect> placeOf(Size size, const Rect& inside, Fits fits) {
     const double scale = designScale();
-    const Rect& inside = ground.inside;
-    const auto fits = [&](const Rect& box, bool middle) { return ground.fits(box, middle); };
     for (double y = inside.y; y + size.height <= inside.top(); y += stepUp * scale) {
         const double across = director::visibleRect().center().x - size.width / 2;
-        const Rect middle{across, y, size.width, size.height};
-        if (fits(middle, true)) return middle;
+        if (const Rect box{across, y, size.width, size.height}; fits(box, true)) return box;
         for (double x = inside.x; x + size.width <= inside.right(); x += stepAcross * scale) {
-            const Rect box{x, y, size.width, size.height};
-            if (fits(box, false)) return box;
+            if (const Rect box{x, y, size.width, size.height}; fits(box, false)) return box;
         }
     }
     return std::nullopt;
+}
+
+// A place of the tip's size against its opener or across the middle of the window, where it fits.
+std::optional<Rect> roomFor(Size size, const Ground& ground) {
+    return placeOf(size, ground.inside, [&](const Rect& box, bool middle) { return ground.fits(box, middle); });
+}
+
+// A place of the tip's size against its opener that leaves nothing cut, no sliver of a picture and no frame lapped.
+std::optional<Rect> cleanRoomFor(Size size, const Ground& ground) {
+    return placeOf(size, ground.inside, [&](const Rect& box, bool middle) { return !middle && ground.fitsClean(box); });
+}
+
+// A tip stands away from its opener where it is not against it within twice its own height, as across the middle of
+// the window far under a button in a panel's corner: it reads as the rules of something else.
+bool standsAway(const Rect& tip, const Rect& opener) {
+    const bool across = tip.x < opener.right() && opener.x < tip.right();
+    const bool level = tip.y < opener.top() && opener.y < tip.top();
+    const double reach = 2 * tip.height;
+    return !(across && std::max(tip.y - opener.top(), opener.y - tip.top()) <= reach) &&
+           !(level && std::max(tip.x - opener.right(), opener.x - tip.right()) <= reach);
 }
 
 bool isWithinMiddle(const Rect& tip) {
@@ -149,18 +221,62 @@ bool isWithinMiddle(const Rect& tip) {
     return std::abs(tip.center().x - window.center().x) <= middleShare * window.width;
 }
 
-// A rule's tip, hung from the button that opens it, covers what it lies over whole or keeps clear of it: across a
-// title, a worded plate, a button or an icon it leaves a sliver in view that reads as cut, as the foot of a list's
-// title under its edge, where the window has room for it of its size against its button or across the middle, clear of
-// them; over all that a frame holds it leaves a strip of the frame in view, as of a cell a little taller than the tip,
-// where it has such room or room to cover the frame whole. Over a dialog it stands within the dialog's frame.
+// Across a title, a worded plate, a button or an icon the tip leaves a sliver in view that reads as cut, where the
+// window has room for it of its size against its button or across the middle, clear of them; over all that a frame
+// holds it leaves a strip of the frame in view, where it has such room or room to cover the frame whole.
+bool judgeCuts(const Seen& tip, const Ground& ground, Faults& faults) {
+    const Read* cut = firstCut(tip.shown, ground.read);
+    const Frame* emptied = cut ? nullptr : firstEmptied(tip.shown, ground.frames);
+    if (!cut && !emptied) return false;
+    std::optional<Rect> room = roomFor(tip.shown.size(), ground);
+    if (!room && emptied && ground.fits(tip.shown.united(emptied->box), false)) room = tip.shown.united(emptied->box);
+    if (!room) return true;
+    const double scale = designScale();
+    faults(
+        "the tip {} lies across {}, leaving some of it in view; cover it whole or keep clear of it, as at ({:.0f}, "
+        "{:.0f}) points{}",
+        nameOf(*tip.widget), nameOf(cut ? *cut->widget : *emptied->widget), room->x / scale, room->y / scale,
+        isWithinMiddle(*room) ? ", across the middle" : ", against its opener");
+    return true;
+}
+
+// The tip laps the edge of a frame beside its button's or leaves a strip of a frame that it bares, where it has room
+// against its button clear of every frame's edge, or room to cover that frame whole.
+void judgeBands(const Seen& tip, const Ground& ground, Faults& faults) {
+    const Frame* banded = firstBanded(tip.shown, ground.frames, ground.opener);
+    if (!banded) return;
+    std::optional<Rect> room = cleanRoomFor(tip.shown.size(), ground);
+    if (const Rect whole = tip.shown.united(banded->box); !room && ground.fitsClean(whole)) room = whole;
+    if (!room) return;
+    const double scale = designScale();
+    faults(
+        "the tip {} laps the edge of {}, leaving the rest of it in view; cover it whole or keep clear of its edge, as "
+        "at ({:.0f}, {:.0f}) points",
+        nameOf(*tip.widget), nameOf(*banded->widget), room->x / scale, room->y / scale);
+}
+
+// Far from its button, the tip reads as the rules of something else, where it has room against its button that
+// leaves nothing cut.
+void judgeAway(const Seen& tip, const Ground& ground, Faults& faults) {
+    if (!standsAway(tip.shown, ground.opener)) return;
+    const std::optional<Rect> room = cleanRoomFor(tip.shown.size(), ground);
+    if (!room) return;
+    const double scale = designScale();
+    faults("the tip {} stands far from its button, though it has room against it, as at ({:.0f}, {:.0f}) points",
+           nameOf(*tip.widget), room->x / scale, room->y / scale);
+}
+
+// A rule's tip, hung from the button that opens it, covers what it lies over whole or keeps clear of it, and stands by
+// its button where it has room there. Over a dialog it stands within the dialog's frame.
 void checkTipCuts(Scene& scene, Faults& faults) {
     for (const Seen& tip : scene.survey.seen) {
         const Node* opener = openerOfHungTip(*tip.widget);
         if (!opener || tip.shown.isEmpty()) continue;
-        const Survey under = surveyWithout(scene.node, *bandOf(*tip.widget));
+        const Node& band = *bandOf(*tip.widget);
+        const Survey under = surveyWithout(scene.node, band);
         const std::vector<Read> read = readUnder(under);
         const std::vector<Frame> frames = framesUnder(under, read);
+        const std::vector<Rect> looked = lookedAtUnder(under);
         const Rect by = opener->worldBox();
         if (const std::optional<Rect> dialog = dialogOf(under, by);
             dialog && !dialog->inset(-tolerance).contains(tip.shown)) {
@@ -168,20 +284,12 @@ void checkTipCuts(Scene& scene, Faults& faults) {
                    nameOf(*tip.widget));
             continue;
         }
-        const Read* cut = firstCut(tip.shown, read);
-        const Frame* emptied = cut ? nullptr : firstEmptied(tip.shown, frames);
-        if (!cut && !emptied) continue;
-        const double scale = designScale();
-        const Ground ground{by, roomOf(under, by).inset(windowRoom * scale), read, frames};
-        std::optional<Rect> room = roomFor(tip.shown.size(), ground);
-        if (!room && emptied && ground.fits(tip.shown.united(emptied->box), false))
-            room = tip.shown.united(emptied->box);
-        if (!room) continue;
-        faults(
-            "the tip {} lies across {}, leaving some of it in view; cover it whole or keep clear of it, as at ({:.0f}, "
-            "{:.0f}) points{}",
-            nameOf(*tip.widget), nameOf(cut ? *cut->widget : *emptied->widget), room->x / scale, room->y / scale,
-            isWithinMiddle(*room) ? ", across the middle" : ", against its opener");
+        const Ground ground{by, roomOf(under, by).inset(windowRoom * designScale()), read, frames, looked};
+        // A tip laid in its opener's own screen, as a coin's note on a mode's board, stands where that screen's layout
+        // sets it.
+        if (judgeCuts(tip, ground, faults) || opener->isWithin(&band)) continue;
+        judgeBands(tip, ground, faults);
+        judgeAway(tip, ground, faults);
     }
 }
 

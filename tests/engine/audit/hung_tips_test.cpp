@@ -28,7 +28,7 @@ TEST_F(HungTips, ATipAcrossATitleOrAButtonIsRefusedWhereTheWindowHasRoomClearOfT
         {"across the title's foot", {470, 220}, {420, 200}, "Bảng xếp hạng"},
         {"across the button's top", {470, 140}, {420, 200}, "Xem quà"},
         {"over the title and the button whole", {460, 80}, {450, 430}, nullptr},
-        {"clear of both, beside its button", {30, 440}, {420, 180}, nullptr},
+        {"clear of both, beside its button", {470, 446}, {420, 180}, nullptr},
         {"across the foot, too large to stand clear of its button anywhere", {10, 30}, {940, 620}, nullptr},
     };
     for (const TipCase& each : cases) {
@@ -149,6 +149,72 @@ TEST_F(HungTips, OverADialogATipPastItsFrameIsRefused) {
             EXPECT_THAT(faults, ElementsAre(HasSubstr("past the frame of its dialog"))) << width;
         else
             EXPECT_THAT(faults, IsEmpty()) << width;
+    }
+}
+
+// A rule's tip far from its button, across the window's foot under a button in its corner, reads as the rules of
+// something else where the window has room for it by its button that cuts nothing and keeps clear of what it leaves
+// in view; not where every place by the button would cut or crowd a line of a list that fills the room about it.
+TEST_F(HungTips, ATipFarFromItsButtonIsRefusedWhereItHasCleanRoomByIt) {
+    struct TipCase {
+        const char* how;
+        Vec2 at;  // of the tip's lower left corner
+        bool crowded;
+        bool refused;
+    };
+    const TipCase cases[] = {
+        {"across the foot, the room by its button bare", {20, 40}, false, true},
+        {"under its button", {500, 434}, false, false},
+        {"across the foot, every place by its button over the list's lines", {20, 40}, true, false},
+    };
+    for (const TipCase& each : cases) {
+        scene->removeAllChildren();
+        std::string lines;
+        for (int line = 0; each.crowded && line < 9; ++line)
+            lines += fmt::format(R"(<Text name="line_{}" at="420,{}" size="520,24" text="Hạng {}: Tào Tháo"/>)", line,
+                                 300 + 30 * line, line + 1);
+        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)" + lines);
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="380,120"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setPosition(each.at);
+        auditAsHungFrom(*tip, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (each.refused)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("stands far from its button"))) << each.how;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.how;
+    }
+}
+
+// A rule's tip that laps the top of a panel beside its button's corner, a band under a strip deep, reads as set down
+// short of its place where it has room by its button clear of the panel's edge; one that covers the panel whole, or
+// keeps clear of it, does not.
+TEST_F(HungTips, ATipThatLapsTheEdgeOfAPanelBesideItsButtonIsRefused) {
+    struct TipCase {
+        const char* how;
+        Rect tip;
+        bool refused;
+    };
+    const TipCase cases[] = {
+        {"across the panel's top", {500, 470, 400, 86}, true},
+        {"over the panel whole", {456, 290, 404, 262}, false},
+        {"beside its button, clear of the panel", {452, 530, 400, 86}, false},
+    };
+    for (const TipCase& each : cases) {
+        scene->removeAllChildren();
+        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)"
+                             R"(<Panel name="board" style="row" at="460,300" size="380,200">)"
+                             R"(<Text name="name" at="center,100" size="200,24" text="Bảng xếp hạng"/></Panel>)");
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="400,86"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setPosition(each.tip.origin());
+        tip->setContentSize(each.tip.size());
+        auditAsHungFrom(*tip, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (each.refused)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("laps the edge of"))) << each.how;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.how;
     }
 }
 
