@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/geometry.h"
 #include "protocol/jump_ids.h"
 #include "routes/jump_params.h"
 
@@ -88,7 +90,8 @@ void showHomeTopMenu(const HomeOwner& owner);
 void showBackOnlyTopMenu();
 // Hides the currencies of the top bar and the entries of the city's menu and wall that a panel slid out over the
 // window's left side cuts at that window position, so that none reads cut; without a position, shows them again.
-void keepWholeBeside(std::optional<double> edge);
+// Tells where in the window those it hid stand.
+std::vector<Rect> keepWholeBeside(std::optional<double> edge);
 
 // An open top bar goes on following the currencies while another scene runs.
 void addAllOtherListener();

@@ -93,7 +93,7 @@ std::vector<Node*> KeptWholeBeside::wordsCutBy(Node& screen, double edge) {
     return units;
 }
 
-void KeptWholeBeside::keep(std::span<Node* const> entries, std::optional<double> edge) {
+std::vector<Rect> KeptWholeBeside::keep(std::span<Node* const> entries, std::optional<double> edge) {
     for (const Hidden& each : hidden_) {
         if (Node* node = each.node.lock()) {
             node->setOpacity(each.opacity);
@@ -101,8 +101,8 @@ void KeptWholeBeside::keep(std::span<Node* const> entries, std::optional<double>
         }
     }
     hidden_.clear();
-    if (!edge) return;
     std::vector<Rect> cut;
+    if (!edge) return cut;
     const auto isCut = [&](const Reach& reach) {
         if (reachesAcross(reach.box, *edge, GRAZED_RIM) || (reach.words && reachesAcross(*reach.words, *edge, 0)))
             return true;
@@ -123,4 +123,5 @@ void KeptWholeBeside::keep(std::span<Node* const> entries, std::optional<double>
             grew = true;
         }
     }
+    return cut;
 }

@@ -14,8 +14,9 @@ class KeptWholeBeside {
 public:
     // Shows again what it hid; then, given the edge's place in the window, hides each shown entry that reaches across
     // it with its words, or with its picture more than grazing its rim, and those in line with a hidden one that begin
-    // before that one ends, as the figure and button laid beside a purse's pill.
-    void keep(std::span<Node* const> entries, std::optional<double> edge);
+    // before that one ends, as the figure and button laid beside a purse's pill. Tells where in the window those it
+    // hid stand, which take no touch meanwhile.
+    std::vector<Rect> keep(std::span<Node* const> entries, std::optional<double> edge);
 
     // Of a screen beside such a panel: each shown button, icon or cell (the least holder of words within an icon's
     // size) whose words the edge reaches across, as a room's reward at the panel's edge. What floats over the screen on

@@ -250,6 +250,31 @@ TEST_F(Chat, WhatThePanelsEdgeWouldCutOfTheCityHidesWholeUntilItCloses) {
     }
 }
 
+// No frame draws words that the panel's edge cuts: not as it slides in or away, nor as something shows beside it while
+// it rests, as a screen that opens under it.
+TEST_F(Chat, NoFrameDrawsWhatThePanelsEdgeCuts) {
+    game.resize({960, 640});
+    std::vector<std::string> cut;
+    std::string moment = "sliding in";
+    game.afterEachFrame = [&] {
+        const std::optional<Rect> body = panel().shownBody();
+        if (!body) return;
+        for (Node* screen : director::runningScene()->children()) {
+            if (screen == &panel()) break;
+            for (const Node* unit : KeptWholeBeside::wordsCutBy(*screen, body->right()))
+                cut.push_back(fmt::format("{} {} at {:.0f}", moment, unit->getName(), body->right()));
+        }
+    };
+    openPanel();
+    moment = "at rest";
+    routes::city::jumpToUI(JUMP_TYPE_CALL);
+    game.wait(0.5);
+    moment = "sliding away";
+    closePanel();
+    game.afterEachFrame = nullptr;
+    EXPECT_THAT(cut, IsEmpty());
+}
+
 // A channel's badge stands in the room of its hidden title, and a notice's badge in that of its ten blanks: neither
 // touches the words after it.
 TEST_F(Chat, TheBoxsBadgesStandClearOfTheNameOrNoticeAfterThem) {
@@ -378,6 +403,22 @@ TEST_F(Chat, ATapBesideThePanelSendsItAwayAndOpensWhatItTouched) {
     openPanel();
     game.tap("m_cGuild");
     EXPECT_TRUE(panel().IsShow()) << "a tap on the panel keeps it";
+}
+
+// Where it hid an entry that its edge would cut, nothing shows, and a tap there finds nothing: the entry does not open
+// and the panel stays.
+TEST_F(Chat, ATapWhereThePanelHidAnEntryTakesNothing) {
+    game.resize({960, 640});
+    openPanel();
+    const Rect call = BottomMenu::find()->at("call")->worldBox();
+    const double edge = panel().shownBody()->right();
+    ASSERT_LT(call.x, edge);
+    ASSERT_EQ(BottomMenu::find()->at("call")->getOpacity(), 0);
+    const std::size_t screens = director::runningScene()->children().size();
+    game.tapAt({(edge + call.right()) / 2, call.center().y});
+    EXPECT_TRUE(panel().shownBody()) << "the panel stays";
+    EXPECT_EQ(director::runningScene()->children().size(), screens) << "nothing opened";
+    EXPECT_EQ(BottomMenu::find()->at("call")->getOpacity(), 0);
 }
 
 TEST_F(Chat, SendingChecksTheTextBeforeItLeaves) {

@@ -47,12 +47,31 @@ bool isInTeam() { return qxdata::TeamWar().getTeamData().m_iCurrentTeamID != 0; 
 
 }  // namespace
 
+// Beside the body, where the panel hid an entry that its edge would cut: a touch there finds nothing, as nothing shows
+// there, and so neither opens what lies under it nor sends the panel away.
+class ChatUI::HiddenPlaces : public Node {
+public:
+    explicit HiddenPlaces(const Node& body) : body_(&body) { setTouchEnabled(true); }
+
+    void hide(std::vector<Rect> places) { places_ = std::move(places); }
+    bool hitTest(Vec2 world) const override {
+        return !body_->worldBox().contains(world) &&
+               std::ranges::any_of(places_, [world](const Rect& place) { return place.contains(world); });
+    }
+    bool handleTouch(const Touch& /*touch*/) override { return true; }
+
+private:
+    Weak<const Node> body_;
+    std::vector<Rect> places_;
+};
+
 ChatUI::ChatUI()
     : ZEKDialogBase("ui_main/NewChat/speak", {.name = screen_names::chat,
                                               .order = SPECIAL_LAYER_ORDER,
                                               .tag = CHAT_LAYER_TAG,
                                               .insetOnWideWindows = true}) {
     restX_ = left->getPositionX();
+    hiddenPlaces_ = add<HiddenPlaces>(*left->at("bodyBg"));
     volume_ = left->add<ChatVolume>();
     volume_->setPosition(300 - volume_->getContentSize().width / 2, 320);
     volume_->setVisible(false);
@@ -89,7 +108,7 @@ ChatUI::ChatUI()
     UpdateQiPaoRed();
     bindControls();
     setStartingState();
-    restAgainAsTheCityChanges();
+    keepWholeEachFrame();
 }
 
 ChatUI* ChatUI::find() { return getDialog<ChatUI>(); }
@@ -137,7 +156,7 @@ void ChatUI::slideAwayOnTouchBeside() {
 
 void ChatUI::slideAway() {
     m_ExpendBtn->setTouchEnabled(false);
-    leaveRest();
+    restsIn_.reset();
     left->runAction(act::sequence({act::moveBy(SLIDE_SECONDS, {-BODY_WIDTH, 0}), act::call([this] { hideChatUI(); })}));
 }
 
@@ -196,26 +215,28 @@ void ChatUI::comeToRest() {
     keepWholeBeside();
 }
 
-// At rest the body keeps what its edge would cut of the screens beside it whole, wherever it has moved or shown: the
-// city's entries and purses, and the buttons and icons of any other screen under it.
+// While shown, as it slides in and out as at rest, the body keeps what its edge would cut of the screens beside it
+// whole, wherever it has moved or shown: the city's entries and purses, and the buttons and icons of any other screen
+// under it.
 void ChatUI::keepWholeBeside() {
     const double edge = left->at("bodyBg")->worldBox().right();
     cutBeside_.keep({}, std::nullopt);
-    routes::city::keepWholeBeside(edge);
+    std::vector<Rect> hidden = routes::city::keepWholeBeside(edge);
     std::vector<Node*> cut;
     for (Node* screen : director::runningScene()->children()) {
         if (screen == this) break;  // those drawn over the panel it does not cut
         std::ranges::copy(KeptWholeBeside::wordsCutBy(*screen, edge), std::back_inserter(cut));
     }
-    cutBeside_.keep(cut, edge);
+    std::ranges::copy(cutBeside_.keep(cut, edge), std::back_inserter(hidden));
+    hiddenPlaces_->hide(std::move(hidden));
 }
 
-// At the end of each frame, once the city's screens have followed what changed: the body rests again where a new
-// window has it rest, and judges anew what its edge cuts.
-void ChatUI::restAgainAsTheCityChanges() {
+// At the end of each frame, once the city's screens have followed what changed and before any of it is drawn: the
+// body rests again where a new window has it rest, and judges anew what its edge cuts, of what has just shown too.
+void ChatUI::keepWholeEachFrame() {
     director::onFrameEnd(this, [this] {
-        if (!restsIn_) return;
-        if (*restsIn_ != director::visibleSize()) return comeToRest();
+        if (!IsShow()) return;
+        if (restsIn_ && *restsIn_ != director::visibleSize()) return comeToRest();
         keepWholeBeside();
     });
 }
@@ -224,6 +245,7 @@ void ChatUI::leaveRest() {
     restsIn_.reset();
     routes::city::keepWholeBeside(std::nullopt);
     cutBeside_.keep({}, std::nullopt);
+    hiddenPlaces_->hide({});
 }
 
 void ChatUI::gotoChannel(ChatChannel channel, std::optional<PlayerKey> partner) {

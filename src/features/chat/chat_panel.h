@@ -60,12 +60,13 @@ public:
     std::optional<PlayerKey> chosenPartner() const;
 
 private:
+    class HiddenPlaces;
     void bindControls();
     void reachWindowEdge(double inset);
     Vec2 restPlace() const;
     void comeToRest();
     void keepWholeBeside();
-    void restAgainAsTheCityChanges();
+    void keepWholeEachFrame();
     void leaveRest();
     void slideAway();
     void slideAwayOnTouchBeside();
@@ -142,6 +143,7 @@ private:
     std::optional<PrivateConversation> chooseMsg;
     std::optional<Timestamp> LoginTime;
     double restX_ = 0;
-    std::optional<Size> restsIn_;  // the window's size where the body came to rest, while it rests
-    KeptWholeBeside cutBeside_;    // of the screens beside it but the city's
+    std::optional<Size> restsIn_;      // the window's size where the body came to rest, while it rests
+    KeptWholeBeside cutBeside_;        // of the screens beside it but the city's
+    Weak<HiddenPlaces> hiddenPlaces_;  // where it hid what it would cut
 };

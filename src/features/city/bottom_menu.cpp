@@ -188,11 +188,11 @@ void BottomMenu::showTask(bool shown) {
     updateBadge(MenuEntry::Task);
 }
 
-void BottomMenu::keepEntriesWholeBeside(std::optional<double> edge) {
+std::vector<Rect> BottomMenu::keepEntriesWholeBeside(std::optional<double> edge) {
     std::vector<Node*> entries;
     for (const MenuEntry entry : shownEntries())
         if (Button* button = buttonOf(entry)) entries.push_back(button);
-    cutEntries_.keep(entries, edge);
+    return cutEntries_.keep(entries, edge);
 }
 
 void BottomMenu::runFirstMove() {

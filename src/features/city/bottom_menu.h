@@ -21,7 +21,7 @@ public:
 
     void showTask(bool shown);
     void runFirstMove();
-    void keepEntriesWholeBeside(std::optional<double> edge);
+    std::vector<Rect> keepEntriesWholeBeside(std::optional<double> edge);
 
 private:
     void showEntry(MenuEntry entry, Vec2 position);

@@ -31,7 +31,9 @@ public:
     void updateOnlineReward();
 
     // The wall of activities under a panel slid out over it.
-    void keepEntriesWholeBeside(std::optional<double> edge) { cutEntries_.keep(panel_rightup->children(), edge); }
+    std::vector<Rect> keepEntriesWholeBeside(std::optional<double> edge) {
+        return cutEntries_.keep(panel_rightup->children(), edge);
+    }
 
 private:
     struct EntryRow;

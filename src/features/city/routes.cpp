@@ -51,10 +51,15 @@ void showBigTopMenu() { TopMenu::findOrOpen().setBigMode(); }
 void showHomeTopMenu(const HomeOwner& owner) { TopMenu::findOrOpen().setHomeMode(owner); }
 void showBackOnlyTopMenu() { TopMenu::findOrOpen().setOnlyBackMode(); }
 
-void keepWholeBeside(std::optional<double> edge) {
-    if (TopMenu* bar = TopMenu::find()) bar->keepCurrenciesWholeBeside(edge);
-    if (BottomMenu* menu = BottomMenu::find()) menu->keepEntriesWholeBeside(edge);
-    if (MainCityLayer* city = MainCityLayer::find()) city->keepEntriesWholeBeside(edge);
+std::vector<Rect> keepWholeBeside(std::optional<double> edge) {
+    std::vector<Rect> hidden;
+    const auto add = [&hidden](const std::vector<Rect>& more) {
+        hidden.insert(hidden.end(), more.begin(), more.end());
+    };
+    if (TopMenu* bar = TopMenu::find()) add(bar->keepCurrenciesWholeBeside(edge));
+    if (BottomMenu* menu = BottomMenu::find()) add(menu->keepEntriesWholeBeside(edge));
+    if (MainCityLayer* city = MainCityLayer::find()) add(city->keepEntriesWholeBeside(edge));
+    return hidden;
 }
 
 // The player's own face stands over his home as over the city: his lead hero's until he picks an avatar.

@@ -203,12 +203,12 @@ void TopMenu::makeRoomForBack(bool room) {
 // A currency's pill, icon, figure and button lie side by side in the bar, in the city's, the screens' and the home's
 // rows: with a piece that the edge cuts go the pieces that begin before it ends, which takes the whole currency and
 // none of the next.
-void TopMenu::keepCurrenciesWholeBeside(std::optional<double> edge) {
+std::vector<Rect> TopMenu::keepCurrenciesWholeBeside(std::optional<double> edge) {
     std::vector<Node*> pieces;
     for (const Node* row :
          std::initializer_list<const Node*>{currencies_.get(), at("up.m_PlSystem"), at("right_up.m_PlHome")})
         std::ranges::copy(row->children(), std::back_inserter(pieces));
-    cutCurrencies_.keep(pieces, edge);
+    return cutCurrencies_.keep(pieces, edge);
 }
 
 void TopMenu::AddTiTle(std::string_view image) {

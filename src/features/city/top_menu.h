@@ -24,7 +24,7 @@ public:
 
     // The back button lies over the bar's right end: while it shows, the city's currencies move aside.
     void makeRoomForBack(bool room);
-    void keepCurrenciesWholeBeside(std::optional<double> edge);
+    std::vector<Rect> keepCurrenciesWholeBeside(std::optional<double> edge);
 
     void AddTiTle(std::string_view image);
     void hideHead() { at("left_up")->setVisible(false); }
