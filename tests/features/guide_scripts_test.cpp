@@ -234,6 +234,7 @@ constexpr StepAtWidth FINGERS_OF_A_LARGE_HAND[] = {
     {40, 3, 1280}, {40, 3, 2400}, {1, 4, 960},  {1, 4, 1280},  {3, 9, 960},   {3, 9, 1280},
     {4, 14, 960},  {4, 14, 1280}, {10, 3, 960}, {10, 3, 1280}, {46, 4, 960}};
 constexpr double LARGE_HAND = 0.8;
+constexpr double HAND_WORD_ROOM = 2;  // design points that a finger's hand keeps from the words laid beside its widget
 // The steps whose large hand lies on a part of its button's face, the entries about it leaving no room for one off it:
 // the city's stage button in the window's corner, between the menu's row and its column, pointed at from the upper
 // left: status, step and the window's width.
@@ -687,6 +688,23 @@ protected:
         return covered;
     }
 
+    // The words laid beside the widget that the step's finger points at, as a button's price under it, that its hand
+    // comes within `HAND_WORD_ROOM` of: a hand that grazes them as it swings reads as lying on them.
+    std::vector<std::string> wordsBesideGrazed(const GuideStep& step) const {
+        const auto* finger = frame() ? frame()->getChildByName<Sprite>("guide_pointer") : nullptr;
+        const Node* pointed = pointedAt(step);
+        if (!finger || step.icon_type != "finger" || !pointed || !pointed->getParent()) return {};
+        const std::vector<Rect> parts = fingerParts(*finger);
+        std::vector<std::string> grazed;
+        for (const Node* beside : pointed->getParent()->children()) {
+            if (beside == pointed || !beside->isShown() || beside->shownText().value_or("").empty()) continue;
+            const Rect near = beside->worldBox().inset(-HAND_WORD_ROOM * audit::designScale());
+            if (std::ranges::any_of(parts, [&](const Rect& part) { return near.intersects(part); }))
+                grazed.push_back(*beside->shownText());
+        }
+        return grazed;
+    }
+
     // The widgets that `beside` picks, shown at or above the step's screen, that the finger's hand lies over; each is
     // judged by its box less `inset`.
     template <class Beside>
@@ -1018,6 +1036,8 @@ protected:
             if (const auto now = fingerMoment(step)) swing.push_back(*now);
             if (phase % 2) continue;
             EXPECT_THAT(coveredByTheFinger(step), testing::IsEmpty())
+                << "the finger of step " << at.status << "," << at.step << " at " << size.width;
+            EXPECT_THAT(wordsBesideGrazed(step), testing::IsEmpty())
                 << "the finger of step " << at.status << "," << at.step << " at " << size.width;
             if (std::ranges::count(FINGERS_CLEAR_OF_CONTROLS, std::pair(at.status, at.step))) {
                 EXPECT_THAT(controlsUnderTheFinger(step), testing::IsEmpty())

@@ -83,8 +83,8 @@ constexpr double REST_GAP = 0.5;
 constexpr double ON_IT_GAP = 2;
 constexpr int LANDING_STEPS = 8;
 constexpr double SHORTEST_SWING = 0.3, SHORTEST_PRESS = 0.25;
-// Design points that the hand keeps off the words and marks of the widget that it presses, as a button's caption: a
-// hand that grazes them as it swings reads as lying on them.
+// Design points that the hand keeps off the words and marks of the widget that it presses and the words laid beside
+// it, as a button's caption and its price: a hand that grazes them as it swings reads as lying on them.
 constexpr double MARK_GAP = 3;
 constexpr double CONTROL_GAP = 1;  // design points that the hand keeps off the controls beside its button
 // Of what it draws, that the hand hides of the button that it points at over its swing: no more than its rim, so that
@@ -833,10 +833,14 @@ std::optional<Vec2> GuideFrame::leaveWordsReadable(Sprite& finger, Vec2 aim, con
     const Target target(pointed, room);
     const Rect reach = room.inset(-(FARTHEST_FINGER_MOVE + 2 * FINGER_SIZE) * uiScale());
     const std::vector<Rect> words = wordsAbout(pointed, room, reach, true);
-    // What the player reads of the widget itself, its words and marks, the hand keeps a little farther from, as it
-    // presses the widget; where that leaves it no place, it keeps off them as off other words, and where that leaves it
-    // none, off the words alone.
+    // What the player reads of the widget itself, its words and marks and the words laid beside it, as its price, the
+    // hand keeps a little farther from, as it presses the widget; where that leaves it no place, it keeps off them as
+    // off other words, and where that leaves it none, off the words alone.
     std::vector<Rect> marksApart = words, marks = words;
+    for (const Node* beside : pointed.getParent() ? pointed.getParent()->children() : std::vector<Node*>{}) {
+        if (beside != &pointed && beside->isShown() && !beside->shownText().value_or("").empty())
+            marksApart.push_back(sweptAs(beside->worldBox(), pointed.worldBox(), room).inset(-MARK_GAP * uiScale()));
+    }
     for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, pointed)) {
         marks.push_back(sweptAs(mark, pointed.worldBox(), room));
         marksApart.push_back(marks.back().inset(-MARK_GAP * uiScale()));
