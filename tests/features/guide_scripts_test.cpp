@@ -155,10 +155,13 @@ constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960}, {4, 10, 960}, {4
 constexpr StepAtWidth LARGE_WITH_A_SMALLER_PORTRAIT[] = {{5, 13, 960}, {9, 3, 960},   {28, 4, 960},  {28, 5, 960},
                                                          {43, 4, 960}, {43, 4, 1280}, {43, 4, 2400}, {12, 22, 2400}};
 
-// Beside the character screen's price row, whose dialog the top bar leaves less than its height at 960x640, the card by
-// "Cầu nguyện" stands at `tipLargeScale` or more at every size: status, step and the window's width.
-constexpr StepAtWidth LARGE_BY_THE_PRICE_ROW[] = {{44, 4, 960}, {44, 4, 1280}, {44, 4, 2400},
-                                                  {44, 6, 960}, {44, 6, 1280}, {44, 6, 2400}};
+// In the band at the foot of a panel or a dialog, under the arena's rivals, the territory's defenders and the
+// difficulty picker's levels, and beside the character screen's price row, the card stands at `tipLargeScale` or more
+// at every size: status, step and the window's width.
+constexpr StepAtWidth LARGE_AT_A_FOOT[] = {
+    {11, 4, 960},  {11, 4, 1280}, {11, 4, 2400}, {17, 4, 960},  {17, 4, 1280}, {17, 4, 2400}, {31, 4, 960},
+    {31, 4, 1280}, {31, 4, 2400}, {38, 4, 960},  {38, 4, 1280}, {38, 4, 2400}, {38, 5, 960},  {38, 5, 1280},
+    {38, 5, 2400}, {44, 4, 960},  {44, 4, 1280}, {44, 4, 2400}, {44, 6, 960},  {44, 6, 1280}, {44, 6, 2400}};
 
 // Where a step's widget stands in a dialog that holds its card, the card stands inside the dialog's frame at every
 // size, not on the cover beside it, though a place there would hold it larger: status, step and the window's width.
@@ -944,8 +947,7 @@ protected:
             EXPECT_LE(tip.top(), game.find("color.slots")->worldBox().y)
                 << "the tip of step " << at.status << "," << at.step << " stands out of the band at " << size.width;
         }
-        if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) ||
-            std::ranges::count(LARGE_BY_THE_PRICE_ROW, sized)) {
+        if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }
