@@ -1417,11 +1417,11 @@ namespace {
 
 // While the plate of one who stands by gives way to a striker, its bar of hit points stays where it stood, over his
 // head, showing what the plate's bar shows, or at the top of the plate's place, or beside either within its width,
-// where that would lie over the striker's face, fading with it; never over his face where he strikes (he may pass under
-// it on his way, as under a plate), nor a second bar beside
-// the plate's shown bar: in the largest formations, frame by frame, at each size. Under a boss's face, where neither
-// the bar nor the top of the plate's place is clear, it stands beside. A striker's own plate that fades for his strike
-// leaves his bar over his head, as the boss's beside the hero he strikes.
+// where that would lie over the striker's face, taking the place of the plate's own as the plate is half faded; never
+// over his face where he strikes (he may pass under it on his way, as under a plate), nor shown with the plate's own
+// bar: in the largest formations, frame by frame, at each size. Under a boss's face, where neither the bar nor the top
+// of the plate's place is clear, it stands beside. A striker's own plate that fades for his strike leaves his bar over
+// his head, as the boss's beside the hero he strikes.
 TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
     int kept = 0, atTheTops = 0, besides = 0, riding = 0;
@@ -1477,6 +1477,9 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     if (!atTheTop && !atItsPlace && !beside && !rides)
                         faults.push_back(fmt::format("{:.2f} s: a bar kept {} off its plate {}", seconds, text(box),
                                                      text(plateBox)));
+                    if (bar->getOpacity() > 0 && own->isShown() && plate->getOpacity() > 0)
+                        faults.push_back(fmt::format("{:.2f} s: a bar kept {} while its plate's {} shows", seconds,
+                                                     text(box), text(own->worldBox())));
                     if (plate->getOpacity() == 255 && bar->getOpacity() > 0 && !atItsPlace)
                         faults.push_back(
                             fmt::format("{:.2f} s: a bar kept {} over its plate shown", seconds, text(box)));

@@ -39,6 +39,7 @@ constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
 constexpr double PLATE_FADE_SECONDS = 0.2;
+constexpr int HALF_SHOWN = 128;  // the opacity at which a striker's bar of hit points leaves his fading plate
 constexpr double COMING_HOME_SECONDS = 0.1;  // of a striker's way back, over which his plate put away comes back
 constexpr double ART_TOP = 0.2;  // of what a figure draws, the share at its top that a weapon raised to strike reaches
 // A plate put away for a strike fades out as he sets out, as slowly as its lane allows: it is gone a frame before he
@@ -255,8 +256,8 @@ public:
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
         givingWay_ = false;
-        keptBar_->stopAllActions();  // his plate goes with him, its bar with it
-        keptBar_->setVisible(false);
+        keptBar_->setVisible(false);  // his plate goes with him, its bar with it
+        bar_->setVisible(true);
         barKeepsOff_ = obstacles.standingBodies;
         for (const Rect& plate : obstacles.plates) barKeepsOff_.push_back(keptClearOf(plate));
         room_ = room;
@@ -384,41 +385,40 @@ public:
         const double fading = std::max(out / 2, quickest), gone = std::max(0.0, out + hold - fading);
         const double back = std::max(out, quickest);
         plate_->runAction(act::sequence({act::fadeOut(fading), act::delay(gone), act::fadeIn(back)}));
-        keepBarWhileGivingWay(striker, about, room, {fading, gone, back});
+        keepBarWhileGivingWay(striker, about, room);
         stopAction(giveWay_);  // the plate lies in the layer over the figures: he keeps the time of its return
-        giveWay_ =
-            runAction(act::sequence({act::delay(fading + gone + back), act::call([this] { givingWay_ = false; })}));
+        giveWay_ = runAction(act::sequence({act::delay(fading + gone + back), act::call([this] {
+                                                givingWay_ = false;
+                                                showKeptBar();
+                                            })}));
     }
 
-    // How long a plate that gives way fades, is gone and comes back, in the player's seconds.
-    struct GivingWay {
-        double fading, gone, back;
-    };
     // While his plate gives way, its bar of hit points stays where it stands, or else, where that lies over the
-    // striker's face, moves up to the top of the plate's place or beside it, fading in and out with the plate, so that
-    // the player reads how he fares throughout; none where no place near keeps clear. It goes as the plate has come
-    // back.
-    void keepBarWhileGivingWay(const FighterView& striker, const PlateObstacles& about, const Rect& room,
-                               GivingWay times) {
+    // striker's face, moves up to the top of the plate's place or beside it, so that the player reads how he fares
+    // throughout; none where no place near keeps clear. It goes as the plate has come back.
+    void keepBarWhileGivingWay(const FighterView& striker, const PlateObstacles& about, const Rect& room) {
         const Rect face = striker.faceWhereHeStrikes();
-        keptBar_->stopAllActions();
         const Size size = keptBar_->getContentSize();
         const Rect plate = plateAtHome(),
                    own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
         PlateObstacles aboutHim = about;  // and the striker, where a bar beside would read as his
         aboutHim.standingBodies.push_back(striker.bodyWhereHeStrikes());
         const std::optional<Rect> kept = keptBarPlace(plate, own, face, aboutHim, room);
-        keptBar_->setVisible(kept.has_value());
-        if (!kept) return;
-        keptBar_->setPosition(kept->center() - place_);
-        if (*kept == own) {
-            keptBar_->setOpacity(255);
-            keptBar_->runAction(act::sequence({act::delay(times.fading + times.gone + times.back), act::hide()}));
-            return;
-        }
-        keptBar_->setOpacity(0);
-        keptBar_->runAction(
-            act::sequence({act::fadeIn(times.fading), act::delay(times.gone), act::fadeOut(times.back), act::hide()}));
+        barKept_ = kept ? std::optional{KeptBar{kept->center() - place_, *kept == own}} : std::nullopt;
+        showKeptBar();
+    }
+
+    // The bar kept where the plate's own stands shows throughout, in its stead; one moved leaves the plate as it is
+    // half faded, showing as much as the plate has faded, and goes back to it as it is half shown again, so that one
+    // of the two shows at a time.
+    void showKeptBar() {
+        const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
+        const bool shown = givingWay_ && !ended_ && barKept_ && (barKept_->inPlace || plate < HALF_SHOWN);
+        keptBar_->setVisible(shown);
+        bar_->setVisible(!shown);
+        if (!shown) return;
+        keptBar_->setPosition(barKept_->at);
+        keptBar_->setOpacity(barKept_->inPlace ? 255 : 255 - plate);
     }
 
     // The room that his plate sweeps on its way, in his strike's lane out and back or from where it is shown on his
@@ -441,22 +441,25 @@ public:
     // The plate follows the fighter, and a striker's bar where his plate goes.
     void placeAbove() {
         followHim();
+        if (givingWay_) showKeptBar();
         keepBarWhileAway();
     }
 
     // While a striker's plate is out of sight or fading, as it is put away or gives way to a face where he strikes, his
-    // bar of hit points stays at his head, where the plate's bar would stand, fading in as the plate fades, wherever
-    // that stands within the window off what those who stand draw and a word's space from every plate, so that it
-    // reads as his; it goes where it does not.
+    // bar of hit points stays at his head, where the plate's bar would stand, wherever that stands within the window
+    // off what those who stand draw and a word's space from every plate, so that it reads as his; it goes where it does
+    // not. It leaves the plate as the plate is half faded, showing as much as the plate has faded, and goes back to it
+    // as the plate is half shown again: one of the two shows at a time.
     void keepBarWhileAway() {
         if (!away_ || givingWay_) return;
         const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
         const Size size = keptBar_->getContentSize();
         const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
         const Rect bar{at - Vec2{size.width / 2, size.height / 2}, size};
-        const bool clear = alive() && !ended_ && plate < 255 && room_.contains(bar) &&
+        const bool clear = alive() && !ended_ && plate < HALF_SHOWN && room_.contains(bar) &&
                            std::ranges::none_of(barKeepsOff_, [&](const Rect& kept) { return kept.intersects(bar); });
         keptBar_->setVisible(clear);
+        bar_->setVisible(!clear);
         if (!clear) return;
         keptBar_->setPosition(at - above_->getPosition());
         keptBar_->setOpacity(255 - plate);
@@ -563,6 +566,7 @@ private:
         returning_ = false;
         away_ = false;
         keptBar_->setVisible(false);
+        bar_->setVisible(true);
         stop_.reset();
         rise_.reset();
         fading_.reset();
@@ -637,9 +641,14 @@ private:
     std::vector<Rect> barKeepsOff_;  // where he strikes: what his bar of hit points keeps off, as his plate goes
     Rect room_;                      // within which it stays
     bool givingWay_ = false;         // his plate, to a striker who stands under it
-    Action walk_;                    // in to his place
-    Action lunge_;                   // his way out and back, as he strikes
-    Action giveWay_;                 // until his plate has come back from giving way
+    struct KeptBar {
+        Vec2 at;       // from his feet
+        bool inPlace;  // where the plate's own bar stands
+    };
+    std::optional<KeptBar> barKept_;  // while his plate gives way
+    Action walk_;                     // in to his place
+    Action lunge_;                    // his way out and back, as he strikes
+    Action giveWay_;                  // until his plate has come back from giving way
     Vec2 place_;
     double speed_;
     ShowDamage showDamage_;
