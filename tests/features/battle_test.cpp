@@ -10,7 +10,9 @@
 #include "engine/art/recipe.h"
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/input.h"
 #include "engine/readable.h"
+#include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
 #include "features/battle/set_up/frame.h"
@@ -429,6 +431,34 @@ TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     game.resize({960, 640});
     for (int taps = 0; taps < 30 && !closed; ++taps) game.tapAt({480, 320});
     EXPECT_TRUE(closed);
+}
+
+// The pass button goes with the box that it closes. In the moment before the story goes, a tap where it stood is the
+// story cover's, which does nothing with it: it reaches no button beneath, and the story ends once.
+TEST_F(Battles, ThePassButtonGoesWithTheBoxAndATapWhereItStoodReachesNothingBeneath) {
+    int ended = 0, tappedBeneath = 0;
+    playStory(64, [&ended] { ++ended; });
+    game.wait(1);
+    const Rect pass = game.find<Widget>("btn_pass")->worldBox();
+    auto* beneath = director::runningScene()->add<Button>("", "small");
+    beneath->setAnchorPoint(0.5, 0.5);
+    beneath->setContentSize(pass.size());
+    beneath->setPosition(pass.center());
+    beneath->setLocalZOrder(NEW_GUIDE_LAYER_ORDER - 1);  // over the city, under the story
+    beneath->setCallback([&tappedBeneath] { ++tappedBeneath; });
+    input::touchBegan(pass.center());
+    input::touchEnded(pass.center());
+    game.frame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(game.sees("btn_pass")) << "it went with the box";
+    input::touchBegan(pass.center());
+    input::touchEnded(pass.center());
+    game.wait(1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(tappedBeneath, 0);
+    EXPECT_FALSE(game.sees("btn_skip")) << "the story is gone";
+    game.tapAt(pass.center());
+    EXPECT_EQ(tappedBeneath, 1) << "once it has gone, what lies beneath takes taps again";
 }
 
 TEST_F(Battles, EveryEntryEndsInItsOwnResultRequest) {

@@ -135,7 +135,8 @@ void StoryLayer::skip() {
 void StoryLayer::close() {
     if (!at("down")->isVisible()) return;
     enterState(STATE_CHAR_NONE);
-    for (const char* panel : {"down", "left_down", "right_down"}) at(panel)->setVisible(false);
+    // The pass button goes with the box: until the screen goes, its cover alone takes a tap, and does nothing with it.
+    for (const char* panel : {"down", "left_down", "right_down", "right_up"}) at(panel)->setVisible(false);
     excuteFunction(this, 0.3, [this] {
         removeFromParent();
         if (mFinishCallback) mFinishCallback();
