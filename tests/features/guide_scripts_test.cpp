@@ -1118,6 +1118,25 @@ protected:
         return bubble();
     }
 
+    // Over the city the jump's banner stands within the window over each icon and word of the city whole or over none
+    // of it, never half over one, at each judged size.
+    void expectBannerOverWholeIconsOrNone() {
+        for (const Size size : game.lookedSizes) {
+            game.resize(size);
+            const Rect banner = game.find("Guide_UnLock.banner")->worldBox();
+            EXPECT_TRUE(director::visibleRect().contains(banner)) << size.width;
+            for (const Rect& read : readableUnder(*director::runningScene(), *frame())) {
+                EXPECT_TRUE(!banner.intersects(read) || banner.contains(read))
+                    << size.width << " " << read.x << "," << read.y;
+            }
+            const auto* art = game.find<ImageView>("Guide_UnLock.banner");  // its button lies on its drawn art
+            EXPECT_TRUE(
+                art->toWorld().apply(art->inkBox()).contains(game.find("Guide_UnLock.banner.bt_ok")->worldBox()))
+                << size.width;
+        }
+        game.resize(game.lookedSizes.front());
+    }
+
     const Node* bossBubble() const {
         const Node* words = game.find("button_level_4")->getParent()->getParent()->findDescendant("node_text");
         return words ? words->getParent()->getParent() : nullptr;
@@ -1375,21 +1394,7 @@ TEST_F(TutorialStatuses, TheFirstChapterRecruitsThenRaisesAColourAndAStar) {
     game.look("guide/jump_step");
     Node* dim = frame()->getChildByName("center")->children().front();  // the banner's dim panel goes in first
     EXPECT_NEAR(lightLetThrough(*dim), 1 - 127 / 255.0, 0.03);
-    // Over the city the jump's banner stands within the window over each icon and word of the city whole or over none
-    // of it, never half over one.
-    for (const Size size : game.lookedSizes) {
-        game.resize(size);
-        const Rect banner = game.find("Guide_UnLock.banner")->worldBox();
-        EXPECT_TRUE(director::visibleRect().contains(banner)) << size.width;
-        for (const Rect& read : readableUnder(*director::runningScene(), *frame())) {
-            EXPECT_TRUE(!banner.intersects(read) || banner.contains(read))
-                << size.width << " " << read.x << "," << read.y;
-        }
-        const auto* art = game.find<ImageView>("Guide_UnLock.banner");  // its button lies on its drawn art
-        EXPECT_TRUE(art->toWorld().apply(art->inkBox()).contains(game.find("Guide_UnLock.banner.bt_ok")->worldBox()))
-            << size.width;
-    }
-    game.resize(game.lookedSizes.front());
+    expectBannerOverWholeIconsOrNone();
     playStep(*guideManager().getCurrentStepData());
     EXPECT_TRUE(isFunctionOpen(FUNCTION_SUMMON));
     game.look("guide/pointer_step");
@@ -2617,6 +2622,17 @@ INSTANTIATE_TEST_SUITE_P(InRuns, LessonFollower,
                                          Chapters{18, 18, 18}, Chapters{19, 19, 20}, Chapters{20, 20, 23},
                                          Chapters{21, 21, 25}),
                          [](const auto& run) { return runName(run.param); });
+
+// A player who left during the third stage's fight comes back to the rank-up lesson's banner over the city, where it
+// stands over whole icons or clear of them, as the first jump's does: never half over the wall's "Quỹ".
+TEST_F(TutorialStatuses, TheRankUpBannerOnAReturnCutsNoIconOfTheCity) {
+    standBefore(4, 3);
+    game.wait(1);
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{4, 2}));
+    ASSERT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr);
+    game.look("guide/rank_up_banner_on_a_return");
+    expectBannerOverWholeIconsOrNone();
+}
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above
 // the lesson's frame. The next lesson's banner opens over the lines once they have been read: they go, rather than
