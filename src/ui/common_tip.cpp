@@ -7,7 +7,6 @@
 #include <limits>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/state.h"
 #include "engine/audit.h"
@@ -336,7 +335,7 @@ private:
 
     // Tries each way of the figures', where they stand first: a lone tip with no room on one line beside them there
     // folds onto two lines at its size, narrower, and stands beside them so, rather than have them step aside from
-    // under it; it stays folded for as long as it is shown, rather than change its shape as they walk. Where it has no
+    // under it; it stays folded while it stands alone, rather than change its shape as they walk. Where it has no
     // room folded either, it stays one line and tries where they step aside to.
     bool placeInWays(std::size_t ways, const std::function<bool(std::size_t way)>& placeIn,
                      const std::vector<Rect>& rowEdges, double scale) {
@@ -361,7 +360,7 @@ private:
             placed = !onRowEdge(rowEdges, {NOTHING, {}, scale, CLEARANCE - TOUCH, 0});
         if (placed) {
             placeIn(0);
-            folded_.insert(tip);
+            folded_.emplace(tip, groundHeight);
             trimmed_.erase(tip);  // it keeps the ends it has room for as long as it keeps its fold
             return true;
         }
@@ -747,6 +746,7 @@ private:
     // Every shown tip rises to make room for the new one; one shown earlier in this same frame rises at once, since its
     // own rise has not begun either: so tips shown together stand apart from their first frame on.
     void reveal(Node* tip) {
+        unfoldAll();
         shown_.push_back(tip);
         shownAt_[tip] = clock_;
         tip->setVisible(true);
@@ -759,6 +759,12 @@ private:
                 each->runAction(act::moveBy(RISE_SECONDS, {0, RISE}));
             }
         }
+    }
+
+    // A tip folded to stand alone beside a figure goes back to one line as another joins it, as a column stands.
+    void unfoldAll() {
+        for (const auto& [folded, groundHeight] : folded_) unfold(folded, groundHeight);
+        folded_.clear();
     }
 
     bool hasBeenRead(const Node* tip) const { return clock_ - shownAt_.at(tip) >= READ_SECONDS; }
@@ -803,7 +809,8 @@ private:
     std::deque<Node*> shown_, waiting_;                // oldest first
     std::unordered_map<const Node*, Vec2> shifts_;     // of the shown tips that stand off the plain column
     std::unordered_map<const Node*, double> trimmed_;  // the whole widths of the grounds drawn with shorter ends
-    std::unordered_set<const Node*> folded_;           // of the shown tips, those whose words stand on two lines
+    // Of the shown tips, those whose words stand on two lines, with the height of their ground on one.
+    std::unordered_map<Node*, double> folded_;
     std::unordered_map<const Node*, double> shownAt_;
     struct Pop {
         double scale;

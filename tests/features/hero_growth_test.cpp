@@ -1017,3 +1017,20 @@ TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
         }
     }
 }
+
+// A second gain that comes while the first stands folded beside him joins it in a column of lines that keep apart.
+TEST_F(HeroGrowth, AGainThatJoinsAFoldedOneKeepsOffIt) {
+    game.resize({960, 640});
+    open(LEAD, HERO_PAGE_LEVEL);
+    game.wait(0.9);  // where he leaves room beside him for two short lines alone
+    helper::CommonTip::show(textByKey("fight_add_tip", 36));
+    game.wait(0.3);
+    ASSERT_THAT(gainLines(), testing::SizeIs(1));
+    ASSERT_GT(noticeBox(*gainLines().front()).height, 40) << "folded onto two lines";
+    helper::CommonTip::show(textByKey("fight_add_tip", 52));
+    for (int frame = 0; gainLines().size() == 2; game.wait(1.0 / 60), ++frame) {
+        const std::vector<const helper::ColorText*> lines = gainLines();
+        constexpr double touch = 2;  // points that the newer may lap the older by as it pops in
+        EXPECT_FALSE(noticeBox(*lines[0]).inset(touch).intersects(noticeBox(*lines[1]).inset(touch))) << "at " << frame;
+    }
+}
