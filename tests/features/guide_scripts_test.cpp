@@ -163,6 +163,12 @@ constexpr StepAtWidth LARGE_AT_A_FOOT[] = {
     {31, 4, 1280}, {31, 4, 2400}, {38, 4, 960},  {38, 4, 1280}, {38, 4, 2400}, {38, 5, 960},  {38, 5, 1280},
     {38, 5, 2400}, {44, 4, 960},  {44, 4, 1280}, {44, 4, 2400}, {44, 6, 960},  {44, 6, 1280}, {44, 6, 2400}};
 
+// Where the room beside a step's widget holds its card in small print only beside a smaller portrait, though its words
+// stand as tall as the portrait whole, the card keeps the portrait whole, larger or farther off, as the first city card
+// does at 2400x1080 in the open above the icons: beside its words the smaller one reads as a thumbnail. Status, step
+// and the window's width.
+constexpr StepAtWidth WITH_THE_PORTRAIT_WHOLE[] = {{1, 4, 960}, {1, 4, 1280}, {1, 4, 2400}};
+
 // Where a step's widget stands in a dialog that holds its card, the card stands inside the dialog's frame at every
 // size, not on the cover beside it, though a place there would hold it larger: status, step and the window's width.
 constexpr StepAtWidth IN_THEIR_DIALOG[] = {{17, 4, 960}, {17, 4, 1280}, {17, 4, 2400},
@@ -950,6 +956,10 @@ protected:
         if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
+        }
+        if (std::ranges::count(WITH_THE_PORTRAIT_WHOLE, sized)) {
+            EXPECT_EQ(frame()->findDescendant("guide_head")->getScale(), 1)
+                << "the portrait of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }
         if (std::ranges::count(IN_THEIR_DIALOG, sized)) {
             const Rect dialog = dialogFrameAbout(*pointedAt(step)).inset(-tipWindowRoom * audit::designScale());

@@ -627,6 +627,16 @@ Rect fitLines(Text* words, double wordsWidth) {
     return words->inkBox();
 }
 
+// A tight tip in small print beside a smaller portrait that is as tall as it would be beside the portrait whole, as its
+// words are: the smaller portrait saves it no height, only a little width, and reads as a thumbnail beside them; the
+// larger words that it takes a smaller portrait for are worth that.
+bool thumbnailBeside(const Node& tip, const TipShape& shape) {
+    const Node* head = tip.getChildByName("guide_head");
+    if (!shape.tight || shape.stacked || shape.portrait >= 1 || shape.scale >= tipLargeScale - SCALE_HAIR || !head)
+        return false;
+    return tip.getContentSize().height >= head->getContentSize().height + 2 * TIGHT_MARGIN;
+}
+
 // A tight tip whose portrait stands above its words, each in the middle of its width, and `markRoom` under them: its
 // size.
 Size layOutStacked(Sprite& tip, double wordsWidth, double markRoom) {
@@ -792,7 +802,8 @@ private:
             const bool scripted = !shape.tight && !step_.head.empty();
             const bool loose =
                 ((!shape.tight && step_.word_pic.empty() && !scripted) || shape.markUnder) && holdsOneLine(tip_);
-            at->second = {tip_.worldBox(), tip_.getContentSize().height, isNarrow(tip_) || loose || standsApart(tip_)};
+            at->second = {tip_.worldBox(), tip_.getContentSize().height,
+                          isNarrow(tip_) || loose || standsApart(tip_) || thumbnailBeside(tip_, shape)};
         }
         return at->second;
     }
