@@ -635,12 +635,22 @@ protected:
     }
 };
 
-TEST_F(TutorialCatchUp, AThirdStatusLeftHalfWayStartsAgainAtItsFirstOrItsNinthStep) {
-    relogAt({3, 5}, {1, 2});
-    EXPECT_TRUE(guideManager().isNowInGuide());
-    EXPECT_EQ(firstRecorded(), (GuidePosition{3, 1}));
-    relogAt({3, 7}, {});
-    EXPECT_EQ(firstRecorded(), (GuidePosition{3, 9}));
+// A status left before its free draw or its rank-up starts again; one left after them goes on from the step that
+// leads back out of the city, so that the lesson never asks for a draw that now costs diamonds, or for a rank-up
+// with nothing left to inlay.
+TEST_F(TutorialCatchUp, AStatusLeftHalfWayStartsAgainOrGoesOnAfterWhatWasTaken) {
+    struct Case {
+        GuidePosition left;
+        GuidePosition resumed;
+    };
+    for (const auto& [left, resumed] :
+         {Case{{3, 3}, {3, 1}}, Case{{3, 4}, {3, 9}}, Case{{3, 6}, {3, 9}}, Case{{3, 7}, {3, 9}}, Case{{4, 6}, {4, 2}},
+          Case{{4, 7}, {4, 14}}, Case{{4, 10}, {4, 14}}}) {
+        relogAt(left, {1, 2, 3});
+        EXPECT_TRUE(guideManager().isNowInGuide()) << left.status << "," << left.step;
+        EXPECT_EQ(firstRecorded(), resumed) << left.status << "," << left.step;
+        guideManager().setIsInGuide(false);
+    }
 }
 
 TEST_F(TutorialCatchUp, ATutorialAheadOfTheStagesFallsBackToTheStatusAfterTheLastStagePassed) {

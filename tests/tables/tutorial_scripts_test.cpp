@@ -31,8 +31,10 @@ TEST_F(TutorialScripts, CoverEveryStatusThatStartsAndTheStepsThatTheManagerNames
             EXPECT_TRUE(guide_xml_data(status)) << status;
         }
     }
-    for (const auto& [status, step, button] : {std::tuple(3, 8, "right_up,Button_27"),
+    for (const auto& [status, step, button] : {std::tuple(3, 3, "m_PlMoney,m_BtnOnce"),  // the free draw
+                                               {3, 8, "right_up,Button_27"},
                                                {3, 9, "right_down,stage"},
+                                               {4, 6, "center,btn_upgrade"},  // the rank-up
                                                {4, 13, "right_up,Button_27"},
                                                {4, 14, "right_down,stage"},
                                                {4, 19, "center,button_fight_ready"},

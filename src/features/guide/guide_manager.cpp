@@ -28,6 +28,10 @@ constexpr int LAST_OPENING_STATUS = 5;
 constexpr int LED_FROM_THE_MAP = 2;  // the status that the first win begins, on the stage map it returns to
 constexpr int LEFT_HALF_WAY = 99;    // the catch-up's mark, always replaced before a step shows
 constexpr GuidePosition AFTER_THE_OPENING{LAST_OPENING_STATUS + 1, 0};
+// The steps after which the summon's free draw and the rank-up are taken: a status left after them goes on from where
+// it returns to the city, as one left later does, for the draw would cost diamonds and the rank-up has nothing to use.
+constexpr int AFTER_THE_FREE_DRAW = 4;
+constexpr int AFTER_THE_RANK_UP = 7;
 constexpr double CONFIRM_POLL_SECONDS = 0.2;
 
 GuidePosition& position() { return guideProgress().position; }
@@ -95,8 +99,8 @@ void GuideManager::catchUpOpening(Node* scene) {
     switch (at.status) {
         case 1: at.step = 0; break;
         case LED_FROM_THE_MAP: at.step = 0; break;
-        case 3: at.step = at.step < 7 ? 0 : 8; break;
-        case 4: at.step = at.step < 9 ? 1 : 13; break;
+        case 3: at.step = at.step < AFTER_THE_FREE_DRAW ? 0 : 8; break;
+        case 4: at.step = at.step < AFTER_THE_RANK_UP ? 1 : 13; break;
         default: return DownSubs(true);
     }
     start(scene);
