@@ -41,12 +41,15 @@ constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";  // clear: it only sizes a walker's touch
 // The heroes walk the square in five bands, each this far up it from the one before, the farthest one's heads under
-// the stall's sign and the red bag's word. The walk brings every two of them together; in bands apart one passes
-// behind the other. Each walks a band of his own, a slot's nearer than the one before it: the first slot holds the
-// team's lead, whose looks (a fashion's cloak and hood) draw the widest figure of the team, and one who passed behind
-// him was hidden whole; in the farthest band his hood stands over the heads of those who pass before him. The two pairs
-// that meet at once where the line folds at an end, 1 with 5 and 2 with 4, walk bands apart with one between or more.
-constexpr double BAND_STEP = 10.5;
+// the stall's sign and the red bag's word, the nearest one's feet above the bottom menu's buttons: the nearer bands
+// stand below the walk's line. The walk brings every two of them together; in bands apart one passes behind the other,
+// showing as much more of himself above him as the bands lie apart. Each walks a band of his own, a slot's nearer than
+// the one before it: the first slot holds the team's lead, whose looks (a fashion's cloak and hood) draw the widest
+// figure of the team, and one who passed behind him was hidden whole; in the farthest band his hood stands over the
+// heads of those who pass before him. The two pairs that meet at once where the line folds at an end, 1 with 5 and 2
+// with 4, walk bands apart with one between or more.
+constexpr double BAND_STEP = 15;
+constexpr double NEAREST_BAND = -18;  // from the walk's line
 constexpr std::array SLOT_BANDS{4, 3, 2, 1, 0};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
@@ -98,15 +101,17 @@ void walkToAndFro(Node& mover, Figure& figure, Stretch stretch = WHOLE_WALK, dou
 }
 
 // A touch button that walks, drawn with a clear picture that sizes its touch area. Its figure stands on a node of its
-// own, which alone follows a drag. A walker of a farther band is as much taller, its figure standing as much higher.
+// own, which alone follows a drag. A walker of a band above the walk's line is as much taller, its figure standing as
+// much higher; one of a band below it stands as much lower within the picture's touch.
 class Walker : public Button {
 public:
     Walker(Figure* figure, double x, double band = 0) : Button("", "plain"), body_(make<Node>()), figure_(figure) {
         setName(isTVTypeApp() ? ZQKeyController::SKIP_ITEM_NAME : "walker");
         setImages(TOUCH_PICTURE, TOUCH_PICTURE);
         const Size picture = getContentSize();
-        setContentSize({picture.width, picture.height + band});
-        heroPos_ = {picture.width / 2, (picture.height + band) / 4};
+        const double grown = std::max(0.0, band);
+        setContentSize({picture.width, picture.height + grown});
+        heroPos_ = {picture.width / 2, (picture.height + grown) / 4};
         lift_ = band - (heroPos_.y - picture.height / 4);
         setAnchorPoint(0.5, 0);
         setPosition(x, WALK_Y);
@@ -189,7 +194,8 @@ private:
     bool waits_ = false;  // before he walks on
 };
 
-double bandOfSlot(int slot) { return SLOT_BANDS.at(slot - 1) * BAND_STEP; }
+// How far above the walk's line the figure of a slot stands: below it for the nearer bands.
+double bandOfSlot(int slot) { return NEAREST_BAND + SLOT_BANDS.at(slot - 1) * BAND_STEP; }
 
 // Where along the walk's round trip one stands at `x` who walks it that way: from the left end out, or back from its
 // right end.
