@@ -73,3 +73,12 @@ Transform Transform::inverse() const {
 }
 
 double Transform::largestScale() const { return std::sqrt(std::max(a * a + b * b, c * c + d * d)); }
+
+double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
+    double area = 0;
+    for (const Rect& box : boxes) {
+        const Rect common = place.intersection(box);
+        if (!common.isEmpty()) area += common.width * common.height;
+    }
+    return area;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // Lengths are in points of the design size. The origin is at the bottom left and y grows upward.
 
@@ -120,3 +121,6 @@ struct Transform {
     Transform inverse() const;  // the identity when there is none
     double largestScale() const;
 };
+
+// Of `place`, the area that `boxes` cover, each counted apart, where they lap.
+double areaCovered(const Rect& place, const std::vector<Rect>& boxes);

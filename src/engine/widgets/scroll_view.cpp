@@ -133,15 +133,6 @@ bool standsApart(const Rect& place, const std::vector<Rect>& boxes, bool across)
     });
 }
 
-double areaCovered(const Rect& place, const std::vector<Rect>& boxes) {
-    double area = 0;
-    for (const Rect& box : boxes) {
-        const Rect common = place.intersection(box);
-        if (!common.isEmpty()) area += common.width * common.height;
-    }
-    return area;
-}
-
 // The edge of a frame about a view, as `readableBoxes` tells it: a line outside the view that runs along the whole of
 // one of its sides. The arrow may stand across it, as at the foot of a calendar's inset.
 bool isFrameEdgeAbout(const Rect& line, const Rect& view) {

@@ -55,16 +55,6 @@ struct BubbleRoom {
     std::vector<Rect> tags;   // on its own ring, which its tail stands on
 };
 
-// How much of `parts` the bubble's box covers, in square points.
-double coveredOf(const Rect& box, const std::vector<Rect>& parts) {
-    double covered = 0;
-    for (const Rect& part : parts) {
-        const Rect both = box.intersection(part);
-        if (!both.isEmpty()) covered += both.width * both.height;
-    }
-    return covered;
-}
-
 // How far the bubble's box rises to stand above each of `tags` that it covers.
 double liftOver(const Rect& box, const std::vector<Rect>& tags) {
     double lift = 0;
@@ -103,7 +93,7 @@ std::optional<BubblePlace> clearPlace(const Rect& right, double axis, const Bubb
                 if ((lifts && lift == 0) || std::abs(shift) > right.width / 4 || box.x < window.x ||
                     box.right() > window.right() || box.top() > window.top() || !clear(box))
                     continue;
-                const double weight = coveredOf(box, about.parts) + lift * BUBBLE_LIFT_COST;
+                const double weight = areaCovered(box, about.parts) + lift * BUBBLE_LIFT_COST;
                 if (!best || weight < least) best = BubblePlace{toTheLeft, shift, lift}, least = weight;
             }
         }
