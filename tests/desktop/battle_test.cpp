@@ -1540,6 +1540,27 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
     }
 }
 
+// A striker's bar over his head, while his plate goes, stands where his plate's would, or a little aside off a body
+// standing by, and goes where no place within a quarter of its width keeps off it.
+TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
+    const Rect bar{400, 300, 108, 6}, window{0, 0, 960, 640};
+    const struct {
+        const char* what;
+        std::vector<Rect> keptOff;
+        std::optional<double> x;
+    } cases[] = {
+        {"clear", {}, 400},
+        {"a body's edge under its left end", {{350, 250, 60, 100}}, 410},
+        {"bodies under both ends", {{350, 250, 80, 100}, {480, 250, 80, 100}}, std::nullopt},
+    };
+    for (const auto& [what, keptOff, x] : cases) {
+        const std::optional<Rect> over = barOverHisHead(bar, keptOff, window);
+        ASSERT_EQ(over.has_value(), x.has_value()) << what;
+        if (!x) continue;
+        EXPECT_NEAR(over->x, *x, 0.5) << what;
+    }
+}
+
 // Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where
 // the plate of a tall-helmed hero beside the one he strikes stands higher than the others, it goes with him as far as
 // it keeps clear of them and waits there, near him, rather than over his place across a wide field: a lone column of

@@ -69,9 +69,6 @@ bool overAHead(const Rect& plate, Vec2 by, std::span<const Rect> heads) {
     return std::ranges::any_of(heads, [&](const Rect& head) { return meetsOnTheWay(plate, by, head.inset(SLIVER)); });
 }
 
-// What a fighter draws, his weapon's reach to either side left out.
-Rect trunkOf(const Rect& drawn) { return {drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height}; }
-
 Cell cellOf(const Fighter& fighter) { return CELLS[std::clamp<int>(fighter.slot, 0, std::size(CELLS) - 1)]; }
 
 // The backmost column that the side fills; a boss's room is where the back column stands.
@@ -172,6 +169,8 @@ Rect headOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }
 
+Rect trunkOf(const Rect& drawn) { return {drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height}; }
+
 bool liesOver(const Rect& plate, const Rect& head) { return plate.intersects(head.inset(SLIVER)); }
 
 Rect keptClearOf(const Rect& plate) {
@@ -264,6 +263,18 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
             for (const double side : {-by, by}) {
                 if (const Rect beside = moved(each, {side, 0}); clear(beside)) return beside;
             }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room) {
+    for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
+        for (const double side : {-by, by}) {
+            const Rect there = moved(bar, {side, 0});
+            if (room.contains(there) &&
+                std::ranges::none_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
+                return there;
         }
     }
     return std::nullopt;

@@ -65,6 +65,8 @@ struct PlateObstacles {
 };
 // The upper half of what a fighter draws, his weapon's reach to either side left out: a plate over it hides his face.
 Rect headOf(const Rect& drawn);
+// What a fighter draws, his weapon's reach to either side left out.
+Rect trunkOf(const Rect& drawn);
 // Whether a plate lies over a head by more than a sliver, which a player does not see as over it.
 bool liesOver(const Rect& plate, const Rect& head);
 // The least rise that keeps the plate within the room and clear of the obstacles, by a small gap, all the way out;
@@ -115,6 +117,10 @@ double riseAt(double rise, double way);
 // stands, none where no such place is near.
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
                                  const Rect& room);
+
+// While a striker's plate goes, his bar of hit points stands over his head: where `bar` stands, or beside it by the
+// least shift within a quarter of its width that keeps it off what it keeps off, within the room; none where none does.
+std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room);
 
 // A damage number rises over the one it strikes, from `start` by `rise`. Where its way comes nearer a number still
 // showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the

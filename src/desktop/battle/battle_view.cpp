@@ -258,7 +258,8 @@ public:
         givingWay_ = false;
         keptBar_->setVisible(false);  // his plate goes with him, its bar with it
         bar_->setVisible(true);
-        barKeepsOff_ = obstacles.standingBodies;
+        barKeepsOff_.clear();
+        for (const Rect& body : obstacles.standingBodies) barKeepsOff_.push_back(trunkOf(body));
         for (const Rect& plate : obstacles.plates) barKeepsOff_.push_back(keptClearOf(plate));
         room_ = room;
         const PlateTrip trip = tripTo(target, obstacles, room);
@@ -446,22 +447,24 @@ public:
     }
 
     // While a striker's plate is out of sight or fading, as it is put away or gives way to a face where he strikes, his
-    // bar of hit points stays at his head, where the plate's bar would stand, wherever that stands within the window
-    // off what those who stand draw and a word's space from every plate, so that it reads as his; it goes where it does
-    // not. It leaves the plate as the plate is half faded, showing as much as the plate has faded, and goes back to it
-    // as the plate is half shown again: one of the two shows at a time.
+    // bar of hit points stays at his head, where the plate's bar would stand or a little aside, wherever that stands
+    // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate,
+    // so that it reads as his; it goes where it does not. It leaves the plate as the plate is half faded, showing as
+    // much as the plate has faded, and goes back to it as the plate is half shown again: one of the two shows at a
+    // time.
     void keepBarWhileAway() {
         if (!away_ || givingWay_) return;
         const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
         const Size size = keptBar_->getContentSize();
         const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
-        const Rect bar{at - Vec2{size.width / 2, size.height / 2}, size};
-        const bool clear = alive() && !ended_ && plate < HALF_SHOWN && room_.contains(bar) &&
-                           std::ranges::none_of(barKeepsOff_, [&](const Rect& kept) { return kept.intersects(bar); });
-        keptBar_->setVisible(clear);
-        bar_->setVisible(!clear);
-        if (!clear) return;
-        keptBar_->setPosition(at - above_->getPosition());
+        const std::optional<Rect> bar =
+            alive() && !ended_ && plate < HALF_SHOWN
+                ? barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, barKeepsOff_, room_)
+                : std::nullopt;
+        keptBar_->setVisible(bar.has_value());
+        bar_->setVisible(!bar);
+        if (!bar) return;
+        keptBar_->setPosition(bar->center() - above_->getPosition());
         keptBar_->setOpacity(255 - plate);
     }
 
