@@ -1357,11 +1357,11 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     };
     placeUncrowded();
     // A tip with a portrait that the search drew smaller than `tipLargeScale` is sought again with its portrait smaller
-    // at that size, and stands so where that keeps it at that size and beside its widget, or no farther from it: in a
-    // band too low for the portrait whole, the words are what the player reads. Only so: a tip that finds room at its
-    // size with its portrait whole keeps it. That search tries no smaller size, so that each shape and way has its
-    // turn at that size, and only the places that keep all in view; a tip that stood in its widget's dialog stays in
-    // it: larger words on the cover beside the dialog read as left out of what it asks.
+    // at that size, and stands so where that keeps it at that size and beside its widget, or no farther from it than
+    // its larger room sets it: in a band too low for the portrait whole, the words are what the player reads. Only so:
+    // a tip that finds room at its size with its portrait whole keeps it. That search tries no smaller size, so that
+    // each shape and way has its turn at that size, and only the places that keep all in view; a tip that stood in its
+    // widget's dialog stays in it: larger words on the cover beside the dialog read as left out of what it asks.
     const auto placeAgain = [&](bool small) {
         smallAtLarge = small;
         unplaced = false;
@@ -1374,7 +1374,9 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     };
     if (!portrayed || tip.getScale() >= tipLargeScale - SCALE_HAIR) return;
     const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
-    const double reach = std::max(gap(), beside);
+    // The larger tip keeps its larger room from what it stands beside, so it may stand that much farther.
+    const double largerRoom = (tipRoom * (tipLargeScale - tip.getScale()) + ROOM_HAIR) * audit::designScale();
+    const double reach = std::max(gap(), beside) + largerRoom;
     const auto inDialog = [&] {
         const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
         return dialog && grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).contains(tip.worldBox());
