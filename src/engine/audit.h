@@ -89,6 +89,10 @@ void auditAsSpeech(const Node& speech, const Node* speaker = nullptr);
 // that opened it, as a rule's text from its button: standing against it, under or over it, it is no dialog, which
 // stands in the middle of the window.
 void auditAsHungFrom(const Node& tip, const Node& opener);
+// Tells the audit the same of `rules`, the frame of rules that its screen's layout places, as a panel over the screen
+// that opened it, centred or laid on a board: it covers what it lies over whole or keeps clear of it wherever that
+// layout sets it, and is not judged for where it stands.
+void auditAsRulesOver(const Node& rules, const Node& opener);
 
 // Tells the audit that `notice`, a floating notice's node, popped in at `scale` times its size before it settled, as a
 // gain line does: for as long as it stands, whenever the audit lands, it keeps off what a player reads at that size, as

@@ -976,6 +976,8 @@ void checkOverCover(Scene& scene, Faults& faults) {
 // The tips hung from the side of the control that opens them (`auditAsHungFrom`), as a rule's text from its button.
 struct HungTips {
     std::vector<std::pair<Weak<const Node>, Weak<const Node>>> pairs;  // the tip's frame, then its opener
+    std::vector<Weak<const Node>>
+        laidOut;  // of those, the frames that their screens' layouts place (`auditAsRulesOver`)
 };
 
 // What a player sees of an opener: its box, and the caption hung under it.
@@ -1506,6 +1508,10 @@ const Node* openerOfHungTip(const Node& tip) {
     return pair == pairs.end() ? nullptr : pair->second.lock();
 }
 
+bool isLaidOutTip(const Node& tip) {
+    return std::ranges::any_of(state<HungTips>().laidOut, [&](const auto& each) { return each == &tip; });
+}
+
 }  // namespace audit
 
 void auditAsSpeech(const Node& speech, const Node* speaker) {
@@ -1520,6 +1526,13 @@ void auditAsHungFrom(const Node& tip, const Node& opener) {
     auto& pairs = state<audit::HungTips>().pairs;
     std::erase_if(pairs, [&](const auto& pair) { return !pair.first || pair.first == &tip; });
     pairs.emplace_back(&tip, &opener);
+}
+
+void auditAsRulesOver(const Node& rules, const Node& opener) {
+    auditAsHungFrom(rules, opener);
+    auto& laidOut = state<audit::HungTips>().laidOut;
+    std::erase_if(laidOut, [&](const auto& each) { return !each || each == &rules; });
+    laidOut.emplace_back(&rules);
 }
 
 void auditAsPoppingIn(const Node& notice, double scale) {

@@ -240,6 +240,17 @@ bool judgeCuts(const Seen& tip, const Ground& ground, Faults& faults) {
     return true;
 }
 
+// Rules that their layout sets on a screen of their own, as a centred panel over the screen whose button opened them,
+// stand where they do whatever room the window has: across a word, a button or an icon they are drawn to cover it
+// whole or keep clear of it, as over the cells of a calendar.
+void judgeLaidOutCuts(const Seen& tip, const Ground& ground, Faults& faults) {
+    const Read* cut = firstCut(tip.shown, ground.read);
+    const Frame* emptied = cut ? nullptr : firstEmptied(tip.shown, ground.frames);
+    if (!cut && !emptied) return;
+    faults("the rules {} lie across {}, leaving some of it in view; lay them out to cover it whole or keep clear of it",
+           nameOf(*tip.widget), nameOf(cut ? *cut->widget : *emptied->widget));
+}
+
 // The tip laps the edge of a frame beside its button's or leaves a strip of a frame that it bares, where it has room
 // against its button clear of every frame's edge, or room to cover that frame whole.
 void judgeBands(const Seen& tip, const Ground& ground, Faults& faults) {
@@ -272,8 +283,7 @@ void checkTipCuts(Scene& scene, Faults& faults) {
     for (const Seen& tip : scene.survey.seen) {
         const Node* opener = openerOfHungTip(*tip.widget);
         if (!opener || tip.shown.isEmpty()) continue;
-        const Node& band = *bandOf(*tip.widget);
-        const Survey under = surveyWithout(scene.node, band);
+        const Survey under = surveyWithout(scene.node, *bandOf(*tip.widget));
         const std::vector<Read> read = readUnder(under);
         const std::vector<Frame> frames = framesUnder(under, read);
         const std::vector<Rect> looked = lookedAtUnder(under);
@@ -285,9 +295,12 @@ void checkTipCuts(Scene& scene, Faults& faults) {
             continue;
         }
         const Ground ground{by, roomOf(under, by).inset(windowRoom * designScale()), read, frames, looked};
-        // A tip laid in its opener's own screen, as a coin's note on a mode's board, stands where that screen's layout
-        // sets it.
-        if (judgeCuts(tip, ground, faults) || opener->isWithin(&band)) continue;
+        // Rules laid out on their opener's own screen, as a note on a mode's board, are judged as they stand there.
+        if (isLaidOutTip(*tip.widget) && !opener->isWithin(bandOf(*tip.widget))) {
+            judgeLaidOutCuts(tip, ground, faults);
+            continue;
+        }
+        if (judgeCuts(tip, ground, faults) || isLaidOutTip(*tip.widget)) continue;
         judgeBands(tip, ground, faults);
         judgeAway(tip, ground, faults);
     }

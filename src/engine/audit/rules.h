@@ -90,6 +90,8 @@ std::span<const Rule> hungTipRules();
 // The control that a tip hung from it opens (`auditAsHungFrom`): null for a node that is no such tip, or whose opener
 // has gone.
 const Node* openerOfHungTip(const Node& tip);
+// Of those, one that its screen's layout places (`auditAsRulesOver`).
+bool isLaidOutTip(const Node& tip);
 // A tip hung from its opener stands against it: under or over it, across from some of it, or beside it, level with
 // some of it; in world coordinates.
 bool standsAgainst(const Rect& tip, const Rect& opener);

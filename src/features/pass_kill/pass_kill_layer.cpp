@@ -137,8 +137,8 @@ void PassKillLayer::bindTips() {
     };
     whileHeld("m_BtnHelp", &PassKillLayer::HelpBtnClick);
     whileHeld("m_PlZhanJiang", &PassKillLayer::touchCallBack);
-    auditAsHungFrom(*at("center.m_PlTips"), *at("center.m_BtnHelp"));
-    auditAsHungFrom(*at("center.m_PlTxtTips"), *at("center.m_PlZhanJiang"));
+    auditAsRulesOver(*at("center.m_PlTips"), *at("center.m_BtnHelp"));
+    auditAsRulesOver(*at("center.m_PlTxtTips"), *at("center.m_PlZhanJiang"));
 }
 
 void PassKillLayer::HelpBtnClick(bool held) {

@@ -2,6 +2,7 @@
 
 #include "base/item_type.h"
 #include "base/server_time.h"
+#include "engine/audit.h"
 #include "net/send_message.h"
 #include "player/base.h"
 #include "player/calendar.h"
@@ -101,7 +102,8 @@ public:
 // The rules; a tap anywhere closes them.
 class SignInTip : public UIFrame {
 public:
-    SignInTip() : UIFrame({.json = common::res::signin_tip_json_res, .order = HIGHER_THAN_BACK_LAYER_ORDER}) {
+    explicit SignInTip(const Widget& opener)
+        : UIFrame({.json = common::res::signin_tip_json_res, .order = HIGHER_THAN_BACK_LAYER_ORDER}) {
         setActivityNew(RULES_SEEN, getServerTime());
         std::string rules;
         for (const RuleLine& line : signin_tip_xml_data()) rules += (rules.empty() ? "" : "\n\n") + line.word;
@@ -109,6 +111,7 @@ public:
         panel_tipBG->runAction(commonBang(1.2, 0.9));
         onTap(
             "cover", [this] { shrinkAway(); }, feedback::none);
+        auditAsRulesOver(*panel_tipBG, opener);
     }
 
 private:
@@ -160,7 +163,7 @@ void SignInLayer::updatePanel(int day) {
 void SignInLayer::setUpRulesButton() {
     if (checkActivityNew(RULES_SEEN) == 0) addEffectToBtn(button_show, RULES_GLOW, 1.02);
     onTap("center.Button_6", [this] {
-        findOrOpenScreen<SignInTip>();
+        findOrOpenScreen<SignInTip>(*button_show);
         button_show->removeChildByName(RULES_GLOW);
     });
 }

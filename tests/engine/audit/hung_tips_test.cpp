@@ -218,4 +218,39 @@ TEST_F(HungTips, ATipThatLapsTheEdgeOfAPanelBesideItsButtonIsRefused) {
     }
 }
 
+// Rules that their layout centres over the screen whose button opened them stand where it sets them, however far from
+// the button: across the labels of a calendar's days they are refused though the window has no room for them clear of
+// the labels, since their layout, not a placer, makes them that size; covering the labels whole, or clear of them, they
+// pass.
+TEST_F(HungTips, RulesLaidOutOverTheScreenCoverWhatTheyCutWhole) {
+    struct RulesCase {
+        const char* how;
+        Rect rules;
+        bool refused;
+    };
+    const RulesCase cases[] = {
+        {"across the labels", {240, 150, 480, 170}, true},
+        {"over the labels whole", {40, 150, 880, 200}, false},
+        {"clear of the labels", {240, 30, 480, 190}, false},
+    };
+    for (const RulesCase& each : cases) {
+        scene->removeAllChildren();
+        std::string days;
+        for (int day = 1; day <= 5; ++day)
+            days += fmt::format(R"(<Text name="day_{}" at="{},300" size="100,24" text="Ngày {}"/>)", day,
+                                60 + 170 * day - 170, day);
+        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,590" size="40,40"/>)" + days);
+        Panel* layer = show(R"(<Cover/><Panel name="rules" style="tip" size="480,170"/>)");
+        Widget* rules = layer->at("rules");
+        rules->setPosition(each.rules.origin());
+        rules->setContentSize(each.rules.size());
+        auditAsRulesOver(*rules, *screen->at("help"));
+        const auto faults = audit::runRule("tip-cuts", *scene);
+        if (each.refused)
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("lie across"))) << each.how;
+        else
+            EXPECT_THAT(faults, IsEmpty()) << each.how;
+    }
+}
+
 }  // namespace
