@@ -374,8 +374,7 @@ void checkCollisionsThroughCover(const Scene& scene, Faults& faults) {
     }
 }
 
-void checkCollisions(Scene& scene, Faults& faults) {
-    const std::vector<Seen>& seen = scene.survey.seen;
+void checkCollisionsAmong(const std::vector<Seen>& seen, Faults& faults) {
     for (std::size_t index = 0; index < seen.size(); ++index) {
         const Seen& upper = seen[index];
         if (!isJudged(upper)) continue;
@@ -388,6 +387,17 @@ void checkCollisions(Scene& scene, Faults& faults) {
             if (collide(lower, upper, common)) faults("{} overlaps {}", nameOf(*upper.widget), nameOf(*lower.widget));
         }
     }
+}
+
+// Entries that sway without end, as the city's, are judged as they rest between their swings: at a swing's peak the
+// upright box of a turned label reaches over its neighbours where its letters do not.
+void checkCollisions(Scene& scene, Faults& faults) {
+    std::vector<const Seen*> all;
+    for (const Seen& each : scene.survey.seen) all.push_back(&each);
+    const AtRest rest(all);
+    std::optional<Survey> upright;
+    if (rest.turnedAny()) upright.emplace(scene.node);
+    checkCollisionsAmong(upright ? upright->seen : scene.survey.seen, faults);
     checkCollisionsThroughCover(scene, faults);
 }
 

@@ -33,30 +33,6 @@ bool isIconShaped(const Rect& box) {
     return within(width) && within(height) && std::max(width, height) <= square * std::min(width, height);
 }
 
-// Puts the entries that sway, as the city's do, at rest while they are measured, and back as they stood: the groups
-// are laid out as they rest, and a swing's moment is the hung captions' rule.
-class AtRest {
-public:
-    explicit AtRest(const std::vector<const Seen*>& seen) {
-        for (const Seen* each : seen) {
-            for (const Node* node = each->widget; node; node = node->getParent()) {
-                if (!node->turnsBetween() || std::ranges::count(turned_, node, &Turned::first)) continue;
-                turned_.emplace_back(const_cast<Node*>(node), node->getRotation());
-                turned_.back().first->setRotation(0);
-            }
-        }
-    }
-    ~AtRest() {
-        for (const auto& [node, rotation] : turned_) node->setRotation(rotation);
-    }
-    AtRest(const AtRest&) = delete;
-    AtRest& operator=(const AtRest&) = delete;
-
-private:
-    using Turned = std::pair<Node*, double>;
-    std::vector<Turned> turned_;
-};
-
 // Each icon that writes its name, as its own title or a label that it holds, reaching as far as its words do.
 std::vector<Entry> entriesOf(const Survey& survey) {
     std::vector<const Seen*> icons, labels;

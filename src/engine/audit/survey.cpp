@@ -725,4 +725,22 @@ bool isScreenedOff(std::span<const Seen> between, const Rect& common) {
     return std::ranges::any_of(between, [&](const Seen& seen) { return seen.backing && seen.shown.contains(common); });
 }
 
+AtRest::AtRest(std::span<const Seen* const> seen) {
+    for (const Seen* each : seen) {
+        for (const Node* node = each->widget; node; node = node->getParent()) {
+            if (!node->turnsBetween() || std::ranges::count(turned_, node, &Turned::first)) continue;
+            turned_.emplace_back(const_cast<Node*>(node), node->getRotation());
+            turned_.back().first->setRotation(0);
+        }
+    }
+}
+
+AtRest::~AtRest() {
+    for (const auto& [node, rotation] : turned_) node->setRotation(rotation);
+}
+
+bool AtRest::turnedAny() const {
+    return std::ranges::any_of(turned_, [](const Turned& each) { return each.second != 0; });
+}
+
 }  // namespace audit

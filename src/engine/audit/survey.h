@@ -242,6 +242,23 @@ bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& l
 // The same, of a panel slid out from the side however wide, as the chat.
 bool isInSidePanelOver(std::span<const Seen> seen, const Node& upper, const Node& lower);
 
+// Puts the nodes that sway without end, as the city's entries do, and hold what is seen, at rest while it lives, and
+// back as they stood after: what is laid out as they rest is judged so, and a swing's moment is the hung captions'
+// rule.
+class AtRest {
+public:
+    explicit AtRest(std::span<const Seen* const> seen);
+    ~AtRest();
+    AtRest(const AtRest&) = delete;
+    AtRest& operator=(const AtRest&) = delete;
+
+    bool turnedAny() const;  // one of them stood turned from its rest
+
+private:
+    using Turned = std::pair<Node*, double>;
+    std::vector<Turned> turned_;
+};
+
 // A label that runs an action is flying somewhere.
 bool isJudged(const Seen& seen);
 

@@ -800,6 +800,37 @@ TEST_F(Audit, AnEntryThatSwaysIsJudgedThroughItsWholeSwing) {
     }
 }
 
+// Entries that sway, as the city's wall does, are judged against each other as they rest: at a swing's peak the upright
+// box of a turned caption reaches over the entry beside it where its letters do not. One turned for good is judged as
+// it stands, and one that lies over its neighbour at rest is refused however it sways.
+TEST_F(Audit, EntriesThatSwayDoNotOverlapByTheirTurnedBoxes) {
+    const Action sway = act::repeatForever(act::sequence({act::rotateTo(0.8, 10), act::rotateTo(0.8, -7)}));
+    struct Case {
+        double gap;  // points from the next entry's name to the caption, at rest
+        bool sways, refused;
+    };
+    for (const auto& [gap, sways, refused] :
+         std::initializer_list<Case>{{2, true, false}, {2, false, true}, {-12, true, true}}) {
+        scene->removeAllChildren();
+        show(R"(<Panel><Button name="a" image="theme/help" anchor="center" size="60,60" at="400,300">)"
+             R"(<Text name="caption" anchor="center" at="30,-14" text="Nạp đầu ngày" font="20"/></Button>)"
+             R"(<Text name="next" anchor="center" at="300,256" text="Tầm bảo" font="20"/></Panel>)");
+        Node* entry = scene->findDescendant("a");
+        Node* next = scene->findDescendant("next");
+        const Rect caption = scene->findDescendant("caption")->worldBox();
+        next->setPositionX(next->getPositionX() + caption.x - gap - next->worldBox().right());
+        if (sways) entry->runAction(sway);
+        entry->setRotation(10);
+        const std::vector<std::string> found = audit::runRule("overlap", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("overlaps"))) << gap << (sways ? " swaying" : " turned");
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << gap << (sways ? " swaying" : " turned");
+        }
+        EXPECT_EQ(entry->getRotation(), 10) << "as it stood";
+    }
+}
+
 // A rule's tip hung from the side of the button that opens it stands in that corner, over, under or beside it, not in
 // the middle, and is no dialog; the same frame away from its button, or a frame that hangs from nothing, is one, and
 // stands in the middle.
