@@ -267,12 +267,25 @@ ReadableBoxes readableBoxes(const Node& scene) {
     return *kept.boxes;
 }
 
+namespace {
+
+// The caption of a button that floats over its screen and takes a touch, as the city's red bag over the square, on
+// the plate that it stands on: read as the screen's other words are. One that carries a walker is judged by the
+// walker's head.
+bool floatingCaption(const audit::Seen& seen) {
+    const auto* button = as<Button>(seen.stack);
+    return seen.text && button && button->isEnabled() && !walksAbout(*button) && !seen.shown.isEmpty();
+}
+
+}  // namespace
+
 std::vector<Rect> readableUnder(const Node& scene, const Node& layer) {
     const audit::Survey under = audit::surveyWithout(scene, layer);
     std::vector<Rect> boxes = under.readable();
     for (const audit::Seen& seen : under.throughCover) boxes.push_back(seen.read);
     for (const audit::Seen& seen : under.seen) {  // a tip that explains a screen leaves its gauges whole
         if (audit::isGauge(seen)) boxes.push_back(seen.shown);
+        if (floatingCaption(seen)) boxes.push_back(seen.read);
     }
     return boxes;
 }

@@ -2645,6 +2645,16 @@ TEST_F(TutorialStatuses, TheRankUpBannerOnAReturnCutsNoIconOfTheCity) {
     ASSERT_NE(helper::UIManager::getLayer("MAIN_CITY"), nullptr);
     game.look("guide/rank_up_banner_on_a_return");
     expectBannerOverWholeIconsOrNone();
+    // The red bag floats over the square, swelling, its caption on a plate of its own: the banner keeps a few points
+    // off that plate at its fullest, or covers it.
+    constexpr double room = 5;  // design points
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        const Rect banner = game.find("Guide_UnLock.banner")->worldBox();
+        const Rect plate = grownBox(*game.find("btn_redbag.plate"));
+        EXPECT_TRUE(!banner.inset(-room * audit::designScale()).intersects(plate) || banner.contains(plate))
+            << size.width << ": " << banner.y << " " << plate.top();
+    }
 }
 
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above

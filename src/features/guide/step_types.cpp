@@ -86,6 +86,8 @@ void standBannerClear(Widget& banner, Vec2 home, const Node& frame) {
     const bool overMap = map && map->isShown();
     auditAsKeptClear(banner, frame, overMap ? KeptClearOf::All : KeptClearOf::Halves);
     if (!overMap) {
+        // What swells, as the red bag and its caption, is kept whole at its fullest, not at this frame's size.
+        const audit::PulsesAtHeight atFullest(*director::runningScene(), &frame);
         if (!standCuttingNone(banner, readableUnder(*director::runningScene(), frame))) banner.setPosition(home);
         return;
     }
