@@ -1222,31 +1222,44 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
 
 // Plays the battle shown from now to the winners' cheer, frame by frame, and tells each moment that a damage number
 // in view lay over the face of a living fighter who stood still, in his place or where he struck, by more than a
-// sliver; one fading as its fighter sets out, or a striker passing under one on his way, is not judged. `shown` counts
-// the moments of numbers shown.
+// sliver, or, for the first moments of a fall, over where the face of one who falls stood as the blow fell him; one
+// fading as its fighter sets out, or a striker passing under one on his way, is not judged. `shown` counts the
+// moments of numbers shown.
 std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
-    constexpr double aFrame = 1.0 / 60, sliver = 4;
+    constexpr double aFrame = 1.0 / 60, sliver = 4, falling = 0.2;
     std::vector<std::string> faults;
-    std::map<const Figure*, std::pair<Vec2, Vec2>> feet;  // where he last stood idle, and the frame before
+    struct Seen {
+        Vec2 home, before;  // where he last stood idle, and the frame before
+        Rect face;          // the last before he fell
+        double fell = -1;   // the moment he began to fall
+    };
+    std::map<const Figure*, Seen> seen;
     for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
         director::step(aFrame);
         const std::vector<Figure*> figures = game.findAll<Figure>();
         if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; })) break;
-        std::vector<const Figure*> still;
+        std::vector<std::pair<const Figure*, Rect>> faces;  // judged now
         for (const Figure* figure : figures) {
             const Vec2 now = feetOf(*figure);
-            auto& [home, before] = feet.try_emplace(figure, now, now).first->second;
+            const Rect face = faceOf(figure->toWorld().apply(figure->drawnBox()));
+            auto& [home, before, last, fell] = seen.try_emplace(figure, Seen{now, now, face}).first->second;
             const bool moved = (std::exchange(before, now) - now).length() > 0.5;
             if (!moved && figure->movement() == "idle") home = now;
+            if (figure->movement() == "die") {
+                if (fell < 0) fell = seconds;
+                if (seconds - fell <= falling) faces.emplace_back(figure, last);
+                continue;
+            }
+            last = face;
             const bool settingOut = figure->movement() == "attack" && (now - home).length() <= 0.5;
-            if (figure->movement() != "die" && !moved && !settingOut) still.push_back(figure);
+            if (!moved && !settingOut) faces.emplace_back(figure, face);
         }
         for (const DigitLabel* number : game.findAll<DigitLabel>()) {
             if (!number->isShown() || number->getOpacity() < 128) continue;
             ++shown;
             const Rect box = number->worldBox();
-            for (const Figure* figure : still) {
-                const Rect under = faceOf(figure->toWorld().apply(figure->drawnBox())).intersection(box);
+            for (const auto& [figure, face] : faces) {
+                const Rect under = face.intersection(box);
                 if (under.width > sliver && under.height > sliver)
                     faults.push_back(fmt::format("{:.2f} s: \"{}\" {} over {}'s face", seconds, number->getString(),
                                                  text(box), figure->figureName()));
@@ -1257,7 +1270,8 @@ std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
 }
 
 // A long damage number rises beside the face of the one it strikes, or above it, never over it, where the field
-// leaves it room: in a duel in the arena, where the two stand alone, at each size.
+// leaves it room, the killing blow's beside the face of the one who falls: in a duel in the arena, where the two stand
+// alone, at each size.
 TEST_F(BattleStandIn, ALongDamageNumberRisesBesideTheFaceItStrikes) {
     BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
     duel.own = {card(12, 40'000)};

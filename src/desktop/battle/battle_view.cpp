@@ -1056,7 +1056,7 @@ std::vector<Rect> BattleView::faces() const {
 }
 
 // A damage number rises over the one it strikes, and keeps apart from the numbers still showing, and off the faces,
-// the plates, the heading and the controls where it can.
+// the plates, the heading and the controls where it can; off his face as he falls under a killing blow too.
 void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill) {
     auto* number = overlay_->add<DigitLabel>("-" + std::to_string(std::max<std::int64_t>(floorToInteger(damage), 1)));
     number->setAnchorPoint(0.5, 0);
@@ -1069,8 +1069,10 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
     for (const ShownNumber& shown : numbers_) showing.push_back(shown.now().united(shown.end));
     std::vector<Rect> keptOff = shownPlates();
     std::ranges::copy(overTheField(), std::back_inserter(keptOff));
+    std::vector<Rect> keptOffFaces = faces();
+    if (!struck.alive()) keptOffFaces.push_back(struck.face());  // as he falls
     const auto [step, rise] =
-        numberWay(start, NUMBER_RISE, showing, keptOff, faces(), inField(director::visibleRect()));
+        numberWay(start, NUMBER_RISE, showing, keptOff, keptOffFaces, inField(director::visibleRect()));
     number->setPosition(from + step);
     numbers_.push_back({.label = weak<DigitLabel>(number),
                         .end = {start.origin() + step + Vec2(0, rise), size},
