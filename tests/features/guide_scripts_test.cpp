@@ -177,12 +177,12 @@ constexpr StepAtWidth WITH_THE_PORTRAIT_WHOLE[] = {{1, 4, 960}, {1, 4, 1280}, {1
 constexpr StepAtWidth IN_THEIR_DIALOG[] = {{17, 4, 960}, {17, 4, 1280}, {17, 4, 2400},
                                            {31, 4, 960}, {31, 4, 1280}, {31, 4, 2400}};
 
-// Where the pointer takes the room beside a step's widget, as under the back button in the window's corner or beside
-// the challenge hub's event tab, where the finger comes in from the side, and the window leaves the tip a little room
-// beside the pointer, the tip stands there, within `tipReach` of the pointer, not in a roomy place across the window:
-// status, step and the window's width.
-constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {
-    {42, 13, 1280}, {36, 3, 960}, {36, 3, 1280}, {41, 3, 960}, {41, 3, 1280}};
+// Where the pointer takes the room beside a step's widget, as under the back button in the window's corner, beside
+// the challenge hub's event tab or the endless pass's reward button, where the finger comes in from the side, and the
+// window leaves the tip a little room beside the pointer, the tip stands there, within `tipReach` of the pointer, not
+// in a roomy place across the window: status, step and the window's width.
+constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {{42, 13, 1280}, {36, 3, 960}, {36, 3, 1280}, {41, 3, 960},
+                                                {41, 3, 1280},  {23, 4, 960}, {23, 4, 1280}, {23, 4, 2400}};
 
 // Where the room beside the back button holds the tip only stacked over its words in small print, in a strip by the
 // window's edge, and the hero list's side panel holds it at a readable size a little farther off, within

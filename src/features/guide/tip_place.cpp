@@ -1256,6 +1256,10 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
             least = tipReadableScale;
             placed = placedBeside();
         }
+        // Where the pointer takes the room beside the widget, the tip at its own size beside the pointer comes before
+        // one away from both: the player's eye follows the hand.
+        least = 1;
+        placed = placed || placedByPointer();
         least = tipLargeScale;
         awayAsBeside = true;
         // Away from the widget, not on the side of the pointer's hand.
