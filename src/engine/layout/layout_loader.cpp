@@ -22,6 +22,9 @@ constexpr Size usualWindow{720, 520};
 constexpr Size narrowestPlaque{300, 52};
 constexpr double plaqueEnds = 110;                 // both ornaments together
 constexpr double topBarHeight = 66, footRoom = 4;  // of the design's height
+// How far under the bar's strip a dialog's frame keeps: its border draws 2 points past its box, and the city's power
+// button hangs 4 points below the purses' strip, so 7 keeps the frame's corner a point clear of it.
+constexpr double barRoom = 7;
 
 // Where an element is built.
 struct Site {
@@ -188,7 +191,7 @@ void placeUnderTopBar(LayoutBox& window, LayoutBox* close, Size room, Node& pare
     const double height = window.size.height, rise = riseAbove(window);
     if (room.height != director::designSize.height || height <= 0) return;
     auto* panel = dynamic_cast<Panel*>(&parent);
-    if (panel && height + rise > room.height - topBarHeight) {
+    if (panel && height + rise > room.height - topBarHeight - barRoom - footRoom) {
         const double middle = (room.height - height) / 2;
         window.spot = {{0.5, 0}, {0, middle}, {0.5, 0}};
         return panel->keepUnderTopBar({middle, middle + height + rise});
@@ -441,18 +444,19 @@ double layoutWidthOf(const Node& node) {
 }
 
 double dialogBottom(double height, double rise, double room) {
-    const double under = room - topBarHeight, span = height + rise;
-    if ((room + height) / 2 + rise <= under) return (room - height) / 2;
-    return span <= under ? (under - span) / 2 : footRoom;
+    const double under = room - topBarHeight, top = under - barRoom, span = height + rise;
+    if ((room + height) / 2 + rise <= top) return (room - height) / 2;
+    if (span + footRoom <= top) return std::min((under - span) / 2, top - span);
+    return footRoom;
 }
 
 bool reachesIntoTopBar(double bottom, double height, double room) { return bottom + height > room - topBarHeight; }
 
 FitUnderTopBar fitUnderTopBar(Panel::BarBand band, double anchorY, double pinnedAt, double roomHeight) {
-    const double under = roomHeight - topBarHeight;
+    const double top = roomHeight - topBarHeight - barRoom;
     const auto at = [&](double y, double scale) { return pinnedAt + (y - anchorY) * scale; };
-    if (at(band.top, 1) <= under) return {};
-    const double scale = std::clamp((under - 2 * footRoom) / (band.top - band.bottom), leastDialogScale, 1.0);
+    if (at(band.top, 1) <= top) return {};
+    const double scale = std::clamp((top - footRoom) / (band.top - band.bottom), leastDialogScale, 1.0);
     const double middle = at((band.bottom + band.top) / 2, scale);
-    return {scale, std::max(under / 2 - middle, footRoom - at(band.bottom, scale))};
+    return {scale, std::max((top + footRoom) / 2 - middle, footRoom - at(band.bottom, scale))};
 }

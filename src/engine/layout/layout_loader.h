@@ -32,8 +32,9 @@ double layoutWidthOf(const Node& node);
 double widthLentTo(const Node& node);
 
 // Where a dialog's frame of this height stands in a room of the design's height, by its bottom edge: in the middle of
-// the room; where what rises above the frame (its title's plate, its close button) would reach into the top bar, in
-// the middle of the room under the bar; and where it is taller than that room, at the window's foot.
+// the room; where what rises above the frame (its title's plate, its close button) would reach into the top bar or
+// near it, in the middle of the room under the bar, a few points clear of the controls that hang below it; and where
+// it is taller than that room, at the window's foot.
 double dialogBottom(double height, double rise, double room);
 
 // Whether a dialog's frame that stands there reaches into the top bar itself, so that its close button keeps within.
