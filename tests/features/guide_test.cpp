@@ -13,8 +13,10 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
+#include "features/buy_resource/curreny_common_layer.h"
 #include "features/guide/guide_manager.h"
 #include "localserver/stage_progress.h"
+#include "localserver/summon.h"
 #include "localserver/user_info.h"
 #include "net/send_message.h"
 #include "player/base.h"
@@ -33,7 +35,9 @@
 #include "tables/guidance.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
+#include "tables/summons.h"
 #include "ui/common_tip.h"
+#include "ui/dialog.h"
 #include "ui/layers.h"
 #include "widgets/team_upgrade.h"
 
@@ -594,9 +598,10 @@ TEST_F(TutorialSteps, AStepWhoseButtonFailsIsReportedAndGoesOn) {
     EXPECT_FALSE(frameIsUp());
 }
 
-// The first diamond draw was no longer free, so the tap paid for it instead, and was refused.
+// The tap sent nothing that the step waits for, and brought up nothing.
 TEST_F(TutorialSteps, AStepWhoseReplyNeverComesEndsTheStatusInTime) {
     play({pointerAt("left_up,btn_qiandao", FREE_BUY_COMMODITY), touchTip()});
+    game.find<Button>("left_up.btn_qiandao")->setCallback([] {});
     game.tap("btn_qiandao");
     game.wait(2 * DEFAULT_WAIT_SECONDS - 1);
     EXPECT_TRUE(frameIsUp());
@@ -604,6 +609,48 @@ TEST_F(TutorialSteps, AStepWhoseReplyNeverComesEndsTheStatusInTime) {
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+}
+
+// A dialog that comes up over a step, as a message of the server's, is answered before the lesson goes on.
+TEST_F(TutorialSteps, TheFrameGivesWayToADialogThatComesUpOverItsStepUntilItCloses) {
+    play({touchTip(), touchTip()});
+    helper::Dialog::ShowSingle("Máy chủ bảo trì lúc 23:00.");
+    game.wait(0.5);
+    EXPECT_FALSE(game.canTap("NewGuide.cover"));
+    game.tap("TipDialog.center.Button_3");
+    game.wait(0.5);
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 1}));
+    game.tap("NewGuide.cover");
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
+}
+
+// The free diamond draw was taken already and the diamonds held are too few for another: the lesson's copy of the
+// draw brings up the offer to buy them in place of the draw that the step waits for. The lesson ends there, as one
+// whose button is missing does, so that nothing of it lies over the offer.
+TEST_F(TutorialSteps, ADialogThatTheTapBringsInPlaceOfTheAwaitedReplyEndsTheStatusAndCanBeAnswered) {
+    server.edit([](localserver::Session& s) {
+        CommodityCounters& one = s.data<localserver::SummonLedger>().counters[SUMMON_DIAMOND_ONE];
+        one.freeDrawsToday = tables::_mall(SUMMON_DIAMOND_ONE)->max_free_times_per_day;
+        one.lastFreeTime = s.now();
+        s.pay({ITEM_DIAMOND, 0, s.count(ITEM_DIAMOND)});
+        const ItemTriple tokens = tables::_mall(SUMMON_DIAMOND_ONE)->item_consume;
+        s.pay({tokens.type, tokens.id, s.count(tokens.type, tokens.id)});
+    });
+    routes::login::gameLogout();
+    game.wait(2);
+    game.login();
+    game.jump(JUMP_TYPE_CALL);
+    play({pointerAt("m_PlMoney,m_BtnOnce", FREE_BUY_COMMODITY), touchTip()});
+    game.tap("NewGuide.m_BtnOnce");
+    game.wait(0.5);
+    ASSERT_TRUE(getDialog<CurrenyCommonLayer>());
+    EXPECT_FALSE(frameIsUp());
+    EXPECT_FALSE(guideManager().isNowInGuide());
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
+    game.look("guide/shortage_after_the_lessons_draw");
+    game.tap("Panel_7.Button_5_0");
+    EXPECT_FALSE(getDialog<CurrenyCommonLayer>());
+    EXPECT_TRUE(game.canTap("m_PlMoney.m_BtnOnce"));
 }
 
 }  // namespace

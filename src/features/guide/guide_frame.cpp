@@ -21,6 +21,7 @@
 #include "net/protocol_call.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -633,6 +634,31 @@ void GuideFrame::holdTapsWhileAnswersAreOwed(double seconds) {
     hold_->setContentSize({to.x - from.x, to.y - from.y});
 }
 
+std::vector<Weak<Node>> screensUnder(const Node* frame) {
+    std::vector<Weak<Node>> screens;
+    for (Node* screen : helper::UIManager::openScreens()) {
+        if (screen != frame && screen->getLocalZOrder() < NEW_GUIDE_LAYER_ORDER && screen->isVisible()) {
+            screens.emplace_back(screen);
+        }
+    }
+    return screens;
+}
+
+bool anOpenedScreen(const std::vector<Weak<Node>>& now, const std::vector<Weak<Node>>& before) {
+    return std::ranges::any_of(now, [&](const Weak<Node>& screen) {
+        return std::ranges::none_of(before, [&](const Weak<Node>& old) { return old.lock() == screen.lock(); });
+    });
+}
+
+void GuideFrame::giveWayToLaterDialogs() { dialogsBefore_ = screensUnder(this); }
+
+// A dialog opens in the band of messages, over every screen and under the frame.
+bool GuideFrame::aLaterDialogStands() const {
+    std::vector<Weak<Node>> dialogs = screensUnder(this);
+    std::erase_if(dialogs, [](const Weak<Node>& screen) { return screen->getLocalZOrder() < TIP_MSG_LAYER_ORDER; });
+    return anOpenedScreen(dialogs, *dialogsBefore_);
+}
+
 double GuideFrame::uiScale() { return getPlatformScale(); }
 
 void GuideFrame::setCoverOpacity(int opacity) {
@@ -664,6 +690,7 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
 // marks are placed again on the first frame that finds nothing scrolling.
 void GuideFrame::onFrame(double seconds) {
     UIFrame::onFrame(seconds);
+    if (dialogsBefore_) setVisible(!aLaterDialogStands());
     shownFor_ += seconds;
     holdTapsWhileAnswersAreOwed(seconds);
     if (!marks_) return;

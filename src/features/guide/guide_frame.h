@@ -10,6 +10,11 @@
 class Sprite;
 struct GuideStep;
 
+// The screens that lie under the tutorial's frame, but for the frame and what stands over every screen.
+std::vector<Weak<Node>> screensUnder(const Node* frame);
+// Whether a screen of `now` was not among `before`.
+bool anOpenedScreen(const std::vector<Weak<Node>>& now, const std::vector<Weak<Node>>& before);
+
 // The tutorial's layer over every screen. Its cover takes the touches meant for what lies below, so that only the
 // step's own widgets answer. It is in no registry, so the clean-ups leave it where it is.
 class GuideFrame : public UIFrame {
@@ -20,6 +25,9 @@ public:
     void onCoverTapped(std::function<void()> call);
     // Leaves the bare layer, which swallows every touch until it is removed.
     void clearStep();
+    // From now on, while a dialog that is not open now stands under the frame, the frame gives way to it: it hides and
+    // takes no touch, so that the player can answer it, and comes back once the dialog has gone.
+    void giveWayToLaterDialogs();
 
     // The pointer at a point of the window, moving for ever: an arrow above it, or a finger with a ring, which leaves
     // the words of the `pointed` widget readable, wherever it moves in `room` (in world coordinates), and those of its
@@ -62,6 +70,7 @@ private:
     };
 
     void holdTapsWhileAnswersAreOwed(double seconds);
+    bool aLaterDialogStands() const;
     bool waitsForAScroll() const;
     std::uint64_t widgetsUnder() const;
     void showMarks(bool shown);
@@ -78,6 +87,7 @@ private:
     Weak<Node> hold_;     // over the step, it takes every tap while the server owes an answer
     double heldFor_ = 0;  // seconds
     std::optional<Marks> marks_;
+    std::optional<std::vector<Weak<Node>>> dialogsBefore_;
     std::optional<Ring> ring_;
     FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
     bool clearOfBadges_ = false;  // the screen left the finger a place clear of its widget's badges

@@ -140,6 +140,7 @@ void GuideManager::show(Node* scene) {
     if (getDialog<TeamUpgrade>()) return showOnceConfirmed();
     auto* frame = make<GuideFrame>();
     frame->show(scene_.get());
+    frame->giveWayToLaterDialogs();
     frame_ = frame;
     if (const auto step = getCurrentStepData()) showByType(step->type);
 }

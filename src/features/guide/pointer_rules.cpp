@@ -4,6 +4,7 @@
 #include "base/number.h"
 #include "engine/scheduler.h"
 #include "engine/widgets/widget.h"
+#include "features/guide/guide_frame.h"
 #include "features/guide/guide_manager.h"
 #include "net/protocol_call.h"
 #include "net/send_message.h"
@@ -15,6 +16,7 @@
 #include "routes/team.h"
 #include "rules/badges/heroes.h"
 #include "rules/pets.h"
+#include "ui/layers.h"
 #include "ui/ui_manager.h"
 #include "widgets/team_editor/common_edit_layer.h"
 #include "widgets/team_editor/edit_cells.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr double REPLY_PATIENCE_SECONDS = 2 * DEFAULT_WAIT_SECONDS;
+constexpr double OPENED_POLL_SECONDS = 0.1;
 
 using PreCheck = bool (*)(std::string_view value);
 
@@ -136,7 +139,22 @@ bool GuideManager::customCallback() {
 }
 
 // The step ends with the command's next reply. A refusal ends the status, so that the frame lets go of the screen.
-void GuideManager::awaitReply(Command command) {
+// A screen that comes up under the frame while the server owes nothing, as the offer to buy the diamonds that a draw
+// lacks, tells that the tap did not bring what the step waits for: the status ends at once, as a missing button ends
+// it, so that the player can answer what came rather than find it under the cover.
+void GuideManager::endIfAScreenComesInstead(std::shared_ptr<bool> waiting, std::vector<Weak<Node>> before) {
+    scheduler::after(
+        OPENED_POLL_SECONDS, whileMade([this, waiting, before = std::move(before), at = getGuide()] {
+            if (!*waiting || getGuide() != at || !isNowInGuide()) return;
+            if (!ProtocolCall().owesPlayerAnswers() && anOpenedScreen(screensUnder(frame_.get()), before)) {
+                *waiting = false;
+                return exit();
+            }
+            endIfAScreenComesInstead(waiting, before);
+        }));
+}
+
+void GuideManager::awaitReply(Command command, std::vector<Weak<Node>> before) {
     const auto waiting = std::make_shared<bool>(true);
     const GuidePosition at = getGuide();
     auto ends = whileMade<bool>([this, waiting, at](bool refused) {
@@ -157,4 +175,5 @@ void GuideManager::awaitReply(Command command) {
     // A reply that never comes, as when the tap sent another request than the one awaited, ends the status too,
     // rather than leaving the player behind the frame.
     scheduler::after(REPLY_PATIENCE_SECONDS, [ends] { ends(true); });
+    endIfAScreenComesInstead(waiting, std::move(before));
 }

@@ -331,6 +331,7 @@ Widget* GuideManager::standFor(Widget& real, bool withCopy) {
 // same: the frame must not hold the player.
 void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step) {
     const GuidePosition at = getGuide();
+    std::vector<Weak<Node>> before = screensUnder(frame_.get());
     guarded([&] {
         if (customCallback() || (step.type == 8 && fieldsItsHeroAlready(real.lock()))) return;
         if (real && real->callback()) {
@@ -340,7 +341,7 @@ void GuideManager::afterTap(Widget& sender, const Weak<Widget>& real, const Guid
             routes::festival::openSaveRoad();
         }
     });
-    step.protocol_id ? awaitReply(static_cast<Command>(*step.protocol_id)) : nextStep();
+    step.protocol_id ? awaitReply(static_cast<Command>(*step.protocol_id), std::move(before)) : nextStep();
 }
 
 void GuideManager::typeOfTouchTip() {
