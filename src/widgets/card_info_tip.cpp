@@ -728,7 +728,8 @@ enum class Stand { Hung, Across, Elsewhere };
 // before elsewhere; then where it hides no words or controls (over plain ground, or pictures), then hung from its
 // opener, beside what it tells of, before across the middle, and hung by the frames that it cuts, as the feet of the
 // panels beside its opener, then the nearer to it; then by the frames that it cuts, elsewhere by the words and controls
-// that it hides, and across or elsewhere the nearer to the opener; the earliest of equals.
+// that it hides, elsewhere against the opener before across the middle, as level with it beside it before far under
+// it, and across or elsewhere the nearer to the opener; the earliest of equals.
 struct Candidate {
     Place place;
     Cuts cuts;
@@ -737,13 +738,14 @@ struct Candidate {
     bool away;        // across the middle of the window, far from its opener
     double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down; elsewhere, from
                       // the opener's middle
+    bool middle = false;  // elsewhere, across the middle of the window rather than against its opener
 
     auto weight() const {
         const auto [worded, slivers, hidden, frames, laps] = cuts;
         const bool hung = stand == Stand::Hung;
         const bool elsewhere = stand == Stand::Elsewhere;
         return std::tuple(past, worded, slivers, laps > 0, away, elsewhere, hidden > 0, !hung, hung ? frames : 0,
-                          hung ? distance : 0.0, frames, elsewhere ? hidden : 0, distance);
+                          hung ? distance : 0.0, frames, elsewhere ? hidden : 0, middle, distance);
     }
 };
 
@@ -815,7 +817,8 @@ void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size,
                               Stand::Elsewhere,
                               pastDialog(box, hanging),
                               false,
-                              (box.center() - hanging.opener.center()).length()});
+                              (box.center() - hanging.opener.center()).length(),
+                              middle});
     };
     // Grown over the cards that it empties, it may reach as far as they do, as over rows flush with a frame's border.
     const auto add = [&](Rect box, bool middle) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
 #include "support/rules_tip.h"
@@ -53,6 +55,27 @@ TEST_F(RuleTips, TheSkillsRulesStandOverTheHerosSceneWhereItHoldsThemInTwoLines)
         game.tap("info_tip.cover");
         game.wait(0.5);
     }
+}
+
+class NewRolesRuleTips : public GameTest {
+protected:
+    NewRolesRuleTips() : GameTest("new") { game.login(); }
+};
+
+// A new role's skill rows below the first are bare, so the skills' rules had room across the middle, under them and far
+// below their button, as clean as over the hero's scene beside it: of two clean places they take the one by the button.
+TEST_F(NewRolesRuleTips, TheSkillsRulesStandBesideTheirButtonOverBareSkillRows) {
+    game.jump(JUMP_TYPE_SKILL_UP);
+    game.resize({2400, 1080});
+    game.wait(0.5);
+    game.tap("skills.btn_help");
+    game.look("rule_tips/new_roles_skills");
+    const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+    const Rect button = game.find<Node>("skills.btn_help")->worldBox();
+    EXPECT_TRUE(tip.y < button.top() && button.y < tip.top()) << "level with its button";
+    EXPECT_LT(std::abs(tip.x - button.right()), button.width / 2) << "beside it, right of it";
+    for (const char* shown : {"right_pane.btn_relation", "right_pane.btn_battle_show", "right_pane.name"})
+        EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown;
 }
 
 class VeteransRuleTips : public GameTest {
