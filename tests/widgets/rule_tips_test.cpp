@@ -81,6 +81,14 @@ TEST_F(NewRolesRuleTips, TheSkillsRulesStandBesideTheirButtonOverBareSkillRows) 
 class VeteransRuleTips : public GameTest {
 protected:
     VeteransRuleTips() : GameTest("veteran") { game.login(); }
+
+    // The homestead's visit rewards, the dialog of two panels with a rule each.
+    void openVisitRewards() {
+        game.tap("home");
+        game.wait(1);
+        game.tap("visitbonus");
+        game.wait(1);
+    }
 };
 
 // The hero list's rules, across the veteran's grid of cards a little taller than them, cover a row of cards whole or
@@ -100,10 +108,7 @@ TEST_F(VeteransRuleTips, TheHeroListsRulesLeaveNoStripOfACard) {
 // Widened over the two panels of the visit rewards, the rules take their words across the tip: in a column of the
 // width they first wrapped to they stood in its middle with a hand's breadth of blank on either side.
 TEST_F(VeteransRuleTips, RulesWidenedOverWhatTheyCoverSpreadTheirWordsAcross) {
-    game.tap("home");
-    game.wait(1);
-    game.tap("visitbonus");
-    game.wait(1);
+    openVisitRewards();
     for (const Size size : {Size{960, 640}, Size{1280, 720}}) {
         game.resize(size);
         game.wait(0.5);
@@ -139,10 +144,7 @@ TEST_F(VeteransRuleTips, TheInheritancesRulesLeaveNoStripOfThePanelTheyBare) {
 // The visit rewards' dialog is narrower than a rule's own wrap: each rule stands within the dialog, wrapped to fit it,
 // rather than run past its frame over the homestead.
 TEST_F(VeteransRuleTips, TheVisitRewardsRulesStandWithinTheirDialog) {
-    game.tap("home");
-    game.wait(1);
-    game.tap("visitbonus");
-    game.wait(1);
+    openVisitRewards();
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         game.wait(0.5);
@@ -162,10 +164,7 @@ TEST_F(VeteransRuleTips, TheVisitRewardsRulesStandWithinTheirDialog) {
 // it: across the middle they lapped the other panel's edge by a band of it, which read as set down short of their
 // place.
 TEST_F(VeteransRuleTips, TheVisitRewardsLeftRulesKeepOffThePanelBesideThem) {
-    game.tap("home");
-    game.wait(1);
-    game.tap("visitbonus");
-    game.wait(1);
+    openVisitRewards();
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         game.wait(0.5);
