@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audit.h"
 #include "engine/audit/rules.h"
@@ -11,7 +12,31 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using HungTips = LayoutTest;
+
+class HungTips : public LayoutTest {
+protected:
+    // Shows `screenXml` and over it, behind a cover, a rule's tip standing on `place`, hung from the screen's help
+    // button or laid out over the screen by its own layout; answers what `tip-cuts` finds.
+    std::vector<std::string> judgeTip(const std::string& screenXml, Rect place, bool laidOver = false) {
+        scene->removeAllChildren();
+        Panel* screen = show(screenXml);
+        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="100,100"/>)");
+        Widget* tip = layer->at("tip");
+        tip->setPosition(place.origin());
+        tip->setContentSize(place.size());
+        Widget& help = *screen->at("help");
+        laidOver ? auditAsRulesOver(*tip, help) : auditAsHungFrom(*tip, help);
+        return audit::runRule("tip-cuts", *scene);
+    }
+};
+
+// Expects one fault naming `fault` where the tip is `refused`, and none where it is not.
+void expectJudged(const std::vector<std::string>& faults, bool refused, const char* fault, const char* how) {
+    if (refused)
+        EXPECT_THAT(faults, ElementsAre(HasSubstr(fault))) << how;
+    else
+        EXPECT_THAT(faults, IsEmpty()) << how;
+}
 
 // A screen with a list's title and a button under its help button, and over it a rule's tip hung from that help
 // button: a tip across the title's foot or the button's top leaves a sliver of it in view, which reads as cut, where
@@ -168,21 +193,13 @@ TEST_F(HungTips, ATipFarFromItsButtonIsRefusedWhereItHasCleanRoomByIt) {
         {"across the foot, every place by its button over the list's lines", {20, 40}, true, false},
     };
     for (const TipCase& each : cases) {
-        scene->removeAllChildren();
         std::string lines;
         for (int line = 0; each.crowded && line < 9; ++line)
             lines += fmt::format(R"(<Text name="line_{}" at="420,{}" size="520,24" text="Hạng {}: Tào Tháo"/>)", line,
                                  300 + 30 * line, line + 1);
-        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)" + lines);
-        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="380,120"/>)");
-        Widget* tip = layer->at("tip");
-        tip->setPosition(each.at);
-        auditAsHungFrom(*tip, *screen->at("help"));
-        const auto faults = audit::runRule("tip-cuts", *scene);
-        if (each.refused)
-            EXPECT_THAT(faults, ElementsAre(HasSubstr("stands far from its button"))) << each.how;
-        else
-            EXPECT_THAT(faults, IsEmpty()) << each.how;
+        const auto faults = judgeTip(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)" + lines,
+                                     {each.at.x, each.at.y, 380, 120});
+        expectJudged(faults, each.refused, "stands far from its button", each.how);
     }
 }
 
@@ -201,20 +218,12 @@ TEST_F(HungTips, ATipThatLapsTheEdgeOfAPanelBesideItsButtonIsRefused) {
         {"beside its button, clear of the panel", {452, 530, 400, 86}, false},
     };
     for (const TipCase& each : cases) {
-        scene->removeAllChildren();
-        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)"
-                             R"(<Panel name="board" style="row" at="460,300" size="380,200">)"
-                             R"(<Text name="name" at="center,100" size="200,24" text="Bảng xếp hạng"/></Panel>)");
-        Panel* layer = show(R"(<Cover/><Panel name="tip" style="tip" size="400,86"/>)");
-        Widget* tip = layer->at("tip");
-        tip->setPosition(each.tip.origin());
-        tip->setContentSize(each.tip.size());
-        auditAsHungFrom(*tip, *screen->at("help"));
-        const auto faults = audit::runRule("tip-cuts", *scene);
-        if (each.refused)
-            EXPECT_THAT(faults, ElementsAre(HasSubstr("laps the edge of"))) << each.how;
-        else
-            EXPECT_THAT(faults, IsEmpty()) << each.how;
+        const auto faults =
+            judgeTip(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)"
+                     R"(<Panel name="board" style="row" at="460,300" size="380,200">)"
+                     R"(<Text name="name" at="center,100" size="200,24" text="Bảng xếp hạng"/></Panel>)",
+                     each.tip);
+        expectJudged(faults, each.refused, "laps the edge of", each.how);
     }
 }
 
@@ -234,22 +243,13 @@ TEST_F(HungTips, RulesLaidOutOverTheScreenCoverWhatTheyCutWhole) {
         {"clear of the labels", {240, 30, 480, 190}, false},
     };
     for (const RulesCase& each : cases) {
-        scene->removeAllChildren();
         std::string days;
         for (int day = 1; day <= 5; ++day)
             days += fmt::format(R"(<Text name="day_{}" at="{},300" size="100,24" text="Ngày {}"/>)", day,
                                 60 + 170 * day - 170, day);
-        Panel* screen = show(R"(<Button name="help" image="theme/help" at="856,590" size="40,40"/>)" + days);
-        Panel* layer = show(R"(<Cover/><Panel name="rules" style="tip" size="480,170"/>)");
-        Widget* rules = layer->at("rules");
-        rules->setPosition(each.rules.origin());
-        rules->setContentSize(each.rules.size());
-        auditAsRulesOver(*rules, *screen->at("help"));
-        const auto faults = audit::runRule("tip-cuts", *scene);
-        if (each.refused)
-            EXPECT_THAT(faults, ElementsAre(HasSubstr("lie across"))) << each.how;
-        else
-            EXPECT_THAT(faults, IsEmpty()) << each.how;
+        const auto faults =
+            judgeTip(R"(<Button name="help" image="theme/help" at="856,590" size="40,40"/>)" + days, each.rules, true);
+        expectJudged(faults, each.refused, "lie across", each.how);
     }
 }
 
