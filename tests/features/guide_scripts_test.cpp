@@ -376,6 +376,15 @@ protected:
 
     Node* frame() const { return director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG); }
 
+    // Plays the steps as a player would, waiting out the moments between statuses, until the lesson has `reached`
+    // where the test wants it.
+    void playUntil(const std::function<bool(GuidePosition)>& reached) {
+        for (int steps = 0; steps < MOST_STEPS && !reached(guideManager().getGuide()); ++steps) {
+            const auto step = guideManager().getCurrentStepData();
+            step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
+        }
+    }
+
     // Where the steps' pictures go: a later status's own test, which alone plays it, under "guide"; any other test,
     // which plays steps that another plays too, in a folder of its name, so that two tests running side by side never
     // write one picture and the folder is the same from run to run.
@@ -2657,17 +2666,35 @@ TEST_F(TutorialStatuses, TheRankUpBannerOnAReturnCutsNoIconOfTheCity) {
     }
 }
 
+// A player who left the rank-up lesson once every material was inlaid comes back to its banner, which leads to the
+// rank-up itself: the inlay, with nothing left to take, is passed over rather than refused.
+TEST_F(TutorialStatuses, ARankUpLessonLeftAfterTheInlayGoesOnAtTheRise) {
+    standBefore(4, 3);
+    playUntil([](GuidePosition at) { return at.status != 4 || at.step > 3; });
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{4, 4}));
+    const int colour = qxdata::Heros().getLeadHero()->getColor();
+    server.forgetRequests();
+    routes::login::gameLogout();
+    game.wait(2);
+    game.login();
+    game.wait(1);
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{4, 2}));
+    playUntil([](GuidePosition at) { return at.status != 4 || at.step > 3; });
+    game.wait(0.2);
+    EXPECT_EQ(guideManager().getGuide(), (GuidePosition{4, 5}));
+    EXPECT_TRUE(guideManager().isNowInGuide());
+    EXPECT_TRUE(game.sees("NewGuide.btn_ascand"));
+    playUntil([](GuidePosition at) { return at.status != 4 || at.step > 7; });
+    EXPECT_EQ(server.sent(UPGRADE_CARD_COLOR_MATERIAL).size(), 0u);
+    EXPECT_EQ(qxdata::Heros().getLeadHero()->getColor(), colour + 1);
+    EXPECT_TRUE(guideManager().isNowInGuide());
+}
+
 // The star chest that the first chapter's end opens floats what it gave over the map as the claim is answered, above
 // the lesson's frame. The next lesson's banner opens over the lines once they have been read: they go, rather than
 // stand aside over the map that its cover dims, its stages' discs and names.
 TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
     standBefore(4, 3);
-    const auto playUntil = [this](auto reached) {
-        for (int steps = 0; steps < MOST_STEPS && !reached(guideManager().getGuide()); ++steps) {
-            const auto step = guideManager().getCurrentStepData();
-            step&& guideManager().isNowInGuide() ? playStep(*step) : game.wait(1);
-        }
-    };
     playUntil([](GuidePosition at) { return at.status != 4; });
     finishBattle();
     ASSERT_EQ(guideManager().getGuide().status, 5);

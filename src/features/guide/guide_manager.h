@@ -91,6 +91,7 @@ private:
     // What ends a pointer step once its widget is tapped.
     void afterTap(Widget& sender, const Weak<Widget>& real, const GuideStep& step);
     static bool fieldsItsHeroAlready(const Widget* real);
+    bool isDoneAlready() const;
     void awaitReply(Command command, std::vector<Weak<Node>> before);
     void endIfAScreenComesInstead(std::shared_ptr<bool> waiting, std::vector<Weak<Node>> before);
     void pointAt(bool withCopy);

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "base/lists.h"
 #include "base/log.h"
 #include "base/number.h"
 #include "engine/scheduler.h"
@@ -91,7 +92,27 @@ constexpr Override OVERRIDES[] = {
     {{42, 11}, showTutorialPet}, {{42, 13}, backToCity},
 };
 
+// Every material of the lead hero's next colour is inlaid: nothing is left for the lesson's inlay to take.
+bool leadHasInlaidAll() {
+    const auto lead = qxdata::Heros().getLeadHero();
+    return lead && !contains(lead->GetUpgradeColor(), 0);
+}
+
+// A step that asks for what a player did before he left the lesson, met with it done, goes on as if its tap had been
+// answered: the button it points at has nothing left to do.
+struct DoneAlready {
+    GuidePosition at;
+    bool (*isDone)();
+};
+
+constexpr DoneAlready DONE_ALREADY[] = {{{4, 3}, leadHasInlaidAll}};
+
 }  // namespace
+
+bool GuideManager::isDoneAlready() const {
+    return std::ranges::any_of(DONE_ALREADY,
+                               [at = getGuide()](const DoneAlready& done) { return done.at == at && done.isDone(); });
+}
 
 Widget* GuideManager::findButton(Node& scene, std::string_view buttonName) {
     const auto comma = buttonName.find(',');

@@ -265,8 +265,9 @@ void GuideManager::typeOfArrowAndTip() { pointAt(false); }
 
 // A copy of the step's widget, or a bare area of its size, lies over it and takes the tap in its place. When the
 // screen under it lays itself out again, as after a resize, the marks go where the widget now is: a widget made anew
-// is found again by its names.
+// is found again by its names. A step whose work the player did before he left the lesson goes on at once.
 void GuideManager::pointAt(bool withCopy) {
+    if (isDoneAlready()) return nextStep();
     const GuideStep& step = *getCurrentStepData();
     frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
     Widget* found = checkTheButtonValid(step);
