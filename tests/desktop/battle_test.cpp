@@ -16,6 +16,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
+#include "protocol/jump_ids.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
@@ -1217,6 +1218,33 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
         EXPECT_NEAR(way.step.x, step.x, 2) << what;
         EXPECT_NEAR(way.step.y, step.y, 2) << what;
         EXPECT_NEAR(way.rise, risen, 2) << what;
+        EXPECT_EQ(way.scale, 1) << what;
+    }
+}
+
+// Where a striker stands beside the one he strikes, the struck one's plate just over his face and another's plate
+// beside it and under it, as an archer's in "Quảng Tông", no number of its size finds a way off the faces: it rises
+// smaller, over the body under the face; where only a step aside and down at once clears them, it takes that.
+TEST(BattleNumbers, ANumberWithNoRoomOffTheFacesRisesSmaller) {
+    constexpr double rise = 36;
+    const Rect start{535, 414, 49, 40}, window{0, 0, 960, 640};
+    const Rect struck{530, 430, 65, 54}, striker{459, 434, 71, 59};
+    const std::vector<Rect> plates{{496, 490, 128, 32}, {496, 337, 129, 32}, {626, 410, 128, 32}};
+    const struct {
+        const char* what;
+        std::vector<Rect> faces;
+        Vec2 step;
+        double rise, scale;
+    } cases[] = {
+        {"between the striker and the plates", {struck, striker}, {0, -36}, 28, SMALL_NUMBER},
+        {"with the struck one's body under a face too", {struck, striker, {530, 380, 65, 52}}, {-50, -36}, 20, 1},
+    };
+    for (const auto& [what, faces, step, risen, scale] : cases) {
+        const NumberWay way = numberWay(start, rise, {}, plates, faces, window);
+        EXPECT_NEAR(way.step.x, step.x, 2) << what;
+        EXPECT_NEAR(way.step.y, step.y, 2) << what;
+        EXPECT_NEAR(way.rise, risen, 2) << what;
+        EXPECT_EQ(way.scale, scale) << what;
     }
 }
 
@@ -1292,24 +1320,35 @@ protected:
     VeteransBattle() : GameTest("veteran") { game.login(); }
 };
 
-// The damage numbers of a player's first two fights rise beside the faces they strike, never over them: the opening
-// fight, and "Trác Huyện" as the veteran fights it again from the stage map, with his whole team, at each size.
-// Before, where the struck one's plate stood just above his face, no number could rise its whole way beside it clear
-// of the plate, and it rose over the face; and a number stayed where a striker came to stand with his face under it.
+// The damage numbers of a player's first fights rise beside the faces they strike, never over them: the opening fight,
+// and "Trác Huyện" and "Quảng Tông" as the veteran fights them again from the stage map, with his whole team, and a
+// team of five against five cards, at each size. Before, where the struck one's plate stood just above his face, no
+// number could rise its whole way beside it clear of the plate, and it rose over the face; a number stayed where a
+// striker came to stand with his face under it; and where a striker stood beside the one he struck, with plates above
+// and below, the room off the faces lay aside and up at once, or was narrower than the number.
 TEST_F(VeteransBattle, TheFirstFightsNumbersRiseBesideTheFacesTheyStrike) {
+    const auto stage = [this](int level, bool story) {
+        return [this, level, story] {
+            game.jump(JUMP_TYPE_BATTLE_READY, {.level = level});
+            game.tap("button_fight_ready");
+            game.tap("button_fight");
+            game.wait(1);
+            if (story) game.tap("btn_pass");
+        };
+    };
+    const auto result = [this] { game.tap("button_exit"); };
     const struct {
         std::string name;
         std::function<void()> start, leave;
-    } battles[] = {{"the first stage",
-                    [this] {
-                        game.jump(55);
-                        game.tap("button_fight_ready");
-                        game.tap("button_fight");
-                        game.wait(1);
-                        game.tap("btn_pass");
+    } battles[] = {{"the first stage", stage(1, true), result},
+                   {"Quảng Tông", stage(3, false), result},
+                   {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }, [] {}},
+                   {"five against five cards",
+                    [] {
+                        runHeld(largestBattle(true));
+                        desktopBattle().fightingContinue();
                     },
-                    [this] { game.tap("button_exit"); }},
-                   {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }, [] {}}};
+                    [] {}}};
     for (const auto& [name, start, leave] : battles) {
         for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
             game.resize(size);

@@ -280,38 +280,91 @@ std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOf
     return std::nullopt;
 }
 
-NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> numbers, std::span<const Rect> plates,
-                    std::span<const Rect> faces, const Rect& room) {
-    const auto clearOf = [&](std::span<const Rect> others, const Rect& box) {
+namespace {
+
+// The steps from where a number was to rise towards each of those, by a point more each time, no farther than that.
+std::vector<Vec2> stepsAlong(std::span<const Vec2> towards, double farthest) {
+    std::vector<Vec2> steps;
+    for (double by = 0; by <= farthest; by += RISE_STEP) {
+        for (const Vec2 toward : towards) steps.push_back(toward * by);
+    }
+    return steps;
+}
+
+// The steps aside and up, or down by no more than `down`, at once, no farther than that either way, the nearest first.
+std::vector<Vec2> slantingSteps(double farthest, double down) {
+    std::vector<Vec2> steps;
+    for (double x = -farthest; x <= farthest; x += RISE_STEP) {
+        for (double y = -down; y <= farthest; y += RISE_STEP) steps.push_back({x, y});
+    }
+    std::ranges::stable_sort(steps, {}, [](Vec2 step) { return step.length(); });
+    return steps;
+}
+
+// What a damage number keeps clear of as it rises: the numbers still showing, the plates and the faces, within the
+// room.
+struct NumberRoom {
+    std::span<const Rect> numbers, plates, faces;
+    Rect room;
+    double rise;
+
+    static bool clearOf(std::span<const Rect> others, const Rect& box) {
         return std::ranges::none_of(others, [&](const Rect& other) { return keptClearOf(other).intersects(box); });
-    };
-    const auto offTheFaces = [&](const Rect& box) {
+    }
+    bool offTheFaces(const Rect& box) const {
         return std::ranges::none_of(faces, [&](const Rect& face) { return liesOver(box, face); });
-    };
-    double reach = start.width;  // a short number beside a long one may go round it, and any round a face
-    for (const Rect& number : numbers) reach = std::max(reach, number.width);
-    for (const Rect& face : faces) reach = std::max(reach, (face.width + start.width) / 2);
-    // The least step towards one of those, no farther than that, that keeps its way clear.
-    const auto stepClearing = [&](double risen, std::span<const Vec2> towards, double farthest, bool ofPlates,
-                                  bool ofFaces) -> std::optional<NumberWay> {
-        const Rect way = start.united(moved(start, {0, risen}));
-        for (double by = 0; by <= farthest; by += RISE_STEP) {
-            for (const Vec2 toward : towards) {
-                const Rect box = moved(way, toward * by);
-                if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box)) &&
-                    (!ofFaces || offTheFaces(box)))
-                    return NumberWay{toward * by, risen};
+    }
+    // How far a number that wide steps: a short number beside a long one may go round it, and any round a face.
+    double reachOf(double width) const {
+        double reach = width;
+        for (const Rect& number : numbers) reach = std::max(reach, number.width);
+        for (const Rect& face : faces) reach = std::max(reach, (face.width + width) / 2);
+        return reach;
+    }
+    // The first of the steps, in their order, that keeps its way clear as it rises that far.
+    std::optional<NumberWay> firstClear(const Rect& from, double risen, std::span<const Vec2> steps, bool ofPlates,
+                                        bool ofFaces) const {
+        const Rect way = from.united(moved(from, {0, risen}));
+        for (const Vec2 step : steps) {
+            const Rect box = moved(way, step);
+            if (room.contains(box) && clearOf(numbers, box) && (!ofPlates || clearOf(plates, box)) &&
+                (!ofFaces || offTheFaces(box)))
+                return NumberWay{step, risen};
+        }
+        return std::nullopt;
+    }
+    // The first of the steps of each list in turn that keeps it clear of all, at its whole rise, then less, down to
+    // half.
+    std::optional<NumberWay> offTheFacesBy(const Rect& from, std::span<const std::vector<Vec2>> inTurn) const {
+        for (const std::vector<Vec2>& steps : inTurn) {
+            for (double risen = rise; risen >= rise * LEAST_NUMBER_RISE; risen -= RISE_STEP) {
+                if (const auto way = firstClear(from, risen, steps, true, true)) return way;
             }
         }
         return std::nullopt;
-    };
-    const Vec2 asideOrUp[] = {{-1, 0}, {1, 0}, {0, 1}}, down[] = {{0, -1}};
-    // Beside the face or above it; then lower, over the body under it.
-    for (const auto& [towards, farthest] : {std::pair{std::span<const Vec2>(asideOrUp), reach}, {down, rise}}) {
-        for (double risen = rise; risen >= rise * LEAST_NUMBER_RISE; risen -= RISE_STEP) {
-            if (const auto way = stepClearing(risen, towards, farthest, true, true)) return *way;
-        }
     }
-    if (const auto way = stepClearing(rise, asideOrUp, reach, true, false)) return *way;
-    return stepClearing(rise, asideOrUp, reach, false, false).value_or(NumberWay{{}, rise});
+};
+
+}  // namespace
+
+NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> numbers, std::span<const Rect> plates,
+                    std::span<const Rect> faces, const Rect& room) {
+    const NumberRoom about{numbers, plates, faces, room, rise};
+    const Vec2 asideOrUp[] = {{-1, 0}, {1, 0}, {0, 1}}, down[] = {{0, -1}};
+    const std::vector<Vec2> beside = stepsAlong(asideOrUp, about.reachOf(start.width)), under = stepsAlong(down, rise);
+    if (const auto way = about.offTheFacesBy(start, std::array{beside, under})) return *way;
+    const NumberWay anyhow =
+        about.firstClear(start, rise, beside, true, false)
+            .value_or(about.firstClear(start, rise, beside, false, false).value_or(NumberWay{{}, rise}));
+    if (about.offTheFaces(moved(start.united(moved(start, {0, rise})), anyhow.step))) return anyhow;
+    const Rect smaller{start.x + start.width * (1 - SMALL_NUMBER) / 2, start.y, start.width * SMALL_NUMBER,
+                       start.height * SMALL_NUMBER};
+    const auto small = [](const NumberWay& way) { return NumberWay{way.step, way.rise, SMALL_NUMBER}; };
+    const double smallReach = about.reachOf(smaller.width);
+    if (const auto way = about.offTheFacesBy(smaller, std::array{stepsAlong(asideOrUp, smallReach), under}))
+        return small(*way);
+    if (const auto way = about.offTheFacesBy(start, std::array{slantingSteps(about.reachOf(start.width), rise)}))
+        return *way;
+    if (const auto way = about.offTheFacesBy(smaller, std::array{slantingSteps(smallReach, rise)})) return small(*way);
+    return anyhow;
 }

@@ -126,13 +126,17 @@ std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOf
 // showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the
 // least that keeps it clear of them and of the plates and within the room; where its whole rise cannot, it rises less,
 // down to half the way, as beside a face with its plate just over it; where none of those can, it steps down, by no
-// more than its rise, to rise over the body under the face; else it rises its whole way clear of the numbers and the
-// plates, or of the numbers alone. A step aside or up goes no farther than its own width, the widest of theirs, or half
-// a face's and its own; where none does, it rises where it was to. The step, from where it was to rise, and how far it
-// rises.
+// more than its rise, to rise over the body under the face. Else it rises its whole way clear of the numbers and the
+// plates, or of the numbers alone, unless that lies over a face, as where a striker stands beside the one he strikes
+// with plates above and below: then it rises smaller, from the same foot, in the same ways, or else aside and up or
+// down at once, the nearest first, at its size and then smaller. A step aside or up goes no farther than its own width,
+// the widest of theirs, or half a face's and its own; where none does, it rises where it was to. The step, from where
+// it was to rise, how far it rises, and its scale.
 struct NumberWay {
     Vec2 step;
     double rise;
+    double scale = 1;  // of the number, drawn smaller where only that keeps it off the faces
 };
+inline constexpr double SMALL_NUMBER = 0.7;
 NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> numbers, std::span<const Rect> plates,
                     std::span<const Rect> faces, const Rect& room);

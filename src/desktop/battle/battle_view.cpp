@@ -1071,11 +1071,12 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
     std::ranges::copy(overTheField(), std::back_inserter(keptOff));
     std::vector<Rect> keptOffFaces = faces();
     if (!struck.alive()) keptOffFaces.push_back(struck.face());  // as he falls
-    const auto [step, rise] =
+    const auto [step, rise, smaller] =
         numberWay(start, NUMBER_RISE, showing, keptOff, keptOffFaces, inField(director::visibleRect()));
+    number->setScale(scale * smaller);
     number->setPosition(from + step);
     numbers_.push_back({.label = weak<DigitLabel>(number),
-                        .end = {start.origin() + step + Vec2(0, rise), size},
+                        .end = {from + step + Vec2(-size.width * smaller / 2, rise), size * smaller},
                         .struck = weak(&struck),
                         .struckAt = struck.getPosition()});
     number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, rise})),
