@@ -867,18 +867,31 @@ protected:
             if (whole) return inCircle(words, room.width / 2 - 1);
             return std::ranges::any_of(pieces, [&words](const Rect& piece) { return piece.intersects(words); });
         };
+        // Cut, it sweeps no farther than the words beside its button: no piece reaches past them, as the summon's
+        // ring once showed above "Lần này miễn phí" on either side of it.
+        const Node* pointed = pointedAt(step);
+        const Rect button = pointed->worldBox();
+        const auto sweptPast = [&](const Rect& words) {
+            if (whole || words.intersects(button)) return false;
+            const bool above = words.y >= button.top(), below = words.top() <= button.y;
+            const bool right = words.x >= button.right(), left = words.right() <= button.x;
+            return std::ranges::any_of(pieces, [&](const Rect& piece) {
+                return (!above || piece.top() > words.y) && (!below || piece.y < words.top()) &&
+                       (!right || piece.right() > words.x) && (!left || piece.x < words.right());
+            });
+        };
         std::vector<Rect> words;
         std::vector<std::string> covered;
         if (const Node* tip = frame()->findDescendant("guide_tip"); tip && tip->isShown()) {
             words.push_back(tip->worldBox());
-            if (crosses(tip->worldBox())) covered.push_back("the tip");
+            if (crosses(tip->worldBox()) || sweptPast(tip->worldBox())) covered.push_back("the tip");
         }
-        const Node* pointed = pointedAt(step);
         for (const Widget* widget : game.findAll<Widget>()) {
             if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(pointed)) continue;
             const std::vector<Rect> own = wordsOf(*widget);
             words.insert(words.end(), own.begin(), own.end());
             if (std::ranges::any_of(own, crosses)) covered.push_back(widget->path());
+            if (std::ranges::any_of(own, sweptPast)) covered.push_back(widget->path() + ", swept past");
         }
         // A ring cut in pieces shows straight edges across its band: where words, or the marks of its widget, leave
         // it its first size, it grows whole, and so it does, starting smaller, beside the flag of a floating stage.

@@ -243,6 +243,25 @@ std::vector<Rect> partsClearOf(const Rect& box, const std::vector<Rect>& words) 
     return parts;
 }
 
+// What of `box` the words beyond `button` leave: each such word, wholly on one side of it, walls off the box past its
+// near edge on the side where that keeps the most, so that a ring passing under the button's own words sweeps no
+// farther than the words about it.
+Rect walledBy(Rect box, const Rect& button, const std::vector<Rect>& words) {
+    for (const Rect& word : words) {
+        if (!word.intersects(box) || word.intersects(button)) continue;
+        const std::array<double, 4> kept{word.x >= button.right() ? word.x - box.x : -1.0,
+                                         word.right() <= button.x ? box.right() - word.right() : -1.0,
+                                         word.y >= button.top() ? word.y - box.y : -1.0,
+                                         word.top() <= button.y ? box.top() - word.top() : -1.0};
+        const auto side = std::ranges::max_element(kept) - kept.begin();
+        if (kept[side] < 0) continue;
+        const double left = side == 1 ? word.right() : box.x, right = side == 0 ? word.x : box.right();
+        const double bottom = side == 3 ? word.top() : box.y, top = side == 2 ? word.y : box.top();
+        box = {left, bottom, right - left, top - bottom};
+    }
+    return box;
+}
+
 // The finger's picture points up and to the left. Mirrored, it points up and right, down and left, or down and right;
 // turned by an eighth (degrees clockwise), it points straight up, left, right or down.
 struct Turn {
@@ -787,6 +806,7 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     ring_ = {.aim = aim};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
+        ring_->button = moves;
         ring_->words = wordsAbout(*pointed, moves, moves.united(ringBox(aim, RING_TO)), false);
         for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, *pointed))
             ring_->words.push_back(mark.inset(-MARK_GAP * scale));
@@ -837,7 +857,8 @@ void GuideFrame::drawRing() {
         circleEffect(*circle, from, grownTo);
         return;
     }
-    for (const Rect& part : partsClearOf(box, ring_->words)) {
+    const Rect walled = ring_->button.isEmpty() ? box : walledBy(box, ring_->button, ring_->words);
+    for (const Rect& part : partsClearOf(walled, ring_->words)) {
         auto* piece = ring->add<Node>();
         piece->setAnchorPoint(0, 0);
         piece->setPosition(part.origin() - box.origin());

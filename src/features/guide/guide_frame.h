@@ -55,6 +55,7 @@ private:
     struct Ring {
         Vec2 aim;
         std::vector<Rect> words;  // in world coordinates
+        Rect button;              // what the ring circles, wherever it moves
     };
 
     struct Marks {
