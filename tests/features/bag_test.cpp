@@ -228,7 +228,8 @@ TEST_F(Bag, ATimedPackCountsDownAndThenOpens) {
 }
 
 TEST_F(Bag, TheHomesteadBagEndsWithNothingSelected) {
-    routes::bag::openHomePackage();
+    game.tap("home");
+    game.tap("backpack");
     game.wait(0.5);
     game.look("bag_home");
     EXPECT_EQ(game.textOf("title_plaque.title"), "Túi Gia Viên");

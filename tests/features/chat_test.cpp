@@ -717,7 +717,9 @@ TEST_F(Chat, TheCardBefriendsGivesAndVisits) {
     EXPECT_TRUE(helper::UIManager::getLayer("home_main_layer"));
 }
 
+// The card opens from a line's avatar in the open panel.
 TEST_F(Chat, TheOwnCardGreysItsSocialButtons) {
+    openPanel();
     routes::player_card::show({qxdata::Base().getGroupID(), qxdata::Base().getUin()}, "");
     game.wait(0.5);
     for (const char* button : {"btn_pm", "btn_add", "btn_hide", "btn_report"}) {

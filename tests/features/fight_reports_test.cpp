@@ -4,6 +4,7 @@
 #include "base/server_time.h"
 #include "engine/widgets/text.h"
 #include "protocol/fight_reports.h"
+#include "protocol/jump_ids.h"
 #include "routes/arena.h"
 #include "support/game_test.h"
 #include "ui/ui_manager.h"
@@ -13,6 +14,13 @@ namespace {
 class FightReports : public GameTest {
 protected:
     FightReports() { game.login(); }
+
+    // As the player opens them: from the button of the screen whose fights they tell.
+    void openFrom(int jump, std::initializer_list<std::string_view> taps) {
+        game.jump(jump);
+        for (const std::string_view target : taps) game.tap(target);
+        game.wait(0.5);
+    }
 };
 
 TEST_F(FightReports, RankedReportsComeNewestFirstAndALossIsWrittenAsALoss) {
@@ -20,8 +28,7 @@ TEST_F(FightReports, RankedReportsComeNewestFirstAndALossIsWrittenAsALoss) {
     server.replyNext<GetFightReport>({{{rankpick_report, now - 100, "Thắng [Phong Vân]", ReportResult::Win, {5}},
                                        {rankpick_report, now - 300, "Thua [Thiết Diện Lang]", ReportResult::Loss, {-5}},
                                        {rankpick_report, now - 200, "Hòa [Liễu Như Yên]", ReportResult::Draw, {0}}}});
-    routes::arena::openBattleRecord(rankpick_report);
-    game.wait(0.5);
+    openFrom(JUMP_TYPE_MATCHPVP, {"btn_report"});
     game.look("reports_ranked");
     const std::tuple<const char*, const char*, const char*, const char*, bool> rows[] = {
         {"report_1", "Phong Vân", "Thành công,", "Điểm giai đoạn +5", true},
@@ -37,15 +44,18 @@ TEST_F(FightReports, RankedReportsComeNewestFirstAndALossIsWrittenAsALoss) {
 }
 
 TEST_F(FightReports, AdventureAndFairReportsShowTheServersTextAndTheirOwnTitle) {
-    for (const int kind : {fairpvp_report, E_FIGHT_REPORT_QIYU}) {
-        routes::arena::openBattleRecord(kind);
-        game.wait(0.5);
-        game.look(kind == fairpvp_report ? "reports_fair" : "reports_adventure");
-        EXPECT_TRUE(game.shows(kind == fairpvp_report ? "Nhật ký đối chiến" : "Nhật ký thám hiểm"));
-        EXPECT_FALSE(game.sees("report_1.desc"));
-        EXPECT_EQ(game.sees("report_1.date"), kind == fairpvp_report);
-        game.tap("btn_close");
-    }
+    openFrom(JUMP_TYPE_FAIRVP, {"btn_record"});
+    game.look("reports_fair");
+    EXPECT_TRUE(game.shows("Nhật ký đối chiến"));
+    EXPECT_FALSE(game.sees("report_1.desc"));
+    EXPECT_TRUE(game.sees("report_1.date"));
+    game.tap("btn_close");
+
+    openFrom(JUMP_TYPE_QIYU, {"btn_right", "btn_right", "btn_confirm", "exploreRecord"});  // past the board's guide
+    game.look("reports_adventure");
+    EXPECT_TRUE(game.shows("Nhật ký thám hiểm"));
+    EXPECT_FALSE(game.sees("report_1.desc"));
+    EXPECT_FALSE(game.sees("report_1.date"));
 }
 
 TEST_F(FightReports, AHomesteadLinkToAStrangerOpensThePlayerCard) {

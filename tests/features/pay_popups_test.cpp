@@ -24,6 +24,13 @@ protected:
     PayPopups() { game.login(); }
 
     static bool isOpen(const char* name) { return helper::UIManager::getLayer(name) != nullptr; }
+
+    // As the pay screen opens it, over itself.
+    void openCustomBuy(int product) {
+        routes::pay::openPayLayer();
+        routes::pay::openCustomBuy(product);
+        game.wait(0.5);
+    }
 };
 
 TEST_F(PayPopups, TheVipServiceShowsTheServersContactAndFollowsItsNextConfiguration) {
@@ -59,8 +66,7 @@ TEST_F(PayPopups, InStoreReviewTheVipServiceIsNeitherShownNorMarkedSeen) {
 TEST_F(PayPopups, ACustomProductShowsItsPanelTitleAndPriceAndClosesOnceBought) {
     const PayPack& pack = deposit_xml_data().at(WEAPON_PACK);
     ASSERT_EQ(pack.custom_show, 2);
-    routes::pay::openCustomBuy(WEAPON_PACK);
-    game.wait(0.5);
+    openCustomBuy(WEAPON_PACK);
     ASSERT_TRUE(isOpen(CUSTOM_BUY));
     EXPECT_TRUE(game.sees("custom2"));
     EXPECT_FALSE(game.sees("custom1"));
@@ -82,8 +88,7 @@ TEST_F(PayPopups, ACustomProductShowsItsPanelTitleAndPriceAndClosesOnceBought) {
 }
 
 TEST_F(PayPopups, ARefusedCustomPurchaseLeavesThePopupOpen) {
-    routes::pay::openCustomBuy(HERO_PACK);
-    game.wait(0.5);
+    openCustomBuy(HERO_PACK);
     EXPECT_TRUE(game.sees("custom1"));
     EXPECT_FALSE(game.sees("custom2"));
     game.look("pay/custom_buy_hero");
