@@ -317,17 +317,19 @@ private:
     // within the ground that he stands on to where it leaves his face clear, where he stands or where he steps aside
     // to, in the ways that he gives way to them, the first that has room; where none has, it stays across it.
     void keepOffFaces(const ReadableBoxes& seen, const Scene& scene, double scale) {
-        Rect column;
+        Rect column, popping;
         for (const Node* tip : shown_) {
             const Rect box = standingBox(tip, scale);
             column = column.isEmpty() ? box : column.united(box);
+            const Rect popped = roomOf(tip, box, scale, {false, POP_SCALE});
+            popping = popping.isEmpty() ? popped : popping.united(popped);
         }
         const Rect over = column.inset(1);
         Rect ground;
         for (const auto& [face, under] : seen.faces) {
             if (face.intersects(over)) ground = ground.isEmpty() ? under : ground.united(under);
         }
-        if (ground.isEmpty()) return keepOffStandingFigures(seen, scene, scale, over);
+        if (ground.isEmpty()) return keepOffStandingFigures(seen, scene, scale, popping.inset(1));
         for (const std::vector<Rect>& faces : seen.faceWays) {
             if (placeWithinClearOf(seen, scene, scale, ground, faces)) return;
         }
@@ -368,34 +370,57 @@ private:
         return false;
     }
 
-    // A column that leaves his face clear wherever he walks but lies over him where he stands, as a lone gain of power
-    // over the foot of his scene across his legs, moves within his ground to beside him, where it has room, on one line
-    // or folded onto two (`placeInWays`), so that he need not walk out from under it; else to beside where he steps
-    // aside to, the end of his walk nearer him, then the other, so that he has less of it to walk. Over a dialog they
-    // keep within its frames instead.
+    // A column that leaves his face clear wherever he walks but lies over him where he stands, or reaches over him as
+    // it pops in, as a lone gain of power over the foot of his scene across his legs, moves within his ground to beside
+    // him, where it has room, on one line or folded onto two (`placeInWays`), so that he need not walk out from under
+    // it; else to beside where he steps aside to, the end of his walk nearer him, then the other, so that he has less
+    // of it to walk. Over a dialog they keep within its frames instead.
     void keepOffStandingFigures(const ReadableBoxes& seen, const Scene& scene, double scale, const Rect& over) {
         if (overDialog_ || seen.cover || seen.faceWays.empty()) return;
-        const auto bodyOf = [&seen](std::size_t way, std::size_t figure) {
-            const Rect& head = seen.faceWays[way][figure];
-            const Rect& under = seen.faces[figure].ground;
-            return Rect{head.x, under.y, head.width, head.top() - under.y};
-        };
         std::vector<std::size_t> under;
         Rect ground;
         for (std::size_t i = 0; i < seen.faces.size() && i < seen.faceWays.front().size(); ++i) {
-            if (!bodyOf(0, i).intersects(over)) continue;
+            if (!bodyOf(seen, 0, i).intersects(over)) continue;
             under.push_back(i);
             ground = ground.isEmpty() ? seen.faces[i].ground : ground.united(seen.faces[i].ground);
         }
-        if (ground.isEmpty()) return;
+        if (ground.isEmpty()) return bringOntoNearGround(seen, scene, scale, over);
         placeInWays(
             seen.faceWays.size(),
             [&](std::size_t way) {
                 std::vector<Rect> bodies;
-                for (const std::size_t i : under) bodies.push_back(bodyOf(way, i));
+                for (const std::size_t i : under) bodies.push_back(bodyOf(seen, way, i));
                 return placeWithinClearOf(seen, scene, scale, ground, bodies);
             },
             seen.rowEdges, scale);
+    }
+
+    // A column that the nearest clear place took just off the ground of the figures that it tells of, as a lone gain
+    // of power beside the buttons under the hero's scene, where it reads as theirs, stands on that ground beside them
+    // where it has room there off the edges of its rows, as of the band that names him.
+    void bringOntoNearGround(const ReadableBoxes& seen, const Scene& scene, double scale, const Rect& over) {
+        const auto onIt = [&over](const ReadableBoxes::FaceOnGround& face) { return face.ground.intersects(over); };
+        if (std::ranges::any_of(seen.faces, onIt)) return;
+        const Rect reach = over.inset(-NEAR_ENOUGH * scale);
+        std::vector<Rect> bodies;
+        Rect ground;
+        for (std::size_t i = 0; i < seen.faces.size() && i < seen.faceWays.front().size(); ++i) {
+            if (!seen.faces[i].ground.intersects(reach)) continue;
+            bodies.push_back(bodyOf(seen, 0, i));
+            ground = ground.isEmpty() ? seen.faces[i].ground : ground.united(seen.faces[i].ground);
+        }
+        if (ground.isEmpty()) return;
+        bool fits = false;
+        if (const Trial trial(*this); placeWithinClearOf(seen, scene, scale, ground, bodies))
+            fits = !onRowEdge(seen.rowEdges, {NOTHING, {}, scale, CLEARANCE, 0});
+        if (fits) placeWithinClearOf(seen, scene, scale, ground, bodies);
+    }
+
+    // A figure's face where the way puts him, down to the ground that he stands on.
+    static Rect bodyOf(const ReadableBoxes& seen, std::size_t way, std::size_t figure) {
+        const Rect& head = seen.faceWays[way][figure];
+        const Rect& under = seen.faces[figure].ground;
+        return {head.x, under.y, head.width, head.top() - under.y};
     }
 
     // Places the tips within `ground` where they keep off `figures` too, if they have room there; else leaves them.

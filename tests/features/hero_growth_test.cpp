@@ -208,9 +208,9 @@ TEST_F(HeroGrowth, TheGainsOfALevelUpLeaveTheHerosFaceClear) {
     }
 }
 
-// A gain of power, as after a colour or a star, rises over the ground of the hero's scene, or clear of it where room
-// lies nearer, at each size: never across the scene's edges, where it reads as cut, nor over the band that names him.
-// At 960x640 the buttons under the scene leave it no room there.
+// A gain of power, as after a colour or a star, rises over the ground of the hero's scene at each size: never across
+// the scene's edges, where it reads as cut, nor over the band that names him, nor off the scene beside the buttons
+// under it, where it reads as theirs (at 2400x1080 it stood left of "Duyên 0/5").
 TEST_F(HeroGrowth, APowerGainRisesOverTheHerosGroundClearOfTheScenesEdgesAndItsNameBand) {
     constexpr double sceneHeight = 144, nameBand = 38;  // design points
     for (const HeroPage page : {HERO_PAGE_LEVEL, HERO_PAGE_PICTURE}) {
@@ -225,8 +225,7 @@ TEST_F(HeroGrowth, APowerGainRisesOverTheHerosGroundClearOfTheScenesEdgesAndItsN
             const std::vector<const helper::ColorText*> lines = gainLines();
             ASSERT_EQ(lines.size(), 1U);
             const Rect box = noticeBox(*lines.front());
-            EXPECT_TRUE(garden.contains(box) || !garden.intersects(box)) << "within the scene or off it";
-            EXPECT_TRUE(garden.contains(box) || size.width > 960) << "no room off it";
+            EXPECT_TRUE(garden.contains(box)) << "within his scene";
             EXPECT_LE(box.top(), garden.top() - nameBand * garden.height / sceneHeight) << "under the name band";
             EXPECT_THAT(audit::runRule("gain-across-rows", *director::runningScene()), testing::IsEmpty());
             game.wait(2);
@@ -987,13 +986,12 @@ TEST_F(HeroGrowth, TheServerRefusesWhatIsNotEarned) {
 // A lone gain of power over the foot of the hero's scene, where it leaves his face clear wherever he walks, stands
 // beside him where his ground has room for it, so that he need not walk out from under it: it lay across his legs for
 // up to 33 frames. At 960x640, where the ground beside him is often too narrow for its one line, it folds onto two
-// where that keeps it off the rows' edges: over the moments of his walk he steps out from under it at most once (on
-// one line he did so twice or more, 19 to 26 frames in all).
+// where that keeps it off the rows' edges. Over the moments of his walk it never lies over him, as it pops in too (at
+// its largest, a line that stood just clear of his back reached over it for a frame), and at 2400x1080 it no longer
+// stands off his scene, beside "Duyên 0/5", where the nearest clear place took it.
 TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
-    constexpr int stepAside = 15;  // frames of a sixtieth of a second
     for (const Size size : game.lookedSizes) {
-        for (const int id : {LEAD, LEVEL_FIVE}) {
-            int overWalk = 0;
+        for (const int id : {LEAD, FRESH, LEVEL_FIVE}) {
             for (int tenth = 1; tenth <= 40; ++tenth) {  // seconds into his walk to and fro, and more
                 const double walked = tenth / 10.0;
                 SCOPED_TRACE(fmt::format("hero {} at {}x{}, {} s on", id, size.width, size.height, walked));
@@ -1001,19 +999,20 @@ TEST_F(HeroGrowth, ALonePowerGainStandsBesideTheHeroNotOverHisLegs) {
                 open(id, HERO_PAGE_LEVEL);
                 game.wait(walked);
                 helper::CommonTip::show(textByKey("fight_add_tip", 36));
-                int across = 0;
+                int across = 0, off = 0;
                 for (int frame = 0; !gainLines().empty(); game.wait(1.0 / 60), ++frame) {
                     const auto* figure = game.find<Figure>("walk.armature");
                     const Rect drawn = figure->toWorld().apply(figure->drawnBox());
-                    across += noticeBox(*gainLines().front()).inset(1).intersects(drawn);
+                    const Rect line = noticeBox(*gainLines().front());
+                    across += line.inset(1).intersects(drawn);
+                    off += !line.intersects(game.find("garden")->worldBox());
                     if (frame % 10 == 5) {
                         EXPECT_THAT(audit::runRule("gain-across-rows", *director::runningScene()), testing::IsEmpty());
                     }
                 }
-                EXPECT_LE(across, stepAside);
-                overWalk += across;
+                EXPECT_EQ(across, 0) << "frames over him";
+                EXPECT_EQ(off, 0) << "frames off his scene, beside its buttons";
             }
-            EXPECT_LE(overWalk, stepAside) << "hero " << id << " at " << size.width << "x" << size.height;
         }
     }
 }
