@@ -624,6 +624,19 @@ TEST_F(TutorialSteps, TheFrameGivesWayToADialogThatComesUpOverItsStepUntilItClos
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2}));
 }
 
+// The lesson's copy of the button that its step points at goes with the frame: over the dialog it would read as the
+// dialog's own button.
+TEST_F(TutorialSteps, ADialogOverAPointerStepShowsNoCopyOfItsButton) {
+    play({pointerAt("left_up,btn_mail"), touchTip()});
+    ASSERT_TRUE(game.sees("NewGuide.btn_mail"));
+    helper::Dialog::ShowSingle("Máy chủ bảo trì lúc 23:00.");
+    game.wait(0.5);
+    game.look("guide/dialog_over_a_pointer_step");
+    game.tap("TipDialog.center.Button_3");
+    game.wait(0.5);
+    EXPECT_TRUE(game.sees("NewGuide.btn_mail"));
+}
+
 // The free diamond draw was taken already and the diamonds held are too few for another: the lesson's copy of the
 // draw brings up the offer to buy them in place of the draw that the step waits for. The lesson ends there, as one
 // whose button is missing does, so that nothing of it lies over the offer.

@@ -1202,6 +1202,31 @@ void checkCutByCopy(Scene& scene, Faults& faults) {
     }
 }
 
+// The layer that holds a copy over what it copies, as the tutorial's frame over a screen of the city.
+const Node& layerOver(const Node& copy, const Node& original) {
+    const Node* layer = &copy;
+    while (layer->getParent() && !original.isWithin(layer->getParent())) layer = layer->getParent();
+    return *layer;
+}
+
+// A copy that the tutorial lifts above its frame, of a widget that a dialog's cover has come to dim since, as the
+// lesson's draw under the offer to buy the diamonds that it lacks: bright over the dialog, it reads as the dialog's own
+// button, and hides what the dialog shows there. The lesson gives way to a dialog while it stands.
+void checkCopiesOverDialogs(Scene& scene, Faults& faults) {
+    for (const auto& [copy, original] : state<Copies>().pairs) {
+        if (!copy || !original) continue;
+        const auto* lifted = as<Widget>(copy.get());
+        if (!lifted || !lifted->isShown() || !original->isShown() || !lifted->isWithin(&scene.node)) continue;
+        const Survey under = surveyWithout(scene.node, layerOver(*lifted, *original));
+        if (!under.covered || original->isWithin(under.cover->getParent())) continue;
+        const auto isOriginal = [&](const Seen& seen) { return seen.widget == original.get(); };
+        if (std::ranges::any_of(under.seen, isOriginal) || !under.cover->worldBox().intersects(original->worldBox()))
+            continue;
+        faults("{}, the copy of {}, stands over {}, whose cover dims what it copies; let the lesson give way to it",
+               nameOf(*lifted), nameOf(*original), nameOf(*under.cover->getParent()));
+    }
+}
+
 // The items of a row that fit it whole, as a few chapter tabs or cards.
 std::optional<Rect> itemsOf(const ListView& list) {
     std::optional<Rect> items;
@@ -1402,6 +1427,7 @@ constexpr Rule RULES[] = {
     {"notices-together", Family::Geometry, false, checkNoticesTogether},
     {"copy-in-place", Family::Geometry, false, checkCopies},
     {"cut-by-copy", Family::Geometry, false, checkCutByCopy},
+    {"copy-over-dialog", Family::Geometry, false, checkCopiesOverDialogs},
     {"bunched-on-wide", Family::Geometry, false, checkBunchedOnWide},
     {"widened-pill", Family::Geometry, false, checkWidenedPills},
     {"spread-on-wide", Family::Geometry, false, checkSpreadOnWide},

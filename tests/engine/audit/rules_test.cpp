@@ -504,6 +504,28 @@ TEST_F(Audit, ACopyCutsTheWordsThatItsScreenDrawsOverWhatItCopies) {
                 IsEmpty());
 }
 
+// A copy that the tutorial lays over a button, above its frame, stands bright over a dialog that came up over the
+// button since, as if it were the dialog's own; a copy with no dialog between, or of the dialog's own button, does not.
+TEST_F(Audit, ACopyOverADialogThatDimsWhatItCopiesIsRefused) {
+    constexpr const char* screen = R"(<Button name="mail" image="ui_main/common/btn_round" at="100,500"/>)";
+    constexpr const char* dialog = R"(<Cover/><Window frameName="box" at="center,center" size="500,300">)"
+                                   R"(<Button name="ok" style="primary" text="Đồng ý" at="center,40"/></Window>)";
+    const auto judge = [&](bool withDialog, const char* copied) {
+        scene->removeAllChildren();
+        show(screen);
+        if (withDialog) show(dialog);
+        auto* original = scene->findDescendant(copied);
+        auto* copy = dynamic_cast<Widget*>(original->clone());
+        show(R"(<Cover opacity="0"/>)")->addChild(copy);
+        copy->setPosition(original->getParent()->convertToWorldSpace(original->getPosition()));
+        auditAsCopyOf(*copy, *original);
+        return audit::runRule("copy-over-dialog", *scene);
+    };
+    EXPECT_THAT(judge(true, "mail"), ElementsAre(HasSubstr("whose cover dims what it copies")));
+    EXPECT_THAT(judge(false, "mail"), IsEmpty());
+    EXPECT_THAT(judge(true, "ok"), IsEmpty());
+}
+
 // A mark that grows in from nothing, or pulses in size, is judged at its full size: small at the moment looked at, it
 // still lies over the words beside its owner. A ring that spreads as it fades away is not judged at its largest. The
 // mark is left at the size it had.
@@ -1379,9 +1401,9 @@ TEST_F(Audit, EachRuleRefusesItsFaultAndPassesItsLikeThatKeepsIt) {
 // Every rule has one name, and a case above or a test of its own.
 TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
     const std::set<std::string_view> ownTests{
-        "over-walker", "walker-behind-bar", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "sliver",
-        "does-nothing", "same-pictures", "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near", "tip-size",
-        "tip-letters", "tip-in-cell", "tip-words", "tip-continue-mark", "tip-in-dialog",
+        "over-walker", "walker-behind-bar", "chosen-tab-disabled", "copy-in-place", "cut-by-copy", "copy-over-dialog",
+        "sliver", "does-nothing", "same-pictures", "chosen-out-of-view", "bare-over-dimmed", "tip-over", "tip-near",
+        "tip-size", "tip-letters", "tip-in-cell", "tip-words", "tip-continue-mark", "tip-in-dialog",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
         "stamp-over", "tag-touching", "tag-over-icon", "tag-across-rows", "speech-over", "speech-tail",
