@@ -906,19 +906,38 @@ void fillWidened(TipLayer& tip, Size box) {
     if (words->getContentSize().height > box.height - 2 * TEXT_PADDING + 0.5) words->setTextAreaSize(before);
 }
 
+// The tip with one edge kept and the other drawn in, to the least height from `least` on that leaves nothing more of
+// what it covers cut than `before`, nor, with `keepLaps`, laps more frames' edges; none where every such height would.
+std::optional<Rect> drawnIn(const Rect& box, bool keepTop, double least, const Hanging& hanging, const Cuts& before,
+                            bool keepLaps) {
+    constexpr double step = 4;  // in points
+    for (double height = least; height < box.height - hanging.scale; height += step * hanging.scale) {
+        const Rect fitted{box.x, keepTop ? box.top() - height : box.y, box.width, height};
+        const Cuts after = cutsOf(fitted, hanging);
+        if (after.worded <= before.worded && after.slivers <= before.slivers &&
+            (!keepLaps || after.laps <= before.laps))
+            return fitted;
+    }
+    return std::nullopt;
+}
+
 // A tip whose words stand shorter than it, spread across it, draws its edge away from its opener in towards them, as
 // far as leaves nothing more of what it covers cut: a band of blank over and under its words reads as a panel half
-// empty.
-Rect drawnInToWords(const Rect& box, double height, const Hanging& hanging) {
-    constexpr double step = 4;  // in points
-    const bool under = box.center().y < hanging.opener.center().y;
+// empty. Where that edge must stay, as past the foot of a column that it covers whole, a tip hung from its opener
+// draws in its edge by the opener too, as far as it still stands against it.
+Rect drawnInToWords(const Rect& box, double words, const Hanging& hanging) {
+    // in points; a point within the farthest that a tip stands against its opener, as a pressed opener swells
+    constexpr double farthest = 19;
+    const double reach = farthest * hanging.scale;
+    const Rect& opener = hanging.opener;
+    const bool under = box.center().y < opener.center().y;
     const Cuts before = cutsOf(box, hanging);
-    for (double drawn = height; drawn < box.height - hanging.scale; drawn += step * hanging.scale) {
-        const Rect fitted{box.x, under ? box.top() - drawn : box.y, box.width, drawn};
-        const Cuts after = cutsOf(fitted, hanging);
-        if (after.worded <= before.worded && after.slivers <= before.slivers) return fitted;
-    }
-    return box;
+    const Rect drawn = drawnIn(box, under, words, hanging, before, false).value_or(box);
+    const bool across = box.x < opener.right() && opener.x < box.right();
+    const double gap = under ? opener.y - box.top() : box.y - opener.top();
+    if (!across || gap < 0 || gap > reach) return drawn;
+    const double least = std::max(words, drawn.height - (reach - gap));
+    return drawnIn(drawn, !under, least, hanging, before, true).value_or(drawn);
 }
 
 // The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands

@@ -24,13 +24,13 @@ protected:
     }
 };
 
-// The rules, across the grid of prizes from its top, cover a cell whole or keep clear of it: a point shorter than the
-// cells, they lay across the first row's tops, which read as half items. At 960x640 no place by the button holds them
-// clear of every cell.
+// The rules, across the grid of prizes, cover a cell whole or keep clear of it: a point shorter than the cells, they
+// lay across the first row's tops, which read as half items; and at 960x640, where no place clear of the grid holds
+// them, they cover a row whole, as the rows no longer overlap.
 TEST_F(LuckDraw, TheRulesLeaveNoPrizeCutInHalf) {
     game.login();
     routes::activity::openActivity(MAGIC_BOX_ID);
-    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         game.wait(0.5);
         game.tap("btn_tip");

@@ -78,6 +78,31 @@ TEST_F(NewRolesRuleTips, TheSkillsRulesStandBesideTheirButtonOverBareSkillRows) 
         EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown;
 }
 
+// The lanterns' rules cover the last column of lanterns and the prizes beside it whole, so they stand taller than their
+// words: their edge under the "?" draws in as far as they still hang from it, where they stood a few points from it
+// over a band of blank as deep as a line of rods.
+TEST_F(RuleTips, TheLanternsRulesLeaveNoBandOfBlankByTheirButton) {
+    game.tap("playing");
+    game.wait(1);
+    game.tap("playinglist.lantern");
+    game.wait(1);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("center.btn_help");
+        game.look("rule_tips/lanterns");
+        const double scale = std::min(size.width / 960, size.height / 640);
+        const Rect opener = game.find<Node>("center.btn_help")->worldBox();
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
+        const double blank = tip.height - words.height - 2 * 18 * scale, gap = opener.y - tip.top();
+        EXPECT_TRUE(blank <= 4 * scale || gap >= 16 * scale)
+            << blank << " of blank, " << gap << " from the button at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 class VeteransRuleTips : public GameTest {
 protected:
     VeteransRuleTips() : GameTest("veteran") { game.login(); }

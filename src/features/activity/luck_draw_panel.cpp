@@ -30,6 +30,8 @@ namespace {
 
 constexpr int LUCK_DRAW_ITEM_NUM = 16, COLUMNS = 4, TEN = 10, KEYS_FOR_TEN = 9;
 constexpr double CELL_WIDTH = 106, CELL_HEIGHT = 103, ROW_HEIGHT = 105;
+// An item's frame is drawn 110 points across: so scaled it fills its cell, clear of the next row's.
+constexpr double ITEM_SCALE = 0.93;
 constexpr double FIRST_DELAY = 0.08, SLOWING = 0.025;
 constexpr int SLOW_STEPS = 6, LIGHT_TAG = 2113, COUNTDOWN_TAG = 2114;
 constexpr const char* BUSY = "Đang mở Hộp Ma";
@@ -192,7 +194,7 @@ private:
             icon->setNumber(prize.num);
             icon->setName(fmt::format("cell{}", cell));
             icon->setAnchorPoint({0.5, 0.5});
-            icon->setScale(0.95);
+            icon->setScale(ITEM_SCALE);
             icon->setPosition(CELL_WIDTH * (cell % COLUMNS + 0.5),
                               grid_->getContentSize().height - CELL_HEIGHT * (cell / COLUMNS + 0.5));
             icon->showPressTip();
