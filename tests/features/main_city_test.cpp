@@ -446,23 +446,26 @@ std::vector<double> sharesInView(const std::vector<Node*>& walkers) {
 }
 
 // Every two heroes cross where the line folds; the one in the farther band passes behind, but never wholly hidden, as
-// one was behind the lead's cloak when the lead walked the nearest band, and seldom more than two thirds hidden, as
-// he was at a fifth of the walk's moments when the bands stood closer.
+// one was behind the lead's cloak when the lead walked the nearest band, seldom more than two thirds hidden, as he was
+// at a fifth of the walk's moments when the bands stood closer, and at fewer than a third of them more than half
+// hidden, as at over two fifths when the slots walked bands in turn nearer.
 TEST_F(VeteransCity, NoHeroPassesWhollyHiddenBehindAnother) {
     game.login();  // at 960x640: the walk is the same at every size, in the backdrop's units
     routes::city::updateWhenShow();
     std::vector<Node*> heroes;
     for (int slot = 1; slot <= 5; ++slot) heroes.push_back(walkerOfSlot(slot));
     constexpr int STEPS = 120;  // a round trip
-    int mostlyHidden = 0;
+    int mostlyHidden = 0, halfHidden = 0;
     for (int step = 1; step <= STEPS; ++step) {
         game.wait(0.1);
         const std::vector<double> shares = sharesInView(heroes);
         for (int slot = 1; slot <= 5; ++slot)
             EXPECT_GT(shares[slot - 1], 1. / 5) << "slot " << slot << " at " << step * 0.1 << " s";
         mostlyHidden += std::ranges::any_of(shares, [](double share) { return share < 1. / 3; });
+        halfHidden += std::ranges::any_of(shares, [](double share) { return share < 1. / 2; });
     }
     EXPECT_LE(mostlyHidden, 0.16 * STEPS) << "moments with one less than a third in view";
+    EXPECT_LE(halfHidden, 0.33 * STEPS) << "moments with one less than half in view";
 }
 
 TEST_F(MainCity, ADraggedHeroFollowsTheFingerThenWalksOnFromWhereItWasPickedUp) {

@@ -41,16 +41,17 @@ constexpr double SLOT_SPACING = 130;
 constexpr double WALK_Y = 70;
 constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";  // clear: it only sizes a walker's touch
 // The heroes walk the square in five bands, each this far up it from the one before, the farthest one's heads under
-// the stall's sign and the red bag's word, the nearest one's feet above the bottom menu's buttons: the nearer bands
-// stand below the walk's line. The walk brings every two of them together; in bands apart one passes behind the other,
-// showing as much more of himself above him as the bands lie apart. Each walks a band of his own, a slot's nearer than
-// the one before it: the first slot holds the team's lead, whose looks (a fashion's cloak and hood) draw the widest
-// figure of the team, and one who passed behind him was hidden whole; in the farthest band his hood stands over the
-// heads of those who pass before him. The two pairs that meet at once where the line folds at an end, 1 with 5 and 2
-// with 4, walk bands apart with one between or more.
+// the stall's sign and the red bag's word, the nearest one's feet above the bottom menu's buttons and above a lesson's
+// hand that points at one: the nearer bands stand below the walk's line. The walk brings every two of them together;
+// in bands apart one passes behind the other, showing as much more of himself above him as the bands lie apart. Each
+// walks a band of his own. The first slot holds the team's lead, whose looks (a fashion's cloak and hood) draw the
+// widest figure of the team, and one who passed behind him was hidden whole: he walks the farthest band, his hood over
+// the heads of those who pass before him. The line of five folds at an end, and there its pairs meet one after another,
+// at some moments two pairs at once: the others walk the bands under which, of all ways to deal them out, the fewest
+// moments of the walk have one of them less than half in view, where the slots in turn nearer had nearly half.
 constexpr double BAND_STEP = 15;
 constexpr double NEAREST_BAND = -18;  // from the walk's line
-constexpr std::array SLOT_BANDS{4, 3, 2, 1, 0};
+constexpr std::array SLOT_BANDS{4, 2, 1, 0, 3};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
