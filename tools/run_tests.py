@@ -29,7 +29,10 @@ def list_tests(program, pattern):
     suite = ""
     for line in listing.stdout.splitlines():
         if line.startswith("  "):
-            yield suite + line.split()[0]
+            name = line.split()[0]
+            # A disabled test, as a measure run by hand, is left out, as the program itself leaves it.
+            if not name.startswith("DISABLED_"):
+                yield suite + name
         elif line:
             suite = line.split()[0]
 

@@ -5,6 +5,7 @@
 #include "desktop/battle/battle_formation.h"
 #include "desktop/battle/battle_plan.h"
 #include "desktop/battle/desktop_battle.h"
+#include "support/battles.h"
 #include "support/game_test.h"
 
 #include "engine/art/art.h"
@@ -28,16 +29,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-CardVO card(int id, double attack, double percentLost = 0) {
-    CardVO made;
-    made.setCardId(id);
-    made.setAnimationName(card_xml_data(id)->card_res);
-    made.setAttack(attack);
-    made.setMaxHP(5 * attack);
-    made.setHP(5 * attack * (100 - percentLost) / 100);
-    return made;
-}
 
 using BattlePlans = WithTables;
 
@@ -149,33 +140,8 @@ TEST_F(BattleStandIn, AHeldBattleWaitsAndThenEndsOnce) {
     EXPECT_EQ(ends, 1);
 }
 
-// The largest formations: a team of five with the level's three helpers against four soldiers and a boss, and a
-// team of five against five.
-BattleSetUp largestBattle(bool againstCards) {
-    BattleSetUp setUp{.base = {.chapterid = 1, .levelid = 4, .enableAuto = true}};
-    if (againstCards) setUp.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"};
-    for (const int id : {10, 12, 13, 14, 15}) setUp.own.push_back(card(id, 900));
-    if (againstCards) {
-        for (const int id : {20, 21, 22, 23, 24}) setUp.enemies.push_back(card(id, 100));
-    } else {
-        for (const int id : {16, 17, 18}) setUp.allies.push_back(card(id, 900));
-    }
-    return setUp;
-}
-
 std::string text(const Rect& box) {
     return fmt::format("({:.0f},{:.0f} {:.0f}x{:.0f})", box.x, box.y, box.width, box.height);
-}
-
-void runHeld(const BattleSetUp& setUp) {
-    NativeBattle& battle = NativeBattleConfig();
-    battle.pushBaseMsg(setUp.base);
-    for (const CardVO& own : setUp.own) battle.pushOnePlayerConfig(own);
-    for (const CardVO& ally : setUp.allies) battle.pushOneHelperNPC(ally);
-    battle.clearServerAiPlayer();
-    for (const CardVO& enemy : setUp.enemies) battle.addServerAiPlayer(enemy);
-    battle.runScene();
-    battle.fightingExit();
 }
 
 // Each pair of the boxes that meet.
@@ -293,29 +259,6 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
         }
     }
     EXPECT_THAT(fallenAt, SizeIs(testing::Ge(3u)));
-}
-
-// The name plate over a fighter's figure, shown or not: the one above his feet, nearest to them.
-const Panel* plateOf(const Driver& game, const Figure& figure) {
-    const Vec2 feet = figure.getParent()->toWorld().apply(Vec2{});
-    const Panel* found = nullptr;
-    for (const Node* above : game.find<Node>("overlay")->children()) {
-        for (const Node* node : above->children()) {
-            const auto* plate = dynamic_cast<const Panel*>(node);
-            if (plate == nullptr) continue;
-            const Rect box = plate->worldBox();
-            if (std::abs(box.center().x - feet.x) > 0.5 || box.y < feet.y) continue;
-            if (found == nullptr || box.y < found->worldBox().y) found = plate;
-        }
-    }
-    return found;
-}
-
-Vec2 feetOf(const Figure& figure) { return figure.getParent()->toWorld().apply(Vec2{}); }
-
-// What a player sees of a fighter's face: the upper half of what he draws, his weapon's reach to either side left out.
-Rect faceOf(const Rect& drawn) {
-    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }
 
 // Whether a plate's box lies over the face of a fighter standing by, other than `of`, by more than a sliver.
