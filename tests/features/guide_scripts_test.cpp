@@ -166,6 +166,10 @@ constexpr StepAtWidth LARGE_AT_A_FOOT[] = {
     {31, 4, 1280}, {31, 4, 2400}, {38, 4, 960},  {38, 4, 1280}, {38, 4, 2400}, {38, 5, 960},  {38, 5, 1280},
     {38, 5, 2400}, {44, 4, 960},  {44, 4, 1280}, {44, 4, 2400}, {44, 6, 960},  {44, 6, 1280}, {44, 6, 2400}};
 
+// Where the band by a step's widget is too low for its card's three lines at `tipLargeScale`, as over the pet's panel,
+// the card lays its words in two longer lines at that size: status, step and the window's width.
+constexpr StepAtWidth LARGE_IN_LONGER_LINES[] = {{42, 12, 960}, {42, 12, 1280}};
+
 // Where the room beside a step's widget holds its card in small print only beside a smaller portrait, though its words
 // stand as tall as the portrait whole, the card keeps the portrait whole, larger or farther off, as the first city card
 // does at 2400x1080 in the open above the icons: beside its words the smaller one reads as a thumbnail. Status, step
@@ -978,7 +982,8 @@ protected:
             EXPECT_LE(tip.top(), game.find("color.slots")->worldBox().y)
                 << "the tip of step " << at.status << "," << at.step << " stands out of the band at " << size.width;
         }
-        if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized)) {
+        if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized) ||
+            std::ranges::count(LARGE_IN_LONGER_LINES, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }

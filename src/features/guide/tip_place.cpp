@@ -60,7 +60,11 @@ constexpr double BAND_SHARE = 0.25;     // of the window's height, that a band a
 // and then narrower ones, their words wrapping in more lines, but never so narrow that a line holds a word or two.
 constexpr double WORDS_WIDTHS[] = {TIP_WORDS_WIDTH, 200, 150, 110, 90};  // design points, the script's first
 constexpr std::size_t WIDE_WORDS = 3;  // of those widths, the first, which wrap a tip's line in two or three lines
-constexpr double WORDS_ROOM = 64;      // design points of a tip's height beside those of its words
+// Sought again at `tipLargeScale`, a tip beside the widget that its step points at may also lay its words in longer
+// lines, as in a low band over a panel, where it was drawn smaller; after the others, so that it keeps their shapes
+// where they fit.
+constexpr double LONG_WORDS_WIDTH = 380;
+constexpr double WORDS_ROOM = 64;                   // design points of a tip's height beside those of its words
 constexpr double TIGHT_MARGIN = 8, TIGHT_GAP = 12;  // design points: about a tight tip's contents, and between them
 constexpr double WORDS_INSET = 16;                  // design points between a tight tip's words and its edges
 // Design points of the portrait's side on a banner of its natural size: it fills the banner's height but for a margin,
@@ -496,8 +500,9 @@ struct Shapes {
     std::vector<TipShape> scripted;  // of those, the ones whose words wrap at the script's width
 };
 
-// `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end.
-Shapes shapesOf(const GuideStep& step, bool marked, double scale, double portrait = 1) {
+// `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end; `longLines`: its
+// words may also stand in longer lines.
+Shapes shapesOf(const GuideStep& step, bool marked, double scale, bool longLines = false, double portrait = 1) {
     if (step.word.empty()) return {{{.scale = scale}}, {}};
     Shapes shapes;
     if (step.word_pic.empty() && !step.head.empty()) {
@@ -505,7 +510,9 @@ Shapes shapesOf(const GuideStep& step, bool marked, double scale, double portrai
             shapes.stacked.push_back(
                 {.wordsWidth = width, .tight = true, .scale = scale, .stacked = true, .portrait = portrait});
     }
-    for (const auto& [widths, into] : {std::pair{std::span(WORDS_WIDTHS).first(WIDE_WORDS), &shapes.wide},
+    std::vector<double> wide(std::begin(WORDS_WIDTHS), std::begin(WORDS_WIDTHS) + WIDE_WORDS);
+    if (longLines) wide.push_back(LONG_WORDS_WIDTH);
+    for (const auto& [widths, into] : {std::pair{std::span<const double>(wide), &shapes.wide},
                                        {std::span(WORDS_WIDTHS).subspan(WIDE_WORDS), &shapes.columns}}) {
         for (const double width : widths) {
             if (portrait == 1) into->push_back({.wordsWidth = width, .scale = scale});
@@ -1162,7 +1169,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     const auto atEachSize = [&](const auto& placedAtSize) {
         const auto at = [&](double scale, Squeeze squeeze, double portrait = 1) {
             atScale = scale;
-            shapes = shapesOf(step, marked, scale, portrait);
+            shapes = shapesOf(step, marked, scale, smallAtLarge && pointed && !step.button_name.empty(), portrait);
             return placedAtSize(squeeze);
         };
         const double smallest = std::cend(TIP_SCALES)[-1];
@@ -1361,11 +1368,12 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     };
     placeUncrowded();
     // A tip with a portrait that the search drew smaller than `tipLargeScale` is sought again with its portrait smaller
-    // at that size, and stands so where that keeps it at that size and beside its widget, or no farther from it than
-    // its larger room sets it: in a band too low for the portrait whole, the words are what the player reads. Only so:
-    // a tip that finds room at its size with its portrait whole keeps it. That search tries no smaller size, so that
-    // each shape and way has its turn at that size, and only the places that keep all in view; a tip that stood in its
-    // widget's dialog stays in it: larger words on the cover beside the dialog read as left out of what it asks.
+    // at that size, or beside its widget with its words in longer lines, and stands so where that keeps it at that size
+    // and beside its widget, or no farther from it than its larger room sets it: in a band too low for the portrait
+    // whole, the words are what the player reads. Only so: a tip that finds room at its size with its portrait whole
+    // keeps it. That search tries no smaller size, so that each shape and way has its turn at that size, and only the
+    // places that keep all in view; a tip that stood in its widget's dialog stays in it: larger words on the cover
+    // beside the dialog read as left out of what it asks.
     const auto placeAgain = [&](bool small) {
         smallAtLarge = small;
         unplaced = false;
