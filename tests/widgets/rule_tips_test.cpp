@@ -103,6 +103,19 @@ TEST_F(RuleTips, TheLanternsRulesLeaveNoBandOfBlankByTheirButton) {
     }
 }
 
+// The bank's rules hang under their "?" over the column of seals held: its first card reached a few points up beside
+// the chosen tab's frame, so that every place against the button cut that frame's foot or the card's top, and the
+// rules stood across the middle, about 200 points from their button.
+TEST_F(RuleTips, TheBanksRulesHangFromTheirButton) {
+    game.tap("playing");
+    game.wait(1);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_help", "rule_tips/bank")) << "at " << size.width;
+    }
+}
+
 class VeteransRuleTips : public GameTest {
 protected:
     VeteransRuleTips() : GameTest("veteran") { game.login(); }
