@@ -32,6 +32,8 @@ constexpr std::size_t CELEBRATION_STEPS = 2;
 constexpr double NUMBER_FROM = 0.25, NUMBER_RISE = 36, NUMBER_RISE_SECONDS = 0.5, SKILL_NUMBER_SCALE = 1.3;
 // One whose fighter sets out while it shows fades in the first share of his way, over the ground he leaves.
 constexpr double NUMBER_FADE_SECONDS = 0.25, NUMBER_LEAVING_SECONDS = 0.06, MOVED = 0.5;
+// The share of a striker's way out that his face covers while a number fading there would still read over it.
+constexpr double FIRST_STRETCH = 0.2, SLIVER = 4;
 constexpr double LEAVING_SECONDS = 0.3;
 constexpr double FAST = 2;    // the speed button's quick pace
 constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
@@ -367,9 +369,11 @@ public:
     }
 
     // His face, in his place, thrown back by a blow included, or where he strikes, in the field's points.
-    Rect face() const {
-        return away_ ? faceWhereHeStrikes() : Rect{faceInHisPlace_.origin() + place_, faceInHisPlace_.size()};
-    }
+    Rect face() const { return away_ ? faceWhereHeStrikes() : faceAtHome(); }
+    Rect faceAtHome() const { return {faceInHisPlace_.origin() + place_, faceInHisPlace_.size()}; }
+    // His face as he sets out to strike from his place, and his way out from there.
+    Rect faceSettingOut() const { return headOf({striking_.origin() + place_, striking_.size()}).united(faceAtHome()); }
+    Vec2 wayOut() const { return trip_; }
     // What he draws where he strikes, and his face there, in the field's points.
     Rect bodyWhereHeStrikes() const { return {striking_.origin() + place_ + trip_, striking_.size()}; }
     Rect faceWhereHeStrikes() const { return headOf(bodyWhereHeStrikes()); }
@@ -1102,11 +1106,20 @@ void BattleView::fadeNumbers() {
     }
 }
 
-// A number still showing where a striker who sets out will stand with his face under it fades as he sets out.
+// A number still showing where a striker who sets out will stand with his face under it fades as he sets out; one that
+// his face meets on the first stretch of his way, as one beside it on the side he goes, goes at once, before his face
+// comes under it.
 void BattleView::makeWayFor(const FighterView& striker) {
-    const Rect face = striker.faceWhereHeStrikes();
+    const Rect face = striker.faceWhereHeStrikes(), setOut = striker.faceSettingOut().inset(SLIVER);
+    const Rect firstStretch = setOut.united({setOut.origin() + striker.wayOut() * FIRST_STRETCH, setOut.size()});
     for (ShownNumber& shown : numbers_) {
-        if (shown.label && !shown.leaving && liesOver(shown.now().united(shown.end), face)) shown.leave(true);
+        if (!shown.label || shown.leaving) continue;
+        const Rect way = shown.now().united(shown.end);
+        if (firstStretch.intersects(shown.now())) {
+            shown.leave(false);
+        } else if (liesOver(way, face)) {
+            shown.leave(true);
+        }
     }
 }
 
