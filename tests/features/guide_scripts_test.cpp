@@ -117,11 +117,11 @@ constexpr StepAtWidth PICTURES_IN_VIEW[] = {{3, 7, 960},  {3, 7, 1280}, {3, 7, 2
 // the tip stands beside it, within `tipReach`: status, step and the window's width. In the city it stands beside its
 // button under the band that the walkers' heads pass, as "Mở Tiệm Game." does; the equipment tip beside the
 // piece's level; the pet page's "Về thành." under the back button, above the pet's panel, and the summon screen's
-// beside the pointer, above the host.
+// beside the pointer, above the host, at 2400x1080.
 constexpr StepAtWidth BESIDE_THEIR_WIDGET[] = {
     {9, 3, 1280}, {40, 3, 960}, {40, 3, 1280}, {42, 10, 960}, {42, 10, 1280}, {42, 10, 2400}, {4, 3, 960},
     {4, 3, 1280}, {4, 3, 2400}, {4, 5, 960},   {4, 5, 1280},  {13, 3, 1280},  {42, 3, 1280},  {3, 8, 2400},
-    {4, 5, 2400}, {9, 5, 960},  {9, 5, 1280},  {7, 5, 2400},  {42, 13, 960},  {3, 8, 960}};
+    {4, 5, 2400}, {9, 5, 960},  {9, 5, 1280},  {7, 5, 2400},  {42, 13, 960}};
 
 // Where the window leaves a step's tip room clear of the city's walkers head to foot, at the size of one that their
 // legs pass behind and no farther from its widget, the tip stands there, as "Mở Xếp hạng." does at the wide window's
@@ -166,9 +166,12 @@ constexpr StepAtWidth LARGE_AT_A_FOOT[] = {
     {31, 4, 1280}, {31, 4, 2400}, {38, 4, 960},  {38, 4, 1280}, {38, 4, 2400}, {38, 5, 960},  {38, 5, 1280},
     {38, 5, 2400}, {44, 4, 960},  {44, 4, 1280}, {44, 4, 2400}, {44, 6, 960},  {44, 6, 1280}, {44, 6, 2400}};
 
-// Where the band by a step's widget is too low for its card's three lines at `tipLargeScale`, as over the pet's panel,
-// the card lays its words in two longer lines at that size: status, step and the window's width.
-constexpr StepAtWidth LARGE_IN_LONGER_LINES[] = {{42, 12, 960}, {42, 12, 1280}};
+// Where the band by a step's widget is too low for its card's three lines at `tipLargeScale`, as over the pet's panel
+// or under the stage window's rewards, the card lays its words in two longer lines at that size; where the larger card
+// has room only a little farther off than the smaller one, as under the summon screen's pointer, it stands there at
+// that size: status, step and the window's width.
+constexpr StepAtWidth LARGE_WHEN_SOUGHT_AGAIN[] = {{42, 12, 960}, {42, 12, 1280}, {16, 6, 960},
+                                                   {16, 6, 1280}, {16, 6, 2400},  {3, 8, 960}};
 
 // Where the room beside a step's widget holds its card in small print only beside a smaller portrait, though its words
 // stand as tall as the portrait whole, the card keeps the portrait whole, larger or farther off, as the first city card
@@ -184,9 +187,11 @@ constexpr StepAtWidth IN_THEIR_DIALOG[] = {{17, 4, 960}, {17, 4, 1280}, {17, 4, 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner, beside
 // the challenge hub's event tab or the endless pass's reward button, where the finger comes in from the side, and the
 // window leaves the tip a little room beside the pointer, the tip stands there, within `tipReach` of the pointer, not
-// in a roomy place across the window: status, step and the window's width.
-constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {{42, 13, 1280}, {36, 3, 960}, {36, 3, 1280}, {41, 3, 960},
-                                                {41, 3, 1280},  {23, 4, 960}, {23, 4, 1280}, {23, 4, 2400}};
+// in a roomy place across the window, as the summon screen's does under it at 960x640: status, step and the window's
+// width.
+constexpr StepAtWidth BESIDE_THEIR_POINTER[] = {{42, 13, 1280}, {36, 3, 960},  {36, 3, 1280},
+                                                {41, 3, 960},   {41, 3, 1280}, {23, 4, 960},
+                                                {23, 4, 1280},  {23, 4, 2400}, {3, 8, 960}};
 
 // Where the room beside the back button holds the tip only stacked over its words in small print, in a strip by the
 // window's edge, and the hero list's side panel holds it at a readable size a little farther off, within
@@ -983,7 +988,7 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " stands out of the band at " << size.width;
         }
         if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized) ||
-            std::ranges::count(LARGE_IN_LONGER_LINES, sized)) {
+            std::ranges::count(LARGE_WHEN_SOUGHT_AGAIN, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }
