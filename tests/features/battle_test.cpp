@@ -622,6 +622,28 @@ TEST_F(Battles, AnEliteVictoryMarksTheSupremeCardTheDaysBuffAndAPerfectReward) {
     for (const char* mark : {"label_vipbuff", "dailybuff1", "reward1.perfect"}) EXPECT_TRUE(game.sees(mark)) << mark;
 }
 
+// The server weighs a wine offering's drops by the day it settles the fight; an answer read after the day has turned
+// pays the bag what the server gave, not what that day's buff would give.
+TEST_F(Battles, AWineOfferingWonOnABuffedDayPaysItsBuffWhenTheAnswerComesTheNextDay) {
+    for (int day = 0; day < 7 && checkDailyBuff(daily_buff_xianjiu) == 0; ++day) game.sleep(24 * 3600);
+    ASSERT_NE(checkDailyBuff(daily_buff_xianjiu), 0);
+    desktopBattle().forcedWin = true;
+    g_stageData() = {
+        .mode = 4, .level = WINE_OFFERING_STAGE, .chapter = chapterIDByCounting(WINE_OFFERING_STAGE), .hard = 1};
+    startFight(BattleKind::Challenge, FightChallengeLevel{.levelId = WINE_OFFERING_STAGE, .difficulty = 1});
+    server.holdReplies(GET_RUHUA_LEVEL_GIFT);
+    game.wait(LONGEST_BATTLE);
+    ASSERT_THAT(server.sent(GET_RUHUA_LEVEL_GIFT), SizeIs(1));
+    const ItemTriples drops = NativeBattleConfig().getFightGiftItems();
+    ASSERT_FALSE(drops.empty());
+    game.sleep(24 * 3600);
+    ASSERT_EQ(checkDailyBuff(daily_buff_xianjiu), 0) << "the next day has no buff";
+    server.release();
+    game.wait(3);
+    ASSERT_TRUE(game.sees("FightWinLayer"));
+    for (const ItemTriple& drop : drops) EXPECT_EQ(getPropNumber(drop), server.count(drop.type, drop.id)) << drop.id;
+}
+
 // A horse race pays gold and no score: the short line holds the coins and, beside them, the supreme card's mark;
 // the day's bonus mark stands at its end.
 TEST_F(Battles, AGoldOnlyVictoryHasTheShortLineWithTheCardsMarkBesideTheCoins) {

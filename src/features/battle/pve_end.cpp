@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "base/number.h"
+#include "base/server_time.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
 #include "features/battle/fight_context.h"
@@ -13,6 +14,7 @@
 #include "player/stage.h"
 #include "player/stage_context.h"
 #include "routes/battle.h"
+#include "rules/schedules.h"
 #include "tables/stages.h"
 
 namespace {
@@ -21,6 +23,11 @@ std::int64_t bossDamage() { return floorToInteger(std::ceil(StatiInfo().mStatiHu
 ItemTriples drops() { return NativeBattleConfig().getFightGiftItems(); }
 int difficulty() { return g_stageData().hard.value_or(1); }
 SendOptions untilAnswered() { return resultOptions(ENDLESS_WAIT_SECONDS); }
+
+struct ResultSent {
+    static constexpr Scope scope = Scope::Player;
+    std::optional<Timestamp> at;
+};
 
 int totalOf(const std::vector<BattleCount>& counts) {
     int total = 0;
@@ -104,6 +111,7 @@ void sendBossChapterResult() {
 }
 
 void sendResultBySettlement() {
+    state<ResultSent>().at = getServerTime();
     const BattleStatistics& battle = StatiInfo();
     const int level = g_stageData().level;
     switch (get_level_xml_data(g_stageData().chapter, level)->settlement_type) {
@@ -126,6 +134,11 @@ void sendFestivalResult() {
 }
 
 }  // namespace
+
+double dailyBuffWhenResultSent(int kind) {
+    const std::optional<Timestamp> sent = state<ResultSent>().at;
+    return checkDailyBuff(kind, sent ? std::optional(timestampToServerDateTime(*sent).wday) : std::nullopt);
+}
 
 namespace routes::battle {
 

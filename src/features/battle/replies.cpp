@@ -114,7 +114,8 @@ void registerStarts(ReplyHandlers& handlers) {
 void registerBattleReplies(ReplyHandlers& handlers) {
     registerStarts(handlers);
     handlers.on<StageResult>(FIGHT_LEVEL_GIFT, [](const StageResult::Reply& reply) {
-        showStageVictory(reply, g_stageData().mode == STAGE_MODE_ELITE ? checkDailyBuff(daily_buff_elite_soul) : 0);
+        showStageVictory(reply,
+                         g_stageData().mode == STAGE_MODE_ELITE ? dailyBuffWhenResultSent(daily_buff_elite_soul) : 0);
     });
     handlers.on<StageResult>(GET_JOB_TEAM_LEVEL_GIFT, [](StageResult::Reply& reply) {
         reply.starList = {1, 1, 1};
@@ -122,8 +123,9 @@ void registerBattleReplies(ReplyHandlers& handlers) {
     });
     handlers.on<StageResult>(GET_FIGHT_THEME_LEVEL_BONUS, onThemeResult);
     handlers.on<HorseResult>([](const ChallengeResultReply& reply) { showChallengeVictory(reply, 0); });
-    handlers.on<RuhuaResult>(
-        [](const ChallengeResultReply& reply) { showChallengeVictory(reply, checkDailyBuff(daily_buff_xianjiu)); });
+    handlers.on<RuhuaResult>([](const ChallengeResultReply& reply) {
+        showChallengeVictory(reply, dailyBuffWhenResultSent(daily_buff_xianjiu));
+    });
     handlers.on<ClimbTowerResult>(onTowerResult);
     handlers.on<TerritoryResult>(onTerritoryResult);
     handlers.on<EndlessResult>(onEndlessResult);

@@ -10,6 +10,10 @@ SendOptions resultOptions(double waitSeconds = DEFAULT_WAIT_SECONDS);
 // own, so the victory then shows here.
 void sendAdventureFinish(const AdventureFinish& finish);
 
+// The day's buff of a kind as it stood when the last stage result went out: the server weighs the drops by the day it
+// settles the fight, so an answer read after the day turns keeps the buff of the day the fight was won.
+double dailyBuffWhenResultSent(int kind);
+
 // Returns to the screen of the PVP mode that was fought.
 void leavePvpBattle(int settlementType);
 
