@@ -40,8 +40,9 @@ void pinToWindow(Node& node, Vec2 anchor, Size window) {
     node.setPosition(anchor.x * window.width, anchor.y * window.height);
     const std::optional<Panel::BarBand> band = bandUnderTopBar(node);
     if (!band) return;
-    const double height = window.height / scale;
-    const auto fit = fitUnderTopBar(*band, anchor.y * node.getContentSize().height, anchor.y * height, height);
+    const Size room = window * (1 / scale), own = node.getContentSize();
+    const auto fit = fitUnderTopBar(*band, {anchor.x * own.width, anchor.y * own.height},
+                                    {anchor.x * room.width, anchor.y * room.height}, room);
     node.setScale(scale * fit.scale);
     node.setPositionY(node.getPositionY() + fit.shift * scale);
 }

@@ -32,7 +32,9 @@ Node* makePanel(Attributes& attributes, const ElementSite& site) {
     const Size natural = style ? theme().panel(*style).size : Size();
     auto* panel = make<Panel>(sizeOr(site, natural.isEmpty() ? site.room : natural));
     applyPanelLook(*panel, attributes);
-    if (const auto band = readPair(attributes, "underTopBar")) panel->keepUnderTopBar({band->x, band->y});
+    // A band given by hand tells no ends of its top: it spans the panel.
+    if (const auto band = readPair(attributes, "underTopBar"))
+        panel->keepUnderTopBar({band->x, band->y, {{0, band->y}}});
     return panel;
 }
 

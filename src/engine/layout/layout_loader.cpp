@@ -1,6 +1,7 @@
 #include "engine/layout/layout_loader.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/error.h"
 #include "base/state.h"
@@ -25,6 +26,17 @@ constexpr double topBarHeight = 66, footRoom = 4;  // of the design's height
 // How far under the bar's strip a dialog's frame keeps: its border draws 2 points past its box, and the city's power
 // button hangs 4 points below the purses' strip, so 7 keeps the frame's corner a point clear of it.
 constexpr double barRoom = 7;
+// The bar's left corner, the role's portrait, name, rank and power, hangs lower: 87 points over the window's first 334.
+// What a dialog draws under it keeps its box a point below, its border's ink at most a point over the corner's foot.
+constexpr double cornerWidth = 334, cornerDepth = 87 + 1;
+// A title's plate draws nothing near its top within so far of its ends: its wings' tips stand at its middle.
+constexpr double plaqueTips = 11;
+
+using Piece = Panel::BarBand::Piece;
+
+// How far below the window's top a piece of a dialog's top keeps: under the strip, or under the corner where its left
+// end stands over it (`left` in the window's design units).
+double ceilingOver(double left) { return left < cornerWidth ? cornerDepth : topBarHeight + barRoom; }
 
 // Where an element is built.
 struct Site {
@@ -139,9 +151,10 @@ void readLine(LayoutBox& box, Attributes& attributes) {
 // off what that screen shows about it.
 bool keepsWithin(Attributes& attributes) { return attributes.flag("keepWithin").value_or(false); }
 
-void addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
+// Whether it has a title: its plate is then the window's first box.
+bool addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
     const auto words = readText(attributes, "title", "titleKey"), name = attributes.text("titleName");
-    if (!words && !name) return;
+    if (!words && !name) return false;
     auto* plaque = parent.add<Panel>();
     auto* title = parent.add<Text>(words.value_or(""), "title");
     const double wanted = words ? title->getTextSize().width + plaqueEnds + 20 : window.size.width * 0.55;
@@ -153,6 +166,7 @@ void addWindowTitle(LayoutBox& window, Attributes& attributes, Node& parent) {
     const Spot onTopEdge{{0.5, 1}, {0, keepsWithin(attributes) ? -narrowestPlaque.height / 2 : -10}};
     window.children.push_back(leafOf(plaque, onTopEdge));
     window.children.push_back(leafOf(title, onTopEdge));
+    return true;
 }
 
 // A window's close button on its frame's top right corner, or within the frame.
@@ -173,6 +187,20 @@ LayoutBox* addWindowClose(LayoutBox& window, Attributes& attributes, Node& paren
     return &window.children.back();
 }
 
+// What a window standing at `origin` of its panel holds at its top, in the panel's units: its frame's top edge, and
+// what rises above it (its title's plate from its wing's tip, its close button).
+std::vector<Piece> topPiecesOf(const LayoutBox& window, const LayoutBox* plate, Vec2 origin) {
+    const Size size = window.size;
+    std::vector<Piece> pieces{{origin.x, origin.y + size.height}};
+    for (const LayoutBox& child : window.children) {
+        const Vec2 at = origin + child.spot.originOf(child.size, size);
+        const double tips = &child == plate ? plaqueTips : 0;
+        if (at.y + child.size.height > origin.y + size.height)
+            pieces.push_back({at.x + tips, at.y + child.size.height});
+    }
+    return pieces;
+}
+
 // How far what a window holds, as its title's plate and its close button, rises above its frame.
 double riseAbove(const LayoutBox& window) {
     double rise = 0;
@@ -187,16 +215,20 @@ double riseAbove(const LayoutBox& window) {
 // frame where the frame reaches into the top bar: wherever it opens, the bar's purses and back button stay clear of
 // it as far as the window has room. One taller than the room under the bar stays in the middle of its panel, with what
 // the layout placed about it there, and the panel fits it under the bar where the window pins it.
-void placeUnderTopBar(LayoutBox& window, LayoutBox* close, Size room, Node& parent) {
+void placeUnderTopBar(LayoutBox& window, LayoutBox* close, const LayoutBox* plate, Size room, Node& parent) {
     const double height = window.size.height, rise = riseAbove(window);
     if (room.height != director::designSize.height || height <= 0) return;
+    const double left = (room.width - window.size.width) / 2, bottom = dialogBottom(height, rise, room.height);
+    // In the narrowest window the panel stands as laid out; where the corner would press on the dialog there, the
+    // window's own width tells where it stands.
+    const auto underCorner = [&](const Piece& piece) { return room.height - piece.top < ceilingOver(piece.left); };
+    const bool pressed = std::ranges::any_of(topPiecesOf(window, plate, {left, bottom}), underCorner);
     auto* panel = dynamic_cast<Panel*>(&parent);
-    if (panel && height + rise > room.height - topBarHeight - barRoom - footRoom) {
+    if (panel && (pressed || height + rise > room.height - topBarHeight - barRoom - footRoom)) {
         const double middle = (room.height - height) / 2;
         window.spot = {{0.5, 0}, {0, middle}, {0.5, 0}};
-        return panel->keepUnderTopBar({middle, middle + height + rise});
+        return panel->keepUnderTopBar({middle, middle + height + rise, topPiecesOf(window, plate, {left, middle})});
     }
-    const double bottom = dialogBottom(height, rise, room.height);
     if (reachesIntoTopBar(bottom, height, room.height) && close) close->spot = closeSpot(close->size, true);
     window.spot = {{0.5, 0}, {0, bottom}, {0.5, 0}};
 }
@@ -277,11 +309,12 @@ private:
                         (box.size.height > 0 ? box.size.height : site.room.height) - 2 * box.padding.y);
         const Spot inLine = alignedAt({kind == Kind::Column ? box.align : kind == Kind::Row ? 0 : 0.5, 0.5});
         const Site inside{site.parent, room, kind == Kind::Group ? Spot() : inLine, kind != Kind::Group};
-        if (tag == "Window") addWindowTitle(box, attributes, site.parent);
+        const bool titled = tag == "Window" && addWindowTitle(box, attributes, site.parent);
         for (const LayoutElement& child : attributes.element().children) box.children.push_back(build(child, inside));
         if (tag != "Window") return box;
         LayoutBox* close = addWindowClose(box, attributes, site.parent);
-        if (!placed && !site.isInLine) placeUnderTopBar(box, close, site.room, site.parent);
+        const LayoutBox* plate = titled ? &box.children.front() : nullptr;
+        if (!placed && !site.isInLine) placeUnderTopBar(box, close, plate, site.room, site.parent);
         return box;
     }
 
@@ -452,11 +485,25 @@ double dialogBottom(double height, double rise, double room) {
 
 bool reachesIntoTopBar(double bottom, double height, double room) { return bottom + height > room - topBarHeight; }
 
-FitUnderTopBar fitUnderTopBar(Panel::BarBand band, double anchorY, double pinnedAt, double roomHeight) {
-    const double top = roomHeight - topBarHeight - barRoom;
-    const auto at = [&](double y, double scale) { return pinnedAt + (y - anchorY) * scale; };
-    if (at(band.top, 1) <= top) return {};
-    const double scale = std::clamp((top - footRoom) / (band.top - band.bottom), leastDialogScale, 1.0);
-    const double middle = at((band.bottom + band.top) / 2, scale);
-    return {scale, std::max((top + footRoom) / 2 - middle, footRoom - at(band.bottom, scale))};
+FitUnderTopBar fitUnderTopBar(const Panel::BarBand& band, Vec2 anchor, Vec2 pinnedAt, Size room) {
+    const auto atX = [&](double x, double scale) { return pinnedAt.x + (x - anchor.x) * scale; };
+    const auto atY = [&](double y, double scale) { return pinnedAt.y + (y - anchor.y) * scale; };
+    constexpr double nowhere = std::numeric_limits<double>::infinity();  // a band's top that tells no ends
+    const std::vector<Piece> pieces = band.pieces.empty() ? std::vector<Piece>{{nowhere, band.top}} : band.pieces;
+    const auto ceiling = [&](const Piece& piece, double scale) {
+        return room.height - ceilingOver(atX(piece.left, scale));
+    };
+    // How high the band's foot may stand at a scale, each piece under its ceiling.
+    const auto highestFoot = [&](double scale) {
+        double highest = room.height;
+        for (const Piece& piece : pieces)
+            highest = std::min(highest, ceiling(piece, scale) - (piece.top - band.bottom) * scale);
+        return highest;
+    };
+    if (atY(band.bottom, 1) <= highestFoot(1)) return {};
+    double scale = 1;
+    for (const Piece& piece : pieces)
+        scale = std::min(scale, (ceiling(piece, 1) - footRoom) / (piece.top - band.bottom));
+    scale = std::clamp(scale, leastDialogScale, 1.0);
+    return {scale, std::max((footRoom + highestFoot(scale)) / 2, footRoom) - atY(band.bottom, scale)};
 }

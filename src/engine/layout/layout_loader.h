@@ -44,11 +44,11 @@ bool reachesIntoTopBar(double bottom, double height, double room);
 constexpr double leastDialogScale = 0.85;
 
 // How a panel that keeps a band under the top bar (`Panel::keepUnderTopBar`) stands where the window pins it: its own
-// point `anchorY` at `pinnedAt` of a room `roomHeight` high, both in the window's design units. Where the band would
-// reach into the bar, the panel is scaled as far as the room under the bar needs, not below `leastDialogScale`, and
-// moved by `shift` (upward) to stand the band in the middle of that room, or at the window's foot where it is still
-// too tall.
+// point `anchor` at `pinnedAt` of a room of `room`, both in the window's design units. Where the band would reach into
+// the bar, or a piece of its top under the bar's left corner, the panel is scaled as far as the room under them needs,
+// not below `leastDialogScale`, and moved by `shift` (upward) to stand the band in the middle of that room, or at the
+// window's foot where it is still too tall.
 struct FitUnderTopBar {
     double scale = 1, shift = 0;
 };
-FitUnderTopBar fitUnderTopBar(Panel::BarBand band, double anchorY, double pinnedAt, double roomHeight);
+FitUnderTopBar fitUnderTopBar(const Panel::BarBand& band, Vec2 anchor, Vec2 pinnedAt, Size room);

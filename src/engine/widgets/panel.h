@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/picture.h"
 #include "engine/widgets/widget.h"
@@ -20,7 +21,14 @@ public:
     // A band of its height, from `bottom` to `top` in its own units, that stands whole in the room under the top bar
     // wherever the window pins it: a dialog's frame with what rises above it, too tall for that room at full size.
     struct BarBand {
+        // What the band holds at its top, by its left end and its top, in its own units: a dialog's frame's top edge,
+        // its title's plate, its close button. The top bar's left corner hangs lower than its strip and keeps those
+        // that reach over it lower too; a band without them keeps under the strip.
+        struct Piece {
+            double left = 0, top = 0;
+        };
         double bottom = 0, top = 0;
+        std::vector<Piece> pieces;
     };
     void keepUnderTopBar(BarBand band) { underTopBar_ = band; }
     const std::optional<BarBand>& keptUnderTopBar() const { return underTopBar_; }
