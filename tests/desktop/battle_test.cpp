@@ -1466,10 +1466,10 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const double off = std::abs(box.center().x - plateBox.center().x);
                     const bool atTheTop = onTheTop && off <= 0.5;
                     const bool beside = !atItsPlace && !atTheTop && (onItsLine || onTheTop) && off <= box.width + 0.5;
-                    // A striker's, while his plate goes, over his head.
+                    // A striker's, while his plate goes, over his head, lifted no higher than his plate would reach.
                     const bool rides = std::ranges::any_of(away, [&](const Rect& art) {
                         return std::abs(art.center().x - box.center().x) <= art.width / 2 && box.y >= art.top() &&
-                               box.y <= art.top() + plateBox.height;
+                               box.y <= art.top() + plateBox.height + BAR_MOST_LIFT;
                     });
                     atTheTops += atTheTop && !atItsPlace;
                     besides += beside;
@@ -1541,23 +1541,27 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
 }
 
 // A striker's bar over his head, while his plate goes, stands where his plate's would, or a little aside off a body
-// standing by, and goes where no place within a quarter of its width keeps off it.
+// standing by, or a little higher, as by a plate's place level with his head as a boss strikes among a formation, and
+// goes where no place within a quarter of its width and his plate's height keeps off it.
 TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
     const Rect bar{400, 300, 108, 6}, window{0, 0, 960, 640};
     const struct {
         const char* what;
         std::vector<Rect> keptOff;
         std::optional<double> x;
+        double y = 300;
     } cases[] = {
         {"clear", {}, 400},
         {"a body's edge under its left end", {{350, 250, 60, 100}}, 410},
+        {"a body's edge and a plate's place beside", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 310},
         {"bodies under both ends", {{350, 250, 80, 100}, {480, 250, 80, 100}}, std::nullopt},
     };
-    for (const auto& [what, keptOff, x] : cases) {
+    for (const auto& [what, keptOff, x, y] : cases) {
         const std::optional<Rect> over = barOverHisHead(bar, keptOff, window);
         ASSERT_EQ(over.has_value(), x.has_value()) << what;
         if (!x) continue;
         EXPECT_NEAR(over->x, *x, 0.5) << what;
+        EXPECT_NEAR(over->y, y, 0.5) << what;
     }
 }
 

@@ -269,12 +269,14 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
 }
 
 std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room) {
-    for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
-        for (const double side : {-by, by}) {
-            const Rect there = moved(bar, {side, 0});
-            if (room.contains(there) &&
-                std::ranges::none_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
-                return there;
+    for (double up = 0; up <= BAR_MOST_LIFT; up += RISE_STEP) {
+        for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
+            for (const double side : {-by, by}) {
+                const Rect there = moved(bar, {side, up});
+                if (room.contains(there) &&
+                    std::ranges::none_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
+                    return there;
+            }
         }
     }
     return std::nullopt;
