@@ -540,18 +540,31 @@ bool cutsLine(const Rect& tip, const Rect& line) {
 // A frame drawn on a tip's opener's screen, as a card's: its box, and the boxes of what a player reads in it.
 struct Card {
     Rect box;
-    std::vector<Rect> read, worded;  // all, and the words and controls
+    std::vector<Rect> read, worded, icons;  // all, the words and controls, and the pictures of items and heroes
 };
+
+// Whether an icon stands in a row of its own within a frame, a frame inside that one larger than the icon's own, as an
+// item of a task's row in a list's panel.
+bool inRowOf(const Rect& icon, const Rect& outer, std::span<const Frame> frames) {
+    constexpr double own = 2;  // the most that an icon's own frame is larger than it, in area
+    return std::ranges::any_of(frames, [&](const Frame& row) {
+        const Rect& box = row.box;
+        return box != outer && outer.contains(box) && box.contains(icon) &&
+               box.width * box.height > own * icon.width * icon.height;
+    });
+}
 
 std::vector<Card> cardsAround(const Widget& opener, const ReadBoxes& read) {
     std::vector<Frame> frames;
     addFrames(screenOf(opener), frames);
     std::vector<Card> cards;
     for (const Frame& frame : frames) {
-        Card card{frame.box, {}, {}};
+        Card card{frame.box, {}, {}, {}};
         const auto within = [&](const Rect& box) { return frame.box.contains(box); };
         std::ranges::copy_if(read.boxes, std::back_inserter(card.read), within);
         std::ranges::copy_if(read.worded, std::back_inserter(card.worded), within);
+        std::ranges::copy_if(read.icons, std::back_inserter(card.icons),
+                             [&](const Rect& icon) { return within(icon) && !inRowOf(icon, frame.box, frames); });
         cards.push_back(std::move(card));
     }
     return cards;
@@ -576,16 +589,33 @@ bool empties(const Rect& tip, const Card& card, double scale) {
     return holds;
 }
 
+bool hidesSomeShowsSome(const Rect& tip, const Card& card) {
+    const bool hides = std::ranges::any_of(card.read, [&](const Rect& box) { return tip.contains(box); });
+    const bool shows = std::ranges::any_of(card.read, [&](const Rect& box) { return !tip.intersects(box); });
+    return hides && shows;
+}
+
+// Whether the tip lies over most of a card's width, as wide as the card, and ends inside it, hiding some of the items
+// that it shows and leaving the rest in view, where the card is less than twice as tall as the tip: a list's row whose
+// heading and first rows of items the tip hides, its last row showing under it, reads as cut in two. A taller card is
+// the ground that the tip stands on.
+bool cutsAcross(const Rect& tip, const Card& card) {
+    constexpr double most = 0.9;
+    const Rect& box = card.box;
+    const Rect common = tip.intersection(box);
+    if (common.width < most * std::max(box.width, tip.width) || box.height >= 2 * tip.height) return false;
+    const bool hidesIcon = std::ranges::any_of(card.icons, [&](const Rect& icon) { return tip.contains(icon); });
+    const bool showsIcon = std::ranges::any_of(card.icons, [&](const Rect& icon) { return !tip.intersects(icon); });
+    return (tip.y > box.y || tip.top() < box.top()) && hidesIcon && showsIcon;
+}
+
 // The cards that the tip lies across, hiding some of what a card shows and leaving the rest in view, as a row of cards
-// whose pictures it covers and whose prices and buttons show under it, of those that it could cover whole; and those
-// that it empties.
+// whose pictures it covers and whose prices and buttons show under it, of those that it could cover whole, or across
+// its width; and those that it empties.
 int cardsCut(const Rect& tip, std::span<const Card> cards, double scale) {
     return static_cast<int>(std::ranges::count_if(cards, [&](const Card& card) {
         if (empties(tip, card, scale)) return true;
-        if (!leavesSliver(tip, card.box)) return false;
-        const bool hides = std::ranges::any_of(card.read, [&](const Rect& box) { return tip.contains(box); });
-        const bool shows = std::ranges::any_of(card.read, [&](const Rect& box) { return !tip.intersects(box); });
-        return hides && shows;
+        return leavesSliver(tip, card.box) ? hidesSomeShowsSome(tip, card) : cutsAcross(tip, card);
     }));
 }
 
@@ -594,6 +624,15 @@ Rect grownOverEmptied(const Rect& tip, std::span<const Card> cards, double scale
     Rect grown = tip;
     for (const Card& card : cards) {
         if (empties(tip, card, scale)) grown = grown.united(card.box);
+    }
+    return grown;
+}
+
+// The tip grown over the cards that it lies across, so that it covers them whole.
+Rect grownOverCutAcross(const Rect& tip, std::span<const Card> cards) {
+    Rect grown = tip;
+    for (const Card& card : cards) {
+        if (cutsAcross(tip, card)) grown = grown.united(card.box);
     }
     return grown;
 }
@@ -778,8 +817,9 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
     for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale) {
         const Rect hung = tipBox(size, hanging.opener, panel, hanging.boxes, gap);
         add(hung, false, gap);
-        for (const Rect& grown : {grownOverEmptied(hung, hanging.cards, hanging.scale),
-                                  grownOverStrips(hung, hanging.cards, hanging.scale)}) {
+        for (const Rect& grown :
+             {grownOverEmptied(hung, hanging.cards, hanging.scale), grownOverStrips(hung, hanging.cards, hanging.scale),
+              grownOverCutAcross(hung, hanging.cards)}) {
             if (grown != hung && window.inset(margin).contains(grown) && !grown.intersects(hanging.opener))
                 add(grown, false, gap);
         }

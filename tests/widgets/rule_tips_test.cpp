@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -211,6 +212,30 @@ TEST_F(VeteransRuleTips, TheVisitRewardsLeftRulesKeepOffThePanelBesideThem) {
         game.look("rule_tips/visit_left");
         const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         EXPECT_LE(tip.right(), beside.x + 2) << "at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
+// The curio market's rules, as wide as a set's row and shorter than it, cover the row whole or keep off its curios:
+// across its heading and first two lines of curios they left the last line in view, which read as a set cut in two.
+TEST_F(VeteransRuleTips, TheCurioMarketsRulesCoverASetWholeOrKeepOffItsCurios) {
+    game.tap("home");
+    game.wait(1);
+    game.tap("market");
+    game.wait(1);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("center.rule");
+        game.look("rule_tips/curio_market");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        int hidden = 0;
+        for (int curio = 1; curio <= 6; ++curio) {
+            const Rect box = game.find<Node>(fmt::format("set_1.itemcontainer.curio_{}", curio))->worldBox();
+            hidden += tip.contains(box) ? 1 : 0;
+        }
+        EXPECT_TRUE(hidden == 0 || hidden == 6) << hidden << " of the set's six curios hidden at " << size.width;
         game.tap("info_tip.cover");
         game.wait(0.5);
     }
