@@ -59,6 +59,7 @@ struct Frame {
     const Widget* widget;
     Rect box;
     std::vector<Rect> holds;
+    std::vector<Rect> items;  // the icons that it holds in no row of their own, as a set's curios in its row
 };
 
 // A frame drawn in nine slices, as a cell's.
@@ -67,13 +68,28 @@ bool isSlicedFrame(const Seen& seen) {
     return isFramed(seen) && std::ranges::any_of(seen.widget->shownPictures(), sliced);
 }
 
+// Whether an icon stands in a row of its own within a frame: a frame inside that one and larger than the icon's own,
+// as an item of a task's row in a list's panel.
+bool inRowWithin(const Rect& icon, const Rect& outer, const std::vector<Rect>& sliced) {
+    constexpr double own = 2;  // the most that an icon's own frame is larger than it, in area
+    return std::ranges::any_of(sliced, [&](const Rect& row) {
+        return row != outer && outer.contains(row) && row.contains(icon) && areaOf(row) > own * areaOf(icon);
+    });
+}
+
 std::vector<Frame> framesUnder(const Survey& under, const std::vector<Read>& read) {
+    std::vector<Rect> sliced;
+    for (const Seen& seen : under.seen) {
+        if (!seen.stack && isSlicedFrame(seen)) sliced.push_back(seen.shown);
+    }
     std::vector<Frame> frames;
     for (const Seen& seen : under.seen) {
         if (seen.stack || !isSlicedFrame(seen)) continue;
-        Frame frame{seen.widget, seen.shown, {}};
+        Frame frame{seen.widget, seen.shown, {}, {}};
         for (const Read& each : read) {
-            if (seen.shown.contains(each.box) && !each.box.contains(seen.shown)) frame.holds.push_back(each.box);
+            if (!seen.shown.contains(each.box) || each.box.contains(seen.shown)) continue;
+            frame.holds.push_back(each.box);
+            if (each.icon && !inRowWithin(each.box, seen.shown, sliced)) frame.items.push_back(each.box);
         }
         if (!frame.holds.empty()) frames.push_back(std::move(frame));
     }
@@ -110,6 +126,25 @@ bool empties(const Rect& tip, const Frame& frame) {
 const Frame* firstEmptied(const Rect& tip, const std::vector<Frame>& frames) {
     const auto emptied = std::ranges::find_if(frames, [&](const Frame& frame) { return empties(tip, frame); });
     return emptied == frames.end() ? nullptr : &*emptied;
+}
+
+// The tip, over most of the width of a frame about as wide as itself and less than twice as tall, ends inside it,
+// hiding some of the items that the frame holds and leaving the rest in view, as a list's row whose heading and first
+// lines of items it hides over its last line: it reads as a row cut in two.
+bool cutsRow(const Rect& tip, const Frame& frame) {
+    constexpr double most = 0.9;
+    const Rect& box = frame.box;
+    const Rect common = tip.intersection(box);
+    if (common.width < most * std::max(box.width, tip.width) || box.height >= 2 * tip.height) return false;
+    const bool endsInside = tip.y > box.y + tolerance || tip.top() < box.top() - tolerance;
+    const auto hidden = [&](const Rect& item) { return tip.inset(-tolerance).contains(item); };
+    return endsInside && std::ranges::any_of(frame.items, hidden) &&
+           std::ranges::any_of(frame.items, [&](const Rect& item) { return !tip.intersects(item); });
+}
+
+const Frame* firstRowCut(const Rect& tip, const std::vector<Frame>& frames) {
+    const auto cut = std::ranges::find_if(frames, [&](const Frame& frame) { return cutsRow(tip, frame); });
+    return cut == frames.end() ? nullptr : &*cut;
 }
 
 // Across one edge of a frame that does not hold its opener, the tip laps a band of it under a strip deep and leaves the
@@ -167,7 +202,7 @@ struct Ground {
 
     bool fits(const Rect& box, bool middle) const {
         return inside.contains(box) && !box.intersects(opener) && (middle || standsAgainst(box, opener)) &&
-               !firstCut(box, read) && !firstEmptied(box, frames);
+               !firstCut(box, read) && !firstEmptied(box, frames) && !firstRowCut(box, frames);
     }
     // Against its opener, where it also laps no frame's edge and keeps clear of the words, the icons and the pictures
     // no larger than itself that it leaves in view.
@@ -223,10 +258,12 @@ bool isWithinMiddle(const Rect& tip) {
 
 // Across a title, a worded plate, a button or an icon the tip leaves a sliver in view that reads as cut, where the
 // window has room for it of its size against its button or across the middle, clear of them; over all that a frame
-// holds it leaves a strip of the frame in view, where it has such room or room to cover the frame whole.
+// holds it leaves a strip of the frame in view, or across a row it hides some of the row's items and leaves the rest,
+// where it has such room or room to cover the frame whole.
 bool judgeCuts(const Seen& tip, const Ground& ground, Faults& faults) {
     const Read* cut = firstCut(tip.shown, ground.read);
     const Frame* emptied = cut ? nullptr : firstEmptied(tip.shown, ground.frames);
+    if (!emptied && !cut) emptied = firstRowCut(tip.shown, ground.frames);
     if (!cut && !emptied) return false;
     std::optional<Rect> room = roomFor(tip.shown.size(), ground);
     if (!room && emptied && ground.fits(tip.shown.united(emptied->box), false)) room = tip.shown.united(emptied->box);

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <string>
@@ -132,6 +133,42 @@ TEST_F(HungTips, ATipAcrossTheTopsOfIconsTallerThanItIsRefused) {
             EXPECT_THAT(faults, ElementsAre(HasSubstr("cell_0")));
         else
             EXPECT_THAT(faults, IsEmpty()) << "over a scene";
+    }
+}
+
+// A rule's tip as wide as a set's row and shorter than it, across the row's heading and first two lines of curios,
+// leaves the last line in view, which reads as a set cut in two, where it has room to cover the row whole; the curios
+// of a list's rows, each in a row of its own within a panel, are the rows' and not the panel's.
+TEST_F(HungTips, ATipAcrossTheFirstLinesOfARowsItemsIsRefused) {
+    struct TipCase {
+        const char* how;
+        Rect tip;
+        bool refused;
+    };
+    const TipCase cases[] = {
+        {"over the heading and two lines", {90, 352, 780, 134}, true},
+        {"over the row whole", {90, 278, 780, 216}, false},
+        {"beside the curios", {420, 290, 450, 190}, false},
+    };
+    std::string curios;
+    for (int line = 0; line < 3; ++line) {
+        for (int column = 0; column < 2; ++column) {
+            curios +=
+                fmt::format(R"(<Image name="curio_{}_{}" image="theme/white" read="true" at="{},{}" size="50,46"/>)",
+                            line, column, 20 + 60 * column, 124 - 52 * line);
+        }
+    }
+    for (const bool inRows : {false, true}) {
+        for (const TipCase& each : cases) {
+            const std::string row =
+                inRows ? R"(<Panel name="task" style="row" at="10,8" size="140,180">)" + curios + "</Panel>" : curios;
+            const auto faults = judgeTip(R"(<Button name="help" image="theme/help" at="840,500" size="44,44"/>)"
+                                         R"(<Panel name="set" style="row" at="90,280" size="774,208">)"
+                                         R"(<Text name="heading" at="20,top-14" size="160,28" text="Manga hot"/>)" +
+                                             row + "</Panel>",
+                                         each.tip);
+            expectJudged(faults, each.refused && !inRows, "set", inRows ? "items in rows of their own" : each.how);
+        }
     }
 }
 
