@@ -1202,13 +1202,6 @@ void checkCutByCopy(Scene& scene, Faults& faults) {
     }
 }
 
-// The layer that holds a copy over what it copies, as the tutorial's frame over a screen of the city.
-const Node& layerOver(const Node& copy, const Node& original) {
-    const Node* layer = &copy;
-    while (layer->getParent() && !original.isWithin(layer->getParent())) layer = layer->getParent();
-    return *layer;
-}
-
 // A copy that the tutorial lifts above its frame, of a widget that a dialog's cover has come to dim since, as the
 // lesson's draw under the offer to buy the diamonds that it lacks: bright over the dialog, it reads as the dialog's own
 // button, and hides what the dialog shows there. The lesson gives way to a dialog while it stands.
@@ -1217,7 +1210,7 @@ void checkCopiesOverDialogs(Scene& scene, Faults& faults) {
         if (!copy || !original) continue;
         const auto* lifted = as<Widget>(copy.get());
         if (!lifted || !lifted->isShown() || !original->isShown() || !lifted->isWithin(&scene.node)) continue;
-        const Survey under = surveyWithout(scene.node, layerOver(*lifted, *original));
+        const Survey under = surveyWithout(scene.node, *bandOf(*lifted));
         if (!under.covered || original->isWithin(under.cover->getParent())) continue;
         const auto isOriginal = [&](const Seen& seen) { return seen.widget == original.get(); };
         if (std::ranges::any_of(under.seen, isOriginal) || !under.cover->worldBox().intersects(original->worldBox()))
