@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audit/fingers.h"
+#include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/audit/tips.h"
 #include "engine/director.h"
@@ -194,10 +195,15 @@ const Node* screenOf(const Node& node, const Node* holder) {
     return screen;
 }
 
-// The pieces of a bar across the window's top, as the top bar's purses and back button: the words, controls and
-// pictures of the screens drawn under the dialog's that stand wholly within the top quarter of the window, one of them
-// against its top edge.
-std::vector<Seen> topBarUnder(const Scene& scene, const Node& dialog) {
+// A bar across the window's top, as the top bar's purses and back button: the words, controls and pictures of the
+// screens drawn under the dialog's that stand wholly within the top quarter of the window, one of them against its top
+// edge; and what the other screens drawn after them show, as the chat's drawer, which may hide a part of the bar.
+struct TopBar {
+    std::vector<Seen> pieces;
+    std::vector<Seen> later;
+};
+
+TopBar topBarUnder(const Scene& scene, const Node& dialog) {
     const Rect window = director::visibleRect();
     const Survey under = surveyWithout(scene.node, dialog);
     const Node* holder = dialog.getParent();
@@ -208,10 +214,14 @@ std::vector<Seen> topBarUnder(const Scene& scene, const Node& dialog) {
         low = low || piece.shown.y < window.top() - window.height / 4;
         atTop = atTop || piece.shown.top() >= window.top() - tolerance * designScale();
     }
-    std::vector<Seen> bar;
-    for (const Seen& piece : under.seen | std::views::filter(shows)) {
+    TopBar bar;
+    for (const Seen& piece : under.seen) {
         const auto [low, atTop] = strips[screenOf(*piece.widget, holder)];
-        if (!low && atTop) bar.push_back(piece);
+        if (!low && atTop && shows(piece)) {
+            bar.pieces.push_back(piece);
+        } else if (!bar.pieces.empty() && (low || !atTop)) {
+            bar.later.push_back(piece);
+        }
     }
     return bar;
 }
@@ -253,19 +263,35 @@ double roomUnder(const std::vector<Seen>& bar, const Rect& reach) {
     return (foot - window.y + 0.5 * designScale()) / reach.height;
 }
 
+// A dialog on a cover that lets the screen beneath show through, with what of it rises toward the top bar and that bar:
+// none under a cover with a picture, as a screen's backdrop, which hides the bar.
+struct OverBar {
+    const Node* dialog;
+    Rising rising;
+    TopBar bar;
+};
+
+std::optional<OverBar> dialogOverBar(const Scene& scene) {
+    const Survey& survey = scene.survey;
+    const auto* cover = as<Cover>(survey.cover);
+    const bool showsThrough = cover && cover->shownPictures().empty() && cover->getBackGroundColor().a < 255;
+    if (!showsThrough || !survey.cover->getParent()) return {};
+    const Node& dialog = *survey.cover->getParent();
+    Rising rising = risingOf(survey, dialog);
+    if (rising.reach.isEmpty()) return {};
+    return OverBar{&dialog, std::move(rising), topBarUnder(scene, dialog)};
+}
+
 // A dialog's title plate, close button and frame stand clear of the top bar that its cover lies over, where the room
 // under the bar holds the dialog with them, at its size or scaled down no further than its words stay readable: risen
 // into the bar, the dialog reads as jammed against it, its cross over the bar's purses. A dialog taller than that keeps
 // its cross off the bar's controls.
 void checkDialogsUnderTopBar(Scene& scene, Faults& faults) {
-    const Survey& survey = scene.survey;
-    const auto* cover = as<Cover>(survey.cover);
-    const bool showsThrough = cover && cover->shownPictures().empty() && cover->getBackGroundColor().a < 255;
-    if (!showsThrough || !survey.cover->getParent()) return;
-    const Node& dialog = *survey.cover->getParent();
-    const Rising rising = risingOf(survey, dialog);
-    if (rising.reach.isEmpty()) return;
-    const std::vector<Seen> bar = topBarUnder(scene, dialog);
+    const std::optional<OverBar> overBar = dialogOverBar(scene);
+    if (!overBar) return;
+    const Node& dialog = *overBar->dialog;
+    const Rising& rising = overBar->rising;
+    const std::vector<Seen>& bar = overBar->bar.pieces;
     const Rect window = director::visibleRect();
     const double room = roomUnder(bar, rising.reach);
     const bool fits = room >= leastDialogScale;
@@ -297,6 +323,52 @@ void checkDialogsUnderTopBar(Scene& scene, Faults& faults) {
     }
 }
 
+// Where a piece draws over another: the common part of their boxes, where both of their faces draw.
+bool inksOver(const Seen& piece, const Seen& other) {
+    const Rect common = piece.shown.intersection(other.shown);
+    if (common.width <= 1 || common.height <= 1) return false;
+    const auto inks = [&common](const Seen& seen) {
+        const std::optional<Face> face = as<Panel>(seen.widget) ? panelFaceOf(*seen.widget) : faceOf(*seen.widget);
+        return face ? inksOn(*face, common) : seen.text != nullptr;
+    };
+    return inks(piece) && inks(other);
+}
+
+// A dialog that the room under the top bar holds keeps what it draws about its frame, as its title plate's ornament
+// and its frame's corner, off the controls of the bar: the tip of a plate's wing over the city's power button reads as
+// jammed against it, though it takes little of either.
+void checkOrnamentsOffBar(Scene& scene, Faults& faults) {
+    const std::optional<OverBar> overBar = dialogOverBar(scene);
+    if (!overBar || roomUnder(overBar->bar.pieces, overBar->rising.reach) < leastDialogScale) return;
+    const Survey& survey = scene.survey;
+    const Node& dialog = *overBar->dialog;
+    const TopBar& bar = overBar->bar;
+    const std::vector<Rect> plates = survey.titleRibbons();
+    // Its frames, its title's plate and its cross: not what plays over it all, as a stacked burst of rays.
+    const auto isOrnament = [&](const Seen& own) {
+        if (own.widget == survey.cover || !own.drawn || own.text || own.stack || !own.widget->isWithin(&dialog))
+            return false;
+        return isFramed(own) || isDialogFrame(own) || isClose(*own.widget) ||
+               std::ranges::find(plates, own.shown) != plates.end();
+    };
+    // A screen drawn over the bar, as the chat's drawer, hides what it covers of it.
+    const auto inView = [&](const Seen& piece, const Seen& own) {
+        return !isDrawnOver(bar.later, own.shown.intersection(piece.shown));
+    };
+    for (const Seen& piece : bar.pieces) {
+        if (!piece.widget->isControl()) continue;
+        for (const Seen& own : survey.seen) {
+            if (!isOrnament(own) || !inksOver(own, piece) || !inView(piece, own)) continue;
+            const Rect common = own.shown.intersection(piece.shown);
+            faults(
+                "{} of {} draws over {} of the top bar by {:.0f}x{:.0f} points, though the room under the bar holds "
+                "it; stand it clear",
+                nameOf(*own.widget), nameOf(dialog), nameOf(*piece.widget), common.width, common.height);
+            return;
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"closes-apart", Family::Controls, false, checkClosesApart},
     {"close-under-cover", Family::Controls, false, checkClosesUnderCover},
@@ -304,6 +376,7 @@ constexpr Rule RULES[] = {
     {"title-cut-by-dialog", Family::Words, false, checkTitlesCutByDialog},
     {"cross-beside-question", Family::Controls, false, checkCrossBesideQuestion},
     {"dialog-over-bar", Family::Controls, false, checkDialogsUnderTopBar},
+    {"ornament-over-bar", Family::Controls, false, checkOrnamentsOffBar},
 };
 
 }  // namespace

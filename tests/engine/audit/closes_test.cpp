@@ -318,4 +318,39 @@ TEST_F(ClosesAudit, ADialogRisenIntoTheTopBarIsRefusedWhereTheRoomUnderItHoldsIt
     EXPECT_THAT(audit::runRule("dialog-over-bar", *scene), IsEmpty()) << "no bar";
 }
 
+// A dialog whose frame's corner draws over a control of the top bar, as over the city's power button by two points,
+// reads as jammed against it, though it takes little of either; one clear of it by a point is not refused, nor one
+// taller than the room under the bar holds, which must reach into it, nor one over a part of the bar that a screen
+// drawn over it hides, as the chat's drawer.
+TEST_F(ClosesAudit, ADialogsOrnamentOverATopBarControlIsRefusedWhereTheRoomUnderTheBarHoldsIt) {
+    constexpr const char* bar =
+        R"(<Panel name="up"><Image image="ui_main/TopMenu/beam" at="center,top-0" size="2880,66"/>
+        <Button name="button_power" image="ui_main/TopMenu/plate" text="123262" at="182,top-53" size="152,34"/>
+        </Panel>)";
+    struct Case {
+        int height;
+        double into;  // points of the frame over the button
+        bool drawer;
+        bool refused;
+    };
+    for (const auto& [height, into, drawer, refused] : std::initializer_list<Case>{
+             {500, 2, false, true}, {500, -1, false, false}, {700, 2, false, false}, {500, 2, true, false}}) {
+        scene->removeAllChildren();
+        show(R"(<Panel name="center" style="panel" size="960,640"/>)");
+        show(bar);
+        if (drawer) show(R"(<Panel name="drawer" style="panel" at="0,0" size="420,640"/>)");
+        Panel* dialog =
+            show(fmt::format(R"(<Cover/><Window frameName="box" at="center,center" size="700,{}"/>)", height));
+        const Rect power = scene->findDescendant("button_power")->worldBox();
+        const Rect frame = scene->findDescendant("box")->worldBox();
+        dialog->setPositionY(dialog->getPositionY() + power.y + into - frame.top());
+        const std::vector<std::string> found = audit::runRule("ornament-over-bar", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("draws over Button up.button_power"))) << height << " " << into;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << height << " " << into << " " << drawer;
+        }
+    }
+}
+
 }  // namespace

@@ -1414,10 +1414,11 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "under-floating-button",
         // tests of their own files in tests/engine/audit/
         "closes-apart", "close-under-cover", "beside-close", "title-cut-by-dialog", "cross-beside-question",
-        "dialog-over-bar", "notice-over-figure", "effect-over-words", "groups-apart", "mark-over-words", "widened-tip",
-        "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border", "gain-across-rows", "gain-over-face",
-        "tip-border", "control-over-icon", "words-on-border", "hidden-past-end", "more-sign-over", "notice-on-ribbon",
-        "cut-at-start", "words-on-rim", "tip-cuts", "banner-over-map", "banner-cuts-icon",
+        "dialog-over-bar", "ornament-over-bar", "notice-over-figure", "effect-over-words", "groups-apart",
+        "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
+        "gain-across-rows", "gain-over-face", "tip-border", "control-over-icon", "words-on-border", "hidden-past-end",
+        "more-sign-over", "notice-on-ribbon", "cut-at-start", "words-on-rim", "tip-cuts", "banner-over-map",
+        "banner-cuts-icon",
         // a test of its own above
         "words-run-together",
         // tests/engine/audit/walkers_apart_test.cpp
