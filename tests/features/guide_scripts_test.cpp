@@ -2689,6 +2689,32 @@ TEST_F(TutorialStatuses, TheRankUpBannerOnAReturnCutsNoIconOfTheCity) {
     }
 }
 
+// Back in the city after the rank-up, the lead and the hero he recruited wait beside the card that points at the
+// campaign, the red bag called away to the window's middle: where the ground past the bag holds them with their
+// bodies clear of each other they wait so, at every size, standing or pacing stretches of their own, but for a moment
+// as they turn. The one in front once hid half of the other the whole time the card waited.
+TEST_F(TutorialStatuses, TheHeroesWaitingBesideTheCampaignsCardStandClearOfEachOther) {
+    standBefore(5, startingStage(5) - 1);
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(8);      // each to his place
+        int together = 0;  // moments of 16
+        for (int moment = 0; moment < 16; ++moment) {
+            std::vector<Rect> bodies;
+            for (const Figure* figure : game.findAll<Figure>()) {
+                const Node& walker = *figure->getParent()->getParent();
+                if (walker.getName() == "walker" && walker.getTag() > 0)
+                    bodies.push_back(figure->toWorld().apply(figure->drawnBox()));
+            }
+            ASSERT_EQ(bodies.size(), 2) << "the lead and the recruit";
+            const double narrower = std::min(bodies[0].width, bodies[1].width);
+            together += bodies[0].intersection(bodies[1]).width > narrower / 3 ? 1 : 0;  // weapons aside
+            game.wait(0.25);
+        }
+        EXPECT_LE(together, 2) << size.width;
+    }
+}
+
 // A player who left the rank-up lesson once every material was inlaid comes back to its banner, which leads to the
 // rank-up itself: the inlay, with nothing left to take, is passed over rather than refused.
 TEST_F(TutorialStatuses, ARankUpLessonLeftAfterTheInlayGoesOnAtTheRise) {

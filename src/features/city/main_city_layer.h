@@ -6,6 +6,7 @@
 #include "routes/city.h"
 #include "ui/kept_whole.h"
 #include "ui/screen.h"
+#include "ui/walk_beside_card.h"
 
 // The hub that every navigation returns to. It stays on the scene, hidden, under the full screens.
 class MainCityLayer : public Screen {
@@ -68,6 +69,8 @@ private:
     void fitWalk();
     double squareLeft() const;
     double waitsClearOfRedBagFrom() const;
+    std::optional<std::vector<Stretch>> waitingBeside(const Rect& card, const std::vector<double>& at,
+                                                      const std::vector<bool>& pets, const Stretch& square) const;
     void _updateSchoolField(bool keepWalkers);
     // A lesson card's; `atOnce`, each stands where his new walk has him at once, as after the window's size changed.
     void walkersGiveWayToCard(bool atOnce = false);

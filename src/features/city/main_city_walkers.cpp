@@ -59,8 +59,11 @@ constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the re
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
-constexpr double STANDING_APART = 60;  // between the places of walkers who stand beside a lesson card, at least
-constexpr int Z_SPEECH = 10;           // over the walkers of every band and the pet at their feet
+// Between the places of heroes who stand beside a lesson card: their bodies clear where the ground holds them so, at
+// least the closer spacing, one half behind another, where it does not.
+constexpr double STANDING_CLEAR = 100;
+constexpr double STANDING_APART = 60;
+constexpr int Z_SPEECH = 10;  // over the walkers of every band and the pet at their feet
 
 // How a walker sets off on the whole walk again: the way he turns, and how long he waits first.
 struct Resumption {
@@ -354,6 +357,21 @@ std::optional<std::vector<Stretch>> waitingAsRoomAllows(const Stretch& ground, c
 
 }  // namespace
 
+// Where those across whose legs the card lies wait beside it: all of them on the open square with their bodies clear
+// of each other, or on the ground past the red bag so; else all of them on the square a closer spacing apart; else as
+// many as the ground past the bag holds that far apart, the others walking on.
+std::optional<std::vector<Stretch>> MainCityLayer::waitingBeside(const Rect& card, const std::vector<double>& at,
+                                                                 const std::vector<bool>& pets,
+                                                                 const Stretch& square) const {
+    const Stretch ground{std::min(square.from, waitsClearOfRedBagFrom()), square.to};
+    const double half = FIGURE_WIDTH / 2;
+    for (const Stretch& each : {square, ground}) {
+        if (auto clear = stretchesBesideCard(each, card, at, half, STANDING_CLEAR, pets)) return clear;
+    }
+    if (auto close = stretchesBesideCard(square, card, at, half, STANDING_APART, pets)) return close;
+    return waitingAsRoomAllows(ground, card, at, pets);
+}
+
 void MainCityLayer::_updateSchoolField(bool keepWalkers) {
     if (keepWalkers) return;
     fitWalk();
@@ -403,10 +421,7 @@ void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
     // holds apart walk on behind the card.
     const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
     std::optional<std::vector<Stretch>> stretches;
-    if (across)
-        stretches = stretchesBesideCard({squareFrom, RIGHT_END}, *card, at, FIGURE_WIDTH / 2, STANDING_APART, pets);
-    if (across && !stretches)
-        stretches = waitingAsRoomAllows({std::min(squareFrom, waitsClearOfRedBagFrom()), RIGHT_END}, *card, at, pets);
+    if (across) stretches = waitingBeside(*card, at, pets, {squareFrom, RIGHT_END});
     // Only those who would stand under the card placed again go beside it at once; the others go on as they walk, and
     // the next look at the card sends them on.
     if (atOnce && !across) return walkersCard_.reset();
