@@ -14,6 +14,7 @@
 #include "driver/script.h"
 #include "engine/art/art.h"
 #include "engine/audit/fingers.h"
+#include "engine/audit/rules.h"
 #include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/figure.h"
@@ -98,6 +99,7 @@ constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
 struct FingerMoment {
     Vec2 tip;
     double hidden;
+    Vec2 widget;  // the middle of the widget that it points at
 };
 
 // A step of a status as a window of a width shows it: status, step and the window's width, as the tables below list
@@ -880,6 +882,13 @@ protected:
         // ring once showed above "Lần này miễn phí" on either side of it.
         const Node* pointed = pointedAt(step);
         const Rect button = pointed->worldBox();
+        // Drawn under the copy of its widget, it leaves whole what lies within the copy, which draws over it.
+        const Node* copy = frame()->getChildByName(pointed->getName());
+        if (copy && !audit::isWithinCopy(*copy)) copy = nullptr;  // a bare area that takes the tap
+        const bool underCopy = copy && ring->getLocalZOrder() < copy->getLocalZOrder();
+        const auto onTheCopy = [&](const Rect& words) {
+            return underCopy && copy->worldBox().inset(-1).contains(words);
+        };
         const auto sweptPast = [&](const Rect& words) {
             if (whole || words.intersects(button)) return false;
             const bool above = words.y >= button.top(), below = words.top() <= button.y;
@@ -897,7 +906,8 @@ protected:
         }
         for (const Widget* widget : game.findAll<Widget>()) {
             if (!widget->isShown() || widget->isWithin(frame()) || screenOf(widget) < screenOf(pointed)) continue;
-            const std::vector<Rect> own = wordsOf(*widget);
+            std::vector<Rect> own = wordsOf(*widget);
+            std::erase_if(own, onTheCopy);
             words.insert(words.end(), own.begin(), own.end());
             if (std::ranges::any_of(own, crosses)) covered.push_back(widget->path());
             if (std::ranges::any_of(own, sweptPast)) covered.push_back(widget->path() + ", swept past");
@@ -905,9 +915,20 @@ protected:
         // A ring cut in pieces shows straight edges across its band: where words, or the marks of its widget, leave
         // it its first size, it grows whole, and so it does, starting smaller, beside the flag of a floating stage.
         if (const auto* widget = dynamic_cast<const Widget*>(pointed)) {
-            const std::vector<Rect> marks = audit::ownMarksOf(*director::runningScene(), *frame(), *widget);
+            std::vector<Rect> marks = audit::ownMarksOf(*director::runningScene(), *frame(), *widget);
+            std::erase_if(marks, onTheCopy);
             words.insert(words.end(), marks.begin(), marks.end());
         }
+        // Over a copy, a ring cut about the copy's own words shows a square patch of the face between its pieces, as
+        // once within the round "Xuất Chiến": it passes wholly under such a copy.
+        const auto onCopysFace = [&](const Rect& each) {
+            return copy && each.intersects(copy->worldBox().intersection(room));
+        };
+        const bool cutOnTheFace = std::ranges::any_of(game.findAll<Widget>(), [&](const Widget* widget) {
+            return widget->isShown() && widget->isWithin(pointed) && std::ranges::any_of(wordsOf(*widget), onCopysFace);
+        });
+        if (copy && !underCopy && !whole && cutOnTheFace)
+            covered.push_back("the face of its copy, cut about the copy's words");
         constexpr double SMALLEST_OF_LARGEST = 0.5 / 1.5;
         const double smallest = room.width / 2 * SMALLEST_OF_LARGEST - 1;
         if (!whole && std::ranges::none_of(words, [&](const Rect& each) { return inCircle(each, smallest); }))
@@ -1129,12 +1150,34 @@ protected:
         }
         const FingerMoment& rest = presses(ends.first) ? ends.second : ends.first;
         EXPECT_TRUE(pressed.touches(rest.tip, ON_IT_GAP * audit::designScale())) << finger << " rests away from it";
+        expectRingUnderTheTip(finger, swing,
+                              presses(rest) ? std::vector{ends.first, ends.second}
+                                            : std::vector{&rest == &ends.first ? ends.second : ends.first});
         double hidden = 0;
         for (const FingerMoment& moment : swing) hidden += moment.hidden / static_cast<double>(swing.size());
         const bool onItsFace = std::ranges::count(FINGERS_ON_THEIR_BUTTONS_FACE,
                                                   StepAtWidth(at.status, at.step, static_cast<int>(size.width)));
         EXPECT_LE(hidden, onItsFace ? MOST_HIDDEN_BY_A_HAND_ON_ITS_FACE : MOST_HIDDEN_BY_THE_HAND)
             << finger << " hides it";
+    }
+
+    // The ring pulses under the fingertip where it presses, and not at the middle of a card whose corner it presses:
+    // within an eighth of the swing of one of the `pressing` ends, as the eight moments seen come within that of them,
+    // and as far again as a widget that floats moved while they were seen.
+    void expectRingUnderTheTip(const std::string& finger, const std::vector<FingerMoment>& swing,
+                               const std::vector<FingerMoment>& pressing) const {
+        const Node* ring = frame()->getChildByName("guide_ring");
+        if (!ring) return;
+        double swung = 0, floated = 0;
+        for (const FingerMoment& one : swing) {
+            for (const FingerMoment& other : swing) {
+                swung = std::max(swung, (one.tip - other.tip).length());
+                floated = std::max(floated, (one.widget - other.widget).length());
+            }
+        }
+        double off = std::numeric_limits<double>::infinity();
+        for (const FingerMoment& end : pressing) off = std::min(off, (ring->worldBox().center() - end.tip).length());
+        EXPECT_LE(off, swung / 4 + floated + 2) << finger << " presses away from its ring";
     }
 
     // A bubble that comes and goes, and the tip, placed again as it goes, leaves it clear as it shows again. Returns
@@ -1313,7 +1356,8 @@ protected:
         const auto hidden = std::ranges::count_if(drawn, [&parts](Vec2 point) {
             return std::ranges::any_of(parts, [point](const Rect& part) { return part.contains(point); });
         });
-        return FingerMoment{fingertipOf(*finger), drawn.empty() ? 0 : static_cast<double>(hidden) / drawn.size()};
+        return FingerMoment{fingertipOf(*finger), drawn.empty() ? 0 : static_cast<double>(hidden) / drawn.size(),
+                            pointed->worldBox().center()};
     }
 
     // Plays the status that is on until it ends, and any battle that it starts; `atEachSize` looks further at each step

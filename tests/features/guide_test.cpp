@@ -88,11 +88,9 @@ TEST_F(Tutorial, TheOpeningLeadsFromTheStoryIntoTheFirstBattleAndOnToTheSecondSt
     skipStory();
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 4}));
     game.look("guide/finger_on_the_stage_button");
-    // The ring circles the button in the window's corner, and the finger's hand beside it stays inside the window.
-    const Vec2 button = game.find("right_down.stage")->worldBox().center();
-    EXPECT_LT(std::hypot(game.find("guide_ring")->worldBox().center().x - button.x,
-                         game.find("guide_ring")->worldBox().center().y - button.y),
-              2);
+    // The ring pulses on the button in the window's corner, under the fingertip, and the finger's hand beside it stays
+    // inside the window.
+    EXPECT_TRUE(game.find("right_down.stage")->worldBox().contains(game.find("guide_ring")->worldBox().center()));
     // Its hand, from the tip to the wrist, as shares of its picture's sides from the top left; the picture's corners
     // beside it are clear.
     const auto& finger = *game.find<Sprite>("guide_pointer");
@@ -150,8 +148,8 @@ TEST_F(Tutorial, APlayerWhoLeavesOnTheFirstWinsResultIsLedOnFromTheStageMap) {
     skipStory();
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 4}));
     ASSERT_TRUE(guideManager().shownTip());
-    const Vec2 stage = game.find("stage.button_level_2")->worldBox().center();
-    EXPECT_TRUE(game.find("guide_ring")->worldBox().contains(stage)) << "the ring circles the second stage";
+    EXPECT_TRUE(game.find("stage.button_level_2")->worldBox().contains(game.find("guide_ring")->worldBox().center()))
+        << "the ring pulses on the second stage";
     EXPECT_TRUE(game.sees("guide_pointer"));
     game.look("guide/back_on_the_map_after_leaving_on_the_first_win");
 }
@@ -901,7 +899,7 @@ TEST_F(TutorialSteps, AStepOnACellOfALongListLiesOverTheCell) {
         const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
         const Rect cell = game.find("m_SbPackageList.grid.item_1")->worldBox();
         EXPECT_LT(distance(frame->getChildByName("item_1")->worldBox().center(), cell.center()), 2) << type;
-        EXPECT_LT(distance(frame->getChildByName("guide_ring")->worldBox().center(), cell.center()), 2) << type;
+        EXPECT_TRUE(cell.contains(frame->getChildByName("guide_ring")->worldBox().center())) << type;
         game.look(type == POINTER ? "guide/copy_in_a_long_list" : "guide/hit_area_in_a_long_list");
         game.tap("item_1");
         EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 2})) << type;
@@ -930,8 +928,7 @@ TEST_F(TutorialSteps, AfterAResizeMidStepTheMarksStandByTheButtonAndTheStepIsNot
             director::setWindowPixels(size);
             game.wait(0.1);
             const Rect button = game.find("button_level_3")->worldBox();
-            EXPECT_LT(distance(frame->getChildByName("guide_ring")->worldBox().center(), button.center()), 2)
-                << size.width;
+            EXPECT_TRUE(button.contains(frame->getChildByName("guide_ring")->worldBox().center())) << size.width;
             EXPECT_LT(distance(frame->getChildByName("button_level_3")->worldBox().center(), button.center()), 2)
                 << size.width;
             EXPECT_FALSE(frame->findDescendant("guide_tip")->worldBox().inset(2).intersects(button)) << size.width;

@@ -801,20 +801,41 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     }
     if (!isArrow && pointed)
         auditAsFinger(*pointer, *pointed, {handShares(), FINGERTIP, *swingBy}, clearance_, clearOfBadges_);
+    if (isArrow) return swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
+    // The ring pulses under the fingertip where it presses, at the far end of its swing.
+    const Vec2 pressed =
+        pointed ? convertToNodeSpace(pointer->toWorld().apply(onPicture(*pointer, FINGERTIP.x, FINGERTIP.y))) + *swingBy
+                : aim;
     swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
-    if (isArrow) return;
-    ring_ = {.aim = aim};
+    ring_ = {.aim = pressed};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
+        const Rect reach = moves.united(ringBox(pressed, RING_TO));
         ring_->button = moves;
-        ring_->words = wordsAbout(*pointed, moves, moves.united(ringBox(aim, RING_TO)), false);
+        ring_->words = wordsAbout(*pointed, moves, reach, false);
         for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, *pointed))
             ring_->words.push_back(mark.inset(-MARK_GAP * scale));
+        passUnderTheCopy(*pointed);
         // What stands beside a widget that moves of itself, as a stage's flag and bubble beside its icon, moves with
         // it.
         for (Rect& word : ring_->words) word = sweptAs(word, pointed->worldBox(), moves);
     }
     drawRing();
+}
+
+void GuideFrame::laysCopy(const Node& copy) { copy_ = &copy; }
+
+// About a copy of its button with words on its face within its reach, the ring passes wholly under the copy, which
+// draws its face and its words over it, so that no piece of it shows between the two, as a square patch about a round
+// button's caption; what lies wholly within the copy's box it then need not keep off.
+void GuideFrame::passUnderTheCopy(const Widget& pointed) {
+    const Node* copy = copy_.lock();
+    if (!copy || copy->getName() != pointed.getName()) return;
+    const Rect face = copy->worldBox().inset(-1), reach = ringBox(ring_->aim, RING_TO);
+    if (std::ranges::none_of(ring_->words, [&](const Rect& word) { return word.intersects(face.intersection(reach)); }))
+        return;
+    ring_->underCopy = copy->getLocalZOrder() - 1;
+    std::erase_if(ring_->words, [&face](const Rect& word) { return face.contains(word); });
 }
 
 void GuideFrame::keepRingClearOf(const Rect& box) {
@@ -850,14 +871,16 @@ void GuideFrame::drawRing() {
     ring->setAnchorPoint(0, 0);
     ring->setPosition(convertToNodeSpace(box.origin()));
     ring->setContentSize(box.size());
-    addChild(ring, RING_ORDER);
+    addChild(ring, ring_->underCopy.value_or(RING_ORDER));
     if (whole) {
         auto* circle = ring->add<Sprite>(RING_PICTURE);
         circle->setPosition(box.size().width / 2, box.size().height / 2);
         circleEffect(*circle, from, grownTo);
         return;
     }
-    const Rect walled = ring_->button.isEmpty() ? box : walledBy(box, ring_->button, ring_->words);
+    // The marks about the button stand a gap apart from it, as the words beside it.
+    const Rect walled =
+        ring_->button.isEmpty() ? box : walledBy(box, ring_->button.inset(MARK_GAP * uiScale()), ring_->words);
     for (const Rect& part : partsClearOf(walled, ring_->words)) {
         auto* piece = ring->add<Node>();
         piece->setAnchorPoint(0, 0);

@@ -37,6 +37,8 @@ public:
     static double uiScale();
     // Where the finger's picture draws its tip, as shares of its sides from its top left.
     static constexpr Vec2 FINGERTIP{0.25, 0.23};
+    // The step lays this copy of the widget that it points at over it.
+    void laysCopy(const Node& copy);
     // The ring passes under what the step lays beside it too, as its tip.
     void keepRingClearOf(const Rect& box);
 
@@ -54,8 +56,9 @@ protected:
 private:
     struct Ring {
         Vec2 aim;
-        std::vector<Rect> words;  // in world coordinates
-        Rect button;              // what the ring circles, wherever it moves
+        std::vector<Rect> words;       // in world coordinates
+        Rect button;                   // what the ring circles, wherever it moves
+        std::optional<int> underCopy;  // the order it is drawn at, under the copy of its button
     };
 
     struct Marks {
@@ -78,6 +81,7 @@ private:
 
     std::vector<const Node*> screensAbout(const Widget& pointed) const;
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;
+    void passUnderTheCopy(const Widget& pointed);
     Rect ringBox(Vec2 aim, double grownTo) const;
     void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
@@ -90,6 +94,7 @@ private:
     std::optional<Marks> marks_;
     std::optional<std::vector<Weak<Node>>> dialogsBefore_;
     std::optional<Ring> ring_;
+    Weak<const Node> copy_;                                  // of the widget that the step points at
     FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
     bool clearOfBadges_ = false;  // the screen left the finger a place clear of its widget's badges
     double shownFor_ = 0;         // seconds

@@ -274,6 +274,7 @@ void GuideManager::pointAt(bool withCopy) {
     if (!found) return exit();
     Widget* stand = standFor(*found, withCopy);
     frame_->addChild(stand, POINTER_STEP_ORDER);
+    if (withCopy) frame_->laysCopy(*stand);
     const bool isFightButton = found->getName() == "button_fight" || found->getName() == "button_fight_ready";
     if (withCopy && isFightButton) playFightEffect(*found, *stand);
     const auto real = std::make_shared<Weak<Widget>>(found);
