@@ -31,6 +31,13 @@ protected:
     }
 };
 
+// A place of the tip, and whether `tip-cuts` refuses it.
+struct PlaceCase {
+    const char* how;
+    Rect tip;
+    bool refused;
+};
+
 // Expects one fault naming `fault` where the tip is `refused`, and none where it is not.
 void expectJudged(const std::vector<std::string>& faults, bool refused, const char* fault, const char* how) {
     if (refused)
@@ -80,18 +87,13 @@ TEST_F(HungTips, ATipAcrossATitleOrAButtonIsRefusedWhereTheWindowHasRoomClearOfT
 // cell holds it leaves strips of its frame in view, which read as an empty cell cut off, where it has room to cover the
 // cell whole; not over a wide panel, whose words it hides, leaving most of the panel in view.
 TEST_F(HungTips, ATipThatHidesAllOfACellButAStripOfItIsRefused) {
-    struct TipCase {
-        const char* how;
-        Rect tip;
-        bool refused;
-    };
-    const TipCase cases[] = {
+    const PlaceCase cases[] = {
         {"over the cell but its foot and its left side", {444, 368, 398, 146}, true},
         {"over the cell whole", {412, 358, 430, 156}, false},
         {"clear of the cell", {590, 380, 252, 134}, false},
     };
     for (const bool wide : {false, true}) {
-        for (const TipCase& each : cases) {
+        for (const PlaceCase& each : cases) {
             scene->removeAllChildren();
             Panel* screen = show(std::string(R"(<Button name="help" image="theme/help" at="856,486" size="44,44"/>)") +
                                  (wide ? R"(<Panel name="cell" style="row" at="60,360" size="520,150">)"
@@ -140,12 +142,7 @@ TEST_F(HungTips, ATipAcrossTheTopsOfIconsTallerThanItIsRefused) {
 // leaves the last line in view, which reads as a set cut in two, where it has room to cover the row whole; the curios
 // of a list's rows, each in a row of its own within a panel, are the rows' and not the panel's.
 TEST_F(HungTips, ATipAcrossTheFirstLinesOfARowsItemsIsRefused) {
-    struct TipCase {
-        const char* how;
-        Rect tip;
-        bool refused;
-    };
-    const TipCase cases[] = {
+    const PlaceCase cases[] = {
         {"over the heading and two lines", {90, 352, 780, 134}, true},
         {"over the row whole", {90, 278, 780, 216}, false},
         {"beside the curios", {420, 290, 450, 190}, false},
@@ -159,7 +156,7 @@ TEST_F(HungTips, ATipAcrossTheFirstLinesOfARowsItemsIsRefused) {
         }
     }
     for (const bool inRows : {false, true}) {
-        for (const TipCase& each : cases) {
+        for (const PlaceCase& each : cases) {
             const std::string row =
                 inRows ? R"(<Panel name="task" style="row" at="10,8" size="140,180">)" + curios + "</Panel>" : curios;
             const auto faults = judgeTip(R"(<Button name="help" image="theme/help" at="840,500" size="44,44"/>)"
@@ -244,17 +241,12 @@ TEST_F(HungTips, ATipFarFromItsButtonIsRefusedWhereItHasCleanRoomByIt) {
 // short of its place where it has room by its button clear of the panel's edge; one that covers the panel whole, or
 // keeps clear of it, does not.
 TEST_F(HungTips, ATipThatLapsTheEdgeOfAPanelBesideItsButtonIsRefused) {
-    struct TipCase {
-        const char* how;
-        Rect tip;
-        bool refused;
-    };
-    const TipCase cases[] = {
+    const PlaceCase cases[] = {
         {"across the panel's top", {500, 470, 400, 86}, true},
         {"over the panel whole", {456, 290, 404, 262}, false},
         {"beside its button, clear of the panel", {452, 530, 400, 86}, false},
     };
-    for (const TipCase& each : cases) {
+    for (const PlaceCase& each : cases) {
         const auto faults =
             judgeTip(R"(<Button name="help" image="theme/help" at="856,560" size="48,48"/>)"
                      R"(<Panel name="board" style="row" at="460,300" size="380,200">)"
