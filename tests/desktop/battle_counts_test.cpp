@@ -30,10 +30,13 @@ enum Count {
     BOSS_AWAY_WITH_NO_BAR,
     FAR_WAITING_PLATE,  // a striker's plate shown farther from him than its width
     TWO_BARS,           // one fighter's bar shown on his plate and kept beside it at once
+    BAR_ON_A_BODY,      // a bar kept for a plate, at half or more, over what another living fighter draws, his
+                        // weapon's reach left out
     COUNTS
 };
-constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face", "plate/face", "plate/body", "stacked",   "faded",
-                                                      "home",     "away",       "boss away",  "far plate", "two bars"};
+constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face",  "plate/face", "plate/body", "stacked",
+                                                      "faded",     "home",       "away",       "boss away",
+                                                      "far plate", "two bars",   "bar/body"};
 using Tally = std::array<int, COUNTS>;
 
 constexpr double A_FRAME = 1.0 / 60, ENTERED = 1, SLIVER = 4, A_WHILE = 0.5, MOVED = 0.5;
@@ -61,6 +64,11 @@ struct Followed {
     }
     bool plateAtHalf() const { return plate->isShown() && plate->getOpacity() >= HALF_SHOWN; }
     Rect drawn() const { return figure->toWorld().apply(figure->drawnBox()); }
+    // What he draws, his weapon's reach to either side left out.
+    Rect trunk() const {
+        const Rect box = drawn();
+        return {box.x + box.width / 4, box.y, box.width / 2, box.height};
+    }
     bool isBoss() const { return figure->drawnBox().height * std::abs(figure->getScaleY()) > 200; }
 };
 
@@ -83,6 +91,12 @@ void countFighters(std::vector<Followed>& fighters, std::array<bool, COUNTS>& se
         const Node* kept = fighter.keptBar();
         const Node* own = fighter.plate->getChildByName("hp");
         if (kept && shown(*kept) && shown(*fighter.plate) && own && own->isShown()) count(TWO_BARS, "");
+        if (kept && fighter.barAtHalf()) {
+            for (const Followed& other : fighters) {
+                if (&other != &fighter && other.figure->movement() != "die" && over(kept->worldBox(), other.trunk()))
+                    count(BAR_ON_A_BODY, "on " + other.figure->figureName());
+            }
+        }
         if (!shown(*fighter.plate)) continue;
         const Rect plate = fighter.plate->worldBox();
         plates.push_back(plate);

@@ -1528,6 +1528,16 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
          window,
          {}},
         {"the window's edge", overItsRight, {}, {400, 0, 560, 640}, Vec2{516, 304}},
+        {"a striker's body under the bar, his face clear",
+         {380, 200, 160, 60},
+         {.standingBodies = {{300, 230, 160, 100}}},
+         window,
+         Vec2{416, 304}},
+        {"bodies under the bar and at its sides, the face clear",
+         {380, 200, 160, 60},
+         {.standingBodies = {{300, 230, 160, 100}, {460, 230, 160, 100}}},
+         window,
+         Vec2{410, 304}},
         {"no room within its width", overItsRight, plateOnTheLeft, {300, 0, 320, 640}, {}},
     };
     for (const auto& [what, face, about, room, at] : cases) {
@@ -1537,6 +1547,30 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
         EXPECT_NEAR(kept->x, at->x, 2) << what;
         EXPECT_NEAR(kept->y, at->y, 0.5) << what;
         EXPECT_EQ(kept->size(), bar.size()) << what;
+    }
+}
+
+// A face that passes under a plate does so over the stretch of its way between its edges' meeting the plate's, less a
+// sliver of each.
+TEST(BattleBars, AFacePassesUnderAPlateOverAStretchOfItsWay) {
+    const Rect plate{400, 300, 128, 32}, face{200, 260, 40, 50};
+    const struct {
+        const char* what;
+        Vec2 way;
+        std::optional<WayShares> under;
+    } cases[] = {
+        {"along under it", {400, 0}, WayShares{0.41, 0.81}},
+        {"short of it", {150, 0}, std::nullopt},
+        {"along under it to where he strikes", {260, 0}, WayShares{0.631, 1}},
+        {"below it", {400, -50}, std::nullopt},
+        {"up through it", {300, 100}, WayShares{0.547, 0.68}},
+    };
+    for (const auto& [what, way, under] : cases) {
+        const std::optional<WayShares> passes = underOnTheWay(plate, face, way);
+        ASSERT_EQ(passes.has_value(), under.has_value()) << what;
+        if (!under) continue;
+        EXPECT_NEAR(passes->from, under->from, 0.005) << what;
+        EXPECT_NEAR(passes->to, under->to, 0.005) << what;
     }
 }
 
@@ -1663,6 +1697,56 @@ TEST_F(BattleStandIn, AFighterInHisPlaceKeepsHisPlateInView) {
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }
+}
+
+// A plate of one who stands in his place gives way while a striker leaps past under it, and its bar of hit points stays
+// in view off the striker's body: in the third stage at 960x640, Hạ Hầu Đôn's way down to the soldiers passes under the
+// lead's plate, which lay across his face for a tenth of a second each way.
+TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderIt) {
+    constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
+    game.resize({960, 640});
+    runHeld(firstStages()[1].second);
+    desktopBattle().fightingContinue();
+    game.wait(entered);
+    const auto named = [&](const std::string& name) {
+        const auto figures = game.findAll<Figure>();
+        const auto found =
+            std::ranges::find_if(figures, [&](const Figure* each) { return each->figureName() == name; });
+        EXPECT_NE(found, figures.end()) << name;
+        return found == figures.end() ? nullptr : *found;
+    };
+    const Figure *lead = named("nv1"), *striker = named("hero32");
+    ASSERT_TRUE(lead && striker);
+    const Panel* plate = plateOf(game, *lead);
+    const Node* kept = plate->getParent()->getChildByName("kept_hp");
+    const Vec2 home = feetOf(*striker);
+    const auto over = [&](const Rect& box, const Rect& other) {
+        const Rect under = box.intersection(other);
+        return under.width > sliver && under.height > sliver;
+    };
+    std::vector<std::string> faults;
+    int passing = 0, gaveWay = 0;
+    for (double seconds = entered; seconds < LONGEST_BATTLE && lead->movement() != "die"; seconds += aFrame) {
+        director::step(aFrame);
+        if (std::ranges::any_of(game.findAll<Figure>(), [](const Figure* each) { return each->movement() == "win"; }))
+            break;
+        if ((feetOf(*striker) - home).length() <= 0.5 || striker->movement() == "die") continue;
+        const Rect drawn = striker->toWorld().apply(striker->drawnBox());
+        const Rect trunk{drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height};
+        const bool plateShown = plate->isShown() && plate->getOpacity() > 0;
+        const bool barShown = kept->isShown() && kept->getOpacity() >= 128;
+        passing += over(plate->worldBox(), faceOf(drawn));
+        gaveWay += !plateShown && barShown;
+        if (plateShown && over(plate->worldBox(), faceOf(drawn)))
+            faults.push_back(
+                fmt::format("{:.2f} s: the lead's plate {} over his face", seconds, text(plate->worldBox())));
+        if (!plateShown && !barShown) faults.push_back(fmt::format("{:.2f} s: the lead unnamed", seconds));
+        if (barShown && over(kept->worldBox(), trunk))
+            faults.push_back(fmt::format("{:.2f} s: the lead's bar {} over him", seconds, text(kept->worldBox())));
+    }
+    EXPECT_GT(passing, 4) << "moments of his face under the lead's plate";
+    EXPECT_GT(gaveWay, 4) << "moments of the lead's bar in her plate's stead";
+    EXPECT_THAT(faults, IsEmpty());
 }
 
 // A damage number that rose a word's space from every plate on its line never has one come nearer while it shows, so

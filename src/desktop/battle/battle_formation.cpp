@@ -41,21 +41,7 @@ constexpr double LEAST_NUMBER_RISE = 0.5;  // of its rise, that a damage number 
 Rect moved(const Rect& box, Vec2 by) { return {box.origin() + by, box.size()}; }
 
 // Whether a box that moves straight by `by` meets `other` on its way.
-bool meetsOnTheWay(const Rect& box, Vec2 by, const Rect& other) {
-    double from = 0, to = 1;  // the share of the way over which the two overlap
-    const auto overlapWhile = [&](double start, double end, double speed, double otherStart, double otherEnd) {
-        if (speed == 0) {
-            if (start >= otherEnd || end <= otherStart) to = -1;
-            return;
-        }
-        const double entering = (otherStart - end) / speed, leaving = (otherEnd - start) / speed;
-        from = std::max(from, std::min(entering, leaving));
-        to = std::min(to, std::max(entering, leaving));
-    };
-    overlapWhile(box.x, box.right(), by.x, other.x, other.right());
-    overlapWhile(box.y, box.top(), by.y, other.y, other.top());
-    return from < to;
-}
+bool meetsOnTheWay(const Rect& box, Vec2 by, const Rect& other) { return overlapOnTheWay(box, by, other).has_value(); }
 
 // Whether a plate that moves straight by `by` comes nearer any of the plates than `keptClearOf` allows.
 bool meetsAny(const Rect& plate, Vec2 by, std::span<const Rect> plates) {
@@ -165,6 +151,27 @@ std::optional<double> plateOverAHeadFrom(const PlateTrip& trip, double rise, std
     return safeDivide(from, way);
 }
 
+std::optional<WayShares> overlapOnTheWay(const Rect& box, Vec2 by, const Rect& other) {
+    double from = 0, to = 1;  // the share of the way over which the two overlap
+    const auto overlapWhile = [&](double start, double end, double speed, double otherStart, double otherEnd) {
+        if (speed == 0) {
+            if (start >= otherEnd || end <= otherStart) to = -1;
+            return;
+        }
+        const double entering = (otherStart - end) / speed, leaving = (otherEnd - start) / speed;
+        from = std::max(from, std::min(entering, leaving));
+        to = std::min(to, std::max(entering, leaving));
+    };
+    overlapWhile(box.x, box.right(), by.x, other.x, other.right());
+    overlapWhile(box.y, box.top(), by.y, other.y, other.top());
+    if (from >= to) return std::nullopt;
+    return WayShares{from, to};
+}
+
+std::optional<WayShares> underOnTheWay(const Rect& plate, const Rect& face, Vec2 way) {
+    return overlapOnTheWay(face.inset(SLIVER), way, plate);
+}
+
 Rect headOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }
@@ -249,14 +256,16 @@ Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targ
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
                                  const Rect& room) {
     const Rect top = moved(bar, {0, plate.top() - bar.top() - (bar.y - plate.y)});
+    const auto offTheBodies = [&](const Rect& box) {
+        return std::ranges::none_of(about.standingBodies,
+                                    [&](const Rect& body) { return liesOver(box, trunkOf(body)); });
+    };
     for (const Rect& each : {bar, top}) {
-        if (!liesOver(each, face)) return each;
+        if (!liesOver(each, face) && offTheBodies(each)) return each;
     }
     const auto clear = [&](const Rect& box) {
         return room.contains(box) && !box.intersects(face) && !overAHead(box, {}, about.standingHeads) &&
-               std::ranges::none_of(about.standingBodies,
-                                    [&](const Rect& body) { return liesOver(box, trunkOf(body)); }) &&
-               !meetsAny(box, {}, about.plates);
+               offTheBodies(box) && !meetsAny(box, {}, about.plates);
     };
     for (double by = RISE_STEP; by <= bar.width; by += RISE_STEP) {
         for (const Rect& each : {bar, top}) {
@@ -264,6 +273,9 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
                 if (const Rect beside = moved(each, {side, 0}); clear(beside)) return beside;
             }
         }
+    }
+    for (const Rect& each : {bar, top}) {
+        if (!liesOver(each, face)) return each;
     }
     return std::nullopt;
 }

@@ -63,6 +63,15 @@ inline constexpr double PLATE_RISE_WAY = 24;
 struct PlateObstacles {
     std::vector<Rect> plates, struckHeads, standingHeads, standingBodies;
 };
+// The stretch of a way, from and to those shares of it.
+struct WayShares {
+    double from, to;
+};
+// The stretch of its way over which a box that moves straight by `by` overlaps `other`; none where it never does.
+std::optional<WayShares> overlapOnTheWay(const Rect& box, Vec2 by, const Rect& other);
+// The stretch of his way over which a face that moves straight by `way` comes under a plate by more than a sliver;
+// none where it never does.
+std::optional<WayShares> underOnTheWay(const Rect& plate, const Rect& face, Vec2 way);
 // The upper half of what a fighter draws, his weapon's reach to either side left out: a plate over it hides his face.
 Rect headOf(const Rect& drawn);
 // What a fighter draws, his weapon's reach to either side left out.
@@ -111,10 +120,11 @@ Rect keptClearOf(const Rect& plate);
 double riseAt(double rise, double way);
 
 // While a plate gives way to a striker, its bar of hit points stays in view: where the plate's bar stands, else at the
-// top of the plate's place, where it keeps off the striker's face there; else beside either, by the least shift within
-// its own width that keeps it wholly off that face, off the heads and the bodies about, their weapons left out, where
-// it would read as another's, and as far from the plates about as `keptClearOf` keeps, within the room. Where it
-// stands, none where no such place is near.
+// top of the plate's place, where it keeps off the striker's `face` there, or his body as he passes, and off the bodies
+// about, their weapons left out, the striker's where he strikes among them; else beside either, by the least shift
+// within its own width that keeps it wholly off that face, off the heads and those bodies, where it would read as
+// another's, and as far from the plates about as `keptClearOf` keeps, within the room; else where the plate's bar
+// stands or at its top, off the face alone. Where it stands, none where no such place is near.
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
                                  const Rect& room);
 

@@ -164,6 +164,11 @@ bool nearAPlate(const Rect& number, std::span<const Rect> plates) {
 // A fighter with its name plate and hit points above its head. The plates and the damage numbers lie in a layer of
 // their own over every figure, so that a striker who passes by or a boss who strikes close never covers them.
 class FighterView : public Node {
+    struct KeptBar {
+        Vec2 at;       // from his feet
+        bool inPlace;  // where the plate's own bar stands
+    };
+
 public:
     // Shows the damage of a blow that he takes, over him, rising from `from` in the field's points.
     using ShowDamage = std::function<void(const FighterView& struck, Vec2 from, double damage, bool bySkill)>;
@@ -377,6 +382,15 @@ public:
     // What he draws where he strikes, and his face there, in the field's points.
     Rect bodyWhereHeStrikes() const { return {striking_.origin() + place_ + trip_, striking_.size()}; }
     Rect faceWhereHeStrikes() const { return headOf(bodyWhereHeStrikes()); }
+    // The stretch of his way out over which his face, as he goes, lies under that plate; none where it never does.
+    std::optional<WayShares> passesUnder(const Rect& plate) const {
+        return underOnTheWay(plate, headOf({striking_.origin() + place_, striking_.size()}), trip_);
+    }
+    // What he draws all the way out to where he strikes, his weapon's reach to either side left out.
+    Rect trunkOnHisWay() const {
+        const Rect setOut = trunkOf({striking_.origin() + place_, striking_.size()});
+        return setOut.united({setOut.origin() + trip_, setOut.size()});
+    }
 
     // While a striker stands with his face under the plate of one who stands in his place, the plate gives way: it
     // fades as he comes, in half his way out, and shows again as he goes back. At a quicker pace it fades no quicker
@@ -390,27 +404,56 @@ public:
         const double fading = std::max(out / 2, quickest), gone = std::max(0.0, out + hold - fading);
         const double back = std::max(out, quickest);
         plate_->runAction(act::sequence({act::fadeOut(fading), act::delay(gone), act::fadeIn(back)}));
-        keepBarWhileGivingWay(striker, about, room);
-        stopAction(giveWay_);  // the plate lies in the layer over the figures: he keeps the time of its return
-        giveWay_ = runAction(act::sequence({act::delay(fading + gone + back), act::call([this] {
-                                                givingWay_ = false;
-                                                showKeptBar();
-                                            })}));
+        barKept_ = barKeptOff(striker.faceWhereHeStrikes(), striker.bodyWhereHeStrikes(), about, room);
+        showKeptBar();
+        untilBack(fading + gone + back);
+    }
+
+    // While a striker passes with his face under the plate of one who stands in his place, as he leaps between two
+    // rows, the plate gives way for as long as he passes: it has faded by the time his face comes under it on his way
+    // out, at once where that is in his first steps, and shows again once his face has left it on his way back. Its bar
+    // of hit points stays in view meanwhile, off what he draws as he passes; where no place near keeps off it, the
+    // plate stays, so that the one who stands there is named throughout.
+    void giveWayAsHePasses(const FighterView& striker, WayShares under, const PlateObstacles& about, const Rect& room) {
+        if (!standsInPlace() || ended_ || !plate_->isVisible()) return;
+        const std::optional<KeptBar> kept =
+            barKeptOff(striker.trunkOnHisWay(), striker.bodyWhereHeStrikes(), about, room);
+        if (!kept) return;
+        givingWay_ = true;
+        barKept_ = kept;
+        plate_->stopAllActions();
+        const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
+        const double out = LUNGE_SECONDS / striker.speed_, hold = LUNGE_HOLD_SECONDS / striker.speed_;
+        const double meets = std::acos(1 - under.from) * 2 / std::numbers::pi * out;  // his way out eases in
+        const double leaves = out + hold + (1 - under.from) * out, fading = std::min(meets, quickest);
+        if (fading < A_FRAME) plate_->setOpacity(0);
+        plate_->runAction(act::sequence(
+            {act::delay(meets - fading), act::fadeOut(fading), act::delay(leaves - meets), act::fadeIn(quickest)}));
+        showKeptBar();
+        untilBack(leaves + quickest);
     }
 
     // While his plate gives way, its bar of hit points stays where it stands, or else, where that lies over the
-    // striker's face, moves up to the top of the plate's place or beside it, so that the player reads how he fares
-    // throughout; none where no place near keeps clear. It goes as the plate has come back.
-    void keepBarWhileGivingWay(const FighterView& striker, const PlateObstacles& about, const Rect& room) {
-        const Rect face = striker.faceWhereHeStrikes();
+    // striker's face, moves up to the top of the plate's place or beside it, off his body, so that the player reads how
+    // he fares throughout; none where no place near keeps clear.
+    std::optional<KeptBar> barKeptOff(const Rect& face, const Rect& body, const PlateObstacles& about,
+                                      const Rect& room) const {
         const Size size = keptBar_->getContentSize();
         const Rect plate = plateAtHome(),
                    own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
         PlateObstacles aboutHim = about;  // and the striker, where a bar beside would read as his
-        aboutHim.standingBodies.push_back(striker.bodyWhereHeStrikes());
+        aboutHim.standingBodies.push_back(body);
         const std::optional<Rect> kept = keptBarPlace(plate, own, face, aboutHim, room);
-        barKept_ = kept ? std::optional{KeptBar{kept->center() - place_, *kept == own}} : std::nullopt;
-        showKeptBar();
+        return kept ? std::optional{KeptBar{kept->center() - place_, *kept == own}} : std::nullopt;
+    }
+
+    // The kept bar goes as the plate has come back, that many seconds from now.
+    void untilBack(double seconds) {
+        stopAction(giveWay_);  // the plate lies in the layer over the figures: he keeps the time of its return
+        giveWay_ = runAction(act::sequence({act::delay(seconds), act::call([this] {
+                                                givingWay_ = false;
+                                                showKeptBar();
+                                            })}));
     }
 
     // The bar kept where the plate's own stands shows throughout, in its stead; one moved leaves the plate as it is
@@ -630,28 +673,24 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
-    Rect resting_;                   // what he draws standing idle, from his feet
-    Rect striking_;                  // what he draws through his strike, from his feet
-    Rect inHisPlace_;                // what he draws through the movements that he plays in his place, from his feet
-    Rect faceInHisPlace_;            // his face there, as he stands and as a blow throws him back, from his feet
-    bool ended_ = false;             // the battle is over, and the plates have made way for its result
-    bool walking_ = false;           // in to his place, as the battle begins
-    bool entering_ = false;          // not yet shown
-    bool away_ = false;              // out of his place, striking
-    Vec2 trip_;                      // his way out for his strike, from his place
-    std::optional<double> stop_;     // the share of his way out where his plate waits while he strikes
-    std::optional<double> rise_;     // of the lane of his plate, which goes with him as he strikes
-    std::optional<double> fading_;   // of the lane of his plate as it fades, put away for his strike
-    bool putAway_ = false;           // his plate, fading or faded for his strike
-    bool returning_ = false;         // on his way back from his strike
-    bool plateBack_ = false;         // his plate put away, coming back over his place as he comes home
-    std::vector<Rect> barKeepsOff_;  // where he strikes: what his bar of hit points keeps off, as his plate goes
-    Rect room_;                      // within which it stays
-    bool givingWay_ = false;         // his plate, to a striker who stands under it
-    struct KeptBar {
-        Vec2 at;       // from his feet
-        bool inPlace;  // where the plate's own bar stands
-    };
+    Rect resting_;                    // what he draws standing idle, from his feet
+    Rect striking_;                   // what he draws through his strike, from his feet
+    Rect inHisPlace_;                 // what he draws through the movements that he plays in his place, from his feet
+    Rect faceInHisPlace_;             // his face there, as he stands and as a blow throws him back, from his feet
+    bool ended_ = false;              // the battle is over, and the plates have made way for its result
+    bool walking_ = false;            // in to his place, as the battle begins
+    bool entering_ = false;           // not yet shown
+    bool away_ = false;               // out of his place, striking
+    Vec2 trip_;                       // his way out for his strike, from his place
+    std::optional<double> stop_;      // the share of his way out where his plate waits while he strikes
+    std::optional<double> rise_;      // of the lane of his plate, which goes with him as he strikes
+    std::optional<double> fading_;    // of the lane of his plate as it fades, put away for his strike
+    bool putAway_ = false;            // his plate, fading or faded for his strike
+    bool returning_ = false;          // on his way back from his strike
+    bool plateBack_ = false;          // his plate put away, coming back over his place as he comes home
+    std::vector<Rect> barKeepsOff_;   // where he strikes: what his bar of hit points keeps off, as his plate goes
+    Rect room_;                       // within which it stays
+    bool givingWay_ = false;          // his plate, to a striker who stands or passes under it
     std::optional<KeptBar> barKept_;  // while his plate gives way
     Action walk_;                     // in to his place
     Action lunge_;                    // his way out and back, as he strikes
@@ -1166,16 +1205,19 @@ void BattleView::strike(const Blow& blow) {
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);
 }
 
-// The plates of those who stand where the striker's face will stand give way to him, but for the plates of the ones he
-// strikes, whose blows they show; their bars of hit points stay in view, clear of the plates and the faces about them.
+// The plates of those who stand where the striker's face will stand, or over his way there, give way to him, but for
+// the plates of the ones he strikes, whose blows they show; their bars of hit points stay in view, clear of the plates
+// and the faces about them.
 void BattleView::giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck) {
     const Rect face = striker.faceWhereHeStrikes(), room = inField(director::visibleRect());
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
-            if (fighter.get() == &striker || std::ranges::find(struck, fighter.get()) != struck.end() ||
-                !liesOver(fighter->plateAtHome(), face))
-                continue;
-            fighter->giveWayTo(striker, obstaclesTo(*fighter, {}), room);
+            if (fighter.get() == &striker || std::ranges::find(struck, fighter.get()) != struck.end()) continue;
+            if (liesOver(fighter->plateAtHome(), face)) {
+                fighter->giveWayTo(striker, obstaclesTo(*fighter, {}), room);
+            } else if (const auto under = striker.passesUnder(fighter->plateAtHome())) {
+                fighter->giveWayAsHePasses(striker, *under, obstaclesTo(*fighter, {}), room);
+            }
         }
     }
 }
