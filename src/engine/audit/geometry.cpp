@@ -31,7 +31,7 @@ namespace audit {
 namespace {
 
 constexpr double edgeRoom = 10;          // design points between a hung caption and the window's edge
-constexpr double wordsRoom = 4;          // design points between a hung caption and the words beside it
+constexpr double wordsRoom = 12;         // design points between a hung caption and the words beside it
 constexpr double poppingShare = 0.1;     // of a notice's size, by which it grows beyond its place as it pops in
 constexpr double offCentreShare = 0.04;  // of the window's width, by which a dialog's frame may stand off its middle
 constexpr double emptyShare = 1.0 / 3;   // of a widened row's width, that its items may leave empty at one end
@@ -554,6 +554,22 @@ private:
     std::vector<Swaying> swaying_;
 };
 
+// Whether `other`'s box, in its own coordinates, stands beside `own`'s nearer than `room` world points, measured square
+// to `own`, whose box lies square in its own coordinates.
+bool besideSquareTo(const Node& own, const Rect& box, const Node& other, const Rect& otherBox, double room) {
+    const Transform toWorld = own.toWorld();
+    const double scale = toWorld.largestScale();
+    return scale > 0 && isBeside(box, (toWorld.inverse() * other.toWorld()).apply(otherBox), room / scale);
+}
+
+// Whether `words`, a box in `other`'s own coordinates, stand beside the caption of `button` nearer than `room` world
+// points, as the two are drawn: square to each of them they stand so near, where words that turn in step with the
+// button, as the entries of a wall sway together, lie square to it as well.
+bool drawnBeside(const Button& button, const Node& other, const Rect& words, double room) {
+    return besideSquareTo(button, button.captionBox(), other, words, room) &&
+           besideSquareTo(other, words, button, button.captionBox(), room);
+}
+
 // The words of an icon, hung from its lower edge, are judged as a text would be, and they keep a little room from
 // the window's edge and from the words beside them, which the icon's own box does not show. In a pose of the swings,
 // words that sway are judged only as hung captions, whose place follows the pose.
@@ -575,7 +591,9 @@ void checkHungCaption(const std::vector<Seen>& seen, std::size_t index, const Sw
         if (!other.text && !hangs) continue;
         if ((hangs && i < index) || (!hangs && posed && posed->sways(*other.widget))) continue;
         const Rect words = hangs ? captionOf(*neighbour) : other.shown;
-        if ((hangs || !liesOver(caption, words)) && isBeside(caption, words, wordsRoom * scale))
+        if (!hangs && liesOver(caption, words)) continue;
+        const Rect drawn = hangs ? neighbour->captionBox() : other.widget->inkBox();
+        if (drawnBeside(*button, *other.widget, drawn, wordsRoom * scale))
             faults("the caption of {} touches {}; leave room between them", nameOf(*button), nameOf(*other.widget));
     }
 }

@@ -76,7 +76,7 @@ public:
     }
 
 private:
-    static constexpr double FIRST_X = 220, SPACING = 90, ROW_Y = 160;
+    static constexpr double FIRST_X = 220, SPACING = 96, ROW_Y = 160;
 
     void fanOut(const Entry& entry, int place) {
         onTap(entry.button, [this, open = entry.open] {

@@ -822,6 +822,45 @@ TEST_F(Audit, AnEntryThatSwaysIsJudgedThroughItsWholeSwing) {
     }
 }
 
+// The captions of entries that sway in step are measured as they are drawn, square to the entries, not by the upright
+// boxes that hold them turned: names 13 points apart at rest keep that room through the swing, names 10 apart are
+// refused. Still words below a swaying caption and past its end are measured square to each, and stand apart.
+TEST_F(Audit, SwayingCaptionsAreMeasuredAsTheyAreDrawn) {
+    const Action sway = act::repeatForever(act::sequence({act::rotateTo(0.8, 10), act::rotateTo(0.8, -7)}));
+    struct Case {
+        const char* next;  // beside the swaying entry
+        double gap;        // points from its caption's end to the next words, at rest
+        double below;      // points from its caption's foot down to the next words' top; 0: level with it
+        bool refused;
+    };
+    const std::string entry =
+        R"(<Button name="a" image="theme/help" anchor="center" size="92,100" scale="0.6" at="300,300" text="Hoạt động" font="20"/>)";
+    const std::string swayingNext =
+        R"(<Button name="b" image="theme/help" anchor="center" size="92,100" scale="0.6" at="400,300" text="Nạp đầu" font="20"/>)";
+    const std::string stillNext = R"(<Text name="b" anchor="center" at="400,200" text="Chợ Đen" font="20"/>)";
+    for (const auto& [next, gap, below, refused] :
+         std::initializer_list<Case>{{"swaying", 13, 0, false}, {"swaying", 10, 0, true}, {"still", 6, 6, false}}) {
+        scene->removeAllChildren();
+        const bool sways = next == std::string_view("swaying");
+        show(entry + (sways ? swayingNext : stillNext));
+        auto* a = dynamic_cast<Button*>(scene->findDescendant("a"));
+        Node* b = scene->findDescendant("b");
+        const Rect caption = a->toWorld().apply(a->captionBox());
+        const auto* nextButton = dynamic_cast<const Button*>(b);
+        const Rect words = nextButton ? b->toWorld().apply(nextButton->captionBox()) : b->worldBox();
+        const double drop = below == 0 ? caption.y - words.y : caption.y - below - words.top();
+        b->setPosition(b->getPosition() + Vec2(caption.right() + gap - words.x, drop));
+        a->runAction(sway);
+        if (sways) b->runAction(sway);
+        const std::vector<std::string> found = audit::runRule("caption-room", *scene);
+        if (refused) {
+            EXPECT_THAT(found, testing::Contains(HasSubstr("touches"))) << next << " " << gap;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << next << " " << gap;
+        }
+    }
+}
+
 // Entries that sway, as the city's wall does, are judged against each other as they rest: at a swing's peak the upright
 // box of a turned caption reaches over the entry beside it where its letters do not. One turned for good is judged as
 // it stands, and one that lies over its neighbour at rest is refused however it sways.
