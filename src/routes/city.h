@@ -10,6 +10,8 @@
 #include "protocol/jump_ids.h"
 #include "routes/jump_params.h"
 
+class Node;
+
 // Whose homestead the top bar shows.
 struct HomeOwner {
     std::string name;
@@ -102,6 +104,9 @@ void updateCall();
 
 // Makes the marquee when there is none.
 void showMarquee();
+// The marquee waits while `prompt`, a pop-up that a hub shows within itself, is shown, as it waits for a screen
+// opened over the hub, and goes on once the prompt has gone.
+void holdMarqueeWhile(const Node& prompt);
 
 // An open main city redraws one entry.
 void updateEntry(CityEntry entry);

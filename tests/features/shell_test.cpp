@@ -28,6 +28,7 @@
 #include "tables/activity/themes.h"
 #include "tables/guide_steps.h"
 #include "tables/homestead.h"
+#include "tables/stage_ids.h"
 #include "tables/tasks.h"
 #include "ui/common_tip.h"
 #include "ui/game_effect.h"
@@ -533,6 +534,32 @@ TEST_F(Marquee, AMessageWaitsWhileAScreenIsOpenOverTheCity) {
     EXPECT_NEAR(line()->getPositionX(), x - 20, 20) << "it goes on from where it stood";
     game.wait(10);
     EXPECT_EQ(line()->getString(), "later") << "the queue goes on after it";
+}
+
+// The stage map's jade seal prompt stands under the strip, near the top of the map: the message waits for it to be
+// read, and goes on once the seal has flown into its button.
+TEST_F(Marquee, AMessageWaitsWhileTheStageMapShowsTheJadeSealPrompt) {
+    const std::string message(100, 'W');
+    server.push<NotifyZouMaDeng>({{{1, message}}});
+    game.wait(3);
+    qxdata::Base().setNeedShowJiushi(true);
+    game.jump(JUMP_TYPE_STAGE, {.mode = STAGE_MODE_NORMAL, .index = 2});
+    game.wait(2);
+    ASSERT_TRUE(game.canTap("btn_ok")) << "the clouds have parted on the prompt";
+    NoticeLayer* marquee = getDialog<NoticeLayer>();
+    const double x = line()->getPositionX();
+    game.wait(5);
+    EXPECT_TRUE(marquee->isWaiting());
+    EXPECT_FALSE(marquee->at("up")->isShown());
+    EXPECT_NEAR(line()->getPositionX(), x, 1) << "it stopped where it stood";
+    game.look("shell/marquee_waits_for_the_jade_seal");
+
+    game.tap("btn_ok");
+    game.wait(1.5);
+    EXPECT_FALSE(game.sees("node_icon")) << "the seal has flown";
+    EXPECT_TRUE(line()->isShown());
+    EXPECT_EQ(line()->getString(), message);
+    EXPECT_LT(line()->getPositionX(), x) << "it goes on from where it stood";
 }
 
 // A lesson's card and its story stand over the strip, which would scroll out from behind their edges: it waits for

@@ -36,6 +36,16 @@ bool isLesson(const Node& screen) {
 
 NoticeQueue& noticeQueue() { return state<NoticeQueue>(); }
 
+void NoticeQueue::holdWhile(const Node& prompt) {
+    std::erase_if(prompts, [](const Weak<const Node>& held) { return !held; });
+    prompts.emplace_back(&prompt);
+}
+
+bool NoticeQueue::promptShown() {
+    std::erase_if(prompts, [](const Weak<const Node>& held) { return !held; });
+    return std::ranges::any_of(prompts, [](const Weak<const Node>& held) { return held->isShown(); });
+}
+
 void NoticeQueue::sortMsg() {
     std::ranges::stable_sort(noticeList, {},
                              [](const NoticeMessage& one) { return std::pair(-one.priority, one.time); });
@@ -69,6 +79,7 @@ void NoticeLayer::placeForHub() {
 bool NoticeLayer::screenOpenOverHub() const {
     const Node* scene = getParent();
     if (!scene) return false;
+    if (noticeQueue().promptShown()) return true;
     std::array<const Node*, HUB_SCREENS.size()> hubs{};
     std::ranges::transform(HUB_SCREENS, hubs.begin(), helper::UIManager::getLayer);
     return std::ranges::any_of(scene->children(), [&](const Node* child) {

@@ -21,17 +21,20 @@ struct NoticeQueue {
 
     std::deque<NoticeMessage> noticeList;
     std::optional<Scroll> noticeMovingMsg;
+    std::vector<Weak<const Node>> prompts;  // pop-ups within a hub that the strip waits for while they show
 
     void pushMsg(NoticeMessage message) { noticeList.push_back(std::move(message)); }
     void sortMsg();
+    void holdWhile(const Node& prompt);
+    bool promptShown();
 };
 
 NoticeQueue& noticeQueue();
 
 // The strip on which the server's notices scroll by, one at a time. It stands over its hubs (the city, the stage map,
-// the challenge hub) and their bars, and waits while any other screen or a lesson of the tutorial is open, so that it
-// never lies on a title, a tab, a close button or a lesson's card: the message on its way stops where it is and goes
-// on when the screen closes.
+// the challenge hub) and their bars, and waits while any other screen, a hub's own prompt or a lesson of the tutorial
+// is open, so that it never lies on a title, a tab, a close button, a prompt's frame or a lesson's card: the message on
+// its way stops where it is and goes on when the screen closes.
 class NoticeLayer : public Screen {
 public:
     NoticeLayer();

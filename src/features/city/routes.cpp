@@ -88,4 +88,6 @@ void showMarquee() {
     make<NoticeLayer>()->show(helper::UIManager::getScene());
 }
 
+void holdMarqueeWhile(const Node& prompt) { noticeQueue().holdWhile(prompt); }
+
 }  // namespace routes::city

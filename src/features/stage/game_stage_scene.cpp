@@ -575,6 +575,7 @@ void GameStageScene::showGetYuxi() {
         qxdata::Base().setNeedShowJiushi(false);
         auto* prompt = leftUp_->add<JadeSealPrompt>(boxLayer_->saveRoadButton());
         prompt->standClearOf(mapShownBeside(*prompt));
+        routes::city::holdMarqueeWhile(*prompt);
     });
 }
 
