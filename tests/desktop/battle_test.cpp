@@ -1437,12 +1437,20 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     fighters.emplace_back(plate, plate->getParent()->getChildByName<LoadingBar>("kept_hp"));
             }
             ASSERT_THAT(fighters, SizeIs(againstCards ? 10 : 13));
+            std::map<const Panel*, const Figure*> owners;
+            std::map<const Figure*, double> headTop;  // over his feet, as he stands idle
+            for (const Figure* figure : game.findAll<Figure>()) {
+                if (const Panel* plate = plateOf(game, *figure)) owners[plate] = figure;
+                headTop[figure] = figure->toWorld().apply(figure->drawnBox()).top() - feetOf(*figure).y;
+            }
             std::vector<std::string> faults;
             std::map<const Figure*, Vec2> lastFeet;
             for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
                 director::step(aFrame);
-                std::vector<Rect> striking;  // the faces of those who stand out of their places, where they strike
-                std::vector<Rect> away;      // what those out of their places draw
+                // The faces of those who stand out of their places, where they strike, and what those out of their
+                // places draw, with the top of their heads.
+                std::map<const Figure*, Rect> striking;
+                std::map<const Figure*, std::pair<Rect, double>> away;
                 const std::vector<Figure*> figures = game.findAll<Figure>();
                 if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; }))
                     break;
@@ -1450,11 +1458,12 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const Vec2 feet = figure->getParent()->toWorld().apply(Vec2{});
                     const Vec2 before = std::exchange(lastFeet[figure], feet);
                     const Rect drawn = figure->toWorld().apply(figure->drawnBox());
-                    if (figure->getParent()->getLocalZOrder() > 0) away.push_back(drawn);
+                    if (figure->getParent()->getLocalZOrder() > 0) away[figure] = {drawn, feet.y + headTop[figure]};
                     if (figure->getParent()->getLocalZOrder() > 0 && (feet - before).length() <= 0.5)
-                        striking.push_back(faceOf(drawn));
+                        striking[figure] = faceOf(drawn);
                 }
                 for (const auto& [plate, bar] : fighters) {
+                    const Figure* owner = owners[plate];
                     if (!bar->isShown()) continue;
                     ++kept;
                     const auto* own = plate->getChildByName<LoadingBar>("hp");
@@ -1467,10 +1476,12 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const bool atTheTop = onTheTop && off <= 0.5;
                     const bool beside = !atItsPlace && !atTheTop && (onItsLine || onTheTop) && off <= box.width + 0.5;
                     // A striker's, while his plate goes, over his head, lifted no higher than his plate would reach.
-                    const bool rides = std::ranges::any_of(away, [&](const Rect& art) {
-                        return std::abs(art.center().x - box.center().x) <= art.width / 2 && box.y >= art.top() &&
-                               box.y <= art.top() + plateBox.height + BAR_MOST_LIFT;
-                    });
+                    bool rides = false;
+                    if (const auto his = away.find(owner); his != away.end()) {
+                        const auto& [art, head] = his->second;
+                        rides = std::abs(art.center().x - box.center().x) <= art.width / 2 && box.y >= head &&
+                                box.y <= art.top() + plateBox.height + BAR_MOST_LIFT;
+                    }
                     atTheTops += atTheTop && !atItsPlace;
                     besides += beside;
                     riding += rides && !atItsPlace && !atTheTop && !beside;
@@ -1487,7 +1498,9 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                         faults.push_back(
                             fmt::format("{:.2f} s: a bar kept {} {:.0f}% where its plate's shows {} {:.0f}%", seconds,
                                         text(box), bar->getPercent(), text(own->worldBox()), own->getPercent()));
-                    if (std::ranges::any_of(striking, [&](const Rect& face) { return face.intersects(box.inset(1)); }))
+                    if (std::ranges::any_of(striking, [&](const auto& each) {
+                            return each.first != owner && each.second.intersects(box.inset(1));
+                        }))
                         faults.push_back(
                             fmt::format("{:.2f} s: a bar kept {} over a striker's face", seconds, text(box)));
                 }
@@ -1583,15 +1596,17 @@ TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
         const char* what;
         std::vector<Rect> keptOff;
         std::optional<double> x;
-        double y = 300;
+        double y = 300, down = 0;  // the room under it down to his head
     } cases[] = {
         {"clear", {}, 400},
         {"a body's edge under its left end", {{350, 250, 60, 100}}, 410},
         {"a body's edge and a plate's place beside", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 310},
+        {"the same with room down to his head", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 284, 20},
+        {"the same with too little room down", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 310, 10},
         {"bodies under both ends", {{350, 250, 80, 100}, {480, 250, 80, 100}}, std::nullopt},
     };
-    for (const auto& [what, keptOff, x, y] : cases) {
-        const std::optional<Rect> over = barOverHisHead(bar, keptOff, window);
+    for (const auto& [what, keptOff, x, y, down] : cases) {
+        const std::optional<Rect> over = barOverHisHead(bar, keptOff, window, down);
         ASSERT_EQ(over.has_value(), x.has_value()) << what;
         if (!x) continue;
         EXPECT_NEAR(over->x, *x, 0.5) << what;
@@ -1809,6 +1824,46 @@ TEST_F(BattleStandIn, NoPlateComesBesideADamageNumberThatRoseClearOfThem) {
         }
     }
     EXPECT_GT(judged, 50) << "numbers that rose clear of the plates";
+}
+
+// A boss whose plate goes as he strikes keeps his bar of hit points at his head while he strikes, coming down towards
+// it where a plate beside has given way to him and left its bar in its place, rather than floating a plate's height
+// over it: in the stage's boss battle at each size. Before, it stood over the bar left beside, 48 points over his head
+// at 960x640.
+TEST_F(BattleStandIn, ABossKeepsHisBarAtHisHeadAsHeStrikes) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    int kept = 0, lower = 0;  // moments of his bar in sight as he strikes, and of it under his plate's bar's height
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        runHeld(largestBattle(false));
+        desktopBattle().fightingContinue();
+        const auto height = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()).height; };
+        const std::vector<Figure*> figures = game.findAll<Figure>();
+        const Figure* boss = *std::ranges::max_element(figures, {}, height);
+        game.wait(entered);
+        const Panel* plate = plateOf(game, *boss);
+        ASSERT_NE(plate, nullptr);
+        const Node* bar = plate->getParent()->getChildByName("kept_hp");
+        Vec2 last = feetOf(*boss);
+        const Vec2 home = last;
+        const double barOver = plate->getChildByName("hp")->worldBox().y - home.y;  // his plate's, over his feet
+        std::vector<std::string> faults;
+        for (double seconds = entered; seconds < LONGEST_BATTLE && hpShown(*plate) > 0; seconds += aFrame) {
+            director::step(aFrame);
+            const Vec2 feet = feetOf(*boss);
+            const bool holds = (feet - std::exchange(last, feet)).length() <= 0.5 && (feet - home).length() > 0.5;
+            if (!holds || !bar->isShown() || bar->getOpacity() < 128) continue;
+            ++kept;
+            const double over = bar->worldBox().y - feet.y;
+            lower += over < barOver - 0.5;
+            if (over > barOver + 0.5)
+                faults.push_back(fmt::format("{:.2f} s: his bar {} {:.0f} over his feet, his plate's {:.0f}", seconds,
+                                             text(bar->worldBox()), over, barOver));
+        }
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+    EXPECT_GT(kept, 10) << "moments of his bar in sight as he strikes";
+    EXPECT_GT(lower, 0) << "moments of his bar come down towards his head";
 }
 
 // A boss who strikes a hero of the top row comes in lower or farther out where his plate would meet the heading or

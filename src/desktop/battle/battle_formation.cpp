@@ -280,11 +280,14 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     return std::nullopt;
 }
 
-std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room) {
-    for (double up = 0; up <= BAR_MOST_LIFT; up += RISE_STEP) {
+std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down) {
+    std::vector<double> heights;  // from where his plate's would stand, down to his head and then up
+    for (double drop = 0; drop <= down; drop += RISE_STEP) heights.push_back(-drop);
+    for (double up = RISE_STEP; up <= BAR_MOST_LIFT; up += RISE_STEP) heights.push_back(up);
+    for (const double height : heights) {
         for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
             for (const double side : {-by, by}) {
-                const Rect there = moved(bar, {side, up});
+                const Rect there = moved(bar, {side, height});
                 if (room.contains(there) &&
                     std::ranges::none_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
                     return there;

@@ -129,10 +129,11 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
                                  const Rect& room);
 
 // While a striker's plate goes, his bar of hit points stands over his head: where `bar` stands, or beside it by the
-// least shift within a quarter of its width that keeps it off what it keeps off, within the room; else as little higher
-// as does so, by no more than `BAR_MOST_LIFT`, as high as his plate would reach; none where none does.
+// least shift within a quarter of its width that keeps it off what it keeps off, within the room; else as little lower
+// as does so, by no more than `down`, as far as the top of his head; else as little higher, by no more than
+// `BAR_MOST_LIFT`, as high as his plate would reach; none where none does.
 inline constexpr double BAR_MOST_LIFT = 32;
-std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room);
+std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down);
 
 // A damage number rises over the one it strikes, from `start` by `rise`. Where its way comes nearer a number still
 // showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the

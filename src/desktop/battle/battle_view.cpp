@@ -90,13 +90,13 @@ Rect drawnInHisPlace(Figure& figure) {
     return drawn;
 }
 
-// His face as he stands in his place, thrown back by a blow that he takes included, from his feet.
-Rect faceInHisPlace(Figure& figure) {
-    Rect face = headOf(figure.toParent().apply(figure.drawnBox()));
+// What he draws as he stands in his place, and as a blow that he takes throws him back, from his feet.
+std::pair<Rect, Rect> standingAndThrownBack(Figure& figure) {
+    const Rect standing = figure.toParent().apply(figure.drawnBox());
     figure.play("hit");
-    face = face.united(headOf(figure.toParent().apply(figure.drawnBox())));
+    const Rect thrownBack = figure.toParent().apply(figure.drawnBox());
     figure.play("idle");
-    return face;
+    return {standing, thrownBack};
 }
 
 // As wide as the name needs, from `least` to the widest.
@@ -189,7 +189,9 @@ public:
         striking_ = figure_->toParent().apply(figure_->drawnBox());
         figure_->play("idle");
         inHisPlace_ = drawnInHisPlace(*figure_);
-        faceInHisPlace_ = faceInHisPlace(*figure_);
+        const auto [standing, thrownBack] = standingAndThrownBack(*figure_);
+        faceInHisPlace_ = headOf(standing).united(headOf(thrownBack));
+        struck_ = standing.united(thrownBack);
         addPlate(fighter.name, side);
         setStacked(true);
         setLocalZOrder(-floorToInt(place_.y));
@@ -267,7 +269,7 @@ public:
         bar_->setVisible(true);
         barKeepsOff_.clear();
         for (const Rect& body : obstacles.standingBodies) barKeepsOff_.push_back(trunkOf(body));
-        for (const Rect& plate : obstacles.plates) barKeepsOff_.push_back(keptClearOf(plate));
+        barKeepsOff_.push_back(trunkOf(target.drawnAsStruck()));  // thrown back by his blow
         room_ = room;
         const PlateTrip trip = tripTo(target, obstacles, room);
         trip_ = trip.out;
@@ -361,6 +363,8 @@ public:
     // What he draws as he stands idle in his place, in the field's points: what a blow that he takes or strikes
     // draws for a moment does not move the scenery or the companions.
     Rect standingBox() const { return Rect{resting_.origin() + place_, resting_.size()}; }
+    // What he draws in his place as he stands and as a blow throws him back, in the field's points.
+    Rect drawnAsStruck() const { return Rect{struck_.origin() + place_, struck_.size()}; }
 
     bool plateGoesWithHim() const { return away_ && rise_; }
     // Alive in his place, where he stands while others strike.
@@ -486,27 +490,29 @@ public:
         if (plateGoesWithHim() && alive() && !ended_) plate_->setVisible(!meets);
     }
 
-    // The plate follows the fighter, and a striker's bar where his plate goes.
+    // The plate follows the fighter, a plate that gives way leaves its bar where it is kept.
     void placeAbove() {
         followHim();
         if (givingWay_) showKeptBar();
-        keepBarWhileAway();
     }
 
     // While a striker's plate is out of sight or fading, as it is put away or gives way to a face where he strikes, his
     // bar of hit points stays at his head, where the plate's bar would stand or a little aside, wherever that stands
-    // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate,
-    // so that it reads as his; it goes where it does not. It leaves the plate as the plate is half faded, showing as
-    // much as the plate has faded, and goes back to it as the plate is half shown again: one of the two shows at a
-    // time.
-    void keepBarWhileAway() {
+    // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate
+    // and bar shown now, so that it reads as his; it goes where it does not. A plate that has given way to him leaves
+    // its place to the bar, which stays at his head rather than over it. It leaves the plate as the plate is half
+    // faded, showing as much as the plate has faded, and goes back to it as the plate is half shown again: one of the
+    // two shows at a time.
+    void keepBarWhileAway(std::span<const Rect> shown) {
         if (!away_ || givingWay_) return;
         const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
         const Size size = keptBar_->getContentSize();
         const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
+        std::vector<Rect> keptOff = barKeepsOff_;
+        for (const Rect& other : shown) keptOff.push_back(keptClearOf(other));
         const std::optional<Rect> bar =
             alive() && !ended_ && plate < HALF_SHOWN
-                ? barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, barKeepsOff_, room_)
+                ? barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, keptOff, room_, overHisHead())
                 : std::nullopt;
         keptBar_->setVisible(bar.has_value());
         bar_->setVisible(!bar);
@@ -608,6 +614,11 @@ private:
     }
 
     double plateHeight() const { return height_ + PLATE_GAP; }
+    // How far his plate's bar stands over the top of his head as he stands, less a gap: as far as his bar may come
+    // down where it stands in his plate's stead.
+    double overHisHead() const {
+        return std::max(0.0, plateHeight() + BAR_MIDDLE - BAR_HEIGHT / 2 - resting_.top() - PLATE_GAP);
+    }
 
     void standBack() {
         setPosition(place_);
@@ -677,6 +688,7 @@ private:
     Rect striking_;                   // what he draws through his strike, from his feet
     Rect inHisPlace_;                 // what he draws through the movements that he plays in his place, from his feet
     Rect faceInHisPlace_;             // his face there, as he stands and as a blow throws him back, from his feet
+    Rect struck_;                     // what he draws there so, from his feet
     bool ended_ = false;              // the battle is over, and the plates have made way for its result
     bool walking_ = false;            // in to his place, as the battle begins
     bool entering_ = false;           // not yet shown
@@ -688,7 +700,7 @@ private:
     bool putAway_ = false;            // his plate, fading or faded for his strike
     bool returning_ = false;          // on his way back from his strike
     bool plateBack_ = false;          // his plate put away, coming back over his place as he comes home
-    std::vector<Rect> barKeepsOff_;   // where he strikes: what his bar of hit points keeps off, as his plate goes
+    std::vector<Rect> barKeepsOff_;   // the bodies there, which his bar of hit points keeps off as his plate goes
     Rect room_;                       // within which it stays
     bool givingWay_ = false;          // his plate, to a striker who stands or passes under it
     std::optional<KeptBar> barKept_;  // while his plate gives way
@@ -1065,6 +1077,35 @@ void BattleView::placePlates() {
                                });
             fighter->givePlateWay(meets);
             if (plate && !meets) shown.push_back(*plate);
+        }
+    }
+    keepStrikersBars();
+}
+
+// A striker's bar of hit points, while his plate goes, keeps off the plates and the bars that the others show now and
+// what is shown over the field.
+void BattleView::keepStrikersBars() {
+    std::vector<std::pair<const FighterView*, Rect>> shown;
+    for (const Rect& over : overTheField()) shown.emplace_back(nullptr, over);
+    for (const Companion& companion : companions_) {
+        if (const auto plate = plateOf(companion)) shown.emplace_back(nullptr, *plate);
+    }
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (const auto plate = fighter->shownPlate()) shown.emplace_back(fighter.get(), *plate);
+            // Two bars less than a bar's height apart, one over the other, would read as one fighter's.
+            if (const auto bar = fighter->keptBar())
+                shown.emplace_back(fighter.get(),
+                                   Rect{bar->x, bar->y - BAR_HEIGHT, bar->width, bar->height + 2 * BAR_HEIGHT});
+        }
+    }
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            std::vector<Rect> others;
+            for (const auto& [owner, box] : shown) {
+                if (owner != fighter.get()) others.push_back(box);
+            }
+            fighter->keepBarWhileAway(others);
         }
     }
 }

@@ -42,6 +42,7 @@ private:
     PlateObstacles obstaclesTo(const FighterView& striker, std::span<const FighterView* const> struck) const;
     std::vector<Rect> overTheField() const;
     void placePlates();
+    void keepStrikersBars();
     std::vector<Rect> shownPlates() const;
     std::vector<Rect> faces() const;
     void showDamage(const FighterView& struck, Vec2 from, double damage, bool bySkill);
