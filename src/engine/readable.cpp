@@ -799,6 +799,25 @@ bool anyWalkerGivesWayToCards() {
     return std::ranges::any_of(state<Walks>().paced, [](const Walk& each) { return each.walker && each.kept; });
 }
 
+namespace {
+
+struct RoomBesideCards {
+    std::vector<std::pair<Weak<const Node>, std::function<bool(const Rect&)>>> askers;
+};
+
+}  // namespace
+
+void asksRoomBesideCards(const Node& owner, std::function<bool(const Rect&)> hasRoom) {
+    auto& askers = state<RoomBesideCards>().askers;
+    std::erase_if(askers, [&owner](const auto& each) { return !each.first || each.first == &owner; });
+    askers.emplace_back(&owner, std::move(hasRoom));
+}
+
+bool walkersHaveRoomBeside(const Rect& card) {
+    return std::ranges::all_of(state<RoomBesideCards>().askers,
+                               [&card](const auto& each) { return !each.first || each.second(card); });
+}
+
 void walksAround(const Node& walker, const Rect& ground) {
     pacesAlong({&walker, ground.x, ground.right(), std::pair{ground.y, ground.top()}, std::nullopt});
 }

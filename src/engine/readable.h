@@ -226,6 +226,11 @@ void walksAcross(const Node& walker, double from, double to);
 void walksAcrossBesideCards(const Node& walker, double from, double to, double keptFrom, double keptTo);
 // Whether a walker that lives has said so.
 bool anyWalkerGivesWayToCards();
+// Tells the placing of lesson cards whether the walkers of `owner`, while it lives, could stand beside a card at a box
+// in world coordinates that lies across their legs: one that leaves them no ground beside it would have them walk
+// behind it for as long as it shows. A card leaves them room where no one has said otherwise.
+void asksRoomBesideCards(const Node& owner, std::function<bool(const Rect&)> hasRoom);
+bool walkersHaveRoomBeside(const Rect& card);
 
 // The same for a walker whose place keeps within `ground`, a box in its parent's coordinates, as one that walks a loop
 // about the screen: what it carries is judged wherever it walks in that box. A walker that its screen moves step by

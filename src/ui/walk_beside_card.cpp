@@ -19,8 +19,12 @@ constexpr double LEAST_SHARE = 90;      // a share shorter than this is stood in
 std::optional<Rect> shownCardOn(const Node& parent) {
     const std::optional<Rect> card = routes::guide::shownTip();
     if (!card) return std::nullopt;
-    const Vec2 lower = parent.convertToNodeSpace(card->origin());
-    const Vec2 upper = parent.convertToNodeSpace(Vec2(card->right(), card->top()));
+    return boxOn(parent, *card);
+}
+
+Rect boxOn(const Node& parent, const Rect& world) {
+    const Vec2 lower = parent.convertToNodeSpace(world.origin());
+    const Vec2 upper = parent.convertToNodeSpace(Vec2(world.right(), world.top()));
     return Rect(lower, Size(upper.x - lower.x, upper.y - lower.y));
 }
 

@@ -17,6 +17,8 @@ struct Stretch {
 
 // The tutorial's card while it shows, in the coordinates of `parent`, the node that the walkers walk on.
 std::optional<Rect> shownCardOn(const Node& parent);
+// A box in world coordinates, in those of `parent`, which neither turns nor flips.
+Rect boxOn(const Node& parent, const Rect& world);
 
 // How walkers who walk `whole` give way to a card that lies across their walk, in the walk's coordinates, when their
 // places stand at `at` and their figures reach `halfWidth` to either side of them: what each of them walks, in the

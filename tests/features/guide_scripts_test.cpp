@@ -2824,4 +2824,50 @@ TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
     })) << "a gain line stands under the banner's cover";
 }
 
+// The card that ends the first chapter back in the city lies over no hero's body as he walks or waits beside it. With a
+// heroine for the lead it had stood across her walk at its full size, leaving her no ground beside it to wait on, and
+// she walked behind it, in view from the waist up, for as long as it showed.
+TEST_F(TutorialStatuses, TheFirstChaptersLastCardInTheCityLiesOverNoHerosBody) {
+    server.edit([](localserver::Session& s) {
+        localserver::leadUpTo(s, 3, 2);
+        s.role().isMale = false;
+    });
+    routes::login::gameLogout();
+    game.wait(2);
+    game.login();
+    game.wait(1);
+    playStep(*guideManager().getCurrentStepData());
+    for (int status = 3; status < 5; ++status) {
+        playStatus();
+        finishBattle();
+        game.wait(1);
+    }
+    playStep(*guideManager().getCurrentStepData());
+    game.wait(1);
+    for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide() != GuidePosition{5, 16}; ++steps) {
+        if (confirmARise()) continue;
+        if (const auto step = guideManager().getCurrentStepData(); step && guideManager().isNowInGuide()) {
+            playStep(*step);
+        } else {
+            game.wait(1);
+        }
+    }
+    ASSERT_EQ(guideManager().getGuide(), (GuidePosition{5, 16}));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        waitForTheTip();
+        const Rect card = frame()->findDescendant("guide_tip")->worldBox();
+        int under = 0;  // moments of 24 with a hero's body under the card
+        for (int moment = 0; moment < 24; ++moment) {
+            for (const Figure* figure : game.findAll<Figure>()) {
+                const Node& walker = *figure->getParent()->getParent();
+                if (walker.getName() == "walker" && card.intersects(figure->toWorld().apply(figure->drawnBox())))
+                    ++under;
+            }
+            game.wait(0.5);
+        }
+        EXPECT_EQ(under, 0) << size.width;
+    }
+}
+
 }  // namespace

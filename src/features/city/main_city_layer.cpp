@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/server_time.h"
 #include "engine/node_timers.h"
+#include "engine/readable.h"
 #include "features/city/bottom_menu.h"
 #include "features/city/entry_marks.h"
 #include "features/city/top_menu.h"
@@ -125,6 +126,7 @@ MainCityLayer::MainCityLayer()
         walkersGiveWayToCard(true);
     });
     director::onFrameEnd(this, [this] { walkersResized_ = false; });
+    asksRoomBesideCards(*this, [this](const Rect& card) { return walkersStandBeside(card); });
 }
 
 void MainCityLayer::bindServiceButtons() {

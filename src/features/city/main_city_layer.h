@@ -74,6 +74,8 @@ private:
     void _updateSchoolField(bool keepWalkers);
     // A lesson card's; `atOnce`, each stands where his new walk has him at once, as after the window's size changed.
     void walkersGiveWayToCard(bool atOnce = false);
+    bool walkersStandBeside(const Rect& worldCard) const;
+    Stretch openSquare() const;
     void _updateHeroBubbleTip();
     std::vector<Rect> whatBubblesLeaveClear() const;
     void _createBtnBubbleTip();

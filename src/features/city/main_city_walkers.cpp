@@ -397,31 +397,56 @@ void MainCityLayer::_updateSchoolField(bool keepWalkers) {
         run_panel.get(), 0.2, [this] { walkersGiveWayToCard(); }, GIVE_WAY_TIMER);
 }
 
+namespace {
+
+// The walkers on the walk, where each stands and who of them walk with a hero.
+struct WalkersNow {
+    std::vector<Walker*> walkers;
+    std::vector<double> at;
+    std::vector<bool> pets;
+
+    explicit WalkersNow(const Node& walk) {
+        for (Node* child : walk.children()) {
+            if (auto* walker = dynamic_cast<Walker*>(child)) {
+                walkers.push_back(walker);
+                at.push_back(walker->getPositionX());
+                pets.push_back(walker->getTag() < 0);
+            }
+        }
+    }
+    bool crossedBy(const Rect& card) const {
+        return std::ranges::any_of(walkers, [&card](const Walker* each) { return each->crossesLegs(card); });
+    }
+};
+
+}  // namespace
+
+// Beside a card they keep to the open square, clear of the red bag, which stands at their heads' height, and left of
+// the walk too where the window leaves room; only where the square does not hold them apart beside the card do those
+// of the card's left stand closer, past the bag, where their heads keep from under it.
+Stretch MainCityLayer::openSquare() const {
+    return {run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2, RIGHT_END};
+}
+
+// Whether a card at `worldCard` would leave those across whose legs it lay ground to wait beside it.
+bool MainCityLayer::walkersStandBeside(const Rect& worldCard) const {
+    const Rect card = boxOn(*run_panel, worldCard);
+    const WalkersNow now(*run_panel);
+    return !now.crossedBy(card) || waitingBeside(card, now.at, now.pets, openSquare()).has_value();
+}
+
 // The walkers turn back a few points before a lesson card that lies across their walk below their heads, where it
-// leaves them room, each on a stretch of his own; they walk their whole walk again once it goes.
+// leaves them room, each on a stretch of his own; they walk their whole walk again once it goes. Those whom the ground
+// beside it does not hold apart walk on behind the card.
 void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
     const std::optional<Rect> card = shownCardOn(*run_panel);
     if (nearlyTheSameCard(card, walkersCard_)) return;
     walkersCard_ = card;
-    std::vector<Walker*> walkers;
-    std::vector<double> at;
-    std::vector<bool> pets;  // who walk with a hero
-    for (Node* child : run_panel->children()) {
-        if (auto* walker = dynamic_cast<Walker*>(child)) {
-            walkers.push_back(walker);
-            at.push_back(walker->getPositionX());
-            pets.push_back(walker->getTag() < 0);
-        }
-    }
-    const bool across =
-        card && std::ranges::any_of(walkers, [&card](const Walker* each) { return each->crossesLegs(*card); });
-    // Beside a card they keep to the open square, clear of the red bag, which stands at their heads' height, and left
-    // of the walk too where the window leaves room; only where the square does not hold them apart beside the card do
-    // those of the card's left stand closer, past the bag, where their heads keep from under it. Those whom neither
-    // holds apart walk on behind the card.
-    const double squareFrom = run_panel->convertToNodeSpace({squareLeft(), 0}).x + FIGURE_WIDTH / 2;
+    const WalkersNow now(*run_panel);
+    const std::vector<Walker*>& walkers = now.walkers;
+    const bool across = card && now.crossedBy(*card);
     std::optional<std::vector<Stretch>> stretches;
-    if (across) stretches = waitingBeside(*card, at, pets, {squareFrom, RIGHT_END});
+    if (across) stretches = waitingBeside(*card, now.at, now.pets, openSquare());
     // Only those who would stand under the card placed again go beside it at once; the others go on as they walk, and
     // the next look at the card sends them on.
     if (atOnce && !across) return walkersCard_.reset();

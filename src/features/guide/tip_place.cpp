@@ -1408,6 +1408,8 @@ namespace {
 
 // A tip by walkers keeps clear of them head to foot where that leaves it as large as a tip that lets their legs pass
 // behind it, and beside its widget, or no farther from it: one over their legs hides them for seconds as they pass.
+// One over their legs that leaves them no ground beside it, where they would walk behind it as long as it shows, keeps
+// clear of them as near its widget where that leaves it at a lesson card's large size.
 void keepTipClearOfWalkers(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
                            std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep, bool besideCards) {
     const Vec2 start = tip.getPosition();
@@ -1417,9 +1419,11 @@ void keepTipClearOfWalkers(Node& tip, const GuideStep& step, const Node& frame, 
     const Rect target = pointed ? pointed->worldBox() : Rect{};
     const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
     const double scale = tip.getScale(), reach = std::max(gap(), tipReach * audit::designScale());
+    const bool hidesWalkers = !walkersHaveRoomBeside(tip.worldBox());
     tip.setPosition(start);
     placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, {true, besideCards});
     if (tip.getScale() >= scale - SCALE_HAIR && gap() <= reach) return;
+    if (hidesWalkers && tip.getScale() >= tipLargeScale - SCALE_HAIR && gap() <= reach) return;
     tip.setPosition(start);
     placeTip(tip, step, frame, pointed, pointedRoom, pointedSweep, {false, besideCards});
 }
