@@ -19,6 +19,8 @@ constexpr int FAIR_SKILL_LEVEL = 100;
 constexpr double SKILL_SCALE = 0.6, SKILL_PITCH = SKILL_ICON_SIDE * SKILL_SCALE, SKILL_ROW_Y = -240;
 constexpr double STAR_SPACING = 40;
 constexpr double STAR_BAND_MARGIN = 16;  // the dark band's reach beyond its outer stars
+// Over the skill row the band crosses the figure's legs; with no skills it stands on the ground under his shadow.
+constexpr double OWNED_STAR_BAND_Y = -150, UNOWNED_STAR_BAND_Y = -138, STAR_BAND_FOOT_Y = -206;
 constexpr int NAME_ORDER = 1;
 constexpr double NAME_PADDING = 6;
 
@@ -54,7 +56,7 @@ void LagerGeneralView::setID(int cardId) {
     art->setScale(0.82);
     art->setReadPicture(true);  // the hero's portrait, which notices and tutorial tips keep off, border and all
     const Node* backing =
-        addAt<ImageView>(this, "starBlackImage", {-1, isOwned ? -150. : -138.},
+        addAt<ImageView>(this, "starBlackImage", {-1, isOwned ? OWNED_STAR_BAND_Y : UNOWNED_STAR_BAND_Y},
                          isOwned ? "ui_main/UpgradePicture/star_0113.png" : "ui_main/UpgradePicture/star_bg.png");
     addAt<Widget>(this, "starBgImage", backing->getPosition());
     addAt<ImageView>(this, "borderImage", {})->setReadPicture(true);
@@ -77,7 +79,12 @@ void LagerGeneralView::updateStar() { showStars(heroOf(cardId_).getStar()); }
 void LagerGeneralView::updateDefuatStar() { showStars(card_xml_data(cardId_)->init_star); }
 
 void LagerGeneralView::setVisibleStar(bool visible) { at("starBgImage")->setVisible(showsStars_ = visible); }
-void LagerGeneralView::setVisibleSkill(bool visible) { at("skill")->setVisible(showsSkills_ = visible); }
+void LagerGeneralView::setVisibleSkill(bool visible) {
+    at("skill")->setVisible(showsSkills_ = visible);
+    const bool isOwned = heroOf(cardId_).isRecruited();
+    const double bandY = visible ? (isOwned ? OWNED_STAR_BAND_Y : UNOWNED_STAR_BAND_Y) : STAR_BAND_FOOT_Y;
+    for (const char* name : {"starBlackImage", "starBgImage"}) at(name)->setPositionY(bandY);
+}
 void LagerGeneralView::setGray(bool grey) { helper::GrayManager::setGray(this, grey); }
 
 void LagerGeneralView::ShowName() {

@@ -14,7 +14,7 @@ public:
     void updateStar();
     void updateDefuatStar();  // the stars that the hero starts with
     void setVisibleStar(bool visible);
-    void setVisibleSkill(bool visible);
+    void setVisibleSkill(bool visible);  // with no skills, the stars stand at the card's foot
     void setGray(bool grey);
     void ShowName();
     // Shows the skills that all heroes have in the fair arena.

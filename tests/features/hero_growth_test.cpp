@@ -123,6 +123,21 @@ TEST_F(HeroGrowth, TheCardFillsThePicturePageButLeavesTheTutorialsTipsABand) {
     EXPECT_GT(band(), 60);
 }
 
+// With the card's skills hidden, its stars stand in their dark band on the ground at its foot, under the figure's
+// shadow, not across his boots, at its size in the tutorial too.
+TEST_F(HeroGrowth, ThePicturePagesStarsStandInTheirBandAtTheCardsFoot) {
+    for (const bool lesson : {false, true}) {
+        guideProgress().isInGuide = lesson;
+        open(LEAD, HERO_PAGE_PICTURE);
+        const Rect card = game.find<Node>("picture_layer.borderImage")->worldBox();
+        const Rect band = game.find<Node>("picture_layer.starBlackImage")->worldBox();
+        const Rect stars = game.find<Node>("picture_layer.stars")->worldBox();
+        EXPECT_LE(band.top() - card.y, card.height / 6) << "in the tutorial: " << lesson;
+        EXPECT_GT(band.y, card.y) << "in the tutorial: " << lesson;
+        EXPECT_NEAR(stars.center().y, band.center().y, 1) << "in the tutorial: " << lesson;
+    }
+}
+
 TEST_F(HeroGrowth, ALockedTabDoesNotOpen) {
     NativeFunctions().getEnableGuideFlag = [] { return true; };
     guideProgress().position = {};
