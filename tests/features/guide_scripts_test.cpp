@@ -874,8 +874,15 @@ protected:
             const double dy = std::max({words.y - centre.y, 0.0, centre.y - words.top()});
             return std::hypot(dx, dy) < radius;
         };
+        // An oval about a button reaches its room's sides each way.
+        const auto inOval = [&room](const Rect& words) {
+            const Vec2 centre = room.center();
+            const double dx = std::max({words.x - centre.x, 0.0, centre.x - words.right()});
+            const double dy = std::max({words.y - centre.y, 0.0, centre.y - words.top()});
+            return std::hypot(dx / (room.width / 2 - 1), dy / (room.height / 2 - 1)) < 1;
+        };
         const auto crosses = [&](const Rect& words) {
-            if (whole) return inCircle(words, room.width / 2 - 1);
+            if (whole) return inOval(words);
             return std::ranges::any_of(pieces, [&words](const Rect& piece) { return piece.intersects(words); });
         };
         // Cut, it sweeps no farther than the words beside its button: no piece reaches past them, as the summon's
@@ -929,9 +936,19 @@ protected:
         });
         if (copy && !underCopy && !whole && cutOnTheFace)
             covered.push_back("the face of its copy, cut about the copy's words");
+        // About a button that its room holds, the ring leaves the button whole, passing under its copy or round its
+        // face where no copy draws over it, as the city's entries under the frame.
+        const Rect face = audit::Pressed(*dynamic_cast<const Widget*>(pointed)).box();
+        const bool goesRound = room.contains(face);
+        const bool overTheFace =
+            whole ? room.intersects(face)
+                  : std::ranges::any_of(pieces, [&face](const Rect& piece) { return piece.intersects(face.inset(1)); });
+        if (goesRound && !underCopy && overTheFace) covered.push_back("the face of the button that it goes round");
+        // About a point, cut, it leaves no room for its first size whole; about a button, it is cut where words cross.
         constexpr double SMALLEST_OF_LARGEST = 0.5 / 1.5;
         const double smallest = room.width / 2 * SMALLEST_OF_LARGEST - 1;
-        if (!whole && std::ranges::none_of(words, [&](const Rect& each) { return inCircle(each, smallest); }))
+        if (!whole && !goesRound &&
+            std::ranges::none_of(words, [&](const Rect& each) { return inCircle(each, smallest); }))
             covered.push_back("its own room, cut though it has room to grow whole");
         return covered;
     }
@@ -1150,9 +1167,9 @@ protected:
         }
         const FingerMoment& rest = presses(ends.first) ? ends.second : ends.first;
         EXPECT_TRUE(pressed.touches(rest.tip, ON_IT_GAP * audit::designScale())) << finger << " rests away from it";
-        expectRingUnderTheTip(finger, swing,
-                              presses(rest) ? std::vector{ends.first, ends.second}
-                                            : std::vector{&rest == &ends.first ? ends.second : ends.first});
+        expectRingAboutWhatIsPressed(finger, *dynamic_cast<const Widget*>(pointedAt(step)), pressed.box(), swing,
+                                     presses(rest) ? std::vector{ends.first, ends.second}
+                                                   : std::vector{&rest == &ends.first ? ends.second : ends.first});
         double hidden = 0;
         for (const FingerMoment& moment : swing) hidden += moment.hidden / static_cast<double>(swing.size());
         const bool onItsFace = std::ranges::count(FINGERS_ON_THEIR_BUTTONS_FACE,
@@ -1161,11 +1178,14 @@ protected:
             << finger << " hides it";
     }
 
-    // The ring pulses under the fingertip where it presses, and not at the middle of a card whose corner it presses:
-    // within an eighth of the swing of one of the `pressing` ends, as the eight moments seen come within that of them,
-    // and as far again as a widget that floats moved while they were seen.
-    void expectRingUnderTheTip(const std::string& finger, const std::vector<FingerMoment>& swing,
-                               const std::vector<FingerMoment>& pressing) const {
+    // The ring pulses about what the finger presses: about a button, or where its room holds the `face` that the
+    // widget draws, round the face and about its middle, not as an arc beside it about the fingertip on its edge, as
+    // once beside "Tăng sao"; about a larger widget, under the fingertip where it presses, and not at the middle of a
+    // card whose corner it presses: within an eighth of the swing of one of the `pressing` ends, as the eight moments
+    // seen come within that of them. Either way, as far again as a widget that floats moved while they were seen.
+    void expectRingAboutWhatIsPressed(const std::string& finger, const Widget& widget, const Rect& face,
+                                      const std::vector<FingerMoment>& swing,
+                                      const std::vector<FingerMoment>& pressing) const {
         const Node* ring = frame()->getChildByName("guide_ring");
         if (!ring) return;
         double swung = 0, floated = 0;
@@ -1175,8 +1195,14 @@ protected:
                 floated = std::max(floated, (one.widget - other.widget).length());
             }
         }
+        const Vec2 centre = ring->worldBox().center();
+        if (dynamic_cast<const Button*>(&widget) || ring->worldBox().contains(face)) {
+            EXPECT_TRUE(ring->worldBox().contains(face)) << finger << " is ringed across its outline";
+            EXPECT_LE((centre - face.center()).length(), floated + 2) << finger << " is ringed off its middle";
+            return;
+        }
         double off = std::numeric_limits<double>::infinity();
-        for (const FingerMoment& end : pressing) off = std::min(off, (ring->worldBox().center() - end.tip).length());
+        for (const FingerMoment& end : pressing) off = std::min(off, (centre - end.tip).length());
         EXPECT_LE(off, swung / 4 + floated + 2) << finger << " presses away from its ring";
     }
 

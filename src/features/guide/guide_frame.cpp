@@ -31,6 +31,10 @@ constexpr double RING_SECONDS = 0.4, RING_FROM = 0.5, RING_TO = 1.5;
 // Where words leave the ring less room than its first size, it grows whole in that room, from the same share of it;
 // only in less room than this is it cut in pieces.
 constexpr double RING_SMALLEST = RING_FROM / 3;
+// A button no longer and no larger than these (design points) the ring goes round, hugging its outline: it pulses out
+// from its edges this far beyond them. About a larger widget, as a hero's card, it pulses under the fingertip.
+constexpr double RINGED_LONGEST = 210, RINGED_LARGEST = 160 * 160, RING_OUTGROWTH = 30;
+constexpr double RING_STROKE_RADIUS = 0.44;  // of the picture's side, where its outer line runs
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
@@ -260,6 +264,33 @@ Rect walledBy(Rect box, const Rect& button, const std::vector<Rect>& words) {
         box = {left, bottom, right - left, top - bottom};
     }
     return box;
+}
+
+// The ring's picture grows from `from` to `to` of its size, each of two sides, fading, over and over.
+void pulse(Node& ring, Vec2 from, Vec2 to) {
+    ring.runAction(act::repeatForever(act::sequence({
+        act::call([&ring, from] {
+            ring.setScale(from.x, from.y);
+            ring.setOpacity(255);
+            ring.setVisible(true);
+        }),
+        act::spawn({act::fadeOut(RING_SECONDS), act::scaleTo(RING_SECONDS, to.x, to.y)}),
+    })));
+}
+
+// The scale of the ring's picture, each way, that lays its line `beyond` world points outside the sides of `face`.
+Vec2 ovalScale(const Rect& face, double beyond) {
+    const art::PictureInfo picture = art::describe(RING_PICTURE);
+    const double radius = RING_STROKE_RADIUS * std::max(picture.width, picture.height);
+    return {(face.width / 2 + beyond) / radius, (face.height / 2 + beyond) / radius};
+}
+
+// The room of a ring that goes round `face`, in world coordinates: its picture at its largest.
+Rect ringRoomAround(const Rect& face) {
+    const art::PictureInfo picture = art::describe(RING_PICTURE);
+    const Vec2 largest = ovalScale(face, RING_OUTGROWTH * GuideFrame::uiScale());
+    const Size size{picture.width * largest.x, picture.height * largest.y};
+    return {face.center().x - size.width / 2, face.center().y - size.height / 2, size.width, size.height};
 }
 
 // The finger's picture points up and to the left. Mirrored, it points up and right, down and left, or down and right;
@@ -802,7 +833,8 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     if (!isArrow && pointed)
         auditAsFinger(*pointer, *pointed, {handShares(), FINGERTIP, *swingBy}, clearance_, clearOfBadges_);
     if (isArrow) return swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
-    // The ring pulses under the fingertip where it presses, at the far end of its swing.
+    // The ring goes round a button that it can, else pulses under the fingertip where it presses, at the far end of
+    // its swing, as on a hero's card.
     const Vec2 pressed =
         pointed ? convertToNodeSpace(pointer->toWorld().apply(onPicture(*pointer, FINGERTIP.x, FINGERTIP.y))) + *swingBy
                 : aim;
@@ -810,7 +842,11 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     ring_ = {.aim = pressed};
     if (pointed) {
         const Rect moves = room.value_or(pointed->worldBox());
-        const Rect reach = moves.united(ringBox(pressed, RING_TO));
+        const Rect face = sweptAs(audit::Pressed(*pointed, moves).box(), pointed->worldBox(), moves);
+        if (face.width <= RINGED_LONGEST * scale && face.height <= RINGED_LONGEST * scale &&
+            face.width * face.height <= RINGED_LARGEST * scale * scale)
+            ring_ = {.aim = convertToNodeSpace(face.center()), .around = face};
+        const Rect reach = moves.united(ring_->around ? ringRoomAround(face) : ringBox(ring_->aim, RING_TO));
         ring_->button = moves;
         ring_->words = wordsAbout(*pointed, moves, reach, false);
         for (const Rect& mark : audit::ownMarksOf(*getParent(), *this, *pointed))
@@ -819,21 +855,24 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
         // What stands beside a widget that moves of itself, as a stage's flag and bubble beside its icon, moves with
         // it.
         for (Rect& word : ring_->words) word = sweptAs(word, pointed->worldBox(), moves);
+        // With no copy drawn over it, the ring keeps off the button that it goes round, which reads whole inside it.
+        if (ring_->around && !ring_->underCopy) ring_->words.push_back(face);
     }
     drawRing();
 }
 
 void GuideFrame::laysCopy(const Node& copy) { copy_ = &copy; }
 
-// About a copy of its button with words on its face within its reach, the ring passes wholly under the copy, which
-// draws its face and its words over it, so that no piece of it shows between the two, as a square patch about a round
-// button's caption; what lies wholly within the copy's box it then need not keep off.
+// About a copy of its button that it goes round, or with words on its face within its reach, the ring passes wholly
+// under the copy, which draws its face and its words over it, so that no piece of it shows between the two, as a
+// square patch about a round button's caption; what lies wholly within the copy's box it then need not keep off.
 void GuideFrame::passUnderTheCopy(const Widget& pointed) {
     const Node* copy = copy_.lock();
     if (!copy || copy->getName() != pointed.getName()) return;
     const Rect face = copy->worldBox().inset(-1), reach = ringBox(ring_->aim, RING_TO);
-    if (std::ranges::none_of(ring_->words, [&](const Rect& word) { return word.intersects(face.intersection(reach)); }))
-        return;
+    const bool wordsOnTheFace =
+        std::ranges::any_of(ring_->words, [&](const Rect& word) { return word.intersects(face.intersection(reach)); });
+    if (!ring_->around && !wordsOnTheFace) return;
     ring_->underCopy = copy->getLocalZOrder() - 1;
     std::erase_if(ring_->words, [&face](const Rect& word) { return face.contains(word); });
 }
@@ -859,6 +898,7 @@ Rect GuideFrame::ringBox(Vec2 aim, double grownTo) const {
 // that it grows in is the box of `guide_ring`.
 void GuideFrame::drawRing() {
     removeChildByName("guide_ring");
+    if (ring_->around) return drawRingAround(*ring_->around);
     const art::PictureInfo picture = art::describe(RING_PICTURE);
     const double radiusPerScale = std::max(picture.width, picture.height) / 2 * uiScale();
     const double room = roomAbout(convertToWorldSpace(ring_->aim), ring_->words) / radiusPerScale;
@@ -875,7 +915,7 @@ void GuideFrame::drawRing() {
     if (whole) {
         auto* circle = ring->add<Sprite>(RING_PICTURE);
         circle->setPosition(box.size().width / 2, box.size().height / 2);
-        circleEffect(*circle, from, grownTo);
+        pulse(*circle, Vec2{from, from} * uiScale(), Vec2{grownTo, grownTo} * uiScale());
         return;
     }
     // The marks about the button stand a gap apart from it, as the words beside it.
@@ -889,7 +929,31 @@ void GuideFrame::drawRing() {
         piece->setClippingEnabled(true);
         auto* circle = piece->add<Sprite>(RING_PICTURE);
         circle->setPosition(box.center() - part.origin());
-        circleEffect(*circle, RING_FROM, RING_TO);
+        pulse(*circle, Vec2{RING_FROM, RING_FROM} * uiScale(), Vec2{RING_TO, RING_TO} * uiScale());
+    }
+}
+
+// About a button that it goes round, the ring hugs its outline: an oval of its shape, from its edges out to
+// `RING_OUTGROWTH` beyond them, drawn whole where no words cross its room, else in the pieces of it that none cross.
+void GuideFrame::drawRingAround(const Rect& face) {
+    const Rect box = ringRoomAround(face);
+    auto* ring = make<Node>();
+    ring->setName("guide_ring");
+    ring->setAnchorPoint(0, 0);
+    ring->setPosition(convertToNodeSpace(box.origin()));
+    ring->setContentSize(box.size());
+    addChild(ring, ring_->underCopy.value_or(RING_ORDER));
+    const bool crossed = std::ranges::any_of(ring_->words, [&box](const Rect& word) { return word.intersects(box); });
+    const Rect walled = walledBy(box, ring_->button.inset(MARK_GAP * uiScale()), ring_->words);
+    for (const Rect& part : crossed ? partsClearOf(walled, ring_->words) : std::vector{box}) {
+        auto* piece = ring->add<Node>();
+        piece->setAnchorPoint(0, 0);
+        piece->setPosition(part.origin() - box.origin());
+        piece->setContentSize(part.size());
+        piece->setClippingEnabled(crossed);
+        auto* oval = piece->add<Sprite>(RING_PICTURE);
+        oval->setPosition(face.center() - part.origin());
+        pulse(*oval, ovalScale(face, 0), ovalScale(face, RING_OUTGROWTH * uiScale()));
     }
 }
 
@@ -1043,16 +1107,4 @@ void GuideFrame::keepInWindow(Node& pointer, double margin) {
                      std::max(0.0, window.y - box.y) - std::max(0.0, box.top() - window.top()));
     const Vec2 at = convertToWorldSpace(pointer.getPosition());
     pointer.setPosition(convertToNodeSpace(at + shift));
-}
-
-void GuideFrame::circleEffect(Node& ring, double from, double grownTo) {
-    const double scale = uiScale();
-    ring.runAction(act::repeatForever(act::sequence({
-        act::call([&ring, from, scale] {
-            ring.setScale(from * scale);
-            ring.setOpacity(255);
-            ring.setVisible(true);
-        }),
-        act::spawn({act::fadeOut(RING_SECONDS), act::scaleTo(RING_SECONDS, grownTo * scale)}),
-    })));
 }

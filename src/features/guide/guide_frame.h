@@ -58,6 +58,7 @@ private:
         Vec2 aim;
         std::vector<Rect> words;       // in world coordinates
         Rect button;                   // what the ring circles, wherever it moves
+        std::optional<Rect> around;    // the face of a button that it hugs, as it moves
         std::optional<int> underCopy;  // the order it is drawn at, under the copy of its button
     };
 
@@ -86,7 +87,7 @@ private:
     void drawRing();
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
     void keepInWindow(Node& pointer, double margin);
-    void circleEffect(Node& ring, double from, double grownTo);
+    void drawRingAround(const Rect& face);
 
     Weak<Widget> cover_ = widget("cover");
     Weak<Node> hold_;     // over the step, it takes every tap while the server owes an answer
