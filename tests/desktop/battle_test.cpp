@@ -1587,6 +1587,30 @@ TEST(BattleBars, AFacePassesUnderAPlateOverAStretchOfItsWay) {
     }
 }
 
+// A striker's plate that rides at his head in its lane comes over a head that it passes on his way, from the share of
+// his way where it first lies over it by more than a sliver; one that keeps under or over it all the way, none.
+TEST(BattleBars, AStrikersPlateComesOverAHeadOnHisWay) {
+    const PlateTrip trip{{200, 300, 128, 32}, {400, 0}};
+    const struct {
+        const char* what;
+        double rise;
+        std::vector<Rect> heads;
+        std::optional<double> from;
+    } cases[] = {
+        {"a head midway", 0, {{400, 320, 40, 50}}, 0.195},
+        {"a head midway, the lane rising over it", 48, {{400, 300, 40, 40}}, std::nullopt},
+        {"a head under the lane", 0, {{400, 240, 40, 50}}, std::nullopt},
+        {"two heads, the nearer first", 0, {{560, 320, 40, 50}, {400, 320, 40, 50}}, 0.195},
+    };
+    for (const auto& [what, rise, heads, from] : cases) {
+        const std::optional<double> over = plateOverAHeadOnTheWay(trip, rise, heads);
+        ASSERT_EQ(over.has_value(), from.has_value()) << what;
+        if (from) {
+            EXPECT_NEAR(*over, *from, 0.01) << what;
+        }
+    }
+}
+
 // A striker's bar over his head, while his plate goes, stands where his plate's would, or a little aside off a body
 // standing by, or a little higher, as by a plate's place level with his head as a boss strikes among a formation, and
 // goes where no place within a quarter of its width and his plate's height keeps off it.
@@ -1761,6 +1785,52 @@ TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderIt) {
     }
     EXPECT_GT(passing, 4) << "moments of his face under the lead's plate";
     EXPECT_GT(gaveWay, 4) << "moments of the lead's bar in her plate's stead";
+    EXPECT_THAT(faults, IsEmpty());
+}
+
+// A striker's plate whose lane would cross the face of one who stands by on his way fades as he sets out, where his bar
+// of hit points finds a place over his head all the way, and shows again as he comes home: in a battle of two teams of
+// five at 960x640, Hoàng Trung's name crossed the face of the hero beside the one he strikes, going and coming back.
+TEST_F(BattleStandIn, AStrikersPlateGivesWayWhereItsLaneCrossesAFace) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    BattleSetUp teams{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    for (const int id : {10, 12, 13, 14, 15}) teams.own.push_back(card(id, 400));
+    for (const int id : {20, 21, 22, 23, 24}) teams.enemies.push_back(card(id, 400));
+    game.resize({960, 640});
+    runHeld(teams);
+    desktopBattle().fightingContinue();
+    game.wait(entered);
+    const Figure* striker = nullptr;
+    for (const Figure* figure : game.findAll<Figure>()) {
+        const Panel* plate = plateOf(game, *figure);
+        if (plate == nullptr) continue;
+        for (const Node* child : plate->children()) {
+            const auto* name = dynamic_cast<const Text*>(child);
+            if (name && name->getString() == "Hoàng Trung") striker = figure;
+        }
+    }
+    ASSERT_NE(striker, nullptr);
+    const Panel* plate = plateOf(game, *striker);
+    const Node* bar = plate->getParent()->getChildByName("kept_hp");
+    const Vec2 home = feetOf(*striker);
+    std::vector<std::string> faults;
+    int away = 0, gaveWay = 0;
+    for (double seconds = entered; seconds < LONGEST_BATTLE && striker->movement() != "die"; seconds += aFrame) {
+        director::step(aFrame);
+        if (std::ranges::any_of(game.findAll<Figure>(), [](const Figure* each) { return each->movement() == "win"; }))
+            break;
+        if ((feetOf(*striker) - home).length() <= 0.5) continue;
+        ++away;
+        const bool plateShown = plate->isShown() && plate->getOpacity() > 0;
+        const bool named = plate->isShown() && plate->getOpacity() >= 128;
+        const bool barShown = bar->isShown() && bar->getOpacity() >= 128;
+        gaveWay += !named && barShown;
+        if (plateShown && overAFace(game, plate->worldBox(), striker))
+            faults.push_back(fmt::format("{:.2f} s: his plate {} over a face", seconds, text(plate->worldBox())));
+        if (!named && !barShown) faults.push_back(fmt::format("{:.2f} s: neither plate nor bar", seconds));
+    }
+    EXPECT_GT(away, 20) << "moments of his strikes";
+    EXPECT_GT(gaveWay, 4) << "moments of his bar in his plate's stead";
     EXPECT_THAT(faults, IsEmpty());
 }
 

@@ -172,6 +172,16 @@ std::optional<WayShares> underOnTheWay(const Rect& plate, const Rect& face, Vec2
     return overlapOnTheWay(face.inset(SLIVER), way, plate);
 }
 
+std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise, std::span<const Rect> heads) {
+    const double way = trip.out.length();
+    for (double along = 0; along < way; along += RISE_STEP) {
+        const Rect plate = moved(trip.atHome, trip.out * safeDivide(along, way) + Vec2{0, riseAt(rise, along)});
+        if (std::ranges::any_of(heads, [&](const Rect& head) { return liesOver(plate, head); }))
+            return safeDivide(along, way);
+    }
+    return std::nullopt;
+}
+
 Rect headOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }

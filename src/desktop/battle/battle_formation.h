@@ -92,6 +92,10 @@ std::optional<double> plateStop(const PlateTrip& trip, const PlateObstacles& obs
 // strikes, as a boss's over the face of one who stands beside the one he strikes: the share of his way out from which
 // it lies over them all the way there; none where it keeps clear of them there.
 std::optional<double> plateOverAHeadFrom(const PlateTrip& trip, double rise, std::span<const Rect> heads);
+// Where his plate, riding at his head in a lane that rises that much, would come over one of the heads on his way out,
+// as a boss's over the face of one he passes: the share of his way out where it first does; none where it keeps clear
+// of them all the way.
+std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise, std::span<const Rect> heads);
 // A striker taller than the one he strikes, whose plate finds no lane at his target's side, as a boss's beside the
 // top row's plates under the heading, strikes from lower down and farther out, as a giant reaches: by the least shift
 // that opens a lane, no lower than brings his plate down to his target's level and no farther out than half what he

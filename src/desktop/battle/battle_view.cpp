@@ -276,10 +276,30 @@ public:
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
         if (!rise_ && !stop_) putPlateAway(trip, obstacles, room);
         if (rise_) {
-            if (const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads)) fadeOverAHead(*from);
+            if (const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads)) {
+                fadeOverAHead(*from);
+            } else if (const auto over = plateOverAHeadOnTheWay(trip, *rise_, obstacles.standingHeads);
+                       over && barShowsAllTheWay(obstacles)) {
+                fadeOverAHead(*over);
+            }
         }
         lunge_ = paced(act::sequence(
             {lunge(place_, place_ + trip_, [this] { returning_ = true; }), act::call([this] { standBack(); })}));
+    }
+
+    // Whether his bar of hit points, over his head while his plate goes, finds a place all his way out, off the bodies
+    // about and a bar's height farther off the plates than it keeps as it goes, since those may have moved by then.
+    bool barShowsAllTheWay(const PlateObstacles& obstacles) const {
+        std::vector<Rect> keptOff = barKeepsOff_;
+        for (const Rect& plate : obstacles.plates) keptOff.push_back(keptClearOf(plate).inset(-BAR_HEIGHT));
+        const Size size = keptBar_->getContentSize();
+        constexpr int STEPS = 10;
+        for (int step = 0; step <= STEPS; ++step) {
+            const Vec2 at = place_ + trip_ * (double(step) / STEPS) + Vec2{0, plateHeight() + BAR_MIDDLE};
+            if (!barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, keptOff, room_, overHisHead()))
+                return false;
+        }
+        return true;
     }
 
     // His way to where he strikes beside his target, clear of the plates there, and his plate's rise on it: a striker
@@ -329,8 +349,9 @@ public:
     }
 
     // A plate that goes with him in a lane that comes over the face of one who stands by where he strikes, as a boss's
-    // over his target's neighbour, fades out before it comes there, from that share of his way out, and shows again as
-    // he goes back past it, whole by the time he stands in his place. At a quicker pace it fades no quicker than a
+    // over his target's neighbour, or of one he passes on his way where his bar can stand in its stead all the way,
+    // fades out before it comes there, from that share of his way out, and shows again as he goes back past it, whole
+    // by the time he stands in his place. At a quicker pace it fades no quicker than a
     // plate put away for a strike.
     void fadeOverAHead(double from) {
         plate_->stopAllActions();
