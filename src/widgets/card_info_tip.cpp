@@ -245,6 +245,9 @@ constexpr double TEXT_PADDING = 18;
 constexpr double greatestHeight = BG_HEIGHT - 3 * TEXT_PADDING;
 constexpr double TIP_MARGIN = 6;        // in pixels, from a text tip to the window's edge
 constexpr double NARROWEST_AREA = 320;  // in points, the narrowest that a text tip's words are wrapped to
+// in points, the narrowest that they are wrapped to where no wider wrap hangs the tip from its opener, as in a column
+// of buttons beside a grid
+constexpr double NARROW_COLUMN = 220;
 
 // Fits a text tip's panel round its words.
 void fitPanel(TipLayer& tip) {
@@ -522,8 +525,8 @@ std::vector<double> farEdgeWidths(const Rect& tip, const Rect& opener, const Rec
 
 // Wraps the tip's words to a width in its points and fits its panel round them; false where they would stand narrower
 // than a tip's narrowest or taller than its tallest.
-bool wrapTo(TipLayer& tip, double area) {
-    if (area < NARROWEST_AREA) return false;
+bool wrapTo(TipLayer& tip, double area, double narrowest = NARROWEST_AREA) {
+    if (area < narrowest) return false;
     Text* words = tip.textAt("center.Label_5");
     words->setTextAreaSize({area, 0});
     if (words->getContentSize().height > greatestHeight) return false;
@@ -541,7 +544,20 @@ bool cutsLine(const Rect& tip, const Rect& line) {
 struct Card {
     Rect box;
     std::vector<Rect> read, worded, icons;  // all, the words and controls, and the pictures of items and heroes
+    bool inRow = false;                     // one of a row or a column of three or more cards of its size, as tasks
 };
+
+// Whether two other cards of the same size stand level with it, or in line with it.
+bool hasLikeCards(const Rect& box, std::span<const Frame> frames) {
+    constexpr double hair = 1;  // in pixels
+    const auto like = [&](const Frame& other, bool level) {
+        const Rect& each = other.box;
+        const bool sized = std::abs(each.width - box.width) < hair && std::abs(each.height - box.height) < hair;
+        return each != box && sized && std::abs(level ? each.y - box.y : each.x - box.x) < hair;
+    };
+    return std::ranges::count_if(frames, [&](const Frame& other) { return like(other, true); }) >= 2 ||
+           std::ranges::count_if(frames, [&](const Frame& other) { return like(other, false); }) >= 2;
+}
 
 // Whether an icon stands in a row of its own within a frame, a frame inside that one larger than the icon's own, as an
 // item of a task's row in a list's panel.
@@ -563,6 +579,7 @@ std::vector<Card> cardsAround(const Widget& opener, const ReadBoxes& read) {
         const auto within = [&](const Rect& box) { return frame.box.contains(box); };
         std::ranges::copy_if(read.boxes, std::back_inserter(card.read), within);
         std::ranges::copy_if(read.worded, std::back_inserter(card.worded), within);
+        card.inRow = hasLikeCards(frame.box, frames);
         std::ranges::copy_if(read.icons, std::back_inserter(card.icons),
                              [&](const Rect& icon) { return within(icon) && !inRowOf(icon, frame.box, frames); });
         cards.push_back(std::move(card));
@@ -609,13 +626,36 @@ bool cutsAcross(const Rect& tip, const Card& card) {
     return (tip.y > box.y || tip.top() < box.top()) && hidesIcon && showsIcon;
 }
 
+// Whether the tip lies across a card of a row or a column of three or more of its size, as a board's tasks, hiding some
+// of the words and controls that the card holds and leaving the rest in view, where the card is less than twice as tall
+// as the tip or the tip hides its heading (words in its upper third): the card's name hidden over its button, or its
+// button under its name, it reads as cut in two. Over a taller card's pictures and lower lines, as a hero's figure and
+// his bar, the tip stands on it as on its ground.
+bool cutsCardOfARow(const Rect& tip, const Card& card) {
+    const Rect& box = card.box;
+    if (!card.inRow || card.worded.empty() || !cutsLine(tip, box)) return false;
+    const auto inView = [&](const Rect& held) {
+        const Rect common = tip.intersection(held);
+        return common.width <= 1 || common.height <= 1;
+    };
+    const auto heading = [&](const Rect& held) {
+        return held.top() > box.top() - box.height / 3 && tip.contains(held);
+    };
+    return (box.height < 2 * tip.height || std::ranges::any_of(card.worded, heading)) &&
+           std::ranges::any_of(card.worded, [&](const Rect& held) { return tip.contains(held); }) &&
+           std::ranges::any_of(card.worded, inView);
+}
+
+// Whether the tip lies across a card, as wide as the tip or not, hiding some of it and leaving the rest in view.
+bool cutsInTwo(const Rect& tip, const Card& card) { return cutsAcross(tip, card) || cutsCardOfARow(tip, card); }
+
 // The cards that the tip lies across, hiding some of what a card shows and leaving the rest in view, as a row of cards
 // whose pictures it covers and whose prices and buttons show under it, of those that it could cover whole, or across
-// its width; and those that it empties.
+// its width, or across a card of a row whose words it hides in part; and those that it empties.
 int cardsCut(const Rect& tip, std::span<const Card> cards, double scale) {
     return static_cast<int>(std::ranges::count_if(cards, [&](const Card& card) {
         if (empties(tip, card, scale)) return true;
-        return leavesSliver(tip, card.box) ? hidesSomeShowsSome(tip, card) : cutsAcross(tip, card);
+        return leavesSliver(tip, card.box) ? hidesSomeShowsSome(tip, card) : cutsInTwo(tip, card);
     }));
 }
 
@@ -632,7 +672,7 @@ Rect grownOverEmptied(const Rect& tip, std::span<const Card> cards, double scale
 Rect grownOverCutAcross(const Rect& tip, std::span<const Card> cards) {
     Rect grown = tip;
     for (const Card& card : cards) {
-        if (cutsAcross(tip, card)) grown = grown.united(card.box);
+        if (cutsInTwo(tip, card)) grown = grown.united(card.box);
     }
     return grown;
 }
@@ -895,9 +935,54 @@ std::vector<double> areasElsewhere(TipLayer& tip, double widest) {
     return areas;
 }
 
+Candidate bestOf(std::span<const Candidate> candidates) {
+    return std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); });
+}
+
 bool leavesCuts(std::span<const Candidate> candidates) {
-    const auto best = std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); });
+    const Candidate best = bestOf(candidates);
     return best.past || best.cuts.slivers > 0 || best.away;
+}
+
+// The best place of the tip's words in a column narrower than a tip's narrowest, hung from its opener, as beside a grid
+// that fills the rest of the screen, where it lies across nothing smaller than itself, pictures too, laps no frame and
+// keeps clear of the screens drawn over its opener's.
+std::optional<Candidate> narrowColumn(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
+    constexpr double step = 8;  // in points
+    std::vector<Candidate> narrow;
+    for (double area = NARROWEST_AREA - step; area >= NARROW_COLUMN; area -= step) {
+        if (wrapTo(tip, area, NARROW_COLUMN))
+            addPlaces(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale, area, narrow);
+    }
+    std::erase_if(narrow, [&](const Candidate& each) {
+        const auto [worded, slivers, hidden, frames, laps] = each.cuts;
+        const Rect& box = each.place.box;
+        const bool over = std::ranges::any_of(hanging.over, [&](const Rect& words) { return box.intersects(words); });
+        return each.stand != Stand::Hung || each.past || worded + slivers + frames + laps > 0 || over ||
+               cutsAny(box, hanging);
+    });
+    if (narrow.empty()) return std::nullopt;
+    return bestOf(narrow);
+}
+
+// How much taller than its words a place holds the tip, in window pixels.
+double blankIn(TipLayer& tip, const Place& place, const Hanging& hanging, Size layoutArea) {
+    if (!place.area || !wrapTo(tip, *place.area, NARROW_COLUMN)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    return place.box.height - tip.at("center.Panel_3")->getContentSize().height * hanging.scale;
+}
+
+// A tip that stands off its opener, across the middle far from it or elsewhere on its screen, or that stands much
+// taller than its words, as over a column of cards that it covers whole, takes a narrower column hung from its opener
+// where one stands clean, and there fits its words better.
+Place orNarrowColumn(TipLayer& tip, const Widget& opener, const Hanging& hanging, Size layoutArea,
+                     const Candidate& best) {
+    constexpr double most = 60;  // in points, of blank over and under a tip's words
+    const bool off = best.away || best.stand == Stand::Elsewhere;
+    const double blank = blankIn(tip, best.place, hanging, layoutArea);
+    if (!off && blank <= most * hanging.scale) return best.place;
+    const std::optional<Candidate> narrow = narrowColumn(tip, opener, hanging);
+    if (!narrow || (!off && blankIn(tip, narrow->place, hanging, layoutArea) >= blank)) return best.place;
+    return narrow->place;
 }
 
 // The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
@@ -930,7 +1015,7 @@ Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Siz
             if (wrapTo(tip, area)) addPlacesElsewhere(opener, hanging, sizeNow(), area, candidates);
         }
     }
-    return std::ranges::min(candidates, {}, [](const Candidate& candidate) { return candidate.weight(); }).place;
+    return orNarrowColumn(tip, opener, hanging, layoutArea, bestOf(candidates));
 }
 
 // A tip widened over what it would cut, as a row of cards, wider than its words by more than a column of blank on
@@ -947,15 +1032,14 @@ void fillWidened(TipLayer& tip, Size box) {
 }
 
 // The tip with one edge kept and the other drawn in, to the least height from `least` on that leaves nothing more of
-// what it covers cut than `before`, nor, with `keepLaps`, laps more frames' edges; none where every such height would.
-std::optional<Rect> drawnIn(const Rect& box, bool keepTop, double least, const Hanging& hanging, const Cuts& before,
-                            bool keepLaps) {
+// what it covers cut than `before`, nor laps more frames' edges, as the top of the next set of a list under the one
+// that it covers whole; none where every such height would.
+std::optional<Rect> drawnIn(const Rect& box, bool keepTop, double least, const Hanging& hanging, const Cuts& before) {
     constexpr double step = 4;  // in points
     for (double height = least; height < box.height - hanging.scale; height += step * hanging.scale) {
         const Rect fitted{box.x, keepTop ? box.top() - height : box.y, box.width, height};
         const Cuts after = cutsOf(fitted, hanging);
-        if (after.worded <= before.worded && after.slivers <= before.slivers &&
-            (!keepLaps || after.laps <= before.laps))
+        if (after.worded <= before.worded && after.slivers <= before.slivers && after.laps <= before.laps)
             return fitted;
     }
     return std::nullopt;
@@ -972,12 +1056,12 @@ Rect drawnInToWords(const Rect& box, double words, const Hanging& hanging) {
     const Rect& opener = hanging.opener;
     const bool under = box.center().y < opener.center().y;
     const Cuts before = cutsOf(box, hanging);
-    const Rect drawn = drawnIn(box, under, words, hanging, before, false).value_or(box);
+    const Rect drawn = drawnIn(box, under, words, hanging, before).value_or(box);
     const bool across = box.x < opener.right() && opener.x < box.right();
     const double gap = under ? opener.y - box.top() : box.y - opener.top();
     if (!across || gap < 0 || gap > reach) return drawn;
     const double least = std::max(words, drawn.height - (reach - gap));
-    return drawnIn(drawn, !under, least, hanging, before, true).value_or(drawn);
+    return drawnIn(drawn, !under, least, hanging, before).value_or(drawn);
 }
 
 // The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
@@ -1005,7 +1089,7 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     const Size window = director::visibleSize();
     auto place = places.find({window.width, window.height});
     const auto wrapAt = [&](const Place& at) {
-        if (!at.area || !wrapTo(tip, *at.area)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+        if (!at.area || !wrapTo(tip, *at.area, NARROW_COLUMN)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
         fillWidened(tip, {at.box.width / hanging.scale, at.box.height / hanging.scale});
     };
     if (place == places.end()) {

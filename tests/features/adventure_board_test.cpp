@@ -245,6 +245,7 @@ TEST_F(AdventureBoard, TheRulesLeaveTheirButtonsInView) {
         for (const char* other : {"QiyuMainLayer.cangbaoBtn", "QiyuMainLayer.awardPreview",
                                   "QiyuMainLayer.exploreRecord", "QiyuMainLayer.closeBtn"}) {
             if (button != "QiyuMainLayer.ruleBtn") break;
+            if (!game.sees(other)) continue;  // hidden, it shows nothing past the rule
             const Rect box = shownBox(other);
             EXPECT_TRUE(tip.contains(box) || !tip.intersects(box)) << other << " shows a sliver past the rule";
         }

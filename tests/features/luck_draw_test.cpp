@@ -25,8 +25,8 @@ protected:
 };
 
 // The rules, across the grid of prizes, cover a cell whole or keep clear of it: a point shorter than the cells, they
-// lay across the first row's tops, which read as half items; and at 960x640, where no place clear of the grid holds
-// them, they cover a row whole, as the rows no longer overlap.
+// lay across the first row's tops, which read as half items; and they stand within reach of their button, in the
+// column beside the grid, where at 960x640 they covered the grid's last row, far from it.
 TEST_F(LuckDraw, TheRulesLeaveNoPrizeCutInHalf) {
     game.login();
     routes::activity::openActivity(MAGIC_BOX_ID);
@@ -36,6 +36,9 @@ TEST_F(LuckDraw, TheRulesLeaveNoPrizeCutInHalf) {
         game.tap("btn_tip");
         game.look("activity/luck_draw_rules");
         const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        const Rect button = game.find<Node>("btn_tip")->worldBox();
+        const double reach = 32 * std::min(size.width / 960, size.height / 640);
+        EXPECT_FALSE(tip.intersection(button.inset(-reach)).isEmpty()) << "far from their button at " << size.width;
         for (int cell = 0; cell < 16; ++cell) {
             const Rect box = game.find<Node>(fmt::format("m_PlDrawList.cell{}", cell))->worldBox();
             const Rect common = tip.intersection(box);

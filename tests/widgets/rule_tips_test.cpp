@@ -79,26 +79,43 @@ TEST_F(NewRolesRuleTips, TheSkillsRulesStandBesideTheirButtonOverBareSkillRows) 
         EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown;
 }
 
-// The lanterns' rules cover the last column of lanterns and the prizes beside it whole, so they stand taller than their
-// words: their edge under the "?" draws in as far as they still hang from it, where they stood a few points from it
-// over a band of blank as deep as a line of rods.
-TEST_F(RuleTips, TheLanternsRulesLeaveNoBandOfBlankByTheirButton) {
+// The lanterns' rules cover the prizes' column whole, so they stood taller than their words, with a band of blank
+// as deep as two lines of rods over and under them: their words take a narrower column over the prizes alone, which
+// they fill, at every size.
+TEST_F(RuleTips, TheLanternsRulesFitTheirWords) {
     game.tap("playing");
     game.wait(1);
     game.tap("playinglist.lantern");
     game.wait(1);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}}) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         game.wait(0.5);
         game.tap("center.btn_help");
         game.look("rule_tips/lanterns");
         const double scale = std::min(size.width / 960, size.height / 640);
-        const Rect opener = game.find<Node>("center.btn_help")->worldBox();
         const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
-        const double blank = tip.height - words.height - 2 * 18 * scale, gap = opener.y - tip.top();
-        EXPECT_TRUE(blank <= 4 * scale || gap >= 16 * scale)
-            << blank << " of blank, " << gap << " from the button at " << size.width;
+        EXPECT_LE(tip.height - words.height - 2 * 18 * scale, 24 * scale) << "of blank at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
+// The guild's task cards, a row of four, are covered whole by the rules or kept clear of: across the third and fourth
+// cards the rules hid their names and rewards and left their buttons in view.
+TEST_F(RuleTips, TheGuildTasksRulesCoverWholeCardsOrNone) {
+    game.jump(JUMP_TYPE_TASK);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("center.btn_rule");
+        game.look("rule_tips/guild_tasks");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        for (int slot = 1; slot <= 4; ++slot) {
+            const Rect card = game.find<Node>(fmt::format("center.slot_{}.background", slot))->worldBox();
+            EXPECT_TRUE(tip.inset(-1).contains(card) || !tip.intersects(card))
+                << "card " << slot << " cut at " << size.width;
+        }
         game.tap("info_tip.cover");
         game.wait(0.5);
     }

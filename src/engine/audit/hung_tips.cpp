@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -59,8 +60,21 @@ struct Frame {
     const Widget* widget;
     Rect box;
     std::vector<Rect> holds;
-    std::vector<Rect> items;  // the icons that it holds in no row of their own, as a set's curios in its row
+    std::vector<Rect> items;   // the icons that it holds in no row of their own, as a set's curios in its row
+    std::vector<Rect> worded;  // the words, buttons and worded pictures that it holds
+    bool inRow = false;        // one of a row or a column of three or more frames of its size, as task cards
 };
+
+// Whether two other frames of the same size stand level with it, or in line with it.
+bool hasLikeFrames(const Rect& box, const std::vector<Rect>& sliced) {
+    const auto like = [&](const Rect& each, bool level) {
+        const bool sized =
+            std::abs(each.width - box.width) < tolerance && std::abs(each.height - box.height) < tolerance;
+        return each != box && sized && std::abs(level ? each.y - box.y : each.x - box.x) < tolerance;
+    };
+    return std::ranges::count_if(sliced, [&](const Rect& each) { return like(each, true); }) >= 2 ||
+           std::ranges::count_if(sliced, [&](const Rect& each) { return like(each, false); }) >= 2;
+}
 
 // A frame drawn in nine slices, as a cell's.
 bool isSlicedFrame(const Seen& seen) {
@@ -85,11 +99,12 @@ std::vector<Frame> framesUnder(const Survey& under, const std::vector<Read>& rea
     std::vector<Frame> frames;
     for (const Seen& seen : under.seen) {
         if (seen.stack || !isSlicedFrame(seen)) continue;
-        Frame frame{seen.widget, seen.shown, {}, {}};
+        Frame frame{seen.widget, seen.shown, {}, {}, {}, hasLikeFrames(seen.shown, sliced)};
         for (const Read& each : read) {
             if (!seen.shown.contains(each.box) || each.box.contains(seen.shown)) continue;
             frame.holds.push_back(each.box);
             if (each.icon && !inRowWithin(each.box, seen.shown, sliced)) frame.items.push_back(each.box);
+            if (!each.icon) frame.worded.push_back(each.box);
         }
         if (!frame.holds.empty()) frames.push_back(std::move(frame));
     }
@@ -142,9 +157,39 @@ bool cutsRow(const Rect& tip, const Frame& frame) {
            std::ranges::any_of(frame.items, [&](const Rect& item) { return !tip.intersects(item); });
 }
 
+// The tip lies across a frame of a row or a column of three or more of its size, as a board's task cards, hiding some
+// of the words and buttons that it holds and leaving the rest in view, where the frame is less than twice as tall as
+// the tip or the tip hides its heading (words in its upper third): the card's name hidden over its button, or its
+// button under its name, it reads as cut in two. Over a taller card's pictures and lower lines the tip stands on it as
+// on its ground.
+bool cutsCard(const Rect& tip, const Frame& frame) {
+    const Rect& box = frame.box;
+    const Rect common = tip.intersection(box);
+    const bool across = common.width > tolerance && common.height > tolerance && !tip.inset(-tolerance).contains(box);
+    if (!frame.inRow || frame.worded.empty() || !across) return false;
+    const auto inView = [&](const Rect& held) {
+        const Rect lap = tip.intersection(held);
+        return lap.width <= tolerance || lap.height <= tolerance;
+    };
+    const auto hidden = [&](const Rect& held) { return tip.inset(-tolerance).contains(held); };
+    const auto heading = [&](const Rect& held) { return held.top() > box.top() - box.height / 3 && hidden(held); };
+    return (box.height < 2 * tip.height || std::ranges::any_of(frame.worded, heading)) &&
+           std::ranges::any_of(frame.worded, hidden) && std::ranges::any_of(frame.worded, inView);
+}
+
 const Frame* firstRowCut(const Rect& tip, const std::vector<Frame>& frames) {
-    const auto cut = std::ranges::find_if(frames, [&](const Frame& frame) { return cutsRow(tip, frame); });
+    const auto cut =
+        std::ranges::find_if(frames, [&](const Frame& frame) { return cutsRow(tip, frame) || cutsCard(tip, frame); });
     return cut == frames.end() ? nullptr : &*cut;
+}
+
+// The tip grown over the frames that it cuts in two, so that it covers them whole, as over two task cards of a row.
+Rect grownOverRowsCut(const Rect& tip, const std::vector<Frame>& frames) {
+    Rect grown = tip;
+    for (const Frame& frame : frames) {
+        if (cutsRow(tip, frame) || cutsCard(tip, frame)) grown = grown.united(frame.box);
+    }
+    return grown;
 }
 
 // Across one edge of a frame that does not hold its opener, the tip laps a band of it under a strip deep and leaves the
@@ -267,6 +312,8 @@ bool judgeCuts(const Seen& tip, const Ground& ground, Faults& faults) {
     if (!cut && !emptied) return false;
     std::optional<Rect> room = roomFor(tip.shown.size(), ground);
     if (!room && emptied && ground.fits(tip.shown.united(emptied->box), false)) room = tip.shown.united(emptied->box);
+    if (const Rect whole = grownOverRowsCut(tip.shown, ground.frames); !room && !cut && ground.fits(whole, false))
+        room = whole;
     if (!room) return true;
     const double scale = designScale();
     faults(

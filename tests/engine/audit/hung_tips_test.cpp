@@ -169,6 +169,34 @@ TEST_F(HungTips, ATipAcrossTheFirstLinesOfARowsItemsIsRefused) {
     }
 }
 
+// A rule's tip across two cards of a row of task cards, over their names and rewards, leaves their buttons in view,
+// which reads as cards cut in two, where it has room to cover them whole; a tip over the two cards whole, or clear of
+// the cards, is not refused, nor a tip across a lone card as tall, which is its ground.
+TEST_F(HungTips, ATipAcrossTheNamesOfARowsCardsOverTheirButtonsIsRefused) {
+    const PlaceCase cases[] = {
+        {"over the names, the buttons in view", {340, 290, 560, 210}, true},
+        {"over the two cards whole", {340, 150, 560, 330}, false},
+        {"clear of the cards", {340, 486, 500, 90}, false},
+    };
+    for (const int cards : {3, 1}) {
+        std::string row;
+        for (int card = 3 - cards; card < 3; ++card) {
+            row +=
+                fmt::format(R"(<Panel name="card_{0}" style="row" at="{1},160" size="260,310">)"
+                            R"(<Text name="name_{0}" at="center,top-40" size="160,28" text="Tham Quan"/>)"
+                            R"(<Text name="gain_{0}" at="center,top-120" size="160,28" text="Xu Bang: 100"/>)"
+                            R"(<Button name="done_{0}" style="small" at="center,50" size="160,42" text="Xong ngay"/>)"
+                            "</Panel>",
+                            card, 60 + 290 * card);
+        }
+        for (const PlaceCase& each : cases) {
+            const auto faults =
+                judgeTip(R"(<Button name="help" image="theme/help" at="880,520" size="44,44"/>)" + row, each.tip);
+            expectJudged(faults, each.refused && cards == 3, "card_1", cards == 3 ? each.how : "a lone card");
+        }
+    }
+}
+
 // Over a dialog, whose cover dims the screen beneath, the tip has room only within the dialog's frame: a tip too wide
 // for the frame, across the dialog's foot, finds no room there, though the window would have some across its middle.
 TEST_F(HungTips, OverADialogATipLooksForRoomWithinTheDialogOnly) {
