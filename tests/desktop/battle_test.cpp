@@ -1192,18 +1192,15 @@ TEST(BattleNumbers, ANumberWithNoRoomOffTheFacesRisesSmaller) {
 }
 
 // Plays the battle shown from now to the winners' cheer, frame by frame, and tells each moment that a damage number
-// in view lay over the face of a living fighter who stood still, in his place or where he struck, or who set out to
-// strike in the last twentieth of a second, by more than a sliver, or, for the first moments of a fall, over where the
-// face of one who falls stood as the blow fell him; a striker passing under one farther on his way is not judged.
-// `shown` counts the moments of numbers shown.
+// in view lay over the face of a living fighter, in his place, where he struck or on his way, by more than a sliver,
+// or, for the first moments of a fall, over where the face of one who falls stood as the blow fell him. `shown` counts
+// the moments of numbers shown.
 std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
-    constexpr double aFrame = 1.0 / 60, sliver = 4, falling = 0.2, settingOut = 0.05;
+    constexpr double aFrame = 1.0 / 60, sliver = 4, falling = 0.2;
     std::vector<std::string> faults;
     struct Seen {
-        Vec2 home, before;   // where he last stood idle, and the frame before
-        Rect face;           // the last before he fell
-        double fell = -1;    // the moment he began to fall
-        double setOut = -1;  // the moment he began to strike
+        Rect face;         // the last before he fell
+        double fell = -1;  // the moment he began to fall
     };
     std::map<const Figure*, Seen> seen;
     for (double seconds = 0; seconds < LONGEST_BATTLE; seconds += aFrame) {
@@ -1212,21 +1209,15 @@ std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
         if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; })) break;
         std::vector<std::pair<const Figure*, Rect>> faces;  // judged now
         for (const Figure* figure : figures) {
-            const Vec2 now = feetOf(*figure);
             const Rect face = faceOf(figure->toWorld().apply(figure->drawnBox()));
-            auto& [home, before, last, fell, setOut] = seen.try_emplace(figure, Seen{now, now, face}).first->second;
-            const bool moved = (std::exchange(before, now) - now).length() > 0.5;
-            if (!moved && figure->movement() == "idle") home = now;
+            auto& [last, fell] = seen.try_emplace(figure, Seen{face}).first->second;
             if (figure->movement() == "die") {
                 if (fell < 0) fell = seconds;
                 if (seconds - fell <= falling) faces.emplace_back(figure, last);
                 continue;
             }
             last = face;
-            const bool striking = figure->movement() == "attack";
-            if (!striking) setOut = -1;
-            if (striking && setOut < 0) setOut = seconds;
-            if (!moved || (striking && seconds - setOut <= settingOut)) faces.emplace_back(figure, face);
+            faces.emplace_back(figure, face);
         }
         for (const DigitLabel* number : game.findAll<DigitLabel>()) {
             if (!number->isShown() || number->getOpacity() < 128) continue;
@@ -1271,8 +1262,9 @@ protected:
 // team of five against five cards, at each size. Before, where the struck one's plate stood just above his face, no
 // number could rise its whole way beside it clear of the plate, and it rose over the face; a number stayed where a
 // striker came to stand with his face under it; and where a striker stood beside the one he struck, with plates above
-// and below, the room off the faces lay aside and up at once, or was narrower than the number; and a number beside a
-// fighter's face stayed a few frames over it as he set out to strike towards it.
+// and below, the room off the faces lay aside and up at once, or was narrower than the number; a number beside a
+// fighter's face stayed a few frames over it as he set out to strike towards it; and a striker who passed under a
+// number on his way, as an archer behind the soldier struck just before him, had it over his face for a frame or two.
 TEST_F(VeteransBattle, TheFirstFightsNumbersRiseBesideTheFacesTheyStrike) {
     const auto stage = [this](int level, bool story) {
         return [this, level, story] {

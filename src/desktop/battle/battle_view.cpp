@@ -411,6 +411,17 @@ public:
     std::optional<WayShares> passesUnder(const Rect& plate) const {
         return underOnTheWay(plate, headOf({striking_.origin() + place_, striking_.size()}), trip_);
     }
+    // His face that long after he sets out to strike, on his way out, where he strikes, or on his way back, in the
+    // battle's seconds.
+    static constexpr double STRIKE_SECONDS = 2 * LUNGE_SECONDS + LUNGE_HOLD_SECONDS;
+    Rect faceAfter(double seconds) const {
+        const double back = seconds - LUNGE_SECONDS - LUNGE_HOLD_SECONDS;
+        const double share = seconds < LUNGE_SECONDS ? easedShare(seconds / LUNGE_SECONDS)
+                             : back < 0              ? 1
+                                                     : std::max(0.0, 1 - back / LUNGE_SECONDS);
+        const Rect setOut = headOf({striking_.origin() + place_, striking_.size()});
+        return {setOut.origin() + trip_ * share, setOut.size()};
+    }
     // What he draws all the way out to where he strikes, his weapon's reach to either side left out.
     Rect trunkOnHisWay() const {
         const Rect setOut = trunkOf({striking_.origin() + place_, striking_.size()});
@@ -1182,6 +1193,8 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
     number->setPosition(from + step);
     numbers_.push_back({.label = weak<DigitLabel>(number),
                         .end = {from + step + Vec2(-size.width * smaller / 2, rise), size * smaller},
+                        .rise = rise,
+                        .shownAt = clock_,
                         .struck = weak(&struck),
                         .struckAt = struck.getPosition()});
     number->runAction(act::speed(act::sequence({act::easeSineOut(act::moveBy(NUMBER_RISE_SECONDS, {0, rise})),
@@ -1190,6 +1203,12 @@ void BattleView::showDamage(const FighterView& struck, Vec2 from, double damage,
 }
 
 Rect BattleView::ShownNumber::now() const { return {label->getPosition() - Vec2(end.width / 2, 0), end.size()}; }
+
+std::optional<Rect> BattleView::ShownNumber::after(double seconds) const {
+    if (seconds > NUMBER_RISE_SECONDS + NUMBER_FADE_SECONDS / 2) return std::nullopt;
+    const double left = 1 - std::sin(std::min(1.0, seconds / NUMBER_RISE_SECONDS) * std::numbers::pi / 2);
+    return Rect{end.origin() - Vec2{0, rise * left}, end.size()};
+}
 
 // A number whose fighter sets out to strike while it shows, or goes back to his place, would stand over the ground
 // that he leaves: it fades at once, in the first steps of his way. It does not go with him, where it would meet the
@@ -1207,18 +1226,28 @@ void BattleView::fadeNumbers() {
     }
 }
 
-// A number still showing where a striker who sets out will stand with his face under it fades as he sets out; one that
-// his face meets on the first stretch of his way, as one beside it on the side he goes, goes at once, before his face
-// comes under it.
+// A number still showing where a striker who sets out will stand with his face under it, or that his face will pass
+// under as it rises, fades as he sets out; one that his face meets on the first stretch of his way, as one beside it
+// on the side he goes, or before it could fade, goes at once, before his face comes under it.
 void BattleView::makeWayFor(const FighterView& striker) {
     const Rect face = striker.faceWhereHeStrikes(), setOut = striker.faceSettingOut().inset(SLIVER);
     const Rect firstStretch = setOut.united({setOut.origin() + striker.wayOut() * FIRST_STRETCH, setOut.size()});
+    // How long after he sets out his face comes under a number, while it shows at half or more; none where it does not.
+    const auto meetsOnHisWay = [&](const ShownNumber& shown) -> std::optional<double> {
+        for (double seconds = 0; seconds <= FighterView::STRIKE_SECONDS; seconds += A_FRAME) {
+            const std::optional<Rect> number = shown.after(clock_ - shown.shownAt + seconds);
+            if (!number) break;
+            if (liesOver(*number, striker.faceAfter(seconds))) return seconds;
+        }
+        return std::nullopt;
+    };
     for (ShownNumber& shown : numbers_) {
         if (!shown.label || shown.leaving) continue;
         const Rect way = shown.now().united(shown.end);
-        if (firstStretch.intersects(shown.now())) {
+        const std::optional<double> meets = meetsOnHisWay(shown);
+        if (firstStretch.intersects(shown.now()) || (meets && *meets < NUMBER_LEAVING_SECONDS)) {
             shown.leave(false);
-        } else if (liesOver(way, face)) {
+        } else if (liesOver(way, face) || meets) {
             shown.leave(true);
         }
     }

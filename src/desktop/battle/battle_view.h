@@ -86,13 +86,15 @@ private:
 
     struct ShownNumber {
         Weak<DigitLabel> label;
-        Rect end;  // where it ends its rise
+        Rect end;                      // where it ends its rise
+        double rise = 0, shownAt = 0;  // how far it rises, from that moment of the battle's clock
         Weak<const FighterView> struck;
         Vec2 struckAt;            // where he stood
         bool stoodClear = false;  // a word's space from every plate, at some moment of its rise
         bool leaving = false;     // fading, as he has left that place, or gone, as a plate has come near
-        // Where it stands now, in the field's points.
+        // Where it stands now, and that long after it showed while it shows at half or more, in the field's points.
         Rect now() const;
+        std::optional<Rect> after(double seconds) const;
         // It fades at once, or goes from one moment to the next.
         void leave(bool fading);
     };
