@@ -170,10 +170,11 @@ constexpr StepAtWidth LARGE_AT_A_FOOT[] = {
 
 // Where the band by a step's widget is too low for its card's three lines at `tipLargeScale`, as over the pet's panel
 // or under the stage window's rewards, the card lays its words in two longer lines at that size; where the larger card
-// has room only a little farther off than the smaller one, as under the summon screen's pointer, it stands there at
-// that size: status, step and the window's width.
-constexpr StepAtWidth LARGE_WHEN_SOUGHT_AGAIN[] = {{42, 12, 960}, {42, 12, 1280}, {16, 6, 960},
-                                                   {16, 6, 1280}, {16, 6, 2400},  {3, 8, 960}};
+// has room only a little farther off than the smaller one, as under the summon screen's pointer, or only within
+// `tipLargeReach`, as below the back button over the stage window or the equipment page, it stands there at that size:
+// status, step and the window's width.
+constexpr StepAtWidth LARGE_WHEN_SOUGHT_AGAIN[] = {{42, 12, 960}, {42, 12, 1280}, {16, 6, 960},  {16, 6, 1280},
+                                                   {16, 6, 2400}, {3, 8, 960},    {16, 8, 1280}, {9, 6, 2400}};
 
 // Where the room beside a step's widget holds its card in small print only beside a smaller portrait, though its words
 // stand as tall as the portrait whole, the card keeps the portrait whole, larger or farther off, as the first city card

@@ -1387,11 +1387,12 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     if (!portrayed || tip.getScale() >= tipLargeScale - SCALE_HAIR) return;
     const auto gap = [&] { return pointed ? gapBetween(tip.worldBox(), target) : 0.0; };
     // The larger tip keeps its larger room from what it stands beside, and, as large, stands its middle up to half its
-    // growth farther off where it has room on one side only, so it may stand that much farther.
+    // growth farther off where it has room on one side only, so it may stand that much farther; and anywhere within
+    // `tipLargeReach`, as a card by the back button in the window's corner that reads larger over the page below it.
     const double largerRoom = (tipRoom * (tipLargeScale - tip.getScale()) + ROOM_HAIR) * audit::designScale();
     const Rect small = tip.worldBox();
     const double growth = (tipLargeScale / tip.getScale() - 1) * std::max(small.width, small.height) / 2;
-    const double reach = std::max(gap(), beside) + largerRoom + growth;
+    const double reach = std::max(std::max(gap(), beside) + largerRoom + growth, tipLargeReach * audit::designScale());
     const auto inDialog = [&] {
         const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
         return dialog && grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).contains(tip.worldBox());
