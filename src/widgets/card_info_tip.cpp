@@ -806,9 +806,10 @@ enum class Stand { Hung, Across, Elsewhere };
 // its opener; of equals, by its opener before across the middle far from it; hung from its opener or across the middle
 // before elsewhere; then where it hides no words or controls (over plain ground, or pictures), then hung from its
 // opener, beside what it tells of, before across the middle, and hung by the frames that it cuts, as the feet of the
-// panels beside its opener, then the nearer to it; then by the frames that it cuts, elsewhere by the words and controls
-// that it hides, elsewhere against the opener before across the middle, as level with it beside it before far under
-// it, and across or elsewhere the nearer to the opener; the earliest of equals.
+// panels beside its opener, then the nearer to it; then by the frames that it cuts, hung or elsewhere by the words and
+// controls that it hides, as over one row of cards before two, elsewhere against the opener before across the middle,
+// as level with it beside it before far under it, and across or elsewhere the nearer to the opener; the earliest of
+// equals.
 struct Candidate {
     Place place;
     Cuts cuts;
@@ -824,7 +825,7 @@ struct Candidate {
         const bool hung = stand == Stand::Hung;
         const bool elsewhere = stand == Stand::Elsewhere;
         return std::tuple(past, worded, slivers, laps > 0, away, elsewhere, hidden > 0, !hung, hung ? frames : 0,
-                          hung ? distance : 0.0, frames, elsewhere ? hidden : 0, middle, distance);
+                          hung ? distance : 0.0, frames, stand == Stand::Across ? 0 : hidden, middle, distance);
     }
 };
 

@@ -234,6 +234,28 @@ TEST_F(VeteransRuleTips, TheVisitRewardsLeftRulesKeepOffThePanelBesideThem) {
     }
 }
 
+// The furniture workshop's rules cover its designs' cards whole, and of the clean places by their button take the one
+// that hides fewer: over the first row of designs, where they stood over two columns of both rows.
+TEST_F(VeteransRuleTips, TheWorkshopsRulesHideNoMoreDesignsThanARow) {
+    game.jump(JUMP_HOME_WORK);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("center.rule");
+        game.look("rule_tips/workshop");
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        int hidden = 0;
+        for (int card = 1; card <= 6; ++card) {
+            const Rect box = game.find<Node>(fmt::format("makePanel.card_{}", card))->worldBox();
+            EXPECT_TRUE(tip.inset(-1).contains(box) || !tip.intersects(box)) << "card " << card << " at " << size.width;
+            hidden += tip.inset(-1).contains(box) ? 1 : 0;
+        }
+        EXPECT_LE(hidden, 3) << "at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 // The curio market's rules, as wide as a set's row and shorter than it, cover the row whole or keep off its curios:
 // across its heading and first two lines of curios they left the last line in view, which read as a set cut in two.
 TEST_F(VeteransRuleTips, TheCurioMarketsRulesCoverASetWholeOrKeepOffItsCurios) {
