@@ -293,6 +293,22 @@ Rect ringRoomAround(const Rect& face) {
     return {face.center().x - size.width / 2, face.center().y - size.height / 2, size.width, size.height};
 }
 
+// The ring's pieces, in the `parts` of its room `box` (in world coordinates), each showing its share of the one
+// picture pulsing about `centre`: clipped to its part, or, a part that is the whole room, drawn as it is.
+void addRingPieces(Node& ring, const Rect& box, const std::vector<Rect>& parts, bool clipped, Vec2 centre, Vec2 from,
+                   Vec2 to) {
+    for (const Rect& part : parts) {
+        auto* piece = ring.add<Node>();
+        piece->setAnchorPoint(0, 0);
+        piece->setPosition(part.origin() - box.origin());
+        piece->setContentSize(part.size());
+        piece->setClippingEnabled(clipped);
+        auto* picture = piece->add<Sprite>(RING_PICTURE);
+        picture->setPosition(centre - part.origin());
+        pulse(*picture, from, to);
+    }
+}
+
 // The finger's picture points up and to the left. Mirrored, it points up and right, down and left, or down and right;
 // turned by an eighth (degrees clockwise), it points straight up, left, right or down.
 struct Turn {
@@ -906,14 +922,9 @@ void GuideFrame::drawRing() {
     const double grownTo = whole ? std::min(room, RING_TO) : RING_TO;
     const double from = room >= RING_FROM ? RING_FROM : grownTo * RING_FROM / RING_TO;
     const Rect box = ringBox(ring_->aim, grownTo);
-    auto* ring = make<Node>();
-    ring->setName("guide_ring");
-    ring->setAnchorPoint(0, 0);
-    ring->setPosition(convertToNodeSpace(box.origin()));
-    ring->setContentSize(box.size());
-    addChild(ring, ring_->underCopy.value_or(RING_ORDER));
+    Node& ring = addRingRoom(box);
     if (whole) {
-        auto* circle = ring->add<Sprite>(RING_PICTURE);
+        auto* circle = ring.add<Sprite>(RING_PICTURE);
         circle->setPosition(box.size().width / 2, box.size().height / 2);
         pulse(*circle, Vec2{from, from} * uiScale(), Vec2{grownTo, grownTo} * uiScale());
         return;
@@ -921,40 +932,30 @@ void GuideFrame::drawRing() {
     // The marks about the button stand a gap apart from it, as the words beside it.
     const Rect walled =
         ring_->button.isEmpty() ? box : walledBy(box, ring_->button.inset(MARK_GAP * uiScale()), ring_->words);
-    for (const Rect& part : partsClearOf(walled, ring_->words)) {
-        auto* piece = ring->add<Node>();
-        piece->setAnchorPoint(0, 0);
-        piece->setPosition(part.origin() - box.origin());
-        piece->setContentSize(part.size());
-        piece->setClippingEnabled(true);
-        auto* circle = piece->add<Sprite>(RING_PICTURE);
-        circle->setPosition(box.center() - part.origin());
-        pulse(*circle, Vec2{RING_FROM, RING_FROM} * uiScale(), Vec2{RING_TO, RING_TO} * uiScale());
-    }
+    addRingPieces(ring, box, partsClearOf(walled, ring_->words), true, box.center(),
+                  Vec2{RING_FROM, RING_FROM} * uiScale(), Vec2{RING_TO, RING_TO} * uiScale());
 }
 
-// About a button that it goes round, the ring hugs its outline: an oval of its shape, from its edges out to
-// `RING_OUTGROWTH` beyond them, drawn whole where no words cross its room, else in the pieces of it that none cross.
-void GuideFrame::drawRingAround(const Rect& face) {
-    const Rect box = ringRoomAround(face);
+// The node named `guide_ring` whose box, `box` in world coordinates, the ring grows in.
+Node& GuideFrame::addRingRoom(const Rect& box) {
     auto* ring = make<Node>();
     ring->setName("guide_ring");
     ring->setAnchorPoint(0, 0);
     ring->setPosition(convertToNodeSpace(box.origin()));
     ring->setContentSize(box.size());
     addChild(ring, ring_->underCopy.value_or(RING_ORDER));
+    return *ring;
+}
+
+// About a button that it goes round, the ring hugs its outline: an oval of its shape, from its edges out to
+// `RING_OUTGROWTH` beyond them, drawn whole where no words cross its room, else in the pieces of it that none cross.
+void GuideFrame::drawRingAround(const Rect& face) {
+    const Rect box = ringRoomAround(face);
+    Node& ring = addRingRoom(box);
     const bool crossed = std::ranges::any_of(ring_->words, [&box](const Rect& word) { return word.intersects(box); });
     const Rect walled = walledBy(box, ring_->button.inset(MARK_GAP * uiScale()), ring_->words);
-    for (const Rect& part : crossed ? partsClearOf(walled, ring_->words) : std::vector{box}) {
-        auto* piece = ring->add<Node>();
-        piece->setAnchorPoint(0, 0);
-        piece->setPosition(part.origin() - box.origin());
-        piece->setContentSize(part.size());
-        piece->setClippingEnabled(crossed);
-        auto* oval = piece->add<Sprite>(RING_PICTURE);
-        oval->setPosition(face.center() - part.origin());
-        pulse(*oval, ovalScale(face, 0), ovalScale(face, RING_OUTGROWTH * uiScale()));
-    }
+    addRingPieces(ring, box, crossed ? partsClearOf(walled, ring_->words) : std::vector{box}, crossed, face.center(),
+                  ovalScale(face, 0), ovalScale(face, RING_OUTGROWTH * uiScale()));
 }
 
 // The finger moves the least way from its place beside `aim` to where its tip rests on the rim of what the button

@@ -88,6 +88,7 @@ private:
     std::optional<Vec2> leaveWordsReadable(Sprite& finger, Vec2 aim, const Widget& pointed, const Rect& room);
     void keepInWindow(Node& pointer, double margin);
     void drawRingAround(const Rect& face);
+    Node& addRingRoom(const Rect& box);
 
     Weak<Widget> cover_ = widget("cover");
     Weak<Node> hold_;     // over the step, it takes every tap while the server owes an answer
