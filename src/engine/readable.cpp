@@ -512,7 +512,8 @@ namespace {
 
 // What the notices shown in `node`, or in a notice layer that it holds, darken, but for those in `own`.
 void collectNotices(const Node& node, bool inNotice, const Node* own, std::vector<Rect>& boxes) {
-    if (&node == own || !node.isVisible() || node.getOpacity() == 0) return;
+    const bool waits = inNotice && node.getName() == noticeWaitingName;
+    if (&node == own || !node.isVisible() || (node.getOpacity() == 0 && !waits)) return;
     inNotice = inNotice || node.getName() == noticeLayerName;
     const auto* text = as<Text>(&node);
     if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));
@@ -1009,6 +1010,20 @@ std::vector<Rect> facePlaces(const Figure& figure) {
     for (const double x : {at, nearerFrom ? walk->from : walk->to, nearerFrom ? walk->to : walk->from})
         places.push_back(clippedAbout(figure, alongStretch(figure, headsNow(figure), *walker, {x, x}, std::nullopt)));
     return places;
+}
+
+std::vector<Rect> yieldingFacesNow() {
+    std::vector<Rect> faces;
+    for (const YieldingWalk& each : state<Walks>().yielding) {
+        const auto* figure = each.walker ? dynamic_cast<const Figure*>(each.walker.get()) : nullptr;
+        if (!figure || !figure->isShown()) continue;
+        // Facing either way: he may turn about as he steps aside.
+        const Rect heads = headsNow(*figure);
+        const double about = figure->getParent()->convertToWorldSpace(figure->getPosition()).x;
+        const Rect turned{2 * about - heads.right(), heads.y, heads.width, heads.height};
+        faces.push_back(clippedAbout(*figure, heads.united(turned)));
+    }
+    return faces;
 }
 
 namespace {

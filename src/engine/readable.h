@@ -25,6 +25,10 @@ inline constexpr std::string_view noticeLayerName = "tips";
 // The name of a notice's dark ground whose ends fade out, beside its words.
 inline constexpr std::string_view noticeGroundName = "ground";
 
+// The name of a floating notice that waits unseen where it stands, a moment, for a figure to step out from under it:
+// it counts among the notices shown there (`floatingNotices`, `otherNotices`), though it is not drawn yet.
+inline constexpr std::string_view noticeWaitingName = "waiting";
+
 // In world coordinates, what a notice darkens: its words and the grounds drawn under them beside them, but for the
 // faint ends of a fading one.
 Rect noticeBox(const Widget& words);
@@ -290,6 +294,10 @@ void givesWayToNotices(const Node& walker, double from, double to);
 // one that gives way to notices (`givesWayToNotices`) and walks all of its walk: where it stands now, then at the end
 // of its walk nearer it, then at the other, as it turns aside to where they leave it room.
 std::vector<Rect> facePlaces(const Figure& figure);
+// In world coordinates, the heads and shoulders of the figures that give way to notices (`givesWayToNotices`) where
+// they stand now, facing either way, whatever stretch they walk: what notices that they step aside from wait to be
+// clear of.
+std::vector<Rect> yieldingFacesNow();
 // What a notice keeps off of a walker's figure, head to foot: along the strip that it paces, but where it stands now on
 // a loop that it walks about the screen (`walksAround`), which takes much of the screen: a notice shows a moment.
 Rect walkerOffNotices(const Figure& figure);

@@ -4,9 +4,11 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/state.h"
 #include "engine/audit.h"
@@ -24,7 +26,9 @@ namespace {
 constexpr double FONT_SIZE = 23;
 constexpr double POP_SCALE = 1.2;  // of a tip's size, in its first moments, where the room round it allows
 constexpr double HOLD_SECONDS = 0.8, FADE_SECONDS = 0.5;
-constexpr double READ_SECONDS = 0.5;  // after which a tip may give way to a newer one
+constexpr double READ_SECONDS = 0.5;         // after which a tip may give way to a newer one
+constexpr double MOST_UNSEEN_SECONDS = 0.4;  // that a new tip waits at most for a figure to step out from under it
+constexpr int HOLD_TAG = 0x7c51;             // a tip's showing, until it fades and ends
 constexpr double RISE = FONT_SIZE + 5, RISE_SECONDS = 0.1;
 constexpr std::size_t MOST_SHOWN = 11, MOST_WAITING = 22;
 constexpr Vec2 START{480, 388};
@@ -111,6 +115,7 @@ public:
             if (shown_.empty() || !isRunning()) return;
             keepClear();
             noticesPlaced();  // what fades under the tips is gone from under them before they are drawn there
+            waitForFacesToClear();
         });
     }
 
@@ -333,6 +338,51 @@ private:
         for (const std::vector<Rect>& faces : seen.faceWays) {
             if (placeWithinClearOf(seen, scene, scale, ground, faces)) return;
         }
+    }
+
+    // A column that lies across the face of a figure that steps aside from under it, as the hero whose gains it tells
+    // of caught in the middle of his walk, would lie there until he is out from under it: its new tips wait unseen
+    // where they stand until he is, a moment at most, and then pop in, so that they never lie across his face.
+    void waitForFacesToClear() {
+        const std::unordered_set<const Node*> fresh = std::exchange(undrawn_, {});
+        std::vector<Node*> waiting;
+        std::ranges::copy_if(shown_, std::back_inserter(waiting),
+                             [&](const Node* tip) { return fresh.contains(tip) || unseen_.contains(tip); });
+        if (waiting.empty()) return;
+        const std::vector<Rect> faces = yieldingFacesNow();
+        const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        const bool across = std::ranges::any_of(waiting, [&](const Node* tip) {
+            const Rect room = roomOf(tip, standingBox(tip, scale), scale, {false, POP_SCALE}).inset(1);
+            return clock_ - shownAt_.at(tip) < MOST_UNSEEN_SECONDS &&
+                   std::ranges::any_of(faces, [&room](const Rect& face) { return face.intersects(room); });
+        });
+        for (Node* tip : waiting) {
+            if (across && unseen_.insert(tip).second) {
+                tip->setOpacity(0);
+                tip->setName(std::string(noticeWaitingName));
+            } else if (!across && unseen_.erase(tip)) {
+                showAtLast(tip);
+            }
+        }
+    }
+
+    // A tip that waited unseen pops in now, and shows for as long as any tip shows from then on.
+    void showAtLast(Node* tip) {
+        tip->setOpacity(255);
+        tip->setName("");
+        shownAt_[tip] = clock_;
+        showFor(tip);
+        if (const auto pop = pops_.find(tip); pop != pops_.end()) {
+            tip->stopAction(pop->second.action);
+            pop->second.action = tip->runAction(commonBang(pop->second.scale, 1));
+        }
+    }
+
+    void showFor(Node* tip) {
+        tip->stopActionByTag(HOLD_TAG);
+        tip->runAction(
+            act::sequence({act::delay(HOLD_SECONDS), act::fadeOut(FADE_SECONDS), act::call([this, tip] { end(tip); })})
+                .withTag(HOLD_TAG));
     }
 
     // Tries each way of the figures', where they stand first: a lone tip with no room on one line beside them there
@@ -775,8 +825,8 @@ private:
         shown_.push_back(tip);
         shownAt_[tip] = clock_;
         tip->setVisible(true);
-        tip->runAction(act::sequence(
-            {act::delay(HOLD_SECONDS), act::fadeOut(FADE_SECONDS), act::call([this, tip] { end(tip); })}));
+        undrawn_.insert(tip);
+        showFor(tip);
         for (Node* each : shown_) {
             if (each != tip && shownAt_.at(each) == clock_) {
                 each->setPositionY(each->getPositionY() + RISE);
@@ -801,6 +851,8 @@ private:
         shownUnder_.erase(tip);
         pops_.erase(tip);
         folded_.erase(tip);
+        undrawn_.erase(tip);
+        if (unseen_.erase(tip)) tip->setName("");
         if (const auto trimmed = trimmed_.find(tip); trimmed != trimmed_.end()) {
             setGroundWidth(*tip, trimmed->second);
             trimmed_.erase(trimmed);
@@ -844,7 +896,9 @@ private:
     };
     std::unordered_map<const Node*, Pop> pops_;  // of the shown tips that popped in as they came
     double placedPop_ = POP_SCALE;
-    bool overDialog_ = false;  // the tips last placed rise over a dialog's frames
+    bool overDialog_ = false;                  // the tips last placed rise over a dialog's frames
+    std::unordered_set<const Node*> undrawn_;  // the tips shown since the last frame's end
+    std::unordered_set<const Node*> unseen_;   // new tips that wait for a figure to step out from under them
     // The cover that each shown tip was first placed under: the topmost dialog's, or none.
     struct ShownUnder {
         bool covered = false;

@@ -193,32 +193,36 @@ TEST_F(HeroGrowth, TheGainsOfALevelUpRiseOverTheHeroClearOfTheButtons) {
     }
 }
 
-// The gains of a level-up stand beside the hero's face, never across it, from the moment they show until they have
-// faded, at each size, wherever he walks when they come: at an end of his walk, or in the middle, whence he hurries on
-// to the side that they leave him as they rise.
+// The gains of a level-up stand beside the hero's face, never across it, in any frame from the moment they show until
+// they have faded, at each size, wherever he walks when they come: at an end of his walk, or in the middle, whence he
+// hurries on to the side that they leave him as they rise, and they wait unseen until he is out from under them (at
+// 960x640 they lay across his face for up to 7 frames of a sixtieth of a second as he stepped aside).
 TEST_F(HeroGrowth, TheGainsOfALevelUpLeaveTheHerosFaceClear) {
-    constexpr int stepAside = 3;  // frames of a thirtieth of a second: he hurries
-    open(FRESH, HERO_PAGE_LEVEL);
+    const auto drawn = [](const helper::ColorText* line) { return line->getParent()->getOpacity() > 0; };
     for (const Size size : game.lookedSizes) {
         game.resize(size);
-        for (const double walked : {2.0, 2.5, 3.0, 3.5}) {  // a leg of his walk is 2 s
-            SCOPED_TRACE(fmt::format("{}x{}, {} s on", size.width, size.height, walked));
-            game.wait(walked);
+        for (int tenth = 1; tenth <= 40; ++tenth) {  // a leg of his walk is 2 s
+            SCOPED_TRACE(fmt::format("{}x{}, {} s on", size.width, size.height, tenth / 10.0));
+            open(FRESH, HERO_PAGE_LEVEL);
+            game.wait(tenth / 10.0);
             for (const char* gain : {"HP+105", "Công+35", "Chiến lực+88"}) helper::CommonTip::show(gain);
             const Rect garden = game.find("garden")->worldBox();
-            int across = 0;
-            for (int frame = 0; !gainLines().empty(); game.wait(1.0 / 30), ++frame) {
-                for (const helper::ColorText* line :
-                     frame == 10 ? gainLines() : std::vector<const helper::ColorText*>{})
+            int across = 0, unseen = 0;
+            game.wait(1.0 / 60);  // the first frame that draws them
+            for (int frame = 1; !gainLines().empty(); game.wait(1.0 / 60), ++frame) {
+                const std::vector<const helper::ColorText*> lines = gainLines();
+                unseen += std::ranges::none_of(lines, drawn);
+                for (const helper::ColorText* line : frame == 30 ? lines : std::vector<const helper::ColorText*>{})
                     EXPECT_TRUE(garden.contains(noticeBox(*line))) << "beside his head, in his scene";
                 const auto* figure = game.find<Figure>("walk.armature");
-                const Rect drawn = figure->toWorld().apply(figure->drawnBox());
-                const Rect face{drawn.x, drawn.y + drawn.height / 2, drawn.width, drawn.height / 2};
-                across += std::ranges::any_of(gainLines(), [&](const helper::ColorText* line) {
-                    return noticeBox(*line).inset(1).intersects(face);
+                const Rect body = figure->toWorld().apply(figure->drawnBox());
+                const Rect face{body.x, body.y + body.height / 2, body.width, body.height / 2};
+                across += std::ranges::any_of(lines, [&](const helper::ColorText* line) {
+                    return drawn(line) && noticeBox(*line).inset(1).intersects(face);
                 });
             }
-            EXPECT_LE(across, stepAside);
+            EXPECT_EQ(across, 0) << "frames with a line across his face";
+            EXPECT_LE(unseen, 15) << "frames that they wait for him, a quarter of a second at most";
         }
     }
 }
