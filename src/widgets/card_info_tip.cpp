@@ -1032,6 +1032,27 @@ void fillWidened(TipLayer& tip, Size box) {
     if (words->getContentSize().height > box.height - 2 * TEXT_PADDING + 0.5) words->setTextAreaSize(before);
 }
 
+// A tip that stands taller than its words by more than a line's breadth of blank, as over a row of cards that it
+// covers whole, wraps its words narrower, until the blank beside them is as broad as the blank over and under them,
+// as far as they still fit its height and fill two thirds of its width: a band of blank over and under its words
+// reads as a panel half empty.
+void fillHeightened(TipLayer& tip, Size box) {
+    constexpr double blank = 40, step = 4;  // in points
+    Text* words = tip.textAt("center.Label_5");
+    const double room = box.height - 2 * TEXT_PADDING, across = box.width - 2 * TEXT_PADDING;
+    if (room - words->getContentSize().height <= blank) return;
+    const Size before = words->getFittingRoom();
+    std::optional<double> fitted;
+    for (double area = before.width - step; area >= std::max(2 * across / 3, NARROW_COLUMN); area -= step) {
+        words->setTextAreaSize({area, 0});
+        const double height = words->getContentSize().height;
+        if (height > room) break;
+        fitted = area;
+        if (across - area >= room - height) break;
+    }
+    words->setTextAreaSize(fitted ? Size{*fitted, 0} : before);
+}
+
 // The tip with one edge kept and the other drawn in, to the least height from `least` on that leaves nothing more of
 // what it covers cut than `before`, nor laps more frames' edges, as the top of the next set of a list under the one
 // that it covers whole; none where every such height would.
@@ -1103,6 +1124,7 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     }
     wrapAt(place->second);
     const Rect& box = place->second.box;
+    fillHeightened(tip, {box.width / hanging.scale, box.height / hanging.scale});
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());

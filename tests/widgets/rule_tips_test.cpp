@@ -121,6 +121,25 @@ TEST_F(RuleTips, TheGuildTasksRulesCoverWholeCardsOrNone) {
     }
 }
 
+// The god draw's rules cover the showcase beside the ranking whole, which stands much taller than their words: they
+// take them in a narrower column that fills it, with blank as broad beside them as over and under them, where they
+// stood across the showcase with three lines' breadth of blank over and under them.
+TEST_F(RuleTips, TheGodDrawsRulesSpreadTheirWordsOverTheShowcase) {
+    game.jump(JUMP_TIMELIMITSHENJIANG);
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap("right.btn_help");
+        game.look("rule_tips/god_draw");
+        const double scale = std::min(size.width / 960, size.height / 640);
+        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+        const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
+        EXPECT_LE(tip.height - words.height, tip.width - words.width + 40 * scale) << "at " << size.width;
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 // The bank's rules hang under their "?" over the column of seals held: its first card reached a few points up beside
 // the chosen tab's frame, so that every place against the button cut that frame's foot or the card's top, and the
 // rules stood across the middle, about 200 points from their button.
