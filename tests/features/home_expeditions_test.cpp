@@ -2,6 +2,7 @@
 #include "features/homestead/explore_layer.h"
 #include "player/home/home.h"
 #include "protocol/home_explore.h"
+#include "protocol/jump_ids.h"
 #include "support/game_test.h"
 #include "tables/homestead.h"
 #include "widgets/head_icon.h"
@@ -158,6 +159,23 @@ TEST_F(Expeditions, TheRulesOpenUnderTheirButton) {
         game.resize(size);
         readRule("workshop");
     }
+}
+
+// The veteran has teams out at the first three of six sites, the third cut by the list's foot: the arrow that tells
+// that the sites go on bobs clear of that team's heroes, at the top and at the foot of its bob, at every size.
+class VeteransExpeditions : public GameTest {
+protected:
+    VeteransExpeditions() : GameTest("veteran") {}
+};
+
+TEST_F(VeteransExpeditions, TheListsArrowBobsClearOfTheHeroesAtItsFoot) {
+    game.login();
+    game.jump(JUMP_TYPE_FAMILY_EXPLORE);
+    game.wait(1);
+    ASSERT_TRUE(game.sees("chapter_3.heroList.icon"));
+    game.look("home_explore_veteran");
+    game.wait(0.7);
+    game.look("home_explore_veteran_bobbed");
 }
 
 }  // namespace

@@ -47,21 +47,24 @@ void gatherItems(const Node& node, const Rect& inner, bool horizontal, std::vect
     }
 }
 
-// A sign that the list goes on at that end: the list's own arrow, or a small picture that moves without end, as a
-// pulsing arrow, standing at the end across the list's breadth.
-bool hasSign(const Survey& survey, const ScrollView& list, const Rect& view, End end) {
-    if (list.showsMoreSign(end.far)) return true;
+// A sign of its screen that a list goes on at that end: a small picture of the list's screen, not of the list, that
+// moves without end, as a pulsing arrow, standing at the end across the list's breadth.
+bool isScreenSign(const Seen& seen, const ScrollView& list, const Rect& view, End end) {
+    if (seen.shown.isEmpty() || seen.widget->isWithin(&list) || bandOf(*seen.widget) != bandOf(list)) return false;
     const double reach = SIGN_REACH * designScale();
     const double edge = along(view, end).second;
-    return std::ranges::any_of(survey.seen, [&](const Seen& seen) {
-        if (seen.shown.isEmpty() || seen.widget->isWithin(&list)) return false;
-        const auto [from, to] = along(seen.shown, end);
-        const bool atEnd = to > edge - reach && from < edge + reach;
-        const bool across = end.horizontal ? seen.shown.y < view.top() && seen.shown.top() > view.y
-                                           : seen.shown.x < view.right() && seen.shown.right() > view.x;
-        const bool small = std::max(seen.shown.width, seen.shown.height) <= SIGN_SIZE * designScale();
-        return atEnd && across && small && seen.widget->actsWithoutEnd();
-    });
+    const auto [from, to] = along(seen.shown, end);
+    const bool atEnd = to > edge - reach && from < edge + reach;
+    const bool across = end.horizontal ? seen.shown.y < view.top() && seen.shown.top() > view.y
+                                       : seen.shown.x < view.right() && seen.shown.right() > view.x;
+    const bool small = std::max(seen.shown.width, seen.shown.height) <= SIGN_SIZE * designScale();
+    return atEnd && across && small && seen.widget->actsWithoutEnd();
+}
+
+// A sign that the list goes on at that end: the list's own arrow, or its screen's.
+bool hasSign(const Survey& survey, const ScrollView& list, const Rect& view, End end) {
+    if (list.showsMoreSign(end.far)) return true;
+    return std::ranges::any_of(survey.seen, [&](const Seen& seen) { return isScreenSign(seen, list, view, end); });
 }
 
 // A list that hides items beyond an end shows that it goes on: a part of the next item at the end, or a sign there.
@@ -156,6 +159,25 @@ bool standsBetweenRead(const Survey& survey, const Rect& sign, const ScrollView&
     return narrow && rowBefore && rowBefore == rowAfter;
 }
 
+// The sign that a screen shows of its own at a list's end keeps clear of what the player reads, as the list's own does.
+void checkScreenSignsClear(const Survey& survey, const ScrollView& list, const Rect& view, Faults& faults) {
+    const ScrollDirection direction = list.getDirection();
+    if (direction != ScrollDirection::Horizontal && direction != ScrollDirection::Vertical) return;
+    const bool horizontal = direction == ScrollDirection::Horizontal;
+    for (const bool far : {false, true}) {
+        const char* side = horizontal ? (far ? "right" : "left") : (far ? "bottom" : "top");
+        for (const Seen& sign : survey.seen) {
+            if (!isScreenSign(sign, list, view, {horizontal, far})) continue;
+            for (const Seen& other : survey.seen) {
+                if (other.widget->isWithin(sign.widget)) continue;
+                if (const auto under = readUnder(other, sign.shown, list, view))
+                    faults("{} stands at the {} end of {} over {}; stand it clear of what the player reads",
+                           nameOf(*sign.widget), side, nameOf(list), *under);
+            }
+        }
+    }
+}
+
 // A list's arrow that tells that it goes on stands clear of the words, icons and controls of its rows and of its
 // screen, in a margin or over a part of a row that holds none, and not between two things read of one row.
 void checkSignsClear(Scene& scene, Faults& faults) {
@@ -179,6 +201,7 @@ void checkSignsClear(Scene& scene, Faults& faults) {
                     "part of that row; stand it where nothing is read beside it",
                     nameOf(*list), side);
         }
+        checkScreenSignsClear(scene.survey, *list, seen.box, faults);
     }
 }
 

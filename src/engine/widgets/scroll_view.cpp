@@ -48,8 +48,7 @@ bool holdsSlider(const Node& node) {
 // The places for the arrow at an end of a view of `view`'s size, in its coordinates, the likeliest first: from the
 // middle of the end outwards, at each step inside the end, across its edge, then just beyond it. An arrow in the
 // middle of the end, beyond it, reads better than one inside it off to a side, beside a row's words.
-std::vector<Rect> signPlaces(Size view, bool across, bool far) {
-    const Size sign = across ? Size{moreSign.height, moreSign.width} : moreSign;
+std::vector<Rect> signPlaces(Size view, Size sign, bool across, bool far) {
     const double length = across ? sign.width : sign.height;
     const double middle = ((across ? view.height : view.width) - (across ? sign.height : sign.width)) / 2;
     std::vector<Rect> places;
@@ -287,13 +286,15 @@ bool ScrollView::isCutSliver(const Rect& box) const {
 // and controls of its rows among it; not a row that takes taps itself, nor a control that holds the whole list, nor the
 // edge of a frame about it. Its rows are clipped at its edge, so what it shows keeps the room only inside it: an arrow
 // beyond its end keeps clear only of what is drawn outside.
-std::vector<Rect> ScrollView::readableAround() const {
+std::vector<Rect> ScrollView::readableAround(const Node* leftOut) const {
     const Node* scene = this;
     while (scene->getParent()) scene = scene->getParent();
     const Transform local = toWorld().inverse();
     const Rect view = contentBox();
+    const Rect sign = leftOut ? leftOut->worldBox().inset(-1) : Rect{};
     std::vector<Rect> boxes;
     const auto keep = [&](const Rect& world) {
+        if (leftOut && sign.contains(world)) return;
         const Rect mine = local.apply(world);
         if (mine.inset(-1).contains(view) || isRowBox(mine) || isFrameEdgeAbout(mine, view)) return;
         const bool shownInside = view.inset(-1).contains(mine);
@@ -307,15 +308,20 @@ std::vector<Rect> ScrollView::readableAround() const {
     return boxes;
 }
 
+std::optional<Rect> ScrollView::moreSignBox(bool far) const {
+    if (!showsMoreSign(far)) return std::nullopt;
+    const bool across = direction_ == ScrollDirection::Horizontal;
+    return signPlace(far, across ? Size{moreSign.height, moreSign.width} : moreSign);
+}
+
 // A clear place is taken at the first pass that finds one: the first keeps off any place between two things read on
 // one line; the second only off the narrow gap between two, as a row's name and its value, where the arrow would read
 // as a part of that row; the third takes it. Within each, a place that stands apart from the words on its line comes
 // first. Where none is clear, the place that covers least.
-std::optional<Rect> ScrollView::moreSignBox(bool far) const {
-    if (!showsMoreSign(far)) return std::nullopt;
+Rect ScrollView::signPlace(bool far, Size sign, const Node* leftOut) const {
     const bool across = direction_ == ScrollDirection::Horizontal;
-    const std::vector<Rect> places = signPlaces(getContentSize(), across, far);
-    const std::vector<Rect> around = readableAround();
+    const std::vector<Rect> places = signPlaces(getContentSize(), sign, across, far);
+    const std::vector<Rect> around = readableAround(leftOut);
     const Rect window = toWorld().inverse().apply(director::visibleRect());
     for (const Between allowed : {Between::None, Between::Any, Between::Narrow}) {
         for (const bool apart : {true, false}) {
@@ -332,7 +338,7 @@ std::optional<Rect> ScrollView::moreSignBox(bool far) const {
         const double covered = areaCovered(place, around);
         if (window.contains(place) && (!least || covered < leastCovered)) least = place, leastCovered = covered;
     }
-    return least ? least : places.front();
+    return least ? *least : places.front();
 }
 
 // In its own coordinates: what the clipping ancestors leave in view, where an arrow beyond its end may show.

@@ -55,6 +55,9 @@ public:
     // its rows or of its screen lie there, as near to the middle as leaves it clear of them, at the end, across its
     // edge or just beyond it.
     std::optional<Rect> moreSignBox(bool far) const;
+    // Where a sign of its screen of that size, that it goes on, stands at that end, in its own coordinates: as its own
+    // arrow would, what the sign itself covers left out of what it keeps clear of.
+    Rect signPlace(bool far, Size sign, const Node* leftOut = nullptr) const;
     // Whether a box in its own coordinates lies on one of its rows and spans it across the list's axis, as the row's
     // own ground or frame does: the arrow may lie on that.
     bool isRowBox(const Rect& box) const;
@@ -84,7 +87,7 @@ private:
     };
 
     void paintMoreSigns(DrawList& list) const;
-    std::vector<Rect> readableAround() const;
+    std::vector<Rect> readableAround(const Node* leftOut = nullptr) const;
     Rect clipOfAncestors() const;
     Vec2 range() const;
     Vec2 held(Vec2 scrolled) const;

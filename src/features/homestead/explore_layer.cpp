@@ -6,6 +6,7 @@
 #include "base/server_time.h"
 #include "base/text.h"
 #include "engine/action.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/homestead/furniture_screens.h"
@@ -33,6 +34,7 @@ namespace {
 constexpr int LUCK_PROPERTY = 13;
 constexpr int COUNTDOWN_TAG = 7301;
 constexpr double ROW_STEP = 60;
+constexpr double ARROW_BOB = 15;  // points that the list's arrow moves down and back
 constexpr const char* FINISHED_TEXT = "             Thăm dò xong";
 
 struct Countdown {
@@ -121,8 +123,8 @@ HomeExploreLayer::HomeExploreLayer()
     onTap("center.panel_dispatch.start", [this] { startExplore(); });
     onTap("center.panel_dispatch.go_battle", [this] { goBattleTeam(); });
     Node* arrow = at("center.panel_explore.Image_1");
-    arrow->runAction(repeatForever(sequence({moveBy(0.7, {0, -15}), moveBy(0.7, {0, 15})})));
-    arrow->runAction(repeatForever(sequence({delay(1), fadeOut(1), fadeIn(1)})));
+    placeListArrow();
+    director::onVisibleSizeChanged(this, [this] { placeListArrow(); });
     at<ScrollView>("center.panel_explore.explore_list")->onScroll([arrow = weak(arrow)](ScrollEvent event) {
         if (arrow) arrow->setVisible(event != ScrollEvent::Bottom);
     });
@@ -210,6 +212,23 @@ void HomeExploreLayer::initRightGuanKa() {
     list->setItems(std::vector<int>(chapters.begin(), chapters.end()),
                    [this](Widget& card, int chapter) { drawChapter(card, chapter); });
     if (scrollPersent) list->setInnerContainerPosition(*scrollPersent);
+    placeListArrow();
+}
+
+// The arrow that tells the sites go on bobs at the list's foot where the list's own arrow would stand, over the whole
+// of its bob clear of the sites' heroes, buttons and words; it waits, fades out and in again as it bobs.
+void HomeExploreLayer::placeListArrow() {
+    Node* arrow = at("center.panel_explore.Image_1");
+    const auto* list = at<ScrollView>("center.panel_explore.explore_list");
+    arrow->stopAllActions();
+    const Rect own = list->toWorld().inverse().apply(arrow->worldBox());
+    const Rect travel = list->signPlace(true, {own.width, own.height + ARROW_BOB}, arrow);
+    const Rect place = arrow->getParent()->toWorld().inverse().apply(list->toWorld().apply(travel));
+    const Rect now = arrow->getBoundingBox();
+    arrow->setPosition(arrow->getPosition() + Vec2{place.x - now.x, place.top() - now.top()});
+    arrow->setOpacity(255);
+    arrow->runAction(repeatForever(sequence({moveBy(0.7, {0, -ARROW_BOB}), moveBy(0.7, {0, ARROW_BOB})})));
+    arrow->runAction(repeatForever(sequence({delay(1), fadeOut(1), fadeIn(1)})));
 }
 
 void HomeExploreLayer::drawChapter(Widget& card, int chapter) {

@@ -38,6 +38,7 @@ private:
 
     void setLock();
     void initRightGuanKa();
+    void placeListArrow();
     void drawChapter(Widget& card, int chapter);
     void showFinished(Widget& card, int chapter);
     void pressChest(Widget* box, int chapter);

@@ -43,20 +43,20 @@ TEST_F(ScrollSigns, AListThatHidesCellsPastItsEndShowsAPartOfTheNextOrASign) {
         scene->removeAllChildren();
         const bool horizontal = std::string(each.direction) == "horizontal";
         const std::string size = horizontal ? fmt::format("{},100", each.length) : fmt::format("100,{}", each.length);
+        const char* arrow =
+            each.screenArrow ? R"(<Image name="more" image="theme/arrow_right" at="404,130" size="24,40"/>)" : "";
         Panel* root = show(fmt::format(R"(<ListView name="list" at="100,100" size="{}" direction="{}" gap="0">)"
                                        R"(<Repeat i="1..20"><Button size="100,100" image="theme/help"/></Repeat>)"
-                                       R"(</ListView>)",
-                                       size, each.direction));
+                                       R"(</ListView>{})",
+                                       size, each.direction, arrow));
         auto& list = *root->at<ListView>("list");
         list.setShowsMoreSigns(each.listSigns);
         const bool flush = each.length == 300;
         EXPECT_EQ(list.showsMoreSign(true), each.listSigns && flush) << each.what;
         EXPECT_FALSE(list.showsMoreSign(false)) << each.what;
-        if (each.screenArrow) {
-            auto* arrow =
-                show(R"(<Image name="more" image="theme/arrow_right" at="404,130" size="24,40"/>)")->at("more");
-            arrow->runAction(act::repeatForever(act::sequence({act::fadeTo(0.2, 90), act::fadeTo(0.2, 255)})));
-        }
+        if (each.screenArrow)
+            root->at("more")->runAction(
+                act::repeatForever(act::sequence({act::fadeTo(0.2, 90), act::fadeTo(0.2, 255)})));
         const auto expectFault = [&](const char* fault) {
             const auto faults = audit::runRule("hidden-past-end", *scene);
             if (fault) {
@@ -110,6 +110,40 @@ TEST_F(ScrollSigns, TheListsArrowStandsClearOfTheWordsAtItsEnd) {
             EXPECT_THAT(faults, Contains(HasSubstr("at its bottom end over Text"))) << each.what;
         } else {
             EXPECT_EQ(list.contentBox().contains(*list.moreSignBox(true)), each.inside) << each.what;
+            EXPECT_THAT(faults, IsEmpty()) << each.what;
+        }
+    }
+}
+
+// A column of ten rows of 50 points whose rows each show two heroes' portraits from their middle, its screen's own
+// bobbing arrow at its foot, as the list's own are off: the audit refuses the arrow over the last row's portraits, as
+// it does the list's own, and passes it beside them in the row's blank or under the list.
+TEST_F(ScrollSigns, AScreensOwnArrowAtAListsEndStandsClearOfItsRows) {
+    struct Case {
+        const char* what;
+        const char* at;  // the arrow's place, on the screen
+        bool faulty;
+    };
+    const Case cases[] = {
+        {"over the portraits of the last row", "236,104", true},
+        {"in the last row's blank beside them", "130,104", false},
+        {"under the list", "236,70", false},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<ListView name="list" at="100,100" size="300,200" gap="0"><Repeat i="1..10"><Panel size="300,50">)"
+            R"(<Image at="120,5" size="40,40" image="theme/help"/><Image at="170,5" size="40,40" image="theme/help"/>)"
+            R"(</Panel></Repeat></ListView><Image name="more" image="theme/arrow_down" at="{}" size="28,20"/>)",
+            each.at));
+        root->at<ListView>("list")->setShowsMoreSigns(false);
+        root->at("more")->runAction(
+            act::repeatForever(act::sequence({act::moveBy(0.7, {0, -6}), act::moveBy(0.7, {0, 6})})));
+        ASSERT_THAT(audit::runRule("hidden-past-end", *scene), IsEmpty()) << each.what;
+        const auto faults = audit::runRule("more-sign-over", *scene);
+        if (each.faulty) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("stands at the bottom end of ListView list over"))) << each.what;
+        } else {
             EXPECT_THAT(faults, IsEmpty()) << each.what;
         }
     }
