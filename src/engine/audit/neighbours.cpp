@@ -318,6 +318,23 @@ void checkStackedTags(Scene& scene, Faults& faults) {
     }
 }
 
+// A tag drawn over a bar that a player reads as a value, as an "in battle" tag laid on a hero's HP bar at his
+// portrait's foot, hides the value: it stands clear of the bar, or over little of it.
+void checkTagsOffGauges(Scene& scene, Faults& faults) {
+    constexpr double hiddenShare = 0.25;  // of the bar, the most that a tag may lie over
+    const std::vector<Seen>& seen = scene.survey.seen;
+    for (auto tag = seen.begin(); tag != seen.end(); ++tag) {
+        const std::optional<Rect> box = tagBox(*tag);
+        if (!box) continue;
+        for (auto bar = seen.begin(); bar != tag; ++bar) {
+            if (!isGauge(*bar) || bar->widget->isWithin(tag->widget) || tag->widget->isWithin(bar->widget)) continue;
+            if (areaOf(box->intersection(bar->shown)) > hiddenShare * areaOf(bar->shown))
+                faults("{} hides {}, a bar read as a value; set the tag clear of it", nameOf(*tag->widget),
+                       nameOf(*bar->widget));
+        }
+    }
+}
+
 // Words beside an icon, their middle outside its box, whose letters run a sliver into what its picture draws, as a
 // goods name's second line into the frame of the goods' icon: they read as cut by it. Words laid over an icon on
 // purpose, as its count at a corner or a lock's reason, reach well into it.
@@ -445,6 +462,7 @@ constexpr Rule RULES[] = {
     {"stamp-over", Family::Neighbours, false, checkStamps},
     {"tag-touching", Family::Neighbours, false, checkTagsApart},
     {"tag-over-icon", Family::Neighbours, false, checkStackedTags},
+    {"tag-over-bar", Family::Neighbours, false, checkTagsOffGauges},
     {"tag-across-rows", Family::Neighbours, false, checkTagsWithinRows},
     {"into-icon", Family::Neighbours, false, checkWordsIntoIcons},
     {"across-frame", Family::Neighbours, false, checkWordsAcrossFrames},

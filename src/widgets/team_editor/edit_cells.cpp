@@ -55,6 +55,13 @@ void showHp(Widget& view, int heroId, HpKeeping hp) {
     view.at("icon")->setGreyTree(true);
 }
 
+// The in-battle tag straddles the portrait's foot, where a mode that keeps HP shows its bar: there it stands on the
+// bar, on the portrait, leaving the bar in view.
+void standOnBar(Node& tag, const Node& bar) {
+    constexpr double gap = 1;
+    tag.setPositionY(tag.getPositionY() + bar.getBoundingBox().top() + gap - tag.getBoundingBox().y);
+}
+
 View* makeSlot(Widget* icon, int id, const std::string& name) {
     auto* slot = make<View>("ui_main/TeamEdit/SlotIcon");
     slot->setAnchorPoint(0.5, 0.5);
@@ -85,6 +92,7 @@ EditCell* EditCell::ofHero(int heroId, HpKeeping hp) {
     name->setString(step == 0 ? hero.getName() : fmt::format("{} +{}", hero.getName(), step));
     cell->textAt("powerText")->setString(hero.getFight(true));
     showHp(*cell, heroId, hp);
+    if (hp) standOnBar(*cell->at("right"), *cell->at("lbHp"));
     return cell;
 }
 

@@ -232,6 +232,11 @@ const LayeredCase LAYERED_CASES[] = {
      "of its own cell",
      {R"(<Panel at="300,300" size="100,100"><Image image="theme/help" size="90" at="5,5" read="true"/>)"
       R"(<Image image="ui_main/Honor/worn" stacked="true" at="10,100" size="80,26"/></Panel>)"}},
+    // A tag laid over a hero's HP bar at his portrait's foot hides how much he has left.
+    {"tag-over-bar",
+     {R"(<Bar style="red" at="300,300" size="70,11"/><Image image="ui_main/Honor/worn" at="295,293" size="80,26"/>)"},
+     "a bar read as a value",
+     {R"(<Bar style="red" at="300,300" size="70,11"/><Image image="ui_main/Honor/worn" at="295,312" size="80,26"/>)"}},
 };
 
 // Each rule alone finds its fault in the scene that breaks it and none in the one that keeps it; the whole audit

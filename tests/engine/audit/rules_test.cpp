@@ -1445,7 +1445,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "tip-size", "tip-letters", "tip-in-cell", "tip-words", "tip-continue-mark", "tip-in-dialog",
         // tests/engine/audit/kinds_test.cpp
         "through-cover", "asks-under-cover", "over-result", "controls-near", "narrow-on-wide", "sibling-plates",
-        "stamp-over", "tag-touching", "tag-over-icon", "tag-across-rows", "speech-over", "speech-tail",
+        "stamp-over", "tag-touching", "tag-over-icon", "tag-over-bar", "tag-across-rows", "speech-over", "speech-tail",
         "bunched-on-wide", "widened-pill", "spread-on-wide", "narrow-list-on-wide", "finger-over", "finger-short",
         // a test of their own beside the rule's file
         "sibling-buttons", "bracket-wrap", "tap-through-tab",
