@@ -449,6 +449,8 @@ TEST_F(NewPlayer, GoesFromTheIntroToTheCityAndComesBackToTheSameRole) {
     game.tap("btn_ok");
     game.wait(3);
     EXPECT_EQ(loginRoad().step(), Step::FirstBattle);
+    game.wait(3);
+    EXPECT_TRUE(game.shows("Tôn Thượng Hư"));  // the lead's plate
     game.login();
     EXPECT_THAT(server.sent(CREATE_ROLE), ElementsAre(json(R"(["Tôn Thượng Hư", 2, "player"])")));
     EXPECT_FALSE(qxdata::Base().getIsMale());

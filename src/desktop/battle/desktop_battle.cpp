@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/node_timers.h"
 #include "engine/sound.h"
+#include "net/login_state.h"
 #include "routes/battle.h"
 #include "tables/heroes.h"
 
@@ -32,18 +33,21 @@ BattleView* runBattleScene(const BattleSetUp& setUp, BattlePlan plan, BattleView
     return view;
 }
 
+// The lead bears the name that the player has just chosen, as in every fight after.
 BattleSetUp firstBattle(bool maleLead) {
     constexpr int FIRST_BOSS_STAGE = 4, HIT_POINTS = 3000;
     constexpr int LIU_BEI = 30, GUAN_YU = 12, ZHANG_FEI = 23;
     BattleSetUp setUp{
         .base = {.levelid = FIRST_BOSS_STAGE, .mapBgFile = "map_bg1", .bgMusicIndex = "music_bg_level01"}};
-    for (const int cardId : {maleLead ? 10 : 11, LIU_BEI, GUAN_YU, ZHANG_FEI}) {
+    const int lead = maleLead ? 10 : 11;
+    for (const int cardId : {lead, LIU_BEI, GUAN_YU, ZHANG_FEI}) {
         const CardMain& hero = *card_xml_data(cardId);
         CardVO& card = setUp.own.emplace_back();
         card.setCardId(cardId);
         card.setAnimationName(hero.card_res);
         card.setMaxHP(HIT_POINTS);
         card.setHP(card.getMaxHP());
+        if (cardId == lead) card.setUserName(loginState().g_user_name_1);
     }
     return setUp;
 }
