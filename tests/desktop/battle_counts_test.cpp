@@ -6,12 +6,14 @@
 #include <ranges>
 
 #include <fmt/format.h>
+#include "desktop/battle/battle_formation.h"
 #include "desktop/battle/desktop_battle.h"
 #include "support/battles.h"
 #include "support/game_test.h"
 
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/readable.h"
 #include "engine/widgets/bars.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
@@ -32,11 +34,13 @@ enum Count {
     TWO_BARS,           // one fighter's bar shown on his plate and kept beside it at once
     BAR_ON_A_BODY,      // a bar kept for a plate, at half or more, over what another living fighter draws, his
                         // weapon's reach left out
+    BAR_ASTRAY,         // a bar kept for a plate, at half or more, not over his own head's width, or nearer
+                        // another's head or plate than his own head
     COUNTS
 };
 constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face",  "plate/face", "plate/body", "stacked",
                                                       "faded",     "home",       "away",       "boss away",
-                                                      "far plate", "two bars",   "bar/body"};
+                                                      "far plate", "two bars",   "bar/body",   "bar astray"};
 using Tally = std::array<int, COUNTS>;
 
 constexpr double A_FRAME = 1.0 / 60, ENTERED = 1, SLIVER = 4, A_WHILE = 0.5, MOVED = 0.5;
@@ -72,6 +76,20 @@ struct Followed {
     bool isBoss() const { return figure->drawnBox().height * std::abs(figure->getScaleY()) > 200; }
 };
 
+// A kept bar that a player would not read as his: its middle not over his head's width, or over the width of
+// another's head or plate that is nearer to it than his head.
+bool barAstray(const Followed& fighter, const Rect& bar, const std::vector<Followed>& fighters) {
+    const auto over = [&](const Rect& box) { return bar.center().x >= box.x && bar.center().x <= box.right(); };
+    const Rect head = faceOf(fighter.drawn());
+    if (!over(head)) return true;
+    const double own = gapBetween(bar, head);
+    const auto nearer = [&](const Rect& box) { return over(box) && gapBetween(bar, box) < own; };
+    return std::ranges::any_of(fighters, [&](const Followed& other) {
+        if (&other == &fighter || other.figure->movement() == "die") return false;
+        return nearer(faceOf(other.drawn())) || (shown(*other.plate) && nearer(other.plate->worldBox()));
+    });
+}
+
 // Counts in one frame what each fighter shows, or fails to.
 void countFighters(std::vector<Followed>& fighters, std::array<bool, COUNTS>& seen, const auto& tell) {
     std::vector<Rect> plates;
@@ -97,6 +115,8 @@ void countFighters(std::vector<Followed>& fighters, std::array<bool, COUNTS>& se
                     count(BAR_ON_A_BODY, "on " + other.figure->figureName());
             }
         }
+        if (kept && fighter.barAtHalf() && barAstray(fighter, kept->worldBox(), fighters))
+            count(BAR_ASTRAY, home ? "home" : "away");
         if (!shown(*fighter.plate)) continue;
         const Rect plate = fighter.plate->worldBox();
         plates.push_back(plate);

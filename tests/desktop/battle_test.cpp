@@ -1509,11 +1509,11 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
 
 // A plate's bar of hit points, while the plate gives way, stays at the plate's bar or at the top of its place where
 // the striker's face leaves it, else beside either by the least shift that keeps it off the faces about and a word's
-// space from the plates, within the window; where no place within its own width does, it is not shown.
+// space from the plates, within the window, while its middle stays over its own fighter's head and nearer his head than
+// any other's; else higher over the plate's top. Where no such place is near, it is not shown.
 TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
-    const Rect plate{400, 300, 128, 32}, bar{410, 304, 108, 6}, window{0, 0, 960, 640};
-    const Rect overTheBar{380, 250, 160, 60}, overItsRight{460, 250, 56, 100}, overItsLeft{300, 250, 200, 100};
-    const PlateObstacles plateOnTheLeft{.plates = {{250, 300, 100, 32}}};
+    const Rect plate{400, 300, 128, 32}, bar{410, 304, 108, 6}, head{424, 240, 80, 60}, window{0, 0, 960, 640};
+    const Rect overTheBar{380, 250, 160, 60}, overItsRightEnd{500, 250, 60, 100}, overItsRight{460, 250, 56, 100};
     const struct {
         const char* what;
         Rect face;
@@ -1523,31 +1523,40 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
     } cases[] = {
         {"a face clear of the bar", {380, 200, 160, 60}, {}, window, Vec2{410, 304}},
         {"a face over the bar", overTheBar, {}, window, Vec2{410, 322}},
-        {"a face over the plate's right", overItsRight, {}, window, Vec2{352, 304}},
-        {"a face over the plate's left", overItsLeft, {}, window, Vec2{500, 304}},
-        {"a plate where it would step", overItsRight, plateOnTheLeft, window, Vec2{516, 304}},
-        {"a head where it would step", overItsRight, {.standingHeads = {{300, 280, 70, 60}}}, window, Vec2{516, 304}},
-        {"a body on either side",
-         overItsRight,
-         {.standingBodies = {{240, 240, 200, 110}, {500, 280, 200, 110}}},
+        {"a face over the bar's right end", overItsRightEnd, {}, window, Vec2{392, 304}},
+        {"a plate where it would step", overItsRightEnd, {.plates = {{290, 300, 100, 32}}}, window, Vec2{392, 334}},
+        {"a head where it would step",
+         overItsRightEnd,
+         {.standingHeads = {{330, 280, 70, 60}}},
+         window,
+         Vec2{392, 336}},
+        {"another's head nearer wherever it would stand",
+         overItsRightEnd,
+         {.standingHeads = {{400, 262, 60, 40}}},
          window,
          {}},
-        {"the window's edge", overItsRight, {}, {400, 0, 560, 640}, Vec2{516, 304}},
+        {"a tall body where it would step or rise",
+         overItsRightEnd,
+         {.standingBodies = {{300, 240, 200, 200}}},
+         window,
+         {}},
+        {"the window's edge", overItsRightEnd, {}, {400, 0, 560, 640}, Vec2{410, 350}},
         {"a striker's body under the bar, his face clear",
          {380, 200, 160, 60},
          {.standingBodies = {{300, 230, 160, 100}}},
          window,
          Vec2{416, 304}},
-        {"bodies under the bar and at its sides, the face clear",
+        {"bodies under the bar and at its sides, the face clear: over them",
          {380, 200, 160, 60},
          {.standingBodies = {{300, 230, 160, 100}, {460, 230, 160, 100}}},
          window,
-         Vec2{410, 304}},
-        {"no room within its width", overItsRight, plateOnTheLeft, {300, 0, 320, 640}, {}},
+         Vec2{410, 326}},
+        {"a face over the plate's right: over his head, over the face", overItsRight, {}, window, Vec2{378, 350}},
+        {"a face over the plate's left, the place beside off his head", {300, 250, 200, 100}, {}, window, {}},
     };
     for (const auto& [what, face, about, room, at] : cases) {
-        const std::optional<Rect> kept = keptBarPlace(plate, bar, face, about, room);
-        ASSERT_EQ(kept.has_value(), at.has_value()) << what;
+        const std::optional<Rect> kept = keptBarPlace(plate, bar, head, face, about, room);
+        ASSERT_EQ(kept.has_value(), at.has_value()) << what << (kept ? text(*kept) : "");
         if (!at) continue;
         EXPECT_NEAR(kept->x, at->x, 2) << what;
         EXPECT_NEAR(kept->y, at->y, 0.5) << what;
@@ -1730,17 +1739,18 @@ TEST_F(BattleStandIn, AFighterInHisPlaceKeepsHisPlateInView) {
     }
 }
 
-// A plate of one who stands in his place gives way while a striker leaps past under it, and its bar of hit points stays
-// in view off the striker's body: in the third stage at 960x640, Hạ Hầu Đôn's way down to the soldiers passes under the
-// lead's plate, which lay across his face for a tenth of a second each way.
-TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderIt) {
+// A plate of one who stands in his place gives way while a striker leaps past under it only where its bar of hit points
+// can stay over her own head, off the striker's body, and nearer her head than any other's head or plate; else it
+// stays: in the third stage at 960x640, Hạ Hầu Đôn's way down to the soldiers passes under the lead's plate, and her
+// bar, kept beside it, hung over the tree by her, nobody's.
+TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderItWhereItsBarStaysHers) {
     constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
     game.resize({960, 640});
     runHeld(firstStages()[1].second);
     desktopBattle().fightingContinue();
     game.wait(entered);
+    const auto figures = game.findAll<Figure>();
     const auto named = [&](const std::string& name) {
-        const auto figures = game.findAll<Figure>();
         const auto found =
             std::ranges::find_if(figures, [&](const Figure* each) { return each->figureName() == name; });
         EXPECT_NE(found, figures.end()) << name;
@@ -1751,32 +1761,34 @@ TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderIt) {
     const Panel* plate = plateOf(game, *lead);
     const Node* kept = plate->getParent()->getChildByName("kept_hp");
     const Vec2 home = feetOf(*striker);
-    const auto over = [&](const Rect& box, const Rect& other) {
-        const Rect under = box.intersection(other);
-        return under.width > sliver && under.height > sliver;
-    };
+    const auto drawnBy = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()); };
     std::vector<std::string> faults;
-    int passing = 0, gaveWay = 0;
+    int passing = 0;
     for (double seconds = entered; seconds < LONGEST_BATTLE && lead->movement() != "die"; seconds += aFrame) {
         director::step(aFrame);
-        if (std::ranges::any_of(game.findAll<Figure>(), [](const Figure* each) { return each->movement() == "win"; }))
-            break;
+        if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
         if ((feetOf(*striker) - home).length() <= 0.5 || striker->movement() == "die") continue;
-        const Rect drawn = striker->toWorld().apply(striker->drawnBox());
-        const Rect trunk{drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height};
+        const Rect drawn = drawnBy(striker);
+        passing += plate->worldBox().intersection(faceOf(drawn)).inset(sliver / 2).isEmpty() ? 0 : 1;
         const bool plateShown = plate->isShown() && plate->getOpacity() > 0;
         const bool barShown = kept->isShown() && kept->getOpacity() >= 128;
-        passing += over(plate->worldBox(), faceOf(drawn));
-        gaveWay += !plateShown && barShown;
-        if (plateShown && over(plate->worldBox(), faceOf(drawn)))
-            faults.push_back(
-                fmt::format("{:.2f} s: the lead's plate {} over his face", seconds, text(plate->worldBox())));
         if (!plateShown && !barShown) faults.push_back(fmt::format("{:.2f} s: the lead unnamed", seconds));
-        if (barShown && over(kept->worldBox(), trunk))
-            faults.push_back(fmt::format("{:.2f} s: the lead's bar {} over him", seconds, text(kept->worldBox())));
+        if (!barShown) continue;
+        std::vector<Rect> others;  // the heads and plates about her
+        for (const Figure* other : figures) {
+            if (other == lead || other->movement() == "die") continue;
+            others.push_back(faceOf(drawnBy(other)));
+            if (const Panel* its = plateOf(game, *other); its && its->isShown() && its->getOpacity() > 0)
+                others.push_back(its->worldBox());
+        }
+        const Rect bar = kept->worldBox();
+        if (!readsAsHis(bar, faceOf(drawnBy(lead)), others))
+            faults.push_back(
+                fmt::format("{:.2f} s: the lead's bar {} reads as another's or nobody's", seconds, text(bar)));
+        if (!bar.intersection(trunkOf(drawn)).inset(sliver / 2).isEmpty())
+            faults.push_back(fmt::format("{:.2f} s: the lead's bar {} over him", seconds, text(bar)));
     }
     EXPECT_GT(passing, 4) << "moments of his face under the lead's plate";
-    EXPECT_GT(gaveWay, 4) << "moments of the lead's bar in her plate's stead";
     EXPECT_THAT(faults, IsEmpty());
 }
 

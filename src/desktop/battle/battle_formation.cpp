@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/number.h"
+#include "engine/readable.h"
 #include "ui/scenery.h"
 
 namespace {
@@ -263,8 +264,17 @@ Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targ
     return best;
 }
 
-std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
-                                 const Rect& room) {
+bool readsAsHis(const Rect& bar, const Rect& head, std::span<const Rect> others) {
+    const double own = gapBetween(bar, head);
+    const auto underOrOver = [&](const Rect& other) {
+        const double shared = std::min(bar.right(), other.right()) - std::max(bar.x, other.x);
+        return shared > bar.width / 4 && gapBetween(bar, other) < own;
+    };
+    return bar.center().x >= head.x && bar.center().x <= head.right() && std::ranges::none_of(others, underOrOver);
+}
+
+std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& head, const Rect& face,
+                                 const PlateObstacles& about, const Rect& room) {
     const Rect top = moved(bar, {0, plate.top() - bar.top() - (bar.y - plate.y)});
     const auto offTheBodies = [&](const Rect& box) {
         return std::ranges::none_of(about.standingBodies,
@@ -273,14 +283,24 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     for (const Rect& each : {bar, top}) {
         if (!liesOver(each, face) && offTheBodies(each)) return each;
     }
+    std::vector<Rect> others = about.plates;  // whose heads and plates a bar beside would be read under
+    std::ranges::copy(about.standingHeads, std::back_inserter(others));
+    others.push_back(face);
     const auto clear = [&](const Rect& box) {
         return room.contains(box) && !box.intersects(face) && !overAHead(box, {}, about.standingHeads) &&
-               offTheBodies(box) && !meetsAny(box, {}, about.plates);
+               offTheBodies(box) && !meetsAny(box, {}, about.plates) && readsAsHis(box, head, others);
     };
     for (double by = RISE_STEP; by <= bar.width; by += RISE_STEP) {
         for (const Rect& each : {bar, top}) {
             for (const double side : {-by, by}) {
                 if (const Rect beside = moved(each, {side, 0}); clear(beside)) return beside;
+            }
+        }
+    }
+    for (double up = RISE_STEP; up <= plate.height; up += RISE_STEP) {
+        for (double by = 0; by <= bar.width; by += RISE_STEP) {
+            for (const double side : {-by, by}) {
+                if (const Rect over = moved(top, {side, up}); clear(over)) return over;
             }
         }
     }

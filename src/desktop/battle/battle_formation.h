@@ -123,14 +123,21 @@ Rect keptClearOf(const Rect& plate);
 // How high over its place the plate stands once he is that many points out.
 double riseAt(double rise, double way);
 
+// Whether a player reads a bar as that of the one with that head: its middle stands over his head's width, and it
+// shares more than a quarter of its width with none of the `others`, heads or plates, that stands nearer it than his
+// head.
+bool readsAsHis(const Rect& bar, const Rect& head, std::span<const Rect> others);
+
 // While a plate gives way to a striker, its bar of hit points stays in view: where the plate's bar stands, else at the
 // top of the plate's place, where it keeps off the striker's `face` there, or his body as he passes, and off the bodies
 // about, their weapons left out, the striker's where he strikes among them; else beside either, by the least shift
-// within its own width that keeps it wholly off that face, off the heads and those bodies, where it would read as
-// another's, and as far from the plates about as `keptClearOf` keeps, within the room; else where the plate's bar
-// stands or at its top, off the face alone. Where it stands, none where no such place is near.
-std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& face, const PlateObstacles& about,
-                                 const Rect& room);
+// that keeps it wholly off that face, off the heads and those bodies, where it would read as another's, and as far
+// from the plates about as `keptClearOf` keeps, within the room, while it reads as the bar of the one with that
+// `head`; else as little higher over the top, by no more than the plate's height, and as little aside, as keeps all
+// that; else where the plate's bar stands or at its top, off the face alone. Where it stands, none where no such place
+// is near.
+std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& head, const Rect& face,
+                                 const PlateObstacles& about, const Rect& room);
 
 // While a striker's plate goes, his bar of hit points stands over his head: where `bar` stands, or beside it by the
 // least shift within a quarter of its width that keeps it off what it keeps off, within the room; else as little lower

@@ -479,7 +479,7 @@ public:
                    own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
         PlateObstacles aboutHim = about;  // and the striker, where a bar beside would read as his
         aboutHim.standingBodies.push_back(body);
-        const std::optional<Rect> kept = keptBarPlace(plate, own, face, aboutHim, room);
+        const std::optional<Rect> kept = keptBarPlace(plate, own, headOf(standingBox()), face, aboutHim, room);
         return kept ? std::optional{KeptBar{kept->center() - place_, *kept == own}} : std::nullopt;
     }
 
