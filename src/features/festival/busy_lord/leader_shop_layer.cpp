@@ -71,9 +71,13 @@ void LeaderShopLayer::initShopList() {
     scroll_->removeAllChildren();
     const std::vector<BusyLordGoods>& rows = qxdata::IBusy().getMarketInfo();
     for (int position = 1; position <= std::ssize(rows); ++position) addGoods(position);
-    const int columns = static_cast<int>((rows.size() + 1) / 2);
-    const double width = std::max(scroll_->getContentSize().width, COLUMN_WIDTH * columns - 2);
+    const double width = std::max(scroll_->getContentSize().width, gridWidth());
     scroll_->setInnerContainerSize({width, scroll_->getContentSize().height});
+}
+
+double LeaderShopLayer::gridWidth() const {
+    const int columns = static_cast<int>((qxdata::IBusy().getMarketInfo().size() + 1) / 2);
+    return COLUMN_WIDTH * columns - 2;
 }
 
 void LeaderShopLayer::showBalances() {
@@ -96,7 +100,9 @@ void LeaderShopLayer::addGoods(int position) {
     item->setVisible(true);
     const int slot = position - 1;
     const double top = scroll_->getContentSize().height - ROW_HEIGHT;
-    item->setPosition(COLUMN_WIDTH * (slot / 2) + 6, top - ROW_HEIGHT * (slot % 2) + 4);
+    // Fewer goods than the view holds stand in the middle of it.
+    const double left = std::max(0.0, (scroll_->getContentSize().width - gridWidth()) / 2);
+    item->setPosition(left + COLUMN_WIDTH * (slot / 2) + 6, top - ROW_HEIGHT * (slot % 2) + 4);
     item->textAt("name")->setString(GameItem::getName(row.m_stCommodity.type, row.m_stCommodity.id));
     showCost(item->at("price"), row.m_stConsume, CostStyle::Plain, TextAlign::Center);
     HeadIcon* icon = showItemIcon(item->at("icon"), row.m_stCommodity);

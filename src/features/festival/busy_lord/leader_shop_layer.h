@@ -17,6 +17,8 @@ private:
     void showRestime();
     void addGoods(int position);
     void refresh();
+    // What the columns of goods span, from the left of the first to the right of the last.
+    double gridWidth() const;
 
     Weak<ScrollView> scroll_ = widget("center.scroll");
 };
