@@ -353,6 +353,48 @@ TEST_F(TutorialSteps, CityWalkersStandApartBeforeATipAcrossTheirLegsAndWalkOnOnc
     EXPECT_LT(longestWalkedAsAPair(12), 2) << "two walk on as a pair";
 }
 
+// A hero on his way to his place beside a card that moves, leaving him that place, is kept clear of along what is left
+// of his way there, not from where the card first sent him: the ground behind him is free for a tip.
+TEST_F(TutorialSteps, CityWalkersOnTheirWayToAPlaceAreKeptClearOfAlongWhatIsLeftOfIt) {
+    game.resize({1280, 720});
+    play({touchTip()});
+    const Node& square = *game.find("run_panel");
+    Node& frame = *director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    auto* card = frame.add<Widget>();
+    card->setName("guide_tip");
+    const auto placeCard = [&](Vec2 from, Vec2 to) {  // in the walk's units, across their legs
+        const Vec2 lower = square.convertToWorldSpace(from), upper = square.convertToWorldSpace(to);
+        card->setContentSize({upper.x - lower.x, upper.y - lower.y});
+        card->setPosition(frame.convertToNodeSpace(lower));
+    };
+    placeCard({300, 30}, {520, 130});
+    game.wait(1);  // each sets off to his place
+    const double scale = square.convertToWorldSpace({1, 0}).x - square.convertToWorldSpace({0, 0}).x;
+    struct OnTheWay {
+        const Figure* figure;
+        double x;  // where he stands as the card moves
+        Rect kept;
+    };
+    std::vector<OnTheWay> going;
+    for (const Figure* figure : game.findAll<Figure>()) {
+        const Node& walker = *figure->getParent()->getParent();
+        if (walker.getName() == "walker" && walker.getNumberOfRunningActions() > 0)
+            going.push_back({figure, walker.getPositionX(), {}});
+    }
+    ASSERT_FALSE(going.empty()) << "none on his way";
+    placeCard({300, 50}, {520, 150});
+    game.wait(0.25);  // they see it there, with the same places
+    for (OnTheWay& each : going) each.kept = walkersHeads(*each.figure);
+    game.wait(8);  // each at his place
+    for (const OnTheWay& each : going) {
+        const Node& walker = *each.figure->getParent()->getParent();
+        ASSERT_EQ(walker.getNumberOfRunningActions(), 0) << "he stands at his place";
+        // With what he walks in the fifth of a second before he looks at the card again; he set off a second ago.
+        const double left = (std::abs(walker.getPositionX() - each.x) + 20) * scale;
+        EXPECT_LE(each.kept.width, walkersHeads(*each.figure).width + left) << each.x;
+    }
+}
+
 // At the narrow window the walk's left end lies under the red bag at home: beside a tip across the walk that leaves
 // the open square too short to hold them all apart, as the guild lesson's, as many as it holds wait beside it, past
 // the bag, none of them with his head behind it, and the others walk on, passing behind the tip.

@@ -159,7 +159,7 @@ public:
 
     // Walks `stretch` from now on, or stands facing `facing` where its ends meet; `atOnce`, from its nearest place.
     void walk(const Stretch& stretch, double facing, bool atOnce = false) {
-        if (stretch == stretch_ && !waits_ && !atOnce) return;
+        if (stretch == stretch_ && !waits_ && !atOnce) return keepOnlyTheWayLeft();
         stretch_ = stretch;
         facing_ = facing;
         if (held_) return;
@@ -183,6 +183,14 @@ public:
     }
 
 private:
+    // On his way to a place where he stands, what a tip keeps off is what is left of that way, not the ground behind
+    // him, whence an earlier card sent him there.
+    void keepOnlyTheWayLeft() {
+        if (!stretch_.standsStill() || held_) return;
+        const double x = std::clamp(getPositionX(), WHOLE_WALK.from, WHOLE_WALK.to);
+        walksAcross(*this, std::min(x, stretch_.from), std::max(x, stretch_.to));
+    }
+
     void _heroRun() {
         waits_ = false;
         walkToAndFro(*this, *figure_, stretch_, facing_);
