@@ -241,6 +241,17 @@ std::vector<Rect> lettersOf(const audit::Survey& survey) {
     }
     return letters;
 }
+
+// Where no dialog holds the notices, the carved borders of the windows drawn on the screens, as the hero screen's.
+std::vector<Rect> windowBorders(const audit::Survey& survey) {
+    std::vector<Rect> strips;
+    if (!survey.noticeFrames().empty()) return strips;
+    for (const audit::Seen& frame : survey.seen) {
+        if (audit::isDialogFrame(frame) && as<ImageView>(frame.widget))
+            std::ranges::copy(borderStrips(*frame.widget, frame.shown, true, 0), std::back_inserter(strips));
+    }
+    return strips;
+}
 }  // namespace
 
 ReadableBoxes readableBoxes(const Node& scene) {
@@ -259,11 +270,11 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(notLetOver));
     std::vector<Rect> aboveLegs = survey.figuresOffNotices();
     std::ranges::transform(survey.walkers, std::back_inserter(aboveLegs), aboveTheLegs);
-    kept = {fingerprint,
-            ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
-                          std::move(offNotices), std::move(aboveLegs), std::move(notLetOver), survey.figuresLetOver(),
-                          survey.noticeRoom(), noticeRoomBorders(survey), darkeningCover(survey),
-                          wordRowEdges(scene, survey), facesOf(survey), survey.faceWays(), lettersOf(survey)}};
+    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
+                                       std::move(offNotices), std::move(aboveLegs), std::move(notLetOver),
+                                       survey.figuresLetOver(), survey.noticeRoom(), noticeRoomBorders(survey),
+                                       darkeningCover(survey), wordRowEdges(scene, survey), facesOf(survey),
+                                       survey.faceWays(), lettersOf(survey), windowBorders(survey)}};
     return *kept.boxes;
 }
 

@@ -70,6 +70,9 @@ struct ReadableBoxes {
     // Of the words shown, their letters' whole height, the descent and the marks above them among it (`lettersRead`):
     // what a list's arrow keeps its room from, as it keeps it from what `shown` holds.
     std::vector<Rect> letters;
+    // Where no dialog holds the notices, the carved borders of the screens' window frames: a notice stands within a
+    // window, not on its border, where it reads as cut by it, unless a lone one has no room inside.
+    std::vector<Rect> windowBorders;
 };
 ReadableBoxes readableBoxes(const Node& scene);
 

@@ -266,7 +266,7 @@ private:
         kept.onBorders.insert(kept.onBorders.end(), seen.undimmedReadable.begin(), seen.undimmedReadable.end());
         std::ranges::copy(otherNotices(scene, *this), std::back_inserter(kept.onBorders));
         std::ranges::copy(keptRooms(), std::back_inserter(kept.onBorders));
-        kept.content = joined(kept.onBorders, seen.noticeRoomBorders);
+        kept.content = joined(joined(kept.onBorders, seen.noticeRoomBorders), seen.windowBorders);
         kept.onBordersWithFigures = joined(kept.onBorders, seen.figuresOffNotices);
         kept.withFigures = joined(kept.content, seen.figuresOffNotices);
         kept.withFiguresAboveLegs = joined(kept.content, seen.figuresOffNoticesAboveLegs);

@@ -364,6 +364,35 @@ TEST_F(HeroGrowth, TheColourPanelsGainsEndAsTheSuccessPopupHidesIt) {
     EXPECT_THAT(gainLines(), testing::IsEmpty()) << "none rises over the popup that hides the panel";
 }
 
+// The gains of the inlaid materials rise within the screen's window at each size, in every frame from the tap on, as
+// they pop in larger too: never on its carved border (at 1280x720 the fourth, "Bạo kích +8", stood with its ground and
+// its letters' feet on the window's lower border, under "Nâng nhanh").
+TEST_F(HeroGrowth, TheInlaidMaterialsGainsStayWithinTheScreensWindow) {
+    const int color = card_skill_data(LEVEL_FIVE, 2)->skill_unlock_color - 1;
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        edit(LEVEL_FIVE, [color](HeroRow& row) { row.m_iColor = color, row.m_iLevel = 40, row.m_iUpgradeColor = {}; });
+        open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+        game.resize(size);
+        game.wait(0.2);
+        const Rect inside = game.find("left_pane")->worldBox().united(game.find("right_pane")->worldBox());
+        game.settleSeconds = 0;
+        game.tap("btn_inlay");
+        int lines = 0;
+        for (int frame = 0; frame < 180; ++frame, game.wait(1.0 / 60)) {
+            for (const helper::ColorText* line : gainLines()) {
+                if (line->getParent()->getOpacity() == 0) continue;
+                ++lines;
+                const Rect ground = line->getParent()->getChildByName(noticeGroundName)->worldBox();
+                EXPECT_TRUE(inside.contains(noticeBox(*line))) << frame << ": " << line->getString();
+                EXPECT_GE(ground.y, inside.y) << frame << ": " << line->getString() << "'s ground";
+            }
+        }
+        game.settleSeconds = 0.5;
+        EXPECT_GT(lines, 0) << "the gains were shown";
+    }
+}
+
 TEST_F(HeroGrowth, AtTheTopColourTheSlotsGiveWayToTheTipUntilAHeroThatCanStillRise) {
     edit(LEAD, [](HeroRow& row) { row.m_iColor = MAX_HERO_COLOR; });
     open(LEAD, HERO_PAGE_LEVEL);
