@@ -36,16 +36,20 @@ Action instant(std::function<void(Node&)> apply) {
 
 double mix(double from, double to, double progress) { return progress == 1 ? to : from + (to - from) * progress; }
 
-// Follows a path to `end`, keeping what others move the node by meanwhile.
-Progress travel(Node& node, Vec2 end, std::function<Vec2(double)> detour = {}) {
-    return [&node, end, detour, start = node.getPosition(), placed = node.getPosition()](double progress) mutable {
-        const Vec2 drift = node.getPosition() - placed;
-        start += drift;
-        end += drift;
-        placed = {mix(start.x, end.x, progress), mix(start.y, end.y, progress)};
-        if (detour && progress != 1) placed += detour(progress);
-        node.setPosition(placed);
-    };
+// Follows a path to `end`, keeping what others move the node by meanwhile; adds what it moves the node by itself to
+// `moved`, where given.
+Progress travel(Node& node, Vec2 end, std::function<Vec2(double)> detour = {}, Vec2* moved = nullptr) {
+    return
+        [&node, end, detour, moved, start = node.getPosition(), placed = node.getPosition()](double progress) mutable {
+            const Vec2 drift = node.getPosition() - placed;
+            start += drift;
+            end += drift;
+            const Vec2 from = placed + drift;
+            placed = {mix(start.x, end.x, progress), mix(start.y, end.y, progress)};
+            if (detour && progress != 1) placed += detour(progress);
+            node.setPosition(placed);
+            if (moved) *moved += placed - from;
+        };
 }
 
 std::function<Vec2(double)> hops(double height, int jumps) {
@@ -164,7 +168,45 @@ Action::Turning turningOf(const std::vector<Action>& actions) {
     return all;
 }
 
+Action::Moving movingInTurn(const std::vector<Action>& steps) {
+    Action::Moving all;
+    for (const Action& each : steps) all = all.then(each.getMoving());
+    return all;
+}
+
+Action::Moving movingTogether(const std::vector<Action>& parts) {
+    Action::Moving all;
+    for (const Action& each : parts) all = all.together(each.getMoving());
+    return all;
+}
+
+Vec2 leastOf(Vec2 a, Vec2 b) { return {std::min(a.x, b.x), std::min(a.y, b.y)}; }
+Vec2 mostOf(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+
 }  // namespace
+
+Action::Moving Action::Moving::by(Vec2 offset) {
+    return {.least = leastOf({}, offset), .most = mostOf({}, offset), .end = offset, .moves = true};
+}
+
+Action::Moving Action::Moving::then(const Moving& next) const {
+    if (!next.moves) return *this;
+    if (!moves) return next;
+    return {leastOf(least, end + next.least), mostOf(most, end + next.most), end + next.end, true,
+            forever || next.forever};
+}
+
+Action::Moving Action::Moving::together(const Moving& other) const {
+    if (!other.moves) return *this;
+    if (!moves) return other;
+    return {least + other.least, most + other.most, end + other.end, true, forever || other.forever};
+}
+
+Action::Moving Action::Moving::repeated(int times) const {
+    if (!moves || times <= 1) return *this;
+    const Vec2 drift = end * (times - 1);
+    return {least + leastOf({}, drift), most + mostOf({}, drift), end * times, true, forever};
+}
 
 Action::Turning Action::Turning::joined(const Turning& other) const {
     if (!other.turns) return *this;
@@ -197,6 +239,12 @@ Action Action::withTurning(Turning turning) const {
     Action turned = *this;
     turned.turning_ = turning;
     return turned;
+}
+
+Action Action::withMoving(Moving moving) const {
+    Action moved = *this;
+    moved.moving_ = moving;
+    return moved;
 }
 
 Action::Stepper Action::start(ActionRun& run) const {
@@ -251,7 +299,14 @@ Action moveTo(double seconds, Vec2 position) {
 }
 
 Action moveBy(double seconds, Vec2 offset) {
-    return timed(seconds, [=](Node& node) { return travel(node, node.getPosition() + offset); });
+    return Action{seconds,
+                  [seconds, offset](ActionRun& run) -> Action::Stepper {
+                      Progress apply = travel(run.node, run.node.getPosition() + offset, {}, &run.moved);
+                      return [seconds, apply = std::move(apply)](double time, bool last) {
+                          apply(last || seconds <= 0 ? 1 : time / seconds);
+                      };
+                  }}
+        .withMoving(Action::Moving::by(offset));
 }
 
 Action jumpTo(double seconds, Vec2 position, double height, int jumps) {
@@ -338,13 +393,15 @@ Action sequence(std::vector<Action> steps) {
     const Action::Fading fading = fadingOf(steps);
     const Action::Scaling scaled = scalingInTurn(steps);
     const Action::Turning turning = turningOf(steps);
+    const Action::Moving moving = movingInTurn(steps);
     return Action(total,
                   [steps = std::move(steps)](ActionRun& run) {
                       return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
                   })
         .withFading(fading)
         .withScaling(scaled)
-        .withTurning(turning);
+        .withTurning(turning)
+        .withMoving(moving);
 }
 
 Action spawn(std::vector<Action> parts) {
@@ -361,6 +418,7 @@ Action spawn(std::vector<Action> parts) {
     fading.in = std::ranges::any_of(parts, [](const Action& part) { return part.getFading().in; });
     const Action::Scaling scaled = scalingTogether(parts, longest);
     const Action::Turning turning = turningOf(parts);
+    const Action::Moving moving = movingTogether(parts);
     return Action{longest,
                   [longest, parts = std::move(parts)](ActionRun& run) -> Action::Stepper {
                       std::vector<Action::Stepper> running;
@@ -376,7 +434,8 @@ Action spawn(std::vector<Action> parts) {
                   }}
         .withFading(fading)
         .withScaling(scaled)
-        .withTurning(turning);
+        .withTurning(turning)
+        .withMoving(moving);
 }
 
 Action repeat(Action action, int times) {
@@ -386,7 +445,8 @@ Action repeat(Action action, int times) {
                   }}
         .withFading(action.getFading())
         .withScaling(action.getScaling().repeated(times))
-        .withTurning(action.getTurning());
+        .withTurning(action.getTurning())
+        .withMoving(action.getMoving().repeated(times));
 }
 
 Action repeatForever(Action action) {
@@ -394,6 +454,9 @@ Action repeatForever(Action action) {
     const Action::Fading& fading = action.getFading();
     const Action::Scaling& scaled = action.getScaling();
     const Action::Turning& turning = action.getTurning();
+    // A move that does not come back drifts without bound: no room holds it.
+    const Action::Moving& moving = action.getMoving();
+    const bool returns = moving.moves && (moving.end - Vec2{}).length() < rounding;
     return Action{forever,
                   [action](ActionRun& run) {
                       return inTurn(run, forever, [&action](std::size_t) -> const Action& { return action; });
@@ -401,7 +464,8 @@ Action repeatForever(Action action) {
         .withFading(
             {.highest = fading.highest, .lowest = fading.lowest, .forever = fading.forever || fading.highest >= 0})
         .withScaling(scaled.repeated(std::numeric_limits<int>::max()))
-        .withTurning({.least = turning.least, .most = turning.most, .turns = turning.turns, .forever = turning.turns});
+        .withTurning({.least = turning.least, .most = turning.most, .turns = turning.turns, .forever = turning.turns})
+        .withMoving(returns ? Action::Moving{moving.least, moving.most, {}, true, true} : Action::Moving{});
 }
 
 Action speed(Action action, double factor) {
@@ -412,7 +476,8 @@ Action speed(Action action, double factor) {
                   }}
         .withFading(action.getFading())
         .withScaling(action.getScaling())
-        .withTurning(action.getTurning());
+        .withTurning(action.getTurning())
+        .withMoving(action.getMoving());
 }
 
 Action ease(Action action, Curve curve) {
@@ -426,7 +491,8 @@ Action ease(Action action, Curve curve) {
                   }}
         .withFading(action.getFading())
         .withScaling(action.getScaling().eased(curve))
-        .withTurning(action.getTurning());
+        .withTurning(action.getTurning())
+        .withMoving(action.getMoving());
 }
 
 Action easeIn(Action action, double power) { return ease(action, powerIn(power)); }

@@ -65,6 +65,20 @@ public:
         bool forever = false;
         Turning joined(const Turning& other) const;
     };
+    // The offsets from where its node stood as it began that an action's moves by an offset carry it through, the
+    // least and the greatest on each axis, the one that it ends at, and whether it moves so over and over without end,
+    // returning each time, as an icon that floats up and down does; an eased overshoot is not counted.
+    struct Moving {
+        Vec2 least;
+        Vec2 most;
+        Vec2 end;
+        bool moves = false;
+        bool forever = false;
+        static Moving by(Vec2 offset);
+        Moving then(const Moving& next) const;       // this, and `next` from where this ends
+        Moving together(const Moving& other) const;  // both at once
+        Moving repeated(int times) const;
+    };
 
     Action() = default;  // does nothing, at once
     Action(double duration, Starter starter);
@@ -78,6 +92,8 @@ public:
     Action withScaling(Scaling scaling) const;
     const Turning& getTurning() const { return turning_; }
     Action withTurning(Turning turning) const;
+    const Moving& getMoving() const { return moving_; }
+    Action withMoving(Moving moving) const;
     Stepper start(ActionRun& run) const;
 
     explicit operator bool() const { return starter_ != nullptr; }
@@ -89,6 +105,7 @@ private:
     Fading fading_;
     Scaling scaling_;
     Turning turning_;
+    Moving moving_;
     std::shared_ptr<const Starter> starter_;
 };
 
@@ -100,6 +117,7 @@ struct ActionRun {
     double elapsed = 0;
     bool stopped = false;
     std::optional<Vec2> startScale;  // the node's, when the action began
+    Vec2 moved;                      // by its own moves by an offset, what else moved the node left out
 
     void advance(double seconds);
 };

@@ -298,6 +298,17 @@ std::optional<Action::Turning> Node::turnsBetween() const {
     return all.turns ? std::optional(all) : std::nullopt;
 }
 
+std::optional<Action::Moving> Node::movesBetween() const {
+    Action::Moving all;
+    for (const auto& run : actions_) {
+        const Action::Moving& moving = run->action.getMoving();
+        if (run->stopped || !moving.forever) continue;
+        // From where it stands now, some way through its round.
+        all = all.together({moving.least - run->moved, moving.most - run->moved, {}, true, true});
+    }
+    return all.moves ? std::optional(all) : std::nullopt;
+}
+
 bool Node::fadesAway() const {
     return std::ranges::any_of(actions_, [](const auto& run) { return !run->stopped && run->action.getFading().away; });
 }

@@ -178,6 +178,9 @@ public:
     std::optional<Vec2> grownScale() const;
     // The angles between which a turn that it repeats without end, as a sway, brings it; none where nothing sways it.
     std::optional<Action::Turning> turnsBetween() const;
+    // The offsets from its place, in its parent's points, that a move it repeats without end, as a float up and down,
+    // carries it through; none where nothing moves it so.
+    std::optional<Action::Moving> movesBetween() const;
     bool fadesAway() const;  // whether a fade under way takes it out of sight by its end, whatever else goes with it
     bool fadesIn() const;    // whether a fade under way, once, brings it into sight from out of it
     bool actsWithoutEnd() const;          // whether an action under way on it runs on for ever, as a loop does

@@ -136,6 +136,38 @@ TEST_F(Actions, AScheduledCallKeepsItsRateAndMayCancelItself) {
     EXPECT_EQ(calls, 60);
 }
 
+// A node that floats up and down without end tells the room that it floats through from where it stands now, whatever
+// the moment of its round and wherever else has moved it meanwhile, as a map laid out again; a move that drifts away,
+// or runs once, tells none.
+TEST_F(Actions, AFloatTellsItsWholeRangeFromWhereTheNodeStands) {
+    const Vec2 rise{0, 12};
+    const auto bob = [&] { return act::sequence({act::moveBy(0.75, rise), act::moveBy(0.75, -rise)}); };
+    struct Case {
+        double at;         // seconds into its round
+        double low, high;  // of the offsets, up and down
+    };
+    for (const auto& [at, low, high] : std::initializer_list<Case>{{0.01, 0, 12}, {0.75, -12, 0}, {1.125, -6, 6}}) {
+        node->stopAllActions();
+        node->setPosition(100, 100);
+        node->runAction(act::repeatForever(act::spawn({bob(), act::easeSineInOut(act::delay(1.5))})));
+        director::step(at);
+        node->setPosition(node->getPosition() + Vec2(30, -40));
+        director::step(0);
+        const std::optional<Action::Moving> moving = node->movesBetween();
+        ASSERT_TRUE(moving) << at;
+        EXPECT_NEAR(moving->least.y, low, 0.2) << at;
+        EXPECT_NEAR(moving->most.y, high, 0.2) << at;
+        EXPECT_EQ(moving->least.x, 0) << at;
+        EXPECT_EQ(moving->most.x, 0) << at;
+    }
+    for (const Action& other : {act::repeatForever(act::moveBy(1, rise)), act::repeat(bob(), 3)}) {
+        node->stopAllActions();
+        node->runAction(other);
+        director::step(0.1);
+        EXPECT_FALSE(node->movesBetween());
+    }
+}
+
 TEST_F(Actions, ThePulseFollowsItsSpeed) {
     commonFadeInOut(node, 5);
     director::step(0.2);

@@ -1270,10 +1270,25 @@ protected:
         EXPECT_TRUE(game.find("button_level_4")->worldBox().contains(tail)) << size.width;
     }
 
-    // The boss stage's bubble is kept clear of, whole in the window, its tail on the boss.
+    // The boss stage's bubble is kept clear of, whole in the window, its tail on the boss; the tip keeps its room
+    // from the bubble over the whole of the boss's float, from its first rise after the tip was placed.
     void expectBossBubbleClearOfTheTip(Size size) {
         const auto bubble = [this] { return bossBubble(); };
         ASSERT_NE(bubble(), nullptr);
+        game.resize(size == game.lookedSizes.front() ? game.lookedSizes.back() : game.lookedSizes.front());
+        game.resize(size);  // the tip placed afresh, as the icon floats on
+        double nearest = std::numeric_limits<double>::infinity();
+        for (int twentieth = 0; twentieth < 32; ++twentieth) {
+            const Rect tip = frame()->findDescendant("guide_tip")->worldBox();
+            if (bubble()->isShown() && bubble()->getOpacity() > 0) {
+                const Rect said = bubble()->getChildByName("root")->worldBox();
+                const double apart =
+                    std::max({said.x - tip.right(), tip.x - said.right(), said.y - tip.top(), tip.y - said.top()});
+                nearest = std::min(nearest, apart / audit::designScale());
+            }
+            game.wait(0.05);
+        }
+        EXPECT_GE(nearest, tipRoom) << "the tip and the boss's bubble as it floats at " << size.width;
         ASSERT_NE(expectBubbleClearOfTheTip(bubble, "the boss's bubble", size), nullptr);
         expectBossBubbleWhole(size);
     }

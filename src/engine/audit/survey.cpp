@@ -743,4 +743,20 @@ bool AtRest::turnedAny() const {
     return std::ranges::any_of(turned_, [](const Turned& each) { return each.second != 0; });
 }
 
+Rect floatRoomOf(const Node& node) {
+    Rect room = node.worldBox();
+    for (const Node* floats = &node; floats->getParent(); floats = floats->getParent()) {
+        const std::optional<Action::Moving> moving = floats->movesBetween();
+        if (!moving) continue;
+        const Node& parent = *floats->getParent();
+        const auto shifted = [&](Vec2 offset) {
+            const Vec2 shift = parent.convertToWorldSpace(floats->getPosition() + offset) -
+                               parent.convertToWorldSpace(floats->getPosition());
+            return Rect(room.origin() + shift, room.size());
+        };
+        room = shifted(moving->least).united(shifted(moving->most));
+    }
+    return room;
+}
+
 }  // namespace audit

@@ -242,6 +242,10 @@ bool isInDrawerOver(std::span<const Seen> seen, const Node& upper, const Node& l
 // The same, of a panel slid out from the side however wide, as the chat.
 bool isInSidePanelOver(std::span<const Seen> seen, const Node& upper, const Node& lower);
 
+// The room that a node floats through of itself as it stands now, as a current stage's icon floats up and down: its
+// box grown by the reach of each move that it or what carries it repeats without end, in world points.
+Rect floatRoomOf(const Node& node);
+
 // Puts the nodes that sway without end, as the city's entries do, and hold what is seen, at rest while it lives, and
 // back as they stood after: what is laid out as they rest is judged so, and a swing's moment is the hung captions'
 // rule.

@@ -474,7 +474,8 @@ bool largeInTheOpen(const Tip& each, const Around& around, const Rect& atWidget,
 void checkTipNear(Scene& scene, Faults& faults) {
     for (const Tip* each : tipsIn(scene)) {
         if (!each->pointed) continue;
-        const Rect tip = each->tip->worldBox(), pointed = each->pointed->worldBox();
+        // Of a widget that floats, as a current stage's icon, from wherever it floats to.
+        const Rect tip = each->tip->worldBox(), pointed = floatRoomOf(*each->pointed);
         const double scale = std::abs(each->tip->toWorld().d), reach = tipReach * designScale();
         const double gap = gapBetween(tip, pointed);
         if (tip.isEmpty() || gap <= reach) continue;

@@ -199,10 +199,10 @@ void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, Po
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
-// centre, and the tip.
+// centre, and the tip, clear of all the room that it floats through from the first.
 void placeBy(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     standOver(frame, real, marks);
-    marks.sweep.seen = real.worldBox();
+    marks.sweep.seen = audit::floatRoomOf(real);
     placeMarks(frame, real, step, marks);
 }
 

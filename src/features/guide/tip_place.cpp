@@ -981,7 +981,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // A widget in a bar over a screen without a cover, as the star chest's over the map, leaves that screen in view.
     const auto seen = firstSeen(screens.begin(), screens.end(), frame);
     const auto from = pointed ? std::min(std::ranges::find(screens, screenOf(*pointed, scene)), seen) : seen;
-    const Rect target = pointed ? pointed->worldBox() : Rect{};
+    // A widget that floats, as a current stage's icon, is reached wherever it floats to.
+    const Rect target = pointed ? audit::floatRoomOf(*pointed) : Rect{};
     Kept kept;
     kept.wholeWalkers = walkers.whole;
     kept.besideCards = walkers.besideCards;
