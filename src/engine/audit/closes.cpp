@@ -137,6 +137,9 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     for (const Seen& seen : survey.seen) {
         if (seen.backing && seen.widget->isWithin(&dialog)) frames.push_back(seen.shown);
     }
+    // A button is judged by all the frames that its cover's dialog holds, those under that cover too.
+    const std::vector<Rect> dialogFrames =
+        cover && cover->dimsWhatLiesUnder() ? framesOfDialogOver(*cover) : std::vector<Rect>{};
     for (const Node* node : survey.visited) {
         if (node->isWithin(&dialog)) continue;
         const auto* title = as<Text>(node);
@@ -144,11 +147,18 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
         const bool cut = banner ? bannerCutByFrames(*banner, frames)
                                 : title && title->getStyle() == "title" && !title->getString().empty() &&
                                       plateUnder(*title) && peeksAboveFrames(node->worldBox(), frames);
-        if (!cut) continue;
-        faults(
-            "the title {} of the screen under the cover of {} peeks out above its frame; hide it while the dialog "
-            "stands over it, or leave it whole in sight",
-            nameOf(*node), nameOf(dialog));
+        if (cut) {
+            faults(
+                "the title {} of the screen under the cover of {} peeks out above its frame; hide it while the dialog "
+                "stands over it, or leave it whole in sight",
+                nameOf(*node), nameOf(dialog));
+        }
+        if (node->getOpacity() > 0 && buttonCutBySide(*node, dialogFrames)) {
+            faults(
+                "the button {} under the cover of {} is cut by its frame's side; fade it out while the dialog "
+                "stands over it, or leave it whole in sight",
+                nameOf(*node), nameOf(dialog));
+        }
     }
 }
 

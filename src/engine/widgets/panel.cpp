@@ -62,6 +62,18 @@ std::optional<Rect> bannerWordsOf(const Node& node) {
     return std::nullopt;
 }
 
+bool buttonCutBySide(const Node& node, std::span<const Rect> frames) {
+    const auto* button = dynamic_cast<const Button*>(&node);
+    if (!button || button->getString().empty() || button->hasCaptionBelow()) return false;
+    const Rect words = button->toWorld().apply(button->captionBox()), face = button->worldBox();
+    const auto hides = [&face](const Rect& frame) { return frame.contains(face); };
+    const auto cuts = [&words, &face](const Rect& frame) {
+        const auto runsAcross = [&face](double side) { return face.x < side && side < face.right(); };
+        return frame.y < words.y && frame.top() > words.top() && (runsAcross(frame.x) || runsAcross(frame.right()));
+    };
+    return std::ranges::any_of(frames, cuts) && std::ranges::none_of(frames, hides);
+}
+
 bool isSpeechBubble(const Node& node) { return node.getChildByName("tail") != nullptr; }
 
 bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames) {
@@ -115,6 +127,23 @@ struct HiddenCloses {
     }
 };
 
+// The buttons that covers fade out, each with the opacity that it had and the number of covers that fade it. Faded
+// rather than hidden, they keep their place in the rows that they stand in.
+struct FadedButtons {
+    struct Faded {
+        Weak<Node> button;
+        int opacity = 255;
+        int faders = 0;
+    };
+    std::vector<Faded> buttons;
+
+    Faded* find(const Node& button) {
+        std::erase_if(buttons, [](const Faded& faded) { return !faded.button; });
+        const auto found = std::ranges::find_if(buttons, [&](const Faded& faded) { return faded.button == &button; });
+        return found == buttons.end() ? nullptr : &*found;
+    }
+};
+
 bool isClose(const Node& node) {
     const auto* button = dynamic_cast<const Button*>(&node);
     return button && std::ranges::count(button->shownPictures(), closePicture) > 0;
@@ -163,6 +192,31 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
     if (!node.isVisible()) return true;
     return std::ranges::all_of(node.children(),
                                [&](Node* child) { return addCutTitlesBefore(*child, cover, frames, titles); });
+}
+
+// The worded buttons under `node` drawn before the dialog that holds `cover` whose words a side of the dialog's frames
+// runs across; false once the dialog is reached.
+bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> frames,
+                         std::vector<Weak<Node>>& buttons) {
+    if (&node == &cover || &node == cover.getParent()) return false;
+    if (!node.isVisible()) return true;
+    if (buttonCutBySide(node, frames)) {
+        buttons.emplace_back(&node);
+        return true;
+    }
+    return std::ranges::all_of(node.children(),
+                               [&](Node* child) { return addCutButtonsBefore(*child, cover, frames, buttons); });
+}
+
+// What a dimming cover fades: the buttons drawn before its dialog whose words its dialog's frames cut, which no tap
+// reaches while it stands, and which read as torn beside its frame.
+std::vector<Weak<Node>> fadedBy(Cover& cover, std::span<const Rect> frames) {
+    std::vector<Weak<Node>> found;
+    if (!cover.dimsWhatLiesUnder()) return found;
+    Node* root = &cover;
+    while (root->getParent()) root = root->getParent();
+    addCutButtonsBefore(*root, cover, frames, found);
+    return found;
 }
 
 // What a cover hides: the closes and the cut titles and banners drawn before its dialog, with its dialog's frames.
@@ -225,18 +279,20 @@ void Cover::followWhatItDims() {
     // its screen shows again what it hid, as a walker's next bubble.
     const auto shownAgain = [](const Weak<Node>& hid) { return hid && hid->isVisible(); };
     if (framesOfItsDialog() != framesSeen_ || std::ranges::any_of(hidden_, shownAgain) ||
-        !sameNodes(hiddenBy(*this, framesSeen_), hidden_)) {
+        !sameNodes(hiddenBy(*this, framesSeen_), hidden_) || !sameNodes(fadedBy(*this, framesSeen_), faded_)) {
         showClosesAgain();
         return hideClosesUnder();
     }
     if (scannedAt_ != state<HiddenCloses>().coversEntered) hideClosesUnder();
 }
 
-std::vector<Rect> Cover::framesOfItsDialog() const {
+std::vector<Rect> framesOfDialogOver(const Node& cover) {
     std::vector<Rect> frames;
-    if (const Node* dialog = getParent()) addFramesOf(*dialog, *this, frames);
+    if (const Node* dialog = cover.getParent()) addFramesOf(*dialog, cover, frames);
     return frames;
 }
+
+std::vector<Rect> Cover::framesOfItsDialog() const { return framesOfDialogOver(*this); }
 
 void Cover::hideClosesUnder() {
     framesSeen_ = framesOfItsDialog();
@@ -253,8 +309,25 @@ void Cover::hideClosesUnder() {
         node->setVisible(false);
         hidden_.push_back(close);
     }
+    fadeCutButtons();
     scannedAt_ = hiddenCloses.coversEntered;
     hiding_ = true;
+}
+
+void Cover::fadeCutButtons() {
+    auto& fadedButtons = state<FadedButtons>();
+    for (const Weak<Node>& button : fadedBy(*this, framesSeen_)) {
+        Node* node = button.lock();
+        if (!node || std::ranges::any_of(faded_, [&](const Weak<Node>& faded) { return faded.lock() == node; }))
+            continue;
+        if (FadedButtons::Faded* faded = fadedButtons.find(*node)) {
+            ++faded->faders;
+        } else {
+            fadedButtons.buttons.push_back({button, node->getOpacity(), 1});
+        }
+        node->setOpacity(0);
+        faded_.push_back(button);
+    }
 }
 
 void Cover::showClosesAgain() {
@@ -267,6 +340,15 @@ void Cover::showClosesAgain() {
         shown->setVisible(true);
     }
     hidden_.clear();
+    auto& fadedButtons = state<FadedButtons>();
+    for (const Weak<Node>& button : faded_) {
+        Node* node = button.lock();
+        FadedButtons::Faded* faded = node ? fadedButtons.find(*node) : nullptr;
+        if (!faded || --faded->faders > 0) continue;
+        node->setOpacity(faded->opacity);
+        std::erase_if(fadedButtons.buttons, [&](const FadedButtons::Faded& each) { return each.button == node; });
+    }
+    faded_.clear();
     hiding_ = false;
 }
 

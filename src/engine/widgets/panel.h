@@ -96,6 +96,7 @@ protected:
 private:
     void followWhatItDims();
     void hideClosesUnder();
+    void fadeCutButtons();
     void showClosesAgain();
     std::vector<Rect> framesOfItsDialog() const;
 
@@ -105,5 +106,6 @@ private:
     bool hiding_ = false;
     int scannedAt_ = -1;              // the number of covers that had entered when it last looked for closes
     std::vector<Weak<Node>> hidden_;  // the closes that it hid
+    std::vector<Weak<Node>> faded_;   // the buttons cut by its dialog's frames that it faded out
     std::vector<Rect> framesSeen_;    // of its dialog, where they stood when it last looked for titles
 };

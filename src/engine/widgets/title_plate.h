@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -22,6 +23,16 @@ std::optional<Rect> bannerWordsOf(const Node& node);
 // out above the dialog's ribbon and read as a torn label, as a title's do. Its letters, centred in that room, may be
 // narrower than the frame. A frame's side that cuts them leaves a name still read. In world coordinates.
 bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames);
+
+// Whether a button writes words on its face and a side of one of a dialog's frames runs down across that face, level
+// with its words, with no frame hiding it whole: cut so, it reads as torn, or as the dialog's own, as a draw's
+// "Chiêu x1" peeking past a notice's frame. An entry whose caption hangs under it is not judged. Frames in world
+// coordinates.
+bool buttonCutBySide(const Node& node, std::span<const Rect> frames);
+
+// The frames of the dialog that holds `cover`, as its cover sees them: the panels that hide what lies under them, in
+// world coordinates.
+std::vector<Rect> framesOfDialogOver(const Node& cover);
 
 // Whether a node is a speech bubble, as a walker's: its layout marks its tail with a child named "tail". A dialog's
 // frame that cuts it leaves a torn bubble above its ribbon, as a banner's words.

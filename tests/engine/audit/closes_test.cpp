@@ -277,6 +277,46 @@ TEST_F(ClosesAudit, ASpeechBubbleThatADialogsFrameCutsHidesWhileTheDialogStands)
     EXPECT_FALSE(bubble->isVisible()) << "shown again by its walker";
 }
 
+// A button of the screen under a dimming cover whose face a side of the dialog's frame runs down across, as the coin
+// draw's "Chiêu x1" beside a shortage notice, reads as torn: the cover fades it out while the dialog stands, its row
+// keeping its place, and brings it back as the dialog goes. One whole beside the frame, or whole under it, stays, as
+// does one under a cover that dims nothing.
+TEST_F(ClosesAudit, AButtonWhoseWordsADialogsFrameSideCutsFadesUnderItsCover) {
+    struct Case {
+        int x;  // of the row's left end, beside the frame's left side at 210
+        int dim;
+        bool cut;
+    };
+    for (const auto& [x, dim, cut] : std::initializer_list<Case>{{180, Cover::defaultOpacity, true},
+                                                                 {20, Cover::defaultOpacity, false},
+                                                                 {400, Cover::defaultOpacity, false},
+                                                                 {180, 0, false}}) {
+        scene->removeAllChildren();
+        show(fmt::format(R"(<Row at="{},235" gap="10" collapse="true"><Button name="draw" text="Chiêu x1" )"
+                         R"(size="138,54"/><Text name="price" text="Miễn phí"/></Row>)",
+                         x));
+        Node* draw = scene->findDescendant("draw");
+        const Vec2 priceAt = scene->findDescendant("price")->worldBox().origin();
+        Panel* notice = show(fmt::format(R"(<Cover dim="{}"/><Window at="center,center" size="540,290" )"
+                                         R"(title="Thiếu KC"/>)",
+                                         dim));
+        game.frame();
+        const std::string at = fmt::format("{} dim {}", x, dim);
+        EXPECT_EQ(draw->getOpacity(), cut ? 0 : 255) << at;
+        EXPECT_TRUE(draw->isVisible()) << at;
+        EXPECT_EQ(scene->findDescendant("price")->worldBox().origin(), priceAt) << at << ": the row keeps its place";
+        EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty()) << at << ": the cover fades it";
+        if (!cut) continue;
+        draw->setOpacity(255);
+        EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), ElementsAre(HasSubstr("cut by its frame's side")))
+            << at;
+        draw->setOpacity(0);
+        notice->removeFromParent();
+        game.frame();
+        EXPECT_EQ(draw->getOpacity(), 255) << at << ": the dialog has gone";
+    }
+}
+
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
 // title's plate and cross into the bar, where the room under it holds the box whole; so does one of 600 at the foot,
 // which that room holds scaled to fit, and a frame built by hand that reaches into the bar. A box that the room beside
