@@ -178,10 +178,37 @@ void checkOverNeighbours(Scene& scene, Faults& faults) {
     }
 }
 
+// A badge a hair from the words on its line, as at the end of a name, reads as part of them: the name and its point.
+void checkAgainstWords(Scene& scene, Faults& faults) {
+    constexpr double clearGap = 3;         // points, between the badge's disc as it grows and the words
+    constexpr double sameLineShare = 0.5;  // of the words' height, that the disc spans
+    for (const Badge& badge : scene.survey.badges) {
+        const Node* holder = badge.node->getParent();
+        const Rect disc = drawnPart(badge);
+        if ((holder && turns(holder->toWorld())) || !disc.intersects(badge.room)) continue;
+        const Node* screen = bandOf(*badge.node);
+        for (const Seen& other : scene.survey.seen) {
+            const Rect& words = other.shown;
+            if (!other.text || words.isEmpty() || bandOf(*other.widget) != screen || turns(other.widget->toWorld()) ||
+                badge.node->isWithin(other.widget))
+                continue;
+            const double spanned = std::min(disc.top(), words.top()) - std::max(disc.y, words.y);
+            const double gap = std::max(words.x - disc.right(), disc.x - words.right());
+            if (spanned < sameLineShare * words.height || gap < 0 || gap >= clearGap) continue;
+            faults(
+                "the badge {} stands {:.1f} points from the words of {} and reads as part of them; leave it a clear "
+                "gap",
+                nameOf(*badge.node), gap, nameOf(*other.widget));
+            break;
+        }
+    }
+}
+
 constexpr Rule RULES[] = {
     {"badge-place", Family::Badges, false, checkBadges},
     {"badge-off-picture", Family::Badges, false, checkBadgesOnPictures},
     {"badge-over", Family::Badges, false, checkOverNeighbours},
+    {"badge-against-words", Family::Badges, false, checkAgainstWords},
 };
 
 }  // namespace

@@ -88,7 +88,8 @@ void setBuildingBadge(Node* building, bool on) {
     plate->removeChildByName(BADGE);
     if (!on) return;
     Node* badge = createRedPoint();
-    badge->setPosition(plate->getContentSize().width - 6, plate->getContentSize().height - 6);
+    // At the plate's corner, out past the end of its name.
+    badge->setPosition(plate->getContentSize().width + 6, plate->getContentSize().height - 2);
     plate->addChild(badge, 1, BADGE);
 }
 

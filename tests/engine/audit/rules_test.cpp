@@ -250,6 +250,11 @@ const Case CASES[] = {
      "which it does not mark",
      R"(<Row at="center,center" gap="2"><Button image="theme/help" size="60,60"><Image image="theme/red_dot")"
      R"( anchor="center" at="right-10,top-10"/></Button><Button image="theme/help" size="60,60"/></Row>)"},
+    // A name that runs up to its point: "Phương Viên●".
+    {"badge-against-words",
+     R"(<Row at="center,center" gap="0"><Text text="Phương Viên"/><Image image="theme/red_dot"/></Row>)",
+     "reads as part of them",
+     R"(<Row at="center,center" gap="8"><Text text="Phương Viên"/><Image image="theme/red_dot"/></Row>)"},
     {"badge-off-picture",
      R"(<Button image="ui_main/common_btn/diaochanjiangli.png"><Image image="theme/red_dot" anchor="center")"
      R"( at="right-4,top-4"/></Button>)",
