@@ -267,7 +267,7 @@ Rect walledBy(Rect box, const Rect& button, const std::vector<Rect>& words) {
 }
 
 // The ring's picture grows from `from` to `to` of its size, each of two sides, fading, over and over.
-void pulse(Node& ring, Vec2 from, Vec2 to) {
+void circleEffect(Node& ring, Vec2 from, Vec2 to) {
     ring.runAction(act::repeatForever(act::sequence({
         act::call([&ring, from] {
             ring.setScale(from.x, from.y);
@@ -305,7 +305,7 @@ void addRingPieces(Node& ring, const Rect& box, const std::vector<Rect>& parts, 
         piece->setClippingEnabled(clipped);
         auto* picture = piece->add<Sprite>(RING_PICTURE);
         picture->setPosition(centre - part.origin());
-        pulse(*picture, from, to);
+        circleEffect(*picture, from, to);
     }
 }
 
@@ -926,7 +926,7 @@ void GuideFrame::drawRing() {
     if (whole) {
         auto* circle = ring.add<Sprite>(RING_PICTURE);
         circle->setPosition(box.size().width / 2, box.size().height / 2);
-        pulse(*circle, Vec2{from, from} * uiScale(), Vec2{grownTo, grownTo} * uiScale());
+        circleEffect(*circle, Vec2{from, from} * uiScale(), Vec2{grownTo, grownTo} * uiScale());
         return;
     }
     // The marks about the button stand a gap apart from it, as the words beside it.
