@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,18 +34,30 @@ inline testing::AssertionResult rulesOpenBesideTheirButton(Driver& game, const s
                                        << ", the button " << opener.y << " to " << opener.top();
 }
 
+// Opens the rules by `button` at each of `sizes` in turn, looked at under the name given, if any, hands `check` the
+// tip's box and the size, and closes them again.
+inline void openRulesAtEachSize(Driver& game, const std::string& button, const std::string& look,
+                                const std::function<void(const Rect& tip, Size size)>& check,
+                                std::initializer_list<Size> sizes = {Size{960, 640}, Size{1280, 720},
+                                                                     Size{2400, 1080}}) {
+    for (const Size size : sizes) {
+        game.resize(size);
+        game.wait(0.5);
+        game.tap(button);
+        if (!look.empty()) game.look(look);
+        check(game.find<Node>("info_tip.Panel_3")->worldBox(), size);
+        game.tap("info_tip.cover");
+        game.wait(0.5);
+    }
+}
+
 // Opens the rules at 960x640, 1280x720 and 2400x1080, looked at under the name given, and tells of each target where
 // the tip lies across it, hiding some of it and leaving the rest in view, as the foot of a title under its edge; and
 // the button, where the tip lies on it.
 inline std::vector<std::string> cutByTheRules(Driver& game, const std::string& button,
                                               const std::vector<std::string>& targets, const std::string& look) {
     std::vector<std::string> cut;
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap(button);
-        game.look(look);
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+    openRulesAtEachSize(game, button, look, [&](const Rect& tip, Size size) {
         if (tip.intersects(game.find<Node>(button)->worldBox()))
             cut.push_back(button + " at " + std::to_string(static_cast<int>(size.width)));
         for (const std::string& target : targets) {
@@ -52,8 +66,6 @@ inline std::vector<std::string> cutByTheRules(Driver& game, const std::string& b
             if (common.width > 1 && common.height > 1 && !tip.inset(-1).contains(box))
                 cut.push_back(target + " at " + std::to_string(static_cast<int>(size.width)));
         }
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
     return cut;
 }

@@ -18,17 +18,10 @@ protected:
 // edge the tip reached out over the tabs beside it.
 TEST_F(RuleTips, ATipHungFromItsButtonKeepsWithinItsScreensPanel) {
     game.jump(JUMP_TYPE_SKILL_UP);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("skills.btn_help");
-        game.look("rule_tips/skills");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+    openRulesAtEachSize(game, "skills.btn_help", "rule_tips/skills", [&](const Rect& tip, Size size) {
         for (const char* tab : {"btn_picture", "btn_levelup", "btn_skill"})
             EXPECT_FALSE(tip.intersects(game.find<Node>(tab)->worldBox())) << tab << " at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // Under its button the skills' rules cut the tops of the hero's two buttons beside them; they stand beside the button
@@ -46,16 +39,13 @@ TEST_F(RuleTips, TheSkillsRulesCutNoneOfTheHerosButtons) {
 // and his name in view; wrapped in three lines, as wide as the pane or narrower, they were too tall for it.
 TEST_F(RuleTips, TheSkillsRulesStandOverTheHerosSceneWhereItHoldsThemInTwoLines) {
     game.jump(JUMP_TYPE_SKILL_UP);
-    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("skills.btn_help");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
-        for (const char* shown : {"right_pane.btn_relation", "right_pane.btn_battle_show", "right_pane.name"})
-            EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown << " at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    openRulesAtEachSize(
+        game, "skills.btn_help", "",
+        [&](const Rect& tip, Size size) {
+            for (const char* shown : {"right_pane.btn_relation", "right_pane.btn_battle_show", "right_pane.name"})
+                EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown << " at " << size.width;
+        },
+        {Size{1280, 720}, Size{2400, 1080}});
 }
 
 class NewRolesRuleTips : public GameTest {
@@ -87,38 +77,24 @@ TEST_F(RuleTips, TheLanternsRulesFitTheirWords) {
     game.wait(1);
     game.tap("playinglist.lantern");
     game.wait(1);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("center.btn_help");
-        game.look("rule_tips/lanterns");
+    openRulesAtEachSize(game, "center.btn_help", "rule_tips/lanterns", [&](const Rect& tip, Size size) {
         const double scale = std::min(size.width / 960, size.height / 640);
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
         EXPECT_LE(tip.height - words.height - 2 * 18 * scale, 24 * scale) << "of blank at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // The guild's task cards, a row of four, are covered whole by the rules or kept clear of: across the third and fourth
 // cards the rules hid their names and rewards and left their buttons in view.
 TEST_F(RuleTips, TheGuildTasksRulesCoverWholeCardsOrNone) {
     game.jump(JUMP_TYPE_TASK);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("center.btn_rule");
-        game.look("rule_tips/guild_tasks");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+    openRulesAtEachSize(game, "center.btn_rule", "rule_tips/guild_tasks", [&](const Rect& tip, Size size) {
         for (int slot = 1; slot <= 4; ++slot) {
             const Rect card = game.find<Node>(fmt::format("center.slot_{}.background", slot))->worldBox();
             EXPECT_TRUE(tip.inset(-1).contains(card) || !tip.intersects(card))
                 << "card " << slot << " cut at " << size.width;
         }
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // The god draw's rules cover the showcase beside the ranking whole, which stands much taller than their words: they
@@ -126,18 +102,11 @@ TEST_F(RuleTips, TheGuildTasksRulesCoverWholeCardsOrNone) {
 // stood across the showcase with three lines' breadth of blank over and under them.
 TEST_F(RuleTips, TheGodDrawsRulesSpreadTheirWordsOverTheShowcase) {
     game.jump(JUMP_TIMELIMITSHENJIANG);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("right.btn_help");
-        game.look("rule_tips/god_draw");
+    openRulesAtEachSize(game, "right.btn_help", "rule_tips/god_draw", [&](const Rect& tip, Size size) {
         const double scale = std::min(size.width / 960, size.height / 640);
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
         EXPECT_LE(tip.height - words.height, tip.width - words.width + 40 * scale) << "at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // The bank's rules hang under their "?" over the column of seals held: its first card reached a few points up beside
@@ -170,30 +139,19 @@ protected:
 // keep off its names: over the second row they hid its names and levels and left strips of its cards in view.
 TEST_F(VeteransRuleTips, TheHeroListsRulesLeaveNoStripOfACard) {
     game.jump(JUMP_TYPE_PARTNER);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("side.rule");
-        game.look("rule_tips/hero_list");
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    openRulesAtEachSize(game, "side.rule", "rule_tips/hero_list", [](const Rect&, Size) {});
 }
 
 // Widened over the two panels of the visit rewards, the rules take their words across the tip: in a column of the
 // width they first wrapped to they stood in its middle with a hand's breadth of blank on either side.
 TEST_F(VeteransRuleTips, RulesWidenedOverWhatTheyCoverSpreadTheirWordsAcross) {
     openVisitRewards();
-    for (const Size size : {Size{960, 640}, Size{1280, 720}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("left.rule");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
-        const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
-        EXPECT_LT(tip.width - words.width, tip.width / 4) << "at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    openRulesAtEachSize(game, "left.rule", "",
+                        [&](const Rect& tip, Size size) {
+                            const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
+                            EXPECT_LT(tip.width - words.width, tip.width / 4) << "at " << size.width;
+                        },
+                        {Size{960, 640}, Size{1280, 720}});
 }
 
 // Over the inheritance's two panels the rules hide the words of the panel beside them, the hero to receive: they cover
@@ -202,18 +160,11 @@ TEST_F(VeteransRuleTips, TheInheritancesRulesLeaveNoStripOfThePanelTheyBare) {
     game.jump(JUMP_TYPE_UPGRADE);
     game.tap("btn_peiyang");
     game.tap("btn_inherit");
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
+    openRulesAtEachSize(game, "btn_rule", "rule_tips/inherit", [&](const Rect& tip, Size size) {
         const Rect panel = game.find<Node>("TrainInheritLayer.center.tip")->worldBox();
-        game.tap("btn_rule");
-        game.look("rule_tips/inherit");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         EXPECT_TRUE(!tip.intersects(panel) || tip.right() >= panel.right() - 1)
             << tip.right() << " short of " << panel.right() << " at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // The visit rewards' dialog is narrower than a rule's own wrap: each rule stands within the dialog, wrapped to fit it,
@@ -240,29 +191,17 @@ TEST_F(VeteransRuleTips, TheVisitRewardsRulesStandWithinTheirDialog) {
 // place.
 TEST_F(VeteransRuleTips, TheVisitRewardsLeftRulesKeepOffThePanelBesideThem) {
     openVisitRewards();
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
+    openRulesAtEachSize(game, "left.rule", "rule_tips/visit_left", [&](const Rect& tip, Size size) {
         const Rect beside = game.find<Node>("right")->worldBox();
-        game.tap("left.rule");
-        game.look("rule_tips/visit_left");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
         EXPECT_LE(tip.right(), beside.x + 2) << "at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // The furniture workshop's rules cover its designs' cards whole, and of the clean places by their button take the one
 // that hides fewer: over the first row of designs, where they stood over two columns of both rows.
 TEST_F(VeteransRuleTips, TheWorkshopsRulesHideNoMoreDesignsThanARow) {
     game.jump(JUMP_HOME_WORK);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("center.rule");
-        game.look("rule_tips/workshop");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+    openRulesAtEachSize(game, "center.rule", "rule_tips/workshop", [&](const Rect& tip, Size size) {
         int hidden = 0;
         for (int card = 1; card <= 6; ++card) {
             const Rect box = game.find<Node>(fmt::format("makePanel.card_{}", card))->worldBox();
@@ -270,9 +209,7 @@ TEST_F(VeteransRuleTips, TheWorkshopsRulesHideNoMoreDesignsThanARow) {
             hidden += tip.inset(-1).contains(box) ? 1 : 0;
         }
         EXPECT_LE(hidden, 3) << "at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 // The curio market's rules, as wide as a set's row and shorter than it, cover the row whole or keep off its curios:
@@ -282,21 +219,14 @@ TEST_F(VeteransRuleTips, TheCurioMarketsRulesCoverASetWholeOrKeepOffItsCurios) {
     game.wait(1);
     game.tap("market");
     game.wait(1);
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        game.wait(0.5);
-        game.tap("center.rule");
-        game.look("rule_tips/curio_market");
-        const Rect tip = game.find<Node>("info_tip.Panel_3")->worldBox();
+    openRulesAtEachSize(game, "center.rule", "rule_tips/curio_market", [&](const Rect& tip, Size size) {
         int hidden = 0;
         for (int curio = 1; curio <= 6; ++curio) {
             const Rect box = game.find<Node>(fmt::format("set_1.itemcontainer.curio_{}", curio))->worldBox();
             hidden += tip.contains(box) ? 1 : 0;
         }
         EXPECT_TRUE(hidden == 0 || hidden == 6) << hidden << " of the set's six curios hidden at " << size.width;
-        game.tap("info_tip.cover");
-        game.wait(0.5);
-    }
+    });
 }
 
 }  // namespace
