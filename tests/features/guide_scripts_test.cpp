@@ -153,12 +153,12 @@ constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960}, {4, 10, 960}, {4
 
 // Where the room by a step's widget, or by the words that it explains, holds its card at `tipLargeScale` only with the
 // portrait smaller, or with half its room above and below it, the card stands there at that size, not smaller, though
-// its larger room sets it a point farther off, as beside the challenge hub's pointer: status, step and the window's
-// width.
-constexpr StepAtWidth LARGE_WITH_A_SMALLER_PORTRAIT[] = {{5, 13, 960},  {9, 3, 960},   {28, 4, 960},  {28, 5, 960},
-                                                         {43, 4, 960},  {43, 4, 1280}, {43, 4, 2400}, {12, 22, 2400},
-                                                         {36, 3, 960},  {36, 3, 1280}, {36, 3, 2400}, {41, 3, 960},
-                                                         {41, 3, 1280}, {41, 3, 2400}, {42, 9, 960},  {7, 3, 1280}};
+// its larger room sets it a point farther off, as beside the challenge hub's pointer or in the bag's description box:
+// status, step and the window's width.
+constexpr StepAtWidth LARGE_WITH_A_SMALLER_PORTRAIT[] = {
+    {5, 13, 960},   {9, 3, 960},  {28, 4, 960},  {28, 5, 960},  {43, 4, 960}, {43, 4, 1280}, {43, 4, 2400},
+    {12, 22, 2400}, {36, 3, 960}, {36, 3, 1280}, {36, 3, 2400}, {41, 3, 960}, {41, 3, 1280}, {41, 3, 2400},
+    {42, 9, 960},   {7, 3, 1280}, {46, 5, 960},  {46, 5, 1280}, {46, 5, 2400}};
 
 // In the band at the foot of a panel or a dialog, under the arena's rivals, the territory's defenders and the
 // difficulty picker's levels, and beside the character screen's price row, the card stands at `tipLargeScale` or more
