@@ -54,6 +54,7 @@ void setMonsterIcon(IconImage image, const PreviewEnemy& enemy, double scale) {
     auto* mark = image->add<ImageView>("ui_main/chapter_2.png");
     mark->setScale(1 / image->getScale());
     mark->setPosition(size.width * 0.33, size.height * 0.91);
+    mark->setReadPicture(true);  // the boss's tag reads as part of his icon: a lesson card keeps its room from it
 }
 
 void setMonsterIconWithTip(IconImage image, const PreviewEnemy& enemy, double scale) {

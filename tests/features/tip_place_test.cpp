@@ -440,6 +440,26 @@ TEST_F(TipPlace, ATipMayStandAcrossAClearStripAtTheWindowsFoot) {
     for (const char* rule : {"tip-over", "tip-border"}) EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
 }
 
+// A stage's ring with its "BOSS" tag standing out over its edge, and a tip that the script sets just left of the tag:
+// the audit refuses it as touching the tag, and the tip comes to rest with all its room from it.
+TEST_F(TipPlace, ATipKeepsAllItsRoomFromATagOnAnIcon) {
+    show(R"(<Button name="ring" image="ui_main/GameStage/iconbg_2.png" anchor="0,0" at="300,200">)"
+         R"(<Image name="tag" image="ui_main/GameStage/bossflag.png" at="left-17,top-6" read="true"/></Button>)");
+    const Rect tag = game.find("tag")->worldBox();
+    ASSERT_FALSE(game.find("ring")->worldBox().contains(tag));
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = addTip(frame);
+    auditAsTip(*tip, frame, nullptr, false);
+    const Rect shape = tip->worldBox();
+    tip->setPosition(tip->getPosition() + Vec2{tag.x - 3 - shape.width, tag.y} - shape.origin());
+    game.frame();
+    ASSERT_THAT(audit::runRule("tip-over", *scene), testing::Contains(testing::HasSubstr("from a tag on an icon")));
+    keepTipClear(*tip, STEP, frame);
+    game.frame();
+    EXPECT_GE(gapBetween(tip->worldBox(), tag), tipRoom * tip->getScale() - 0.5);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+}
+
 // Beside the button that the step points at, a corridor a few points taller than the tip at a readable size, parted by
 // a divider low enough that under it the tip is drawn at a smaller size only: the tip lies across the divider at the
 // readable size, as the audit takes it where no place on either side holds it so.

@@ -96,13 +96,14 @@ struct Around {
     // Of the frames that hold plain words, the room that a tip outside them keeps (`tipFrameRoomOf`): a strip along an
     // edge, with the frame's box and name.
     std::vector<std::pair<Read, Rect>> frameRooms;
+    std::vector<Rect> tags;  // hung on icons (`tagsUnder`)
 };
 
 // What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
 // of the frames, which leave it no room; the frames that hold words or icons, which a fault names when it lies across
 // one, and the ornate corners of the frames and the dividers, which it names when the tip lies on one.
 void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, Around& around) {
-    auto& [read, frames, corners, dividers, boxes, frameRooms] = around;
+    auto& [read, frames, corners, dividers, boxes, frameRooms, tags] = around;
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
     const auto addCorners = [&](const Node& node) {  // a tip inside a frame keeps off the ornaments of its corners
@@ -201,16 +202,19 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
     Around around;
     std::vector<Rect> edges;  // a tip stands inside a frame or outside it, and off a screen's pictures
     readUnder(scene, *tip.frame, edges, around);
+    const Survey under = surveyWithout(scene.node, *tip.frame);
     // The borders of the frames, save where the widget stands on one or against it, as a button on a window's foot.
-    for (const FrameBorder& border : tipBordersUnder(surveyWithout(scene.node, *tip.frame),
-                                                     tipBorderRoom * designScale(), tipBandRoom * designScale())) {
+    for (const FrameBorder& border :
+         tipBordersUnder(under, tipBorderRoom * designScale(), tipBandRoom * designScale())) {
         if (!standsOnBorder(pointed, border.strip)) edges.push_back(border.strip);
     }
     for (auto* part : {&around.read, &around.dividers})
         std::erase_if(*part, [&](const Read& each) { return each.box.intersects(pointed); });
+    std::ranges::copy_if(tagsUnder(under), std::back_inserter(around.tags),
+                         [&pointed](const Rect& tag) { return !tag.intersects(pointed); });
     around.boxes = marksBeside(*tip.frame, *tip.tip);
     around.boxes.insert(around.boxes.end(), edges.begin(), edges.end());
-    std::ranges::copy(emptyCellsUnder(surveyWithout(scene.node, *tip.frame)), std::back_inserter(around.boxes));
+    std::ranges::copy(emptyCellsUnder(under), std::back_inserter(around.boxes));
     for (const Read& one : around.read) around.boxes.push_back(one.box);
     return around;
 }
@@ -394,6 +398,35 @@ void checkBesideALine(const Tip& each, const Around& around, Faults& faults) {
             nameOf(*each.tip), gapBetween(tip, crowded->box), crowded->name, room->x, room->y);
 }
 
+// A tip nearer to a tag hung on an icon than its room, as beside a boss's "BOSS", is refused where the window has room
+// for it that far from every tag and `tipRoom` from all it reads on one side of each axis, for a tip that points no
+// farther from its widget than it stands or than `tipReach`: nearer, it reads as touching the tag.
+void checkBesideATag(const Tip& each, const Around& around, Faults& faults) {
+    constexpr double hair = 0.5;  // points
+    const Rect tip = each.tip->worldBox();
+    const double margin = tipRoom * std::abs(each.tip->toWorld().d);
+    const auto touched =
+        std::ranges::find_if(around.tags, [&](const Rect& tag) { return gapBetween(tip, tag) < margin - hair; });
+    if (touched == around.tags.end()) return;
+    std::vector<Rect> boxes = around.boxes;
+    for (const Rect& tag : around.tags) boxes.push_back(tag.inset(-margin));
+    std::optional<Vec2> room;
+    if (each.pointed) {
+        const Rect pointed = each.pointed->worldBox();
+        boxes.push_back(each.keptInView.value_or(pointed));
+        const double reach = std::max(gapBetween(tip, pointed), tipReach * designScale());
+        room = roomBeside(tip, margin, fromEdge(margin), pointed, reach, boxes, Roomy::OnASide);
+    } else {
+        const Rect window = director::visibleRect().inset(fromEdge(margin) - margin);
+        room = roomyMove(tip, margin, Roomy::OnASide, boxes, window);
+    }
+    if (room)
+        faults(
+            "the tip {} stands {:.1f} pixels from a tag on an icon, where the window has room for it {:.0f} pixels "
+            "from such tags, clear of all it reads, {:.0f},{:.0f} points away",
+            nameOf(*each.tip), gapBetween(tip, *touched), margin, room->x, room->y);
+}
+
 // A tip squeezed between two of what it reads, with less than `tipRoom` on either side of an axis, is refused where the
 // window has room for it that far from them on one side of each axis at least: each side is judged on its own.
 void checkTipOver(Scene& scene, Faults& faults) {
@@ -416,6 +449,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         }
         checkTouchesWords(*each, near, around, faults);
         checkBesideALine(*each, around, faults);
+        checkBesideATag(*each, around, faults);
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
         std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);
@@ -888,6 +922,19 @@ std::vector<Rect> emptyCellsUnder(const Survey& under) {
             std::ranges::copy(emptyCellsOf(*list, seen.shown), std::back_inserter(empty));
     }
     return empty;
+}
+
+std::vector<Rect> tagsUnder(const Survey& under) {
+    std::vector<Rect> tags;
+    for (const Seen& seen : under.seen) {
+        const Node* carrier = seen.widget->getParent();
+        const bool onAnIcon =
+            carrier && (as<ImageView>(carrier) || as<Button>(carrier)) && !carrier->shownPictures().empty();
+        if (seen.widget->isReadPicture() && as<ImageView>(seen.widget) && seen.drawn && onAnIcon &&
+            !carrier->worldBox().contains(seen.shown))
+            tags.push_back(seen.shown);
+    }
+    return tags;
 }
 
 bool isWithinTip(const Node& node) {

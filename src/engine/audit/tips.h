@@ -50,6 +50,11 @@ std::optional<Rect> pictureFigureOf(const Widget& widget);
 // tip keeps off as words, where he walks now.
 bool isCarriedBubble(const Node& node);
 
+// The tags hung on icons under the tutorial's frame (`under`), as the "BOSS" on a boss's portrait or on his stage's
+// ring: pictures read as marks that stand out over the edge of what carries them. Beside an icon's edge a tip may stand
+// with a share of its room; beside a tag that reads as touching it, so a tip keeps all its room from one.
+std::vector<Rect> tagsUnder(const Survey& under);
+
 // The empty cells of the lists that lay their items in a grid, under the tutorial's frame (`under`), as the ninth of a
 // hero grid that holds eight: the boxes that a full last row would fill, where the list shows them. A tip there reads
 // as one more of its items.

@@ -1015,7 +1015,15 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     }
     // A tip in a cell that a grid's items leave empty reads as one more of them: it keeps off the cells as it keeps off
     // the screen's pictures, where it has room elsewhere.
-    std::ranges::copy(audit::emptyCellsUnder(audit::surveyWithout(scene, frame)), std::back_inserter(kept.pictures));
+    const audit::Survey under = audit::surveyWithout(scene, frame);
+    std::ranges::copy(audit::emptyCellsUnder(under), std::back_inserter(kept.pictures));
+    // A tag that stands out over its icon's edge, as a boss's "BOSS", reads as words, and a tip beside it with but a
+    // share of its room reads as touching it: the tip keeps all its room from one.
+    for (const Rect& tag : audit::tagsUnder(under)) {
+        if (tag.intersects(target)) continue;
+        for (auto* boxes : {&kept.read, &kept.words, &kept.all})
+            boxes->push_back(tag.inset(-tipRoom * audit::designScale()));
+    }
     const Rect window = director::visibleRect();
     // Wherever the search below leaves the tip, it then keeps a hair from what stands beside it.
     const AtExit apart{[&] { keepAHair(tip, kept, window, pointed); }};
