@@ -92,7 +92,8 @@ constexpr double ON_IT_GAP = 3;
 // Of what the widget that a finger points at draws, the share that its hand hides over its swing: its rim, or, where
 // the hand lies on the widget's face for want of room for a large hand beside it, a part of that face.
 constexpr double MOST_HIDDEN_BY_THE_HAND = 0.15, MOST_HIDDEN_BY_A_HAND_ON_ITS_FACE = 0.3;
-constexpr int MOST_STEPS = 60;  // of a status, with the battles that it starts
+constexpr int MOST_STEPS = 60;             // of a status, with the battles that it starts
+constexpr double RING_INK_RADIUS = 0.475;  // of the side of the ring's picture, where the ink of its line ends
 
 // A moment of a step's finger: where its tip is, in world coordinates, and the share of what the widget that it points
 // at draws that its hand hides.
@@ -852,6 +853,24 @@ protected:
         return pressed;
     }
 
+    // The step's ring draws its line whole inside the window as it grows, as about a back button in its corner: its
+    // picture's ink ends short of the sides of its room at its largest, by its share of the ring's box.
+    void expectRingInWindow(GuidePosition at, Size size) const {
+        const Node* ring = frame() ? frame()->getChildByName("guide_ring") : nullptr;
+        if (!ring || !ring->isShown()) return;
+        const Rect room = ring->worldBox();
+        const double rim = 0.5 - RING_INK_RADIUS;  // of each side, between the ink and the room's side
+        const Rect ink = Rect{room.x + rim * room.width, room.y + rim * room.height, room.width * (1 - 2 * rim),
+                              room.height * (1 - 2 * rim)}
+                             .inset(0.5);
+        for (const Node* piece : ring->children()) {
+            const Rect drawn = piece->isClippingEnabled() ? piece->worldBox().intersection(ink) : ink;
+            EXPECT_TRUE(director::visibleRect().contains(drawn))
+                << "the ring of step " << at.status << "," << at.step << " is cut by the window's edge at "
+                << size.width << ": " << drawn.x << "," << drawn.y << " to " << drawn.right() << "," << drawn.top();
+        }
+    }
+
     // The words that the step's ring draws over as it grows, in the pieces that it is drawn in: of the widget that it
     // points at, of its neighbours and of the tip.
     std::vector<std::string> coveredByTheRing(const GuideStep& step) const {
@@ -996,6 +1015,7 @@ protected:
         }
         if (at == GuidePosition{42, 5}) expectPedestalInView(*pointedAt(step), size);
         expectWordsBesideThePortrait(at, size);
+        expectRingInWindow(at, size);
         const auto sized = StepAtWidth(at.status, at.step, static_cast<int>(size.width));
         const auto gap = [&] {
             return gapBetween(frame()->findDescendant("guide_tip")->worldBox(), pointedAt(step)->worldBox());
@@ -1199,7 +1219,16 @@ protected:
         const Vec2 centre = ring->worldBox().center();
         if (dynamic_cast<const Button*>(&widget) || ring->worldBox().contains(face)) {
             EXPECT_TRUE(ring->worldBox().contains(face)) << finger << " is ringed across its outline";
-            EXPECT_LE((centre - face.center()).length(), floated + 2) << finger << " is ringed off its middle";
+            // About a button at the window's edge, the ring grows toward the window's inside only, off its middle
+            // across that edge.
+            const Rect room = ring->worldBox(), window = director::visibleRect();
+            const double rim = 0.5 - RING_INK_RADIUS - 1.0 / 100;  // of each side, a point or so past the ink
+            const bool atSide =
+                room.x + rim * room.width <= window.x || room.right() - rim * room.width >= window.right();
+            const bool atFoot =
+                room.y + rim * room.height <= window.y || room.top() - rim * room.height >= window.top();
+            const Vec2 off{atSide ? 0 : centre.x - face.center().x, atFoot ? 0 : centre.y - face.center().y};
+            EXPECT_LE(off.length(), floated + 2) << finger << " is ringed off its middle";
             return;
         }
         double off = std::numeric_limits<double>::infinity();

@@ -35,6 +35,7 @@ constexpr double RING_SMALLEST = RING_FROM / 3;
 // from its edges this far beyond them. About a larger widget, as a hero's card, it pulses under the fingertip.
 constexpr double RINGED_LONGEST = 210, RINGED_LARGEST = 160 * 160, RING_OUTGROWTH = 30;
 constexpr double RING_STROKE_RADIUS = 0.44;  // of the picture's side, where its outer line runs
+constexpr double RING_INK_RADIUS = 0.475;    // of the picture's side, where the ink of that line ends
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
@@ -266,37 +267,78 @@ Rect walledBy(Rect box, const Rect& button, const std::vector<Rect>& words) {
     return box;
 }
 
-// The ring's picture grows from `from` to `to` of its size, each of two sides, fading, over and over.
-void circleEffect(Node& ring, Vec2 from, Vec2 to) {
+// How the ring's picture pulses: from its middle at `centre` (in world coordinates) and `from` of its size each way, it
+// grows to `to` of it, moving by `drift` (in world points) as it grows, fading.
+struct Pulse {
+    Vec2 centre, from, to, drift;
+};
+
+// The ring's picture pulses, over and over.
+void circleEffect(Node& ring, const Pulse& pulse) {
+    const Vec2 start = ring.getPosition();
+    std::vector<Action> growth{act::fadeOut(RING_SECONDS), act::scaleTo(RING_SECONDS, pulse.to.x, pulse.to.y)};
+    if (pulse.drift != Vec2{}) growth.push_back(act::moveBy(RING_SECONDS, pulse.drift));
     ring.runAction(act::repeatForever(act::sequence({
-        act::call([&ring, from] {
-            ring.setScale(from.x, from.y);
+        act::call([&ring, pulse, start] {
+            ring.setPosition(start);
+            ring.setScale(pulse.from.x, pulse.from.y);
             ring.setOpacity(255);
             ring.setVisible(true);
         }),
-        act::spawn({act::fadeOut(RING_SECONDS), act::scaleTo(RING_SECONDS, to.x, to.y)}),
+        act::spawn(std::move(growth)),
     })));
 }
 
-// The scale of the ring's picture, each way, that lays its line `beyond` world points outside the sides of `face`.
-Vec2 ovalScale(const Rect& face, double beyond) {
+// The ends `low` and `high` of where the ring's line runs along one axis, drawn in as little as keeps the ink of the
+// line, past it, within `least` and `most`.
+std::pair<double, double> inkWithin(double low, double high, double least, double most) {
+    constexpr double reach = RING_INK_RADIUS / RING_STROKE_RADIUS;  // of the line's distance from the middle
+    for (int pass = 0; pass < 2; ++pass) {                          // the second where both ends were drawn in
+        if ((low + high) / 2 + reach * (high - low) / 2 > most) high = (2 * most - low * (1 - reach)) / (1 + reach);
+        if ((low + high) / 2 - reach * (high - low) / 2 < least) low = (2 * least - high * (1 - reach)) / (1 + reach);
+    }
+    return {low, high};
+}
+
+// In world coordinates, the box where the ring's line runs about `line`, drawn in from the window's edges where the
+// ink of a line there would leave it: about a button at the edge, the ring keeps to the window and grows toward its
+// inside only.
+Rect keptInWindow(const Rect& line) {
+    const Rect window = director::visibleRect();
+    const auto [left, right] = inkWithin(line.x, line.right(), window.x, window.right());
+    const auto [bottom, top] = inkWithin(line.y, line.top(), window.y, window.top());
+    if (right <= left || top <= bottom) return line;
+    return {left, bottom, right - left, top - bottom};
+}
+
+// In world coordinates, where the ring's line runs about a button's `face`: along its edges as it starts, and
+// `RING_OUTGROWTH` beyond them at its largest, each kept in the window.
+struct Oval {
+    Rect from, to;
+};
+Oval ovalAround(const Rect& face) {
+    return {keptInWindow(face), keptInWindow(face.inset(-RING_OUTGROWTH * GuideFrame::uiScale()))};
+}
+
+// The scale of the ring's picture, each way, that lays its line along the sides of `line`.
+Vec2 ovalScale(const Rect& line) {
     const art::PictureInfo picture = art::describe(RING_PICTURE);
     const double radius = RING_STROKE_RADIUS * std::max(picture.width, picture.height);
-    return {(face.width / 2 + beyond) / radius, (face.height / 2 + beyond) / radius};
+    return {line.width / 2 / radius, line.height / 2 / radius};
 }
 
 // The room of a ring that goes round `face`, in world coordinates: its picture at its largest.
 Rect ringRoomAround(const Rect& face) {
     const art::PictureInfo picture = art::describe(RING_PICTURE);
-    const Vec2 largest = ovalScale(face, RING_OUTGROWTH * GuideFrame::uiScale());
+    const Rect line = ovalAround(face).to;
+    const Vec2 largest = ovalScale(line);
     const Size size{picture.width * largest.x, picture.height * largest.y};
-    return {face.center().x - size.width / 2, face.center().y - size.height / 2, size.width, size.height};
+    return {line.center().x - size.width / 2, line.center().y - size.height / 2, size.width, size.height};
 }
 
 // The ring's pieces, in the `parts` of its room `box` (in world coordinates), each showing its share of the one
-// picture pulsing about `centre`: clipped to its part, or, a part that is the whole room, drawn as it is.
-void addRingPieces(Node& ring, const Rect& box, const std::vector<Rect>& parts, bool clipped, Vec2 centre, Vec2 from,
-                   Vec2 to) {
+// picture pulsing: clipped to its part, or, a part that is the whole room, drawn as it is.
+void addRingPieces(Node& ring, const Rect& box, const std::vector<Rect>& parts, bool clipped, const Pulse& pulse) {
     for (const Rect& part : parts) {
         auto* piece = ring.add<Node>();
         piece->setAnchorPoint(0, 0);
@@ -304,8 +346,8 @@ void addRingPieces(Node& ring, const Rect& box, const std::vector<Rect>& parts, 
         piece->setContentSize(part.size());
         piece->setClippingEnabled(clipped);
         auto* picture = piece->add<Sprite>(RING_PICTURE);
-        picture->setPosition(centre - part.origin());
-        circleEffect(*picture, from, to);
+        picture->setPosition(pulse.centre - part.origin());
+        circleEffect(*picture, pulse);
     }
 }
 
@@ -926,14 +968,14 @@ void GuideFrame::drawRing() {
     if (whole) {
         auto* circle = ring.add<Sprite>(RING_PICTURE);
         circle->setPosition(box.size().width / 2, box.size().height / 2);
-        circleEffect(*circle, Vec2{from, from} * uiScale(), Vec2{grownTo, grownTo} * uiScale());
+        circleEffect(*circle, {{}, Vec2{from, from} * uiScale(), Vec2{grownTo, grownTo} * uiScale(), {}});
         return;
     }
     // The marks about the button stand a gap apart from it, as the words beside it.
     const Rect walled =
         ring_->button.isEmpty() ? box : walledBy(box, ring_->button.inset(MARK_GAP * uiScale()), ring_->words);
-    addRingPieces(ring, box, partsClearOf(walled, ring_->words), true, box.center(),
-                  Vec2{RING_FROM, RING_FROM} * uiScale(), Vec2{RING_TO, RING_TO} * uiScale());
+    addRingPieces(ring, box, partsClearOf(walled, ring_->words), true,
+                  {box.center(), Vec2{RING_FROM, RING_FROM} * uiScale(), Vec2{RING_TO, RING_TO} * uiScale(), {}});
 }
 
 // The node named `guide_ring` whose box, `box` in world coordinates, the ring grows in.
@@ -948,14 +990,17 @@ Node& GuideFrame::addRingRoom(const Rect& box) {
 }
 
 // About a button that it goes round, the ring hugs its outline: an oval of its shape, from its edges out to
-// `RING_OUTGROWTH` beyond them, drawn whole where no words cross its room, else in the pieces of it that none cross.
+// `RING_OUTGROWTH` beyond them, or as far as the window leaves it, drawn whole where no words cross its room, else in
+// the pieces of it that none cross.
 void GuideFrame::drawRingAround(const Rect& face) {
     const Rect box = ringRoomAround(face);
     Node& ring = addRingRoom(box);
     const bool crossed = std::ranges::any_of(ring_->words, [&box](const Rect& word) { return word.intersects(box); });
     const Rect walled = walledBy(box, ring_->button.inset(MARK_GAP * uiScale()), ring_->words);
-    addRingPieces(ring, box, crossed ? partsClearOf(walled, ring_->words) : std::vector{box}, crossed, face.center(),
-                  ovalScale(face, 0), ovalScale(face, RING_OUTGROWTH * uiScale()));
+    const Oval oval = ovalAround(face);
+    addRingPieces(
+        ring, box, crossed ? partsClearOf(walled, ring_->words) : std::vector{box}, crossed,
+        {oval.from.center(), ovalScale(oval.from), ovalScale(oval.to), oval.to.center() - oval.from.center()});
 }
 
 // The finger moves the least way from its place beside `aim` to where its tip rests on the rim of what the button
