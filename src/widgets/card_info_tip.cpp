@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -297,8 +299,10 @@ struct Frame {
     Rect box, field;
 };
 
-// A tip opened inside its opener's screen is none of what it weighs.
-void addFrames(const Node& node, std::vector<Frame>& frames) {
+// A tip opened inside its opener's screen is none of what it weighs, nor are the frames that a panel which clips what
+// it holds leaves out of view, as a list's rows scrolled past its end; those it leaves in part are weighed by that
+// part.
+void addFrames(const Node& node, std::vector<Frame>& frames, Rect shown = director::visibleRect()) {
     if (!node.isVisible() || dynamic_cast<const TipLayer*>(&node)) return;
     for (const std::string& path : node.shownPictures()) {
         const art::Slice slice = art::describe(path).slice;
@@ -308,12 +312,14 @@ void addFrames(const Node& node, std::vector<Frame>& frames) {
             return std::min<double>(side, FRAME_BORDER) * scale;
         };
         const Rect box = node.worldBox();
-        frames.push_back({box,
-                          {box.x + border(slice.left), box.y + border(slice.bottom),
-                           box.width - border(slice.left) - border(slice.right),
-                           box.height - border(slice.top) - border(slice.bottom)}});
+        if (!box.intersects(shown)) continue;
+        const Rect field{box.x + border(slice.left), box.y + border(slice.bottom),
+                         box.width - border(slice.left) - border(slice.right),
+                         box.height - border(slice.top) - border(slice.bottom)};
+        frames.push_back({box.intersection(shown), field.intersection(shown)});
     }
-    for (const Node* child : node.children()) addFrames(*child, frames);
+    if (node.isClippingEnabled()) shown = shown.intersection(node.worldBox());
+    for (const Node* child : node.children()) addFrames(*child, frames, shown);
 }
 
 // Where a tip may reach across on its opener's screen: within the borders of the smallest frame of that screen that
@@ -363,6 +369,14 @@ std::optional<Rect> wordsOf(const Node& node) {
     return std::nullopt;
 }
 
+// The box of a picture as it stands upright, about its middle: a picture that turns without end, as a halo behind a
+// chest, draws its light round within it, and its corners sweep blank.
+Rect uprightBoxOf(const Node& node) {
+    const Vec2 middle = node.worldBox().center();
+    const Size size = node.getContentSize() * node.toWorld().largestScale();
+    return {middle.x - size.width / 2, middle.y - size.height / 2, size.width, size.height};
+}
+
 void addReadBoxes(const Node& node, const Node& opener, ReadBoxes& read) {
     if (!node.isVisible() || &node == &opener || dynamic_cast<const TipLayer*>(&node)) return;
     if (const auto* widget = dynamic_cast<const Widget*>(&node); widget && widget->isReadPicture()) {
@@ -375,7 +389,7 @@ void addReadBoxes(const Node& node, const Node& opener, ReadBoxes& read) {
         if (!dynamic_cast<const Panel*>(control) || !control->shownPictures().empty())
             read.add(shownBoxOf(*control), true);
     } else if (dynamic_cast<const ImageView*>(&node)) {
-        read.add(node.worldBox(), false);
+        read.add(node.actsWithoutEnd() ? uprightBoxOf(node) : node.worldBox(), false);
         if (const std::optional<Rect> words = wordsOf(node)) read.addWords(*words);
     } else if (const auto* figure = dynamic_cast<const Figure*>(&node)) {
         read.add(figureShown(*figure), false);
@@ -1053,6 +1067,74 @@ void fillHeightened(TipLayer& tip, Size box) {
     words->setTextAreaSize(fitted ? Size{*fitted, 0} : before);
 }
 
+std::string_view trimmed(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+}
+
+// A tip whose words stand with more blank beside them than over and under them, as one drawn in to the cards that it
+// covers, wraps them as wide as it holds them in as many lines: a band of blank down each side reads as a panel half
+// empty.
+void spreadOverItsLines(TipLayer& tip, Size box) {
+    constexpr double step = 4;  // in points
+    Text* words = tip.textAt("center.Label_5");
+    const double room = box.height - 2 * TEXT_PADDING, across = box.width - 2 * TEXT_PADDING;
+    const Size before = words->getFittingRoom();
+    const double height = words->getContentSize().height;
+    if (across - words->getContentSize().width <= room - height) return;
+    for (double area = across; area > before.width; area -= step) {
+        words->setTextAreaSize({area, 0});
+        if (std::abs(words->getContentSize().height - height) <= 0.5) return;
+    }
+    words->setTextAreaSize(before);
+}
+
+// Whether a paragraph of the words, wrapped over two lines or more, ends on a line of one word.
+bool endsOnALoneWord(const Text& words) {
+    const std::string text = words.getString();
+    const std::vector<std::string> lines = words.caption().lineTexts();
+    std::size_t at = 0;
+    int linesOfParagraph = 0;
+    for (const std::string& each : lines) {
+        const std::string_view line = trimmed(each);
+        if (line.empty()) continue;
+        const std::size_t found = text.find(line, at);
+        if (found == std::string::npos) return false;
+        at = text.find_first_not_of(' ', found + line.size());
+        ++linesOfParagraph;
+        const bool ends = at == std::string::npos || text[at] == '\n';
+        if (ends && linesOfParagraph > 1 && line.find(' ') == std::string_view::npos) return true;
+        if (ends) linesOfParagraph = 0;
+        if (at == std::string::npos) break;
+    }
+    return false;
+}
+
+// A tip whose words end a paragraph on a line of one word wraps them a little narrower or wider, the least change
+// first, where that gives the word company and the words still fit its height and fill two thirds of its width, in no
+// fewer lines or with no more than a line's breadth of blank over and under them: a word alone under a paragraph reads
+// as a stray.
+void keepLoneWordsCompany(TipLayer& tip, Size box) {
+    constexpr double step = 4, blank = 40;  // in points
+    Text* words = tip.textAt("center.Label_5");
+    if (!endsOnALoneWord(*words)) return;
+    const double room = box.height - 2 * TEXT_PADDING, across = box.width - 2 * TEXT_PADDING;
+    const Size before = words->getFittingRoom();
+    const double height = words->getContentSize().height;
+    const double least = std::max(2 * across / 3, NARROW_COLUMN);
+    for (double change = step; before.width - change >= least || before.width + change <= across; change += step) {
+        for (const double area : {before.width - change, before.width + change}) {
+            if (area < least || area > across) continue;
+            words->setTextAreaSize({area, 0});
+            const double now = words->getContentSize().height;
+            const bool filled = now >= height - 0.5 || room - now <= blank;
+            if (filled && now <= room + 0.5 && !endsOnALoneWord(*words)) return;
+        }
+    }
+    words->setTextAreaSize(before);
+}
+
 // The tip with one edge kept and the other drawn in, to the least height from `least` on that leaves nothing more of
 // what it covers cut than `before`, nor laps more frames' edges, as the top of the next set of a list under the one
 // that it covers whole; none where every such height would.
@@ -1067,10 +1149,36 @@ std::optional<Rect> drawnIn(const Rect& box, bool keepTop, double least, const H
     return std::nullopt;
 }
 
+// A tip hung over cards that it covers whole, as the last two of a row of tasks, whose edge by its opener stands past
+// theirs over bare ground only, draws that edge in towards theirs, as far as it still hangs from its opener and its
+// words still fit: it covers the cards as their lid, and a band of blank over their tops reads as a panel set down
+// short of its place. `under`: the tip hangs under its opener.
+Rect drawnToCardsCovered(const Rect& box, bool under, double words, const Hanging& hanging) {
+    constexpr double hangs = 31;  // in points, a point within the farthest that a tip hangs from its opener
+    std::optional<double> edge;
+    for (const Card& card : hanging.cards) {
+        if (!box.inset(-0.5).contains(card.box) || !card.inRow) continue;
+        const double side = under ? card.box.top() : card.box.y;
+        edge = !edge ? side : under ? std::max(*edge, side) : std::min(*edge, side);
+    }
+    if (!edge) return box;
+    const Rect& opener = hanging.opener;
+    edge = under ? std::max(*edge, opener.y - hangs * hanging.scale)
+                 : std::min(*edge, opener.top() + hangs * hanging.scale);
+    const Rect drawn =
+        under ? Rect{box.x, box.y, box.width, *edge - box.y} : Rect{box.x, *edge, box.width, box.top() - *edge};
+    const Rect band =
+        under ? Rect{box.x, *edge, box.width, box.top() - *edge} : Rect{box.x, box.y, box.width, *edge - box.y};
+    const bool bare = std::ranges::none_of(
+        hanging.boxes, [&](const Rect& each) { return each.intersection(band).height > 0.5 && !each.contains(band); });
+    return bare && drawn.height >= words && drawn.height < box.height ? drawn : box;
+}
+
 // A tip whose words stand shorter than it, spread across it, draws its edge away from its opener in towards them, as
 // far as leaves nothing more of what it covers cut: a band of blank over and under its words reads as a panel half
 // empty. Where that edge must stay, as past the foot of a column that it covers whole, a tip hung from its opener
-// draws in its edge by the opener too, as far as it still stands against it.
+// draws in its edge by the opener too, as far as it still stands against it; and a tip beside its opener its other
+// edge, as far as it still stands level with the opener's middle.
 Rect drawnInToWords(const Rect& box, double words, const Hanging& hanging) {
     // in points; a point within the farthest that a tip stands against its opener, as a pressed opener swells
     constexpr double farthest = 19;
@@ -1080,10 +1188,16 @@ Rect drawnInToWords(const Rect& box, double words, const Hanging& hanging) {
     const Cuts before = cutsOf(box, hanging);
     const Rect drawn = drawnIn(box, under, words, hanging, before).value_or(box);
     const bool across = box.x < opener.right() && opener.x < box.right();
+    const bool level = box.y < opener.center().y && opener.center().y < box.top();
+    if (!across && level) {
+        // beside its opener, it keeps level with the opener's middle
+        const double least = std::max(words, under ? opener.center().y - drawn.y : drawn.top() - opener.center().y);
+        return drawnIn(drawn, !under, least, hanging, before).value_or(drawn);
+    }
     const double gap = under ? opener.y - box.top() : box.y - opener.top();
     if (!across || gap < 0 || gap > reach) return drawn;
     const double least = std::max(words, drawn.height - (reach - gap));
-    return drawnIn(drawn, !under, least, hanging, before).value_or(drawn);
+    return drawnToCardsCovered(drawnIn(drawn, !under, least, hanging, before).value_or(drawn), under, words, hanging);
 }
 
 // The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
@@ -1125,6 +1239,8 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     wrapAt(place->second);
     const Rect& box = place->second.box;
     fillHeightened(tip, {box.width / hanging.scale, box.height / hanging.scale});
+    spreadOverItsLines(tip, {box.width / hanging.scale, box.height / hanging.scale});
+    keepLoneWordsCompany(tip, {box.width / hanging.scale, box.height / hanging.scale});
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());

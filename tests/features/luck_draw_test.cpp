@@ -7,6 +7,7 @@
 #include "protocol/activity_panels.h"
 #include "routes/activity.h"
 #include "support/game_test.h"
+#include "support/rules_tip.h"
 #include "tables/activity/catalogue.h"
 
 namespace {
@@ -26,7 +27,8 @@ protected:
 
 // The rules, across the grid of prizes, cover a cell whole or keep clear of it: a point shorter than the cells, they
 // lay across the first row's tops, which read as half items; and they stand within reach of their button, in the
-// column beside the grid, where at 960x640 they covered the grid's last row, far from it.
+// column beside the grid, where at 960x640 they covered the grid's last row, far from it; their last word has company
+// on its line, where it stood alone under the column.
 TEST_F(LuckDraw, TheRulesLeaveNoPrizeCutInHalf) {
     game.login();
     routes::activity::openActivity(MAGIC_BOX_ID);
@@ -45,6 +47,7 @@ TEST_F(LuckDraw, TheRulesLeaveNoPrizeCutInHalf) {
             EXPECT_TRUE(common.isEmpty() || common.height < 1 || tip.inset(-1).contains(box))
                 << "cell " << cell << " at " << size.width;
         }
+        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
         game.tap("info_tip.cover");
         game.wait(0.5);
     }

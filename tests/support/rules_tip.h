@@ -11,6 +11,7 @@
 
 #include "driver/driver.h"
 #include "engine/director.h"
+#include "engine/widgets/text.h"
 
 // Taps a rules button, and tells whether the tip opened hung from it, under it or, without room there, over it, as
 // near as a tip hangs, or, with `orAcross`, across the middle of the window, where hanging from it would cut what it
@@ -49,6 +50,16 @@ inline void openRulesAtEachSize(Driver& game, const std::string& button, const s
         game.tap("info_tip.cover");
         game.wait(0.5);
     }
+}
+
+// The lines of the open rules that hold a single word, as the last word of a paragraph left alone under it.
+inline std::vector<std::string> linesOfOneWord(Driver& game) {
+    std::vector<std::string> alone;
+    for (const std::string& line : game.find<Text>("info_tip.Label_5")->caption().lineTexts()) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && line.find(' ', first) >= line.find_last_not_of(' ')) alone.push_back(line);
+    }
+    return alone;
 }
 
 // Opens the rules at 960x640, 1280x720 and 2400x1080, looked at under the name given, and tells of each target where

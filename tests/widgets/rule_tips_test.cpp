@@ -109,6 +109,34 @@ TEST_F(RuleTips, TheGodDrawsRulesSpreadTheirWordsOverTheShowcase) {
     });
 }
 
+// The guild's task cards stand under the rules' button, a band of bare ground between: the rules that cover the last
+// two cards whole come down to them as far as they still hang from the button, where they stood as high as a hung tip
+// nearest its button, with a band of blank over and under their words.
+TEST_F(RuleTips, TheGuildTasksRulesComeDownToTheCardsTheyCover) {
+    game.jump(JUMP_TYPE_TASK);
+    openRulesAtEachSize(game, "center.btn_rule", "", [&](const Rect& tip, Size size) {
+        const double scale = std::min(size.width / 960, size.height / 640);
+        const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
+        EXPECT_LE((tip.height - words.height) / 2 - 18 * scale, 26 * scale) << "of blank at " << size.width;
+        EXPECT_LE(game.find<Node>("center.btn_rule")->worldBox().y - tip.top(), 32 * scale) << "at " << size.width;
+    });
+}
+
+// The god draw's rules cover the hero's showcase and the ranking beside it whole, in as few lines as they fit there,
+// and leave the score bar and its chests under them in view: counting a ranking row scrolled out of view under the
+// list's foot and the corners of a chest's turning halo, they stood over the left half of the bar and its chests.
+TEST_F(RuleTips, TheGodDrawsRulesCoverTheShowcaseAndTheRankingAndLeaveTheScoreBarInView) {
+    game.jump(JUMP_TIMELIMITSHENJIANG);
+    openRulesAtEachSize(game, "right.btn_help", "", [&](const Rect& tip, Size size) {
+        for (const char* covered : {"center.god", "center.middle"})
+            EXPECT_TRUE(tip.inset(-1).contains(game.find<Node>(covered)->worldBox()))
+                << covered << " at " << size.width;
+        for (const char* shown : {"bottom.score_bar", "bottom.box_1", "bottom.box_2", "bottom.ten_tip"})
+            EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown << " at " << size.width;
+        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
+    });
+}
+
 // The bank's rules hang under their "?" over the column of seals held: its first card reached a few points up beside
 // the chosen tab's frame, so that every place against the button cut that frame's foot or the card's top, and the
 // rules stood across the middle, about 200 points from their button.
