@@ -47,12 +47,36 @@ void Figure::setLook(int look) {
     movement_ = std::min(movement_, rig_->movements.size() - 1);
 }
 
+namespace {
+
+// What a player takes for the head of a figure whose rig marks none.
+Rect upperMiddle(const Rect& drawn) {
+    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
+}
+
+}  // namespace
+
 Size Figure::figureSize() const { return rig_->size; }
 
 Rect Figure::drawnBox() const {
     Rect drawn = rig_->drawnBox(movement_, 0);
     for (const double phase : {0.25, 0.5, 0.75, 1.0}) drawn = drawn.united(rig_->drawnBox(movement_, phase));
     return drawn;
+}
+
+Rect Figure::headBox() const {
+    // Finely, since a blow's throw peaks between the quarters.
+    constexpr int steps = 12;
+    Rect head = rig_->headBox(movement_, 0);
+    if (head.isEmpty()) return upperMiddle(drawnBox());
+    for (int step = 1; step <= steps; ++step) head = head.united(rig_->headBox(movement_, double(step) / steps));
+    return head;
+}
+
+Rect Figure::headNow() const {
+    const double phase = std::min(phase_, 1.0);
+    const Rect head = rig_->headBox(movement_, phase);
+    return head.isEmpty() ? upperMiddle(rig_->drawnBox(movement_, phase)) : head;
 }
 
 std::vector<std::string> Figure::shownPictures() const { return rig_->pictures; }

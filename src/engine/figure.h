@@ -34,6 +34,11 @@ public:
     Size figureSize() const;  // unscaled, the room of its rig, which its pictures need not fill
     // Where it puts ink through its current movement, in its own coordinates: what a player sees of it.
     Rect drawnBox() const;
+    // Where it draws its head through its current movement, in its own coordinates, what it holds left out: where its
+    // rig marks no head, the upper half of what it draws, its middle half across.
+    Rect headBox() const;
+    // Where it draws its head at this moment of its movement, in its own coordinates, as `headBox` tells it.
+    Rect headNow() const;
 
     std::string_view kind() const override { return "Figure"; }
     std::vector<std::string> shownPictures() const override;

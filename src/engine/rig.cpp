@@ -99,6 +99,7 @@ struct Piece {
     Vec2 reach;  // of its ring, per unit of radius
     double cycles = 1;
     bool additive = false, aimed = false, square = false;
+    bool head = false;  // draws the figure's head
     std::vector<Copy> copies;
     Motions motions;
     mutable std::optional<Rect> ink;  // of `inkBox`
@@ -197,19 +198,8 @@ public:
         list.pen = outer;
     }
 
-    Rect drawnBox(std::size_t movement, double phase) const override {
-        DrawList::Pen pen;
-        motions_->at(movement).apply(pen, phase);
-        std::optional<Rect> drawn;
-        for (const Piece& piece : pieces_) {
-            if (piece.inkBox().isEmpty()) continue;
-            piece.eachCopy(pen, (*piece.motions)[movement], phase, [&](const DrawList::Pen& at) {
-                const Rect part = at.transform.apply(piece.inkBox());
-                drawn = drawn ? drawn->united(part) : part;
-            });
-        }
-        return drawn.value_or(Rect{});
-    }
+    Rect drawnBox(std::size_t movement, double phase) const override { return inkedBox(movement, phase, false); }
+    Rect headBox(std::size_t movement, double phase) const override { return inkedBox(movement, phase, true); }
 
     std::vector<Drawn> hidingPieces(std::size_t movement, double phase) const override {
         constexpr int halfOpaque = 128;
@@ -226,6 +216,21 @@ public:
     }
 
 private:
+    // Where the pieces, or those of the head alone, put ink at that point of a movement.
+    Rect inkedBox(std::size_t movement, double phase, bool headOnly) const {
+        DrawList::Pen pen;
+        motions_->at(movement).apply(pen, phase);
+        std::optional<Rect> drawn;
+        for (const Piece& piece : pieces_) {
+            if ((headOnly && !piece.head) || piece.inkBox().isEmpty()) continue;
+            piece.eachCopy(pen, (*piece.motions)[movement], phase, [&](const DrawList::Pen& at) {
+                const Rect part = at.transform.apply(piece.inkBox());
+                drawn = drawn ? drawn->united(part) : part;
+            });
+        }
+        return drawn.value_or(Rect{});
+    }
+
     void addPiece(const art::Recipe& part, Random& random) {
         if (part.text("if", "1") == "0" || part.text("picture").empty()) return;
         Piece piece{Picture(part.text("picture"))};
@@ -238,6 +243,7 @@ private:
         piece.additive = part.number("add") != 0;
         piece.aimed = part.number("aim") != 0;
         piece.square = part.number("square") != 0;
+        piece.head = part.number("head") != 0;
         piece.copies = copiesOf(part, random);
         piece.motions = motionsOf(part);
         pictures.push_back(piece.picture.path());

@@ -28,6 +28,8 @@ public:
     virtual void paint(DrawList& list, std::size_t movement, double phase) const = 0;
     // Where `paint` puts ink at that point of a movement, about the origin: the part of each picture that is not clear.
     virtual Rect drawnBox(std::size_t movement, double phase) const = 0;
+    // As `drawnBox`, of the parts that its recipe marks as the head (`"head": 1`); empty where none is.
+    virtual Rect headBox(std::size_t movement, double phase) const = 0;
     // Each picture that `paint` draws at that point of a movement so as to hide what lies under it, plainly and at
     // least half opaque rather than adding light: its path, and the box about the origin that `transform` draws it in.
     struct Drawn {

@@ -80,13 +80,13 @@ struct Followed {
 // another's head or plate that is nearer to it than his head.
 bool barAstray(const Followed& fighter, const Rect& bar, const std::vector<Followed>& fighters) {
     const auto over = [&](const Rect& box) { return bar.center().x >= box.x && bar.center().x <= box.right(); };
-    const Rect head = faceOf(fighter.drawn());
+    const Rect head = faceOf(*fighter.figure);
     if (!over(head)) return true;
     const double own = gapBetween(bar, head);
     const auto nearer = [&](const Rect& box) { return over(box) && gapBetween(bar, box) < own; };
     return std::ranges::any_of(fighters, [&](const Followed& other) {
         if (&other == &fighter || other.figure->movement() == "die") return false;
-        return nearer(faceOf(other.drawn())) || (shown(*other.plate) && nearer(other.plate->worldBox()));
+        return nearer(faceOf(*other.figure)) || (shown(*other.plate) && nearer(other.plate->worldBox()));
     });
 }
 
@@ -123,7 +123,7 @@ void countFighters(std::vector<Followed>& fighters, std::array<bool, COUNTS>& se
         if (!home && std::abs(plate.center().x - feetOf(*fighter.figure).x) > plate.width) count(FAR_WAITING_PLATE, "");
         for (const Followed& other : fighters) {
             if (&other == &fighter || other.figure->movement() == "die") continue;
-            if (over(plate, faceOf(other.drawn()))) count(PLATE_OVER_A_FACE, "over " + other.figure->figureName());
+            if (over(plate, faceOf(*other.figure))) count(PLATE_OVER_A_FACE, "over " + other.figure->figureName());
             if (home && other.isHome() && plate.intersects(other.drawn()))
                 count(PLATE_ON_A_FIGURE, "on " + other.figure->figureName());
         }
@@ -141,9 +141,7 @@ void countNumbers(const Driver& game, std::array<bool, COUNTS>& seen, const auto
     for (const DigitLabel* number : game.findAll<DigitLabel>()) {
         if (!number->isShown() || number->getOpacity() < HALF_SHOWN) continue;
         for (const Figure* figure : game.findAll<Figure>()) {
-            if (figure->movement() == "die" ||
-                !over(number->worldBox(), faceOf(figure->toWorld().apply(figure->drawnBox()))))
-                continue;
+            if (figure->movement() == "die" || !over(number->worldBox(), faceOf(*figure))) continue;
             seen[NUMBER_OVER_A_FACE] = true;
             tell(NUMBER_OVER_A_FACE, fmt::format("\"{}\" over {}", number->getString(), figure->figureName()));
         }

@@ -1070,6 +1070,36 @@ TEST_F(Art, AFigureTellsWhereItDraws) {
     }
 }
 
+// A figure tells where its head is from the part that draws it, so what it holds does not pull the head its way: the
+// head stands over the feet, whichever way the figure faces, at the top of what it draws standing, and moves with it
+// through a movement. A pet, whose rig marks no head, is taken by the upper middle of what it draws.
+TEST_F(Art, AFigureTellsWhereItsHeadIsWhatItHoldsLeftOut) {
+    for (const char* name : {"hero67", "hero15", "hero12", "hero35"}) {
+        for (const double facing : {1.0, -1.0}) {
+            auto* figure = scene->add<Figure>(name);
+            figure->setPosition(480, 160);
+            figure->setScale(0.5 * facing, 0.5);
+            const Rect drawn = figure->toWorld().apply(figure->drawnBox());
+            const Rect head = figure->toWorld().apply(figure->headBox());
+            EXPECT_NEAR(head.center().x, 480, 8) << name << " facing " << facing;
+            EXPECT_NEAR(head.top(), drawn.top(), 2) << name;
+            EXPECT_TRUE(drawn.contains(head)) << name;
+            figure->play("hit");
+            const Rect thrownBack = figure->toWorld().apply(figure->headBox());
+            for (const double seconds : {0.1, 0.1}) {
+                game.wait(seconds);
+                EXPECT_TRUE(thrownBack.inset(-2).contains(figure->toWorld().apply(figure->headNow()))) << name;
+            }
+            EXPECT_GT(thrownBack.width, head.width + 20) << name;
+            figure->removeFromParent();
+        }
+    }
+    auto* pet = scene->add<Figure>("pet_fox");
+    const Rect drawn = pet->drawnBox();
+    EXPECT_EQ(pet->headBox(),
+              (Rect{drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2}));
+}
+
 // Rigs whose tracks are written alike share their motions; a placeholder moves each rig by its own value.
 TEST_F(Art, RigsWrittenAlikeMoveAlikeAndAPlaceholderMovesEachByItsOwnValue) {
     write("art/a.json", R"({

@@ -60,3 +60,5 @@ Vec2 feetOf(const Figure& figure) { return figure.getParent()->toWorld().apply(V
 Rect faceOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
 }
+
+Rect faceOf(const Figure& figure) { return figure.toWorld().apply(figure.headNow()); }

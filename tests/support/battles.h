@@ -20,3 +20,5 @@ const Panel* plateOf(const Driver& game, const Figure& figure);
 Vec2 feetOf(const Figure& figure);
 // What a player sees of a fighter's face: the upper half of what he draws, his weapon's reach to either side left out.
 Rect faceOf(const Rect& drawn);
+// His head as his figure draws it at this moment, in the window's points.
+Rect faceOf(const Figure& figure);
