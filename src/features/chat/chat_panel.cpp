@@ -34,7 +34,6 @@ constexpr double SLIDE_SECONDS = 0.1, SEND_WIDTH_LIMIT = 930, INPUT_SIZE = 22;
 constexpr int INPUT_LENGTH = 500, SPEECH_UNLOCK_TAG = 7303;
 constexpr double SPEECH_UNLOCK_SECONDS = 2;
 constexpr double BODY_WIDTH = 620;
-constexpr Vec2 TAB_BADGE{100, 40};
 
 ChatChannel channelOfTab(int tab) {
     constexpr std::array channels{ChatChannel::World, ChatChannel::Private, ChatChannel::Guild, ChatChannel::Team};
@@ -189,7 +188,7 @@ void ChatUI::showChatUI() {
     selectChatType("word");
     const ChatData& chat = qxdata::Chat();
     if (chat.getBoolExitRedPoint() || chat.getBoolUnReadPoint()) {
-        GameEffect::SetCircle(tabTable[PRIVATE_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
+        badgeTab(ChatTab::Private);
     }
 }
 
@@ -296,6 +295,14 @@ void ChatUI::reportBadgesToMini() {
 
 void ChatUI::badgeTeamWarChat() { routes::team_war::badgeChatButtons(); }
 
+// The tabs are as wide as their words leave room for the point at that corner, half over the tab's top edge.
+void ChatUI::badgeTab(ChatTab tab) {
+    constexpr Vec2 fromCorner{8, 3};
+    Button* button = tabButton(tab);
+    const Size size = button->getContentSize();
+    GameEffect::SetCircle(button, size.width - fromCorner.x, size.height - fromCorner.y);
+}
+
 // Tabs.
 
 bool ChatUI::refuseTab(int tab) const {
@@ -365,12 +372,12 @@ bool ChatUI::getsiLiaoRed() const {
 }
 
 void ChatUI::setGuildRedPoint() {
-    GameEffect::SetCircle(tabTable[GUILD_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
+    badgeTab(ChatTab::Guild);
     setTeamMode(fromTeam);
 }
 
 void ChatUI::setTeamRedPoint() {
-    GameEffect::SetCircle(tabTable[TEAM_TAB - 1], TAB_BADGE.x, TAB_BADGE.y);
+    badgeTab(ChatTab::Team);
     setTeamMode(fromTeam);
 }
 

@@ -28,6 +28,8 @@ public:
     ChatTab currentTab() const { return static_cast<ChatTab>(curCilckTabBtn); }
     bool getsiLiaoRed() const;
     Button* tabButton(ChatTab tab) const { return tabTable[static_cast<int>(tab) - 1].get(); }
+    // Puts the red point on a tab, on its top edge at its right end, clear of its words.
+    void badgeTab(ChatTab tab);
 
     // The lists.
     void UpdateChatList(ChatChannel channel);

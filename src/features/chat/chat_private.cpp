@@ -12,7 +12,7 @@
 // The private tab: the partners down one side, the chosen conversation beside them.
 namespace {
 
-constexpr Vec2 TAB_BADGE{100, 40}, HEAD_BADGE{84, 100};
+constexpr Vec2 HEAD_BADGE{84, 100};
 
 // A partner of the private tab: the avatar in its frame, the nick under it.
 class ConversationHead : public Widget {
@@ -185,7 +185,7 @@ void ChatUI::clickSiLiaoCheck() {
         qxdata::Chat().removeTargetUnReadList(asHead(head)->partner);
     }
     if (!checkAllPrivatePoint()) return GameEffect::RemoveCircle(tabButton(ChatTab::Private));
-    GameEffect::SetCircle(tabButton(ChatTab::Private), TAB_BADGE.x, TAB_BADGE.y);
+    badgeTab(ChatTab::Private);
     setTeamMode(fromTeam);
 }
 
@@ -226,7 +226,7 @@ void ChatUI::privateRedPoint(const ChatMessage& line) {
     if (line.m_szRoleName == talkName || (talkName.empty() && IsShow() && currentTab() == ChatTab::Private)) {
         return qxdata::Chat().setTargetPriRead(line.sender());
     }
-    GameEffect::SetCircle(tabButton(ChatTab::Private), TAB_BADGE.x, TAB_BADGE.y);
+    badgeTab(ChatTab::Private);
     if (!IsShow()) badgeTeamWarChat();
     for (Node* item : headList->getItems()) {
         if (asHead(item)->nick == line.m_szRoleName) GameEffect::SetCircle(item, HEAD_BADGE.x, HEAD_BADGE.y);
