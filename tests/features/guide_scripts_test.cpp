@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <ranges>
 #include <set>
 #include <sstream>
@@ -148,9 +149,16 @@ constexpr StepAtWidth EXPLAINED_FROM_AFAR[] = {{7, 5, 960}, {7, 5, 1280}};
 constexpr StepAtWidth ON_THE_HEROS_WALK[] = {{4, 13, 960}, {5, 15, 960}, {6, 6, 960}};
 
 // Where the hero screen's foot leaves the card of a step that points at nothing a band under the level page's and the
-// colour panel's frames, between their buttons, too low for the card with its portrait whole at `tipLargeScale`, the
-// card stands there at that size with its portrait smaller, not smaller still: status, step and the window's width.
-constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960}, {4, 10, 960}, {4, 10, 1280}, {4, 11, 960}, {6, 5, 960}};
+// colour panel's frames, between their buttons, the card stands there at `tipLargeScale` with its portrait whole, not
+// smaller: status, step and the window's width.
+constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960},   {4, 9, 1280},  {4, 9, 2400}, {4, 10, 960},
+                                                   {4, 10, 1280}, {4, 10, 2400}, {4, 11, 960}, {4, 11, 1280},
+                                                   {4, 11, 2400}, {6, 5, 960},   {6, 5, 1280}, {6, 5, 2400}};
+
+// Runs of cards that point at nothing and follow one another on one screen, as the rank-up's closing three: each is
+// drawn at the size of the run's first, its portrait as large, so that the card does not seem to jump from one to the
+// next: status, first step and last step.
+constexpr std::array<std::tuple<int, int, int>, 1> ONE_SIZE_RUNS{{{4, 9, 11}}};
 
 // Where the room by a step's widget, or by the words that it explains, holds its card at `tipLargeScale` only with the
 // portrait smaller, or with half its room above and below it, the card stands there at that size, not smaller, though
@@ -1045,7 +1053,10 @@ protected:
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
             EXPECT_LE(tip.top(), game.find("color.slots")->worldBox().y)
                 << "the tip of step " << at.status << "," << at.step << " stands out of the band at " << size.width;
+            EXPECT_EQ(frame()->findDescendant("guide_head")->getScale(), 1)
+                << "the portrait of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }
+        expectTheRunsSize(at, size);
         if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized) ||
             std::ranges::count(LARGE_WHEN_SOUGHT_AGAIN, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
@@ -1382,6 +1393,30 @@ protected:
             << size.width;
     }
 
+    // A card of a run of `ONE_SIZE_RUNS` is drawn at the size of the run's first card at the window's size, with its
+    // portrait as large.
+    void expectTheRunsSize(GuidePosition at, Size size) {
+        const auto run = std::ranges::find_if(ONE_SIZE_RUNS, [&at](const auto& each) {
+            const auto [status, first, last] = each;
+            return at.status == status && at.step >= first && at.step <= last;
+        });
+        if (run == ONE_SIZE_RUNS.end()) return;
+        const Node* tip = frame()->findDescendant("guide_tip");
+        const Node* head = tip->getChildByName("guide_head");
+        const std::pair drawn{tip->getScale(), head ? head->getScale() : 0.0};
+        const std::pair key{at.status, static_cast<int>(size.width)};
+        if (at.step == std::get<1>(*run)) {
+            runsFirstSizes_[key] = drawn;
+            return;
+        }
+        const auto first = runsFirstSizes_.find(key);
+        if (first == runsFirstSizes_.end()) return;  // the lesson came in part way through the run
+        EXPECT_NEAR(drawn.first, first->second.first, 0.01)
+            << "the tip of step " << at.status << "," << at.step << " changes size in its run at " << size.width;
+        EXPECT_NEAR(drawn.second, first->second.second, 0.01)
+            << "the portrait of step " << at.status << "," << at.step << " changes size in its run at " << size.width;
+    }
+
     // With SHOTS, a picture of the step as it stands at the window's size.
     void shoot(GuidePosition at, Size size) {
         if (const char* folder = std::getenv("SHOTS"); folder && *folder)
@@ -1531,6 +1566,10 @@ protected:
     void expectOpen(int status, bool open) {
         for (const int id : featuresOpenedBy(status)) EXPECT_EQ(isFunctionOpen(id), open) << status << " " << id;
     }
+
+private:
+    // Of each run of `ONE_SIZE_RUNS` by its status, at each window's width: its first card's size and its portrait's.
+    std::map<std::pair<int, int>, std::pair<double, double>> runsFirstSizes_;
 };
 
 class TutorialScriptRows : public WithTables {};
