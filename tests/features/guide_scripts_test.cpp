@@ -155,10 +155,10 @@ constexpr StepAtWidth LARGE_IN_THE_HEROS_BAND[] = {{4, 9, 960},   {4, 9, 1280}, 
                                                    {4, 10, 1280}, {4, 10, 2400}, {4, 11, 960}, {4, 11, 1280},
                                                    {4, 11, 2400}, {6, 5, 960},   {6, 5, 1280}, {6, 5, 2400}};
 
-// Runs of cards that point at nothing and follow one another on one screen, as the rank-up's closing three: each is
-// drawn at the size of the run's first, its portrait as large, so that the card does not seem to jump from one to the
-// next: status, first step and last step.
-constexpr std::array<std::tuple<int, int, int>, 1> ONE_SIZE_RUNS{{{4, 9, 11}}};
+// Runs of cards that point at nothing and follow one another on one screen, as the rank-up's and the star rise's
+// closing three: each is drawn at the size of the run's first, its portrait as large, so that the card does not seem
+// to jump from one to the next: status, first step and last step.
+constexpr std::array<std::tuple<int, int, int>, 2> ONE_SIZE_RUNS{{{4, 9, 11}, {5, 12, 14}}};
 
 // Where the room by a step's widget, or by the words that it explains, holds its card at `tipLargeScale` only with the
 // portrait smaller, or with half its room above and below it, the card stands there at that size, not smaller, though
