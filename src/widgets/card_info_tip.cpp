@@ -959,23 +959,55 @@ bool leavesCuts(std::span<const Candidate> candidates) {
     return best.past || best.cuts.slivers > 0 || best.away;
 }
 
+std::string_view trimmed(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+}
+
+// Whether a paragraph of the words, wrapped over two lines or more, ends on a line of one word.
+bool endsOnALoneWord(const Text& words) {
+    const std::string text = words.getString();
+    const std::vector<std::string> lines = words.caption().lineTexts();
+    std::size_t at = 0;
+    int linesOfParagraph = 0;
+    for (const std::string& each : lines) {
+        const std::string_view line = trimmed(each);
+        if (line.empty()) continue;
+        const std::size_t found = text.find(line, at);
+        if (found == std::string::npos) return false;
+        at = text.find_first_not_of(' ', found + line.size());
+        ++linesOfParagraph;
+        const bool ends = at == std::string::npos || text[at] == '\n';
+        if (ends && linesOfParagraph > 1 && line.find(' ') == std::string_view::npos) return true;
+        if (ends) linesOfParagraph = 0;
+        if (at == std::string::npos) break;
+    }
+    return false;
+}
+
 // The best place of the tip's words in a column narrower than a tip's narrowest, hung from its opener, as beside a grid
 // that fills the rest of the screen, where it lies across nothing smaller than itself, pictures too, laps no frame and
-// keeps clear of the screens drawn over its opener's.
+// keeps clear of the screens drawn over its opener's; of a width at which no paragraph ends on a word alone, where one
+// stands so.
 std::optional<Candidate> narrowColumn(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
     constexpr double step = 8;  // in points
-    std::vector<Candidate> narrow;
+    std::vector<Candidate> narrow, alone;
     for (double area = NARROWEST_AREA - step; area >= NARROW_COLUMN; area -= step) {
-        if (wrapTo(tip, area, NARROW_COLUMN))
-            addPlaces(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale, area, narrow);
+        if (!wrapTo(tip, area, NARROW_COLUMN)) continue;
+        addPlaces(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale, area,
+                  endsOnALoneWord(*tip.textAt("center.Label_5")) ? alone : narrow);
     }
-    std::erase_if(narrow, [&](const Candidate& each) {
+    const auto unclean = [&](const Candidate& each) {
         const auto [worded, slivers, hidden, frames, laps] = each.cuts;
         const Rect& box = each.place.box;
         const bool over = std::ranges::any_of(hanging.over, [&](const Rect& words) { return box.intersects(words); });
         return each.stand != Stand::Hung || each.past || worded + slivers + frames + laps > 0 || over ||
                cutsAny(box, hanging);
-    });
+    };
+    std::erase_if(narrow, unclean);
+    std::erase_if(alone, unclean);
+    if (narrow.empty()) narrow = std::move(alone);
     if (narrow.empty()) return std::nullopt;
     return bestOf(narrow);
 }
@@ -1067,12 +1099,6 @@ void fillHeightened(TipLayer& tip, Size box) {
     words->setTextAreaSize(fitted ? Size{*fitted, 0} : before);
 }
 
-std::string_view trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(' ') + 1 - first);
-}
-
 // A tip whose words stand with more blank beside them than over and under them, as one drawn in to the cards that it
 // covers, wraps them as wide as it holds them in as many lines: a band of blank down each side reads as a panel half
 // empty.
@@ -1090,33 +1116,12 @@ void spreadOverItsLines(TipLayer& tip, Size box) {
     words->setTextAreaSize(before);
 }
 
-// Whether a paragraph of the words, wrapped over two lines or more, ends on a line of one word.
-bool endsOnALoneWord(const Text& words) {
-    const std::string text = words.getString();
-    const std::vector<std::string> lines = words.caption().lineTexts();
-    std::size_t at = 0;
-    int linesOfParagraph = 0;
-    for (const std::string& each : lines) {
-        const std::string_view line = trimmed(each);
-        if (line.empty()) continue;
-        const std::size_t found = text.find(line, at);
-        if (found == std::string::npos) return false;
-        at = text.find_first_not_of(' ', found + line.size());
-        ++linesOfParagraph;
-        const bool ends = at == std::string::npos || text[at] == '\n';
-        if (ends && linesOfParagraph > 1 && line.find(' ') == std::string_view::npos) return true;
-        if (ends) linesOfParagraph = 0;
-        if (at == std::string::npos) break;
-    }
-    return false;
-}
-
 // A tip whose words end a paragraph on a line of one word wraps them a little narrower or wider, the least change
 // first, where that gives the word company and the words still fit its height and fill two thirds of its width, in no
-// fewer lines or with no more than a line's breadth of blank over and under them: a word alone under a paragraph reads
-// as a stray.
+// fewer lines or with no more than two lines' breadth of blank over and under them: a word alone under a paragraph
+// reads as a stray.
 void keepLoneWordsCompany(TipLayer& tip, Size box) {
-    constexpr double step = 4, blank = 40;  // in points
+    constexpr double step = 4, blank = 56;  // in points; two lines' breadth
     Text* words = tip.textAt("center.Label_5");
     if (!endsOnALoneWord(*words)) return;
     const double room = box.height - 2 * TEXT_PADDING, across = box.width - 2 * TEXT_PADDING;

@@ -111,7 +111,8 @@ TEST_F(RuleTips, TheGodDrawsRulesSpreadTheirWordsOverTheShowcase) {
 
 // The guild's task cards stand under the rules' button, a band of bare ground between: the rules that cover the last
 // two cards whole come down to them as far as they still hang from the button, where they stood as high as a hung tip
-// nearest its button, with a band of blank over and under their words.
+// nearest its button, with a band of blank over and under their words; and no word of theirs stands alone on a line
+// where the column has room to give it company, as "đôi." under its paragraph at 2400x1080.
 TEST_F(RuleTips, TheGuildTasksRulesComeDownToTheCardsTheyCover) {
     game.jump(JUMP_TYPE_TASK);
     openRulesAtEachSize(game, "center.btn_rule", "", [&](const Rect& tip, Size size) {
@@ -119,6 +120,10 @@ TEST_F(RuleTips, TheGuildTasksRulesComeDownToTheCardsTheyCover) {
         const Rect words = game.find<Node>("info_tip.Label_5")->worldBox();
         EXPECT_LE((tip.height - words.height) / 2 - 18 * scale, 26 * scale) << "of blank at " << size.width;
         EXPECT_LE(game.find<Node>("center.btn_rule")->worldBox().y - tip.top(), 32 * scale) << "at " << size.width;
+        // at 1280x720 the column stands as narrow as rules take, and every clean width of it leaves "thưởng." alone
+        if (size.width != 1280) {
+            EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
+        }
     });
 }
 
