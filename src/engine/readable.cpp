@@ -524,7 +524,7 @@ namespace {
 // What the notices shown in `node`, or in a notice layer that it holds, darken, but for those in `own`.
 void collectNotices(const Node& node, bool inNotice, const Node* own, std::vector<Rect>& boxes) {
     const bool waits = inNotice && node.getName() == noticeWaitingName;
-    if (&node == own || !node.isVisible() || (node.getOpacity() == 0 && !waits)) return;
+    if (&node == own || ((!node.isVisible() || node.getOpacity() == 0) && !waits)) return;
     inNotice = inNotice || node.getName() == noticeLayerName;
     const auto* text = as<Text>(&node);
     if (inNotice && text && !text->getString().empty()) boxes.push_back(noticeBox(*text));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <ranges>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -168,6 +169,7 @@ private:
         PlacedFor inputs = placedFor(ways.clearOfRows.withMargin);
         if (inputs == placedFor_) return;  // the same tips in the same room stand where they would be placed
         placedFor_ = std::move(inputs);
+        noteANewWindowSize();
         restoreGrounds();
         bool heldBack = false;
         while (!placeSomewhere(ways)) {
@@ -186,6 +188,15 @@ private:
         if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(ways)) return;
         placedFor_ = {};
         keepClear();
+    }
+
+    // The tips already drawn are placed again once the window has taken a new size.
+    void noteANewWindowSize() {
+        const Size size = director::windowPixels();
+        if (std::exchange(placedAtSize_, size) == size) return;
+        for (Node* tip : shown_) {
+            if (!undrawn_.contains(tip) && !unseen_.contains(tip)) placedAgainAt_.insert_or_assign(tip, clock_);
+        }
     }
 
     // A dialog that opens over tips that have been read, with no frame for them to rise over, as a lesson's banner,
@@ -348,13 +359,12 @@ private:
         std::vector<Node*> waiting;
         std::ranges::copy_if(shown_, std::back_inserter(waiting),
                              [&](const Node* tip) { return fresh.contains(tip) || unseen_.contains(tip); });
-        if (waiting.empty()) return;
+        if (waiting.empty() && placedAgainAt_.empty()) return;
         const std::vector<Rect> faces = yieldingFacesNow();
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
+        hidePlacedAgainAcross(faces, scale);
         const bool across = std::ranges::any_of(waiting, [&](const Node* tip) {
-            const Rect room = roomOf(tip, standingBox(tip, scale), scale, {false, POP_SCALE}).inset(1);
-            return clock_ - shownAt_.at(tip) < MOST_UNSEEN_SECONDS &&
-                   std::ranges::any_of(faces, [&room](const Rect& face) { return face.intersects(room); });
+            return clock_ - shownAt_.at(tip) < MOST_UNSEEN_SECONDS && liesAcross(tip, faces, scale);
         });
         for (Node* tip : waiting) {
             if (across && unseen_.insert(tip).second) {
@@ -364,6 +374,26 @@ private:
                 showAtLast(tip);
             }
         }
+    }
+
+    // Whether a tip, as large as it pops in, lies across one of `faces`.
+    bool liesAcross(const Node* tip, const std::vector<Rect>& faces, double scale) const {
+        const Rect room = roomOf(tip, standingBox(tip, scale), scale, {false, POP_SCALE}).inset(1);
+        return std::ranges::any_of(faces, [&room](const Rect& face) { return face.intersects(room); });
+    }
+
+    // Tips placed again at a new window size, where a figure has yet to step aside from under them, as the hero whom
+    // they tell of, are hidden as one column until he is out from under them, a moment at most, and then seen again
+    // as they were, their time running on meanwhile.
+    void hidePlacedAgainAcross(const std::vector<Rect>& faces, double scale) {
+        const bool across = std::ranges::any_of(placedAgainAt_, [&](const auto& placed) {
+            return clock_ - placed.second < MOST_UNSEEN_SECONDS && liesAcross(placed.first, faces, scale);
+        });
+        for (Node* tip : placedAgainAt_ | std::views::keys) {
+            tip->setVisible(!across);
+            tip->setName(across ? std::string(noticeWaitingName) : "");
+        }
+        if (!across) placedAgainAt_.clear();
     }
 
     // A tip that waited unseen pops in now, and shows for as long as any tip shows from then on.
@@ -852,7 +882,7 @@ private:
         pops_.erase(tip);
         folded_.erase(tip);
         undrawn_.erase(tip);
-        if (unseen_.erase(tip)) tip->setName("");
+        if (unseen_.erase(tip) + placedAgainAt_.erase(tip) > 0) tip->setName("");
         if (const auto trimmed = trimmed_.find(tip); trimmed != trimmed_.end()) {
             setGroundWidth(*tip, trimmed->second);
             trimmed_.erase(trimmed);
@@ -896,9 +926,11 @@ private:
     };
     std::unordered_map<const Node*, Pop> pops_;  // of the shown tips that popped in as they came
     double placedPop_ = POP_SCALE;
-    bool overDialog_ = false;                  // the tips last placed rise over a dialog's frames
-    std::unordered_set<const Node*> undrawn_;  // the tips shown since the last frame's end
-    std::unordered_set<const Node*> unseen_;   // new tips that wait for a figure to step out from under them
+    bool overDialog_ = false;                          // the tips last placed rise over a dialog's frames
+    std::unordered_set<const Node*> undrawn_;          // the tips shown since the last frame's end
+    std::unordered_set<const Node*> unseen_;           // new tips that wait for a figure to step out from under them
+    Size placedAtSize_;                                // of the window, in pixels, when the tips were last placed
+    std::unordered_map<Node*, double> placedAgainAt_;  // the clock when tips drawn before were placed at a new size
     // The cover that each shown tip was first placed under: the topmost dialog's, or none.
     struct ShownUnder {
         bool covered = false;

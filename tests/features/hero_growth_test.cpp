@@ -44,6 +44,12 @@ namespace {
 // The veteran's heroes, by what they are good for here.
 constexpr int SOULS_TO_SPARE = 12, LAST_STAR = 15, LEVEL_FIVE = 16;
 
+using GainLines = std::vector<const helper::ColorText*>;
+
+struct GainsWatched {
+    int across = 0, unseen = 0;  // frames
+};
+
 class HeroGrowth : public PlayerTest {
 protected:
     static HeroInfo& hero(int id) { return *qxdata::Heros().getHero(id); }
@@ -66,6 +72,26 @@ protected:
             s.grant(ItemTriple{type, id, count});
         });
         loadPlayer();
+    }
+    // Of the frames from now until the gain lines have gone, those in which a line drawn lies across the hero's face
+    // (the upper half of his figure), and those in which none is drawn; `each` sees every frame's lines.
+    GainsWatched watchGainsOverHisFace(const std::function<void(int frame, const GainLines&)>& each = {}) {
+        const auto drawn = [](const helper::ColorText* line) {
+            return line->isShown() && line->getParent()->getOpacity() > 0;
+        };
+        GainsWatched watched;
+        for (int frame = 1; !gainLines().empty(); game.wait(1.0 / 60), ++frame) {
+            const GainLines lines = gainLines();
+            if (each) each(frame, lines);
+            watched.unseen += std::ranges::none_of(lines, drawn);
+            const auto* figure = game.find<Figure>("walk.armature");
+            const Rect body = figure->toWorld().apply(figure->drawnBox());
+            const Rect face{body.x, body.y + body.height / 2, body.width, body.height / 2};
+            watched.across += std::ranges::any_of(lines, [&](const helper::ColorText* line) {
+                return drawn(line) && noticeBox(*line).inset(1).intersects(face);
+            });
+        }
+        return watched;
     }
     template <class Request>
     ResponseCode answerTo(const Request& request) {
@@ -198,7 +224,6 @@ TEST_F(HeroGrowth, TheGainsOfALevelUpRiseOverTheHeroClearOfTheButtons) {
 // hurries on to the side that they leave him as they rise, and they wait unseen until he is out from under them (at
 // 960x640 they lay across his face for up to 7 frames of a sixtieth of a second as he stepped aside).
 TEST_F(HeroGrowth, TheGainsOfALevelUpLeaveTheHerosFaceClear) {
-    const auto drawn = [](const helper::ColorText* line) { return line->getParent()->getOpacity() > 0; };
     for (const Size size : game.lookedSizes) {
         game.resize(size);
         for (int tenth = 1; tenth <= 40; ++tenth) {  // a leg of his walk is 2 s
@@ -207,23 +232,34 @@ TEST_F(HeroGrowth, TheGainsOfALevelUpLeaveTheHerosFaceClear) {
             game.wait(tenth / 10.0);
             for (const char* gain : {"HP+105", "Công+35", "Chiến lực+88"}) helper::CommonTip::show(gain);
             const Rect garden = game.find("garden")->worldBox();
-            int across = 0, unseen = 0;
             game.wait(1.0 / 60);  // the first frame that draws them
-            for (int frame = 1; !gainLines().empty(); game.wait(1.0 / 60), ++frame) {
-                const std::vector<const helper::ColorText*> lines = gainLines();
-                unseen += std::ranges::none_of(lines, drawn);
-                for (const helper::ColorText* line : frame == 30 ? lines : std::vector<const helper::ColorText*>{})
+            const GainsWatched watched = watchGainsOverHisFace([&](int frame, const GainLines& lines) {
+                for (const helper::ColorText* line : frame == 30 ? lines : GainLines{})
                     EXPECT_TRUE(garden.contains(noticeBox(*line))) << "beside his head, in his scene";
-                const auto* figure = game.find<Figure>("walk.armature");
-                const Rect body = figure->toWorld().apply(figure->drawnBox());
-                const Rect face{body.x, body.y + body.height / 2, body.width, body.height / 2};
-                across += std::ranges::any_of(lines, [&](const helper::ColorText* line) {
-                    return drawn(line) && noticeBox(*line).inset(1).intersects(face);
-                });
-            }
-            EXPECT_EQ(across, 0) << "frames with a line across his face";
-            EXPECT_LE(unseen, 15) << "frames that they wait for him, a quarter of a second at most";
+            });
+            EXPECT_EQ(watched.across, 0) << "frames with a line across his face";
+            EXPECT_LE(watched.unseen, 15) << "frames that they wait for him, a quarter of a second at most";
         }
+    }
+}
+
+// A window resized while the gains of a level-up show places them again at its new size, where the hero may have to
+// step aside from under them: they wait unseen until he has, as new ones do, and the audit judges each size so.
+TEST_F(HeroGrowth, GainsPlacedAgainAtANewWindowSizeWaitForTheHeroToStepAside) {
+    for (const double walked : {0.1, 0.7, 1.3, 1.9}) {
+        SCOPED_TRACE(fmt::format("{} s into his walk", walked));
+        edit(FRESH, [](HeroRow& row) { row.m_iLevel = 1, row.m_iExp = 0; });
+        game.resize({2400, 1080});
+        open(FRESH, HERO_PAGE_LEVEL);
+        game.wait(walked);
+        game.tap("item_6.drink");
+        ASSERT_EQ(gainLines().size(), 3U);
+        game.look("hero/level_gains_every_size");
+        game.resize({960, 640});
+        game.resize({1280, 720});
+        const GainsWatched watched = watchGainsOverHisFace();
+        EXPECT_EQ(watched.across, 0) << "frames with a line across his face";
+        EXPECT_LE(watched.unseen, 25) << "frames that they wait for him, 0.4 s at most";
     }
 }
 
