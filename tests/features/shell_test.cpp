@@ -536,6 +536,35 @@ TEST_F(Marquee, AMessageWaitsWhileAScreenIsOpenOverTheCity) {
     EXPECT_EQ(line()->getString(), "later") << "the queue goes on after it";
 }
 
+// A message stopped as it slid in comes again from the start as soon as the screen over the city closes: the strip
+// never stands there empty, or with the message stopped on its way in, until the next poll.
+TEST_F(Marquee, AMessageStoppedAsItSlidesInComesAgainAtOnce) {
+    const std::string message = "Chúc mừng Tào Tháo đã chiêu mộ được Lữ Bố!";
+    server.push<NotifyZouMaDeng>({{{1, message}}});
+    NoticeLayer* marquee = getDialog<NoticeLayer>();
+    const double strip = marquee->at("up.bg")->getContentSize().width;
+    while (!line()->isVisible()) game.wait(1.0 / 60);
+    ASSERT_GT(line()->getPositionX(), strip) << "about to slide in";
+    game.settleSeconds = 0;
+    game.jump(JUMP_TYPE_FRIENDS);
+    game.wait(0.5);
+    ASSERT_TRUE(marquee->isWaiting());
+    helper::UIManager::cleanToMain();
+    int stalled = 0;  // frames of the strip with no words in view, or with words stopped on their way in
+    double last = 0;
+    for (int frame = 0; frame < 36; ++frame, game.wait(1.0 / 60)) {  // the slide-in's 0.5 s and a little
+        const Node* backing = marquee->at("up.Image_1");
+        if (!backing->isShown() || backing->getOpacity() < 128) continue;
+        const Rect words = line()->worldBox().intersection(marquee->at("up.bg")->worldBox());
+        const double x = std::exchange(last, line()->getPositionX());
+        stalled += !line()->isShown() || words.isEmpty() || (x == last && x > 3);
+    }
+    EXPECT_LE(stalled, 1) << "the first frame only, as the message comes in";
+    EXPECT_EQ(line()->getString(), message);
+    EXPECT_NEAR(line()->getPositionX(), 2, 1) << "it slid in whole from the start";
+    game.look("shell/marquee_comes_again");
+}
+
 // The stage map's jade seal prompt stands under the strip, near the top of the map: the message waits for it to be
 // read, and goes on once the seal has flown into its button.
 TEST_F(Marquee, AMessageWaitsWhileTheStageMapShowsTheJadeSealPrompt) {

@@ -89,7 +89,8 @@ bool NoticeLayer::screenOpenOverHub() const {
     });
 }
 
-// A message that was sliding in comes again from the start; one that rested or scrolled goes on from where it stood.
+// A message that was sliding in comes again from the start, as soon as the strip shows again, so that the strip never
+// stands empty or with a message stopped on its way in; one that rested or scrolled goes on from where it stood.
 void NoticeLayer::wait() {
     waiting_ = true;
     at("up")->setVisible(false);
@@ -103,7 +104,9 @@ void NoticeLayer::wait() {
 void NoticeLayer::goOn() {
     waiting_ = false;
     at("up")->setVisible(true);
-    if (std::exchange(resumes_, false) && noticeQueue().noticeMovingMsg) _showLeftMsg(*noticeQueue().noticeMovingMsg);
+    if (std::exchange(resumes_, false) && noticeQueue().noticeMovingMsg)
+        return _showLeftMsg(*noticeQueue().noticeMovingMsg);
+    _update();
 }
 
 void NoticeLayer::_update() {
