@@ -122,6 +122,22 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
     }
 }
 
+// The words beside the buttons under `node` that a side of the dialog's frames cuts, which that side cuts too, left in
+// sight, faded buttons among them: a count or price torn beside the frame once its button has gone.
+void checkWordsBesideCutButtons(const Node& node, const Node& dialog, std::span<const Rect> frames, Faults& faults) {
+    if (&node == &dialog || !node.isVisible()) return;
+    if (buttonCutBySide(node, frames)) {
+        for (const Node* words : wordsCutBeside(node, frames)) {
+            if (words->getOpacity() == 0) continue;
+            faults(
+                "the words {} beside the button {} under the cover of {} are cut by its frame's side; fade them out "
+                "with the button, or leave them whole in sight",
+                nameOf(*words), nameOf(node), nameOf(dialog));
+        }
+    }
+    for (const Node* child : node.children()) checkWordsBesideCutButtons(*child, dialog, frames, faults);
+}
+
 // The title on a plate of a screen that a dialog's cover dims, or leaves lit under a question or notice, whose words
 // peek out above the dialog's frame, as a box's title above the ribbon of a question asked over it: it reads as a torn
 // label. So do a banner's words and a speech bubble that a frame's top edge runs across. It stands whole in sight, or
@@ -160,6 +176,7 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
                 nameOf(*node), nameOf(dialog));
         }
     }
+    checkWordsBesideCutButtons(scene.node, dialog, dialogFrames, faults);
 }
 
 // What a dialog draws about what it holds: the largest picture or panel that it draws, its cover aside.

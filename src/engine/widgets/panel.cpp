@@ -62,16 +62,61 @@ std::optional<Rect> bannerWordsOf(const Node& node) {
     return std::nullopt;
 }
 
+namespace {
+
+// The sides of the frames that run down across `box` level with `level`, in world coordinates.
+std::vector<double> sidesAcross(const Rect& box, const Rect& level, std::span<const Rect> frames) {
+    std::vector<double> sides;
+    for (const Rect& frame : frames) {
+        if (frame.y >= level.y || frame.top() <= level.top()) continue;
+        for (const double side : {frame.x, frame.right()}) {
+            if (box.x < side && side < box.right()) sides.push_back(side);
+        }
+    }
+    return sides;
+}
+
+constexpr double sideGraze = 1;  // world points of letters that a frame's side may graze without cutting them
+
+// Whether plain words stand beside the `button` that a side of the frames cuts, within its height of its face above or
+// below it, and one of those sides runs through their letters too, with no frame hiding them whole.
+bool cutBesideButton(const Text& words, const Rect& face, std::span<const double> buttonSides,
+                     std::span<const Rect> frames) {
+    if (words.getString().empty()) return false;
+    const Rect ink = words.toWorld().apply(words.inkBox());
+    if (ink.y > face.top() + face.height || ink.top() < face.y - face.height) return false;
+    const std::vector<double> sides = sidesAcross(ink.inset(sideGraze), ink, frames);
+    const bool shared = std::ranges::any_of(sides, [&](double side) { return std::ranges::count(buttonSides, side); });
+    return shared && std::ranges::none_of(frames, [&ink](const Rect& frame) { return frame.contains(ink); });
+}
+
+void addWordsCutIn(Node& node, const Node& button, std::span<const double> sides, std::span<const Rect> frames,
+                   std::vector<Node*>& cut) {
+    if (&node == &button || !node.isVisible()) return;
+    const auto* words = dynamic_cast<const Text*>(&node);
+    if (words && cutBesideButton(*words, button.worldBox(), sides, frames)) cut.push_back(&node);
+    for (Node* child : node.children()) addWordsCutIn(*child, button, sides, frames, cut);
+}
+
+}  // namespace
+
 bool buttonCutBySide(const Node& node, std::span<const Rect> frames) {
     const auto* button = dynamic_cast<const Button*>(&node);
     if (!button || button->getString().empty() || button->hasCaptionBelow()) return false;
-    const Rect words = button->toWorld().apply(button->captionBox()), face = button->worldBox();
-    const auto hides = [&face](const Rect& frame) { return frame.contains(face); };
-    const auto cuts = [&words, &face](const Rect& frame) {
-        const auto runsAcross = [&face](double side) { return face.x < side && side < face.right(); };
-        return frame.y < words.y && frame.top() > words.top() && (runsAcross(frame.x) || runsAcross(frame.right()));
-    };
-    return std::ranges::any_of(frames, cuts) && std::ranges::none_of(frames, hides);
+    const Rect face = button->worldBox();
+    return !sidesAcross(face, button->toWorld().apply(button->captionBox()), frames).empty() &&
+           std::ranges::none_of(frames, [&face](const Rect& frame) { return frame.contains(face); });
+}
+
+std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> frames) {
+    std::vector<Node*> cut;
+    const auto* worded = dynamic_cast<const Button*>(&button);
+    Node* block = button.getParent();
+    if (!worded || !block) return cut;
+    const Rect face = button.worldBox();
+    const std::vector<double> sides = sidesAcross(face, worded->toWorld().apply(worded->captionBox()), frames);
+    for (Node* child : block->children()) addWordsCutIn(*child, button, sides, frames, cut);
+    return cut;
 }
 
 bool isSpeechBubble(const Node& node) { return node.getChildByName("tail") != nullptr; }
@@ -195,13 +240,17 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
 }
 
 // The worded buttons under `node` drawn before the dialog that holds `cover` whose words a side of the dialog's frames
-// runs across; false once the dialog is reached.
+// runs across, with the words beside them that it cuts; false once the dialog is reached.
 bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> frames,
                          std::vector<Weak<Node>>& buttons) {
     if (&node == &cover || &node == cover.getParent()) return false;
     if (!node.isVisible()) return true;
     if (buttonCutBySide(node, frames)) {
         buttons.emplace_back(&node);
+        for (Node* words : wordsCutBeside(node, frames)) {
+            if (std::ranges::none_of(buttons, [words](const Weak<Node>& each) { return each == words; }))
+                buttons.emplace_back(words);
+        }
         return true;
     }
     return std::ranges::all_of(node.children(),
@@ -209,7 +258,7 @@ bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> fr
 }
 
 // What a dimming cover fades: the buttons drawn before its dialog whose words its dialog's frames cut, which no tap
-// reaches while it stands, and which read as torn beside its frame.
+// reaches while it stands, and which read as torn beside its frame, and the words of their blocks that the frames cut.
 std::vector<Weak<Node>> fadedBy(Cover& cover, std::span<const Rect> frames) {
     std::vector<Weak<Node>> found;
     if (!cover.dimsWhatLiesUnder()) return found;

@@ -317,6 +317,30 @@ TEST_F(ClosesAudit, AButtonWhoseWordsADialogsFrameSideCutsFadesUnderItsCover) {
     }
 }
 
+// The words of a faded button's block that the side cutting it runs through, as the coin draw's "Lượt miễn phí" over
+// "Chiêu x1", fade with it, and come back with it; words that the side leaves whole, or that stand farther from the
+// button than its height, as a line of the screen above it, stay.
+TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
+    show(R"(<Group at="180,235" size="300,200"><Button name="draw" at="0,0" text="Chiêu x1" size="138,54"/>)"
+         R"(<Text name="count" at="-30,64" text="Lượt miễn phí:5/5"/><Text name="whole" at="-160,64" text="Còn"/>)"
+         R"(<Text name="far" at="-30,150" text="Nhận hồn tướng hoặc vật phẩm"/></Group>)");
+    Panel* notice = show(R"(<Cover/><Window at="center,center" size="540,290" title="Thiếu KC"/>)");
+    game.frame();
+    const auto opacityOf = [&](const char* name) { return scene->findDescendant(name)->getOpacity(); };
+    ASSERT_EQ(opacityOf("draw"), 0);
+    EXPECT_EQ(opacityOf("count"), 0) << "cut by the side that cuts the button";
+    EXPECT_EQ(opacityOf("whole"), 255);
+    EXPECT_EQ(opacityOf("far"), 255) << "a line of the screen, not the button's";
+    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
+    scene->findDescendant("count")->setOpacity(255);
+    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene),
+                ElementsAre(HasSubstr("are cut by its frame's side; fade them out with the button")));
+    scene->findDescendant("count")->setOpacity(0);
+    notice->removeFromParent();
+    game.frame();
+    EXPECT_EQ(opacityOf("count"), 255) << "the dialog has gone";
+}
+
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
 // title's plate and cross into the bar, where the room under it holds the box whole; so does one of 600 at the foot,
 // which that room holds scaled to fit, and a frame built by hand that reaches into the bar. A box that the room beside
