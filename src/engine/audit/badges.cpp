@@ -13,6 +13,7 @@
 #include "engine/audit/ink.h"
 #include "engine/audit/rules.h"
 #include "engine/director.h"
+#include "engine/widgets/button.h"
 
 namespace audit {
 
@@ -178,7 +179,17 @@ void checkOverNeighbours(Scene& scene, Faults& faults) {
     }
 }
 
+// The words that a widget seen writes, as far as they show: a label's, or a button's title.
+std::optional<Rect> wordsOf(const Seen& seen) {
+    if (seen.text) return seen.shown;
+    const auto* button = as<Button>(seen.widget);
+    if (!button || button->getString().empty()) return std::nullopt;
+    return button->toWorld().apply(button->captionBox()).intersection(seen.shown);
+}
+
 // A badge a hair from the words on its line, as at the end of a name, reads as part of them: the name and its point.
+// One laid on its own owner's words on their line, as a tab's point on the last letters of its title, hides them;
+// `badge-over` judges one laid on another's.
 void checkAgainstWords(Scene& scene, Faults& faults) {
     constexpr double clearGap = 3;         // points, between the badge's disc as it grows and the words
     constexpr double sameLineShare = 0.5;  // of the words' height, that the disc spans
@@ -188,17 +199,25 @@ void checkAgainstWords(Scene& scene, Faults& faults) {
         if ((holder && turns(holder->toWorld())) || !disc.intersects(badge.room)) continue;
         const Node* screen = bandOf(*badge.node);
         for (const Seen& other : scene.survey.seen) {
-            const Rect& words = other.shown;
-            if (!other.text || words.isEmpty() || bandOf(*other.widget) != screen || turns(other.widget->toWorld()) ||
-                badge.node->isWithin(other.widget))
+            const bool owners = badge.node->isWithin(other.widget);
+            const std::optional<Rect> written = owners       ? wordsOf(other)
+                                                : other.text ? std::optional{other.shown}
+                                                             : std::nullopt;
+            if (!written || written->isEmpty() || bandOf(*other.widget) != screen || turns(other.widget->toWorld()))
                 continue;
+            const Rect& words = *written;
             const double spanned = std::min(disc.top(), words.top()) - std::max(disc.y, words.y);
             const double gap = std::max(words.x - disc.right(), disc.x - words.right());
-            if (spanned < sameLineShare * words.height || gap < 0 || gap >= clearGap) continue;
-            faults(
-                "the badge {} stands {:.1f} points from the words of {} and reads as part of them; leave it a clear "
-                "gap",
-                nameOf(*badge.node), gap, nameOf(*other.widget));
+            if (spanned < sameLineShare * words.height || (gap < 0 && !owners) || gap >= clearGap) continue;
+            if (gap < 0) {
+                faults("the badge {} lies on the words of its own {}; give them room beside it", nameOf(*badge.node),
+                       nameOf(*other.widget));
+            } else {
+                faults(
+                    "the badge {} stands {:.1f} points from the words of {} and reads as part of them; leave it a "
+                    "clear gap",
+                    nameOf(*badge.node), gap, nameOf(*other.widget));
+            }
             break;
         }
     }

@@ -48,7 +48,7 @@ void sendLandTeam(const LineUp& team) {
 void addNewBadge(Button& button) {
     auto* badge = button.add<ImageView>("ui_main/common_item/new.png");
     badge->setName("circle");
-    badge->setPosition(button.getContentSize().width - 8, button.getContentSize().height - 6);
+    badge->setPosition(button.getContentSize().width - 6, button.getContentSize().height + 2);
     badge->runAction(act::repeatForever(
         act::sequence({act::scaleTo(BADGE_SECONDS, BADGE_SCALE), act::scaleTo(BADGE_SECONDS, 1.0)})));
 }

@@ -255,6 +255,14 @@ const Case CASES[] = {
      R"(<Row at="center,center" gap="0"><Text text="Phương Viên"/><Image image="theme/red_dot"/></Row>)",
      "reads as part of them",
      R"(<Row at="center,center" gap="8"><Text text="Phương Viên"/><Image image="theme/red_dot"/></Row>)"},
+    // A tab whose point nicks the last letters of its own title, as the chat's "Chat riêng" did; at the corner of a tab
+    // wide enough for both it stands clear.
+    {"badge-against-words",
+     R"(<Button style="tab" size="108,48" font="19" text="Chat riêng"><Image image="theme/red_dot" anchor="center")"
+     R"( at="100,36"/></Button>)",
+     "lies on the words of its own",
+     R"(<Button style="tab" size="136,48" font="19" text="Chat riêng"><Image image="theme/red_dot" anchor="center")"
+     R"( at="128,45"/></Button>)"},
     {"badge-off-picture",
      R"(<Button image="ui_main/common_btn/diaochanjiangli.png"><Image image="theme/red_dot" anchor="center")"
      R"( at="right-4,top-4"/></Button>)",
