@@ -97,13 +97,14 @@ struct Around {
     // edge, with the frame's box and name.
     std::vector<std::pair<Read, Rect>> frameRooms;
     std::vector<Rect> tags;  // hung on icons (`tagsUnder`)
+    std::vector<Rect> bars;  // of controls at the window's edge (`barsUnder`)
 };
 
 // What a tip keeps clear of: what the player reads and the icons, which a fault names, and the pictures and the edges
 // of the frames, which leave it no room; the frames that hold words or icons, which a fault names when it lies across
 // one, and the ornate corners of the frames and the dividers, which it names when the tip lies on one.
 void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, Around& around) {
-    auto& [read, frames, corners, dividers, boxes, frameRooms, tags] = around;
+    auto& [read, frames, corners, dividers, boxes, frameRooms, tags, bars] = around;
     const Survey under = surveyWithout(scene.node, frame);
     edges = under.frameEdges();
     const auto addCorners = [&](const Node& node) {  // a tip inside a frame keeps off the ornaments of its corners
@@ -212,6 +213,7 @@ Around aroundTip(const Scene& scene, const Tip& tip, const Rect& pointed) {
         std::erase_if(*part, [&](const Read& each) { return each.box.intersects(pointed); });
     std::ranges::copy_if(tagsUnder(under), std::back_inserter(around.tags),
                          [&pointed](const Rect& tag) { return !tag.intersects(pointed); });
+    around.bars = barsUnder(under);
     around.boxes = marksBeside(*tip.frame, *tip.tip);
     around.boxes.insert(around.boxes.end(), edges.begin(), edges.end());
     std::ranges::copy(emptyCellsUnder(under), std::back_inserter(around.boxes));
@@ -427,6 +429,32 @@ void checkBesideATag(const Tip& each, const Around& around, Faults& faults) {
             nameOf(*each.tip), gapBetween(tip, *touched), margin, room->x, room->y);
 }
 
+// A tip inside a bar of controls at the window's edge, as the stage map's star bar, is refused where the window has
+// room for it outside every such bar with all its room about it, clear of all it reads, for a tip that points no
+// farther from its widget than it stands or than `tipReach`: inside, it reads as one more of the bar's controls.
+void checkInABar(const Tip& each, const Around& around, Faults& faults) {
+    const Rect tip = each.tip->worldBox();
+    const auto holding = std::ranges::find_if(around.bars, [&tip](const Rect& bar) { return bar.contains(tip); });
+    if (holding == around.bars.end()) return;
+    std::vector<Rect> boxes = around.boxes;
+    boxes.insert(boxes.end(), around.bars.begin(), around.bars.end());
+    const double margin = tipRoom * std::abs(each.tip->toWorld().d);
+    std::optional<Vec2> room;
+    if (each.pointed) {
+        const Rect pointed = each.pointed->worldBox();
+        boxes.push_back(each.keptInView.value_or(pointed));
+        const double reach = std::max(gapBetween(tip, pointed), tipReach * designScale());
+        room = roomBeside(tip, margin, fromEdge(margin), pointed, reach, boxes);
+    } else {
+        room = roomyMove(tip, margin, Roomy::AllRound, boxes, director::visibleRect().inset(fromEdge(margin) - margin));
+    }
+    if (room)
+        faults(
+            "the tip {} stands inside a bar of controls at the window's edge, where the window has room for it "
+            "outside such bars, clear of all it reads, {:.0f},{:.0f} points away",
+            nameOf(*each.tip), room->x, room->y);
+}
+
 // A tip squeezed between two of what it reads, with less than `tipRoom` on either side of an axis, is refused where the
 // window has room for it that far from them on one side of each axis at least: each side is judged on its own.
 void checkTipOver(Scene& scene, Faults& faults) {
@@ -450,6 +478,7 @@ void checkTipOver(Scene& scene, Faults& faults) {
         checkTouchesWords(*each, near, around, faults);
         checkBesideALine(*each, around, faults);
         checkBesideATag(*each, around, faults);
+        checkInABar(*each, around, faults);
         const auto squeeze = squeezedBetween(tip, near);
         if (!squeeze) continue;
         std::optional<Vec2> clearAt = room ? room : roomyMove(tip, margin, Roomy::OnASide, around.boxes, window);
@@ -935,6 +964,22 @@ std::vector<Rect> tagsUnder(const Survey& under) {
             tags.push_back(seen.shown);
     }
     return tags;
+}
+
+std::vector<Rect> barsUnder(const Survey& under) {
+    constexpr double smallest = 0.2, widest = 0.9, tallest = 0.25;  // of the window: a frame's least, a band's
+    const Rect window = director::visibleRect();
+    const double near = 2 * tipWindowRoom * designScale();
+    std::vector<Rect> bars;
+    for (const Seen& seen : under.seen) {
+        const Rect& box = seen.box;
+        const bool atAnEdge = box.y - window.y <= near || window.top() - box.top() <= near;
+        if (seen.backing && seen.drawn && !seen.stack && !as<Cover>(seen.widget) && atAnEdge &&
+            areaOf(box) < smallest * areaOf(window) && box.width < widest * window.width &&
+            box.height <= tallest * window.height)
+            bars.push_back(box);
+    }
+    return bars;
 }
 
 bool isWithinTip(const Node& node) {

@@ -55,6 +55,11 @@ bool isCarriedBubble(const Node& node);
 // with a share of its room; beside a tag that reads as touching it, so a tip keeps all its room from one.
 std::vector<Rect> tagsUnder(const Survey& under);
 
+// The strips of controls set against the window's foot or top under the tutorial's frame (`under`), smaller than a
+// screen's frame and narrower than a band across the window, as the stage map's star bar: a tip inside one reads as one
+// more of its controls.
+std::vector<Rect> barsUnder(const Survey& under);
+
 // The empty cells of the lists that lay their items in a grid, under the tutorial's frame (`under`), as the ninth of a
 // hero grid that holds eight: the boxes that a full last row would fill, where the list shows them. A tip there reads
 // as one more of its items.
