@@ -36,11 +36,12 @@ enum Count {
                         // weapon's reach left out
     BAR_ASTRAY,         // a bar kept for a plate, at half or more, not over his own head's width, or nearer
                         // another's head or plate than his own head
+    OWN_BAR_ASTRAY,     // the same of a striker's own bar out of his place, his plate put away or faded
     COUNTS
 };
-constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face",  "plate/face", "plate/body", "stacked",
-                                                      "faded",     "home",       "away",       "boss away",
-                                                      "far plate", "two bars",   "bar/body",   "bar astray"};
+constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face", "plate/face", "plate/body", "stacked",   "faded",
+                                                      "home",     "away",       "boss away",  "far plate", "two bars",
+                                                      "bar/body", "bar astray", "own astray"};
 using Tally = std::array<int, COUNTS>;
 
 constexpr double A_FRAME = 1.0 / 60, ENTERED = 1, SLIVER = 4, A_WHILE = 0.5, MOVED = 0.5;
@@ -115,8 +116,10 @@ void countFighters(std::vector<Followed>& fighters, std::array<bool, COUNTS>& se
                     count(BAR_ON_A_BODY, "on " + other.figure->figureName());
             }
         }
-        if (kept && fighter.barAtHalf() && barAstray(fighter, kept->worldBox(), fighters))
+        if (kept && fighter.barAtHalf() && barAstray(fighter, kept->worldBox(), fighters)) {
             count(BAR_ASTRAY, home ? "home" : "away");
+            if (!home) count(OWN_BAR_ASTRAY, "");
+        }
         if (!shown(*fighter.plate)) continue;
         const Rect plate = fighter.plate->worldBox();
         plates.push_back(plate);

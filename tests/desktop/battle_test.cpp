@@ -1639,6 +1639,28 @@ TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
     }
 }
 
+// Of the places that keep clear, a striker's bar takes the first that a player reads as his, nearer his head than the
+// plate of another just over it, as where he strikes beside one who stands in the row above; only where none does, the
+// first that keeps clear.
+TEST(BattleBars, AStrikersBarOverHisHeadTakesThePlaceThatReadsAsHis) {
+    const Rect bar{400, 300, 108, 6}, head{420, 250, 60, 40}, window{0, 0, 960, 640};
+    const std::vector<Rect> theirs{{390, 309, 128, 32}};  // a plate 3 points over the bar, his head 10 under it
+    const auto his = [&](const Rect& there) { return readsAsHis(there, head, theirs); };
+    const struct {
+        const char* what;
+        double down, y;
+    } cases[] = {
+        {"room down to his head", 16, 296},
+        {"no room down", 0, 300},
+    };
+    for (const auto& [what, down, y] : cases) {
+        const std::optional<Rect> over = barOverHisHead(bar, {}, window, down, his);
+        ASSERT_TRUE(over) << what;
+        EXPECT_NEAR(over->y, y, 0.5) << what;
+        EXPECT_NEAR(over->x, 400, 0.5) << what;
+    }
+}
+
 // Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where
 // the plate of a tall-helmed hero beside the one he strikes stands higher than the others, it goes with him as far as
 // it keeps clear of them and waits there, near him, rather than over his place across a wide field: a lone column of

@@ -310,21 +310,25 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     return std::nullopt;
 }
 
-std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down) {
+std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,
+                                   const std::function<bool(const Rect&)>& readsAsHis) {
     std::vector<double> heights;  // from where his plate's would stand, down to his head and then up
     for (double drop = 0; drop <= down; drop += RISE_STEP) heights.push_back(-drop);
     for (double up = RISE_STEP; up <= BAR_MOST_LIFT; up += RISE_STEP) heights.push_back(up);
+    std::optional<Rect> first;  // of the places that keep off what it keeps off
     for (const double height : heights) {
         for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
             for (const double side : {-by, by}) {
                 const Rect there = moved(bar, {side, height});
-                if (room.contains(there) &&
-                    std::ranges::none_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
-                    return there;
+                if (!room.contains(there) ||
+                    std::ranges::any_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
+                    continue;
+                if (!readsAsHis || readsAsHis(there)) return there;
+                if (!first) first = there;
             }
         }
     }
-    return std::nullopt;
+    return first;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -142,9 +143,11 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
 // While a striker's plate goes, his bar of hit points stands over his head: where `bar` stands, or beside it by the
 // least shift within a quarter of its width that keeps it off what it keeps off, within the room; else as little lower
 // as does so, by no more than `down`, as far as the top of his head; else as little higher, by no more than
-// `BAR_MOST_LIFT`, as high as his plate would reach; none where none does.
+// `BAR_MOST_LIFT`, as high as his plate would reach; none where none does. Of those places, the first where a player
+// `readsAsHis` it, where one does, as nearer his head than the plate of another just over it.
 inline constexpr double BAR_MOST_LIFT = 32;
-std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down);
+std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,
+                                   const std::function<bool(const Rect&)>& readsAsHis = {});
 
 // A damage number rises over the one it strikes, from `start` by `rise`. Where its way comes nearer a number still
 // showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the

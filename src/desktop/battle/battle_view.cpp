@@ -531,11 +531,12 @@ public:
     // While a striker's plate is out of sight or fading, as it is put away or gives way to a face where he strikes, his
     // bar of hit points stays at his head, where the plate's bar would stand or a little aside, wherever that stands
     // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate
-    // and bar shown now, so that it reads as his; it goes where it does not. A plate that has given way to him leaves
+    // and bar shown now, nearer his head than `theirs`, the others' plates and faces, where such a place is, so that it
+    // reads as his; it goes where it does not. A plate that has given way to him leaves
     // its place to the bar, which stays at his head rather than over it. It leaves the plate as the plate is half
     // faded, showing as much as the plate has faded, and goes back to it as the plate is half shown again: one of the
     // two shows at a time.
-    void keepBarWhileAway(std::span<const Rect> shown) {
+    void keepBarWhileAway(std::span<const Rect> shown, std::span<const Rect> theirs) {
         if (!away_ || givingWay_) return;
         const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
         const Size size = keptBar_->getContentSize();
@@ -544,13 +545,20 @@ public:
         for (const Rect& other : shown) keptOff.push_back(keptClearOf(other));
         const std::optional<Rect> bar =
             alive() && !ended_ && plate < HALF_SHOWN
-                ? barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, keptOff, room_, overHisHead())
+                ? barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, keptOff, room_, overHisHead(),
+                                 [&, head = faceNow()](const Rect& there) { return readsAsHis(there, head, theirs); })
                 : std::nullopt;
         keptBar_->setVisible(bar.has_value());
         bar_->setVisible(!bar);
         if (!bar) return;
         keptBar_->setPosition(bar->center() - above_->getPosition());
         keptBar_->setOpacity(255 - plate);
+    }
+
+    // His head as his figure draws it now, in the field's points.
+    Rect faceNow() const {
+        const Rect head = figure_->toParent().apply(figure_->headNow());
+        return {head.origin() + getPosition(), head.size()};
     }
 
     // The plate follows the fighter, a striker's at the height of its lane; one put away for his strike comes back over
@@ -1133,11 +1141,18 @@ void BattleView::keepStrikersBars() {
     }
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
-            std::vector<Rect> others;
+            std::vector<Rect> others, theirs;  // what his bar keeps off, and the others' plates and faces
             for (const auto& [owner, box] : shown) {
-                if (owner != fighter.get()) others.push_back(box);
+                if (owner == fighter.get()) continue;
+                others.push_back(box);
+                if (owner && box == owner->shownPlate()) theirs.push_back(box);
             }
-            fighter->keepBarWhileAway(others);
+            for (const auto& each : fighters_) {
+                for (const auto& other : each) {
+                    if (other.get() != fighter.get() && other->alive()) theirs.push_back(other->faceNow());
+                }
+            }
+            fighter->keepBarWhileAway(others, theirs);
         }
     }
 }
