@@ -1,6 +1,7 @@
 #include "widgets/card_info_tip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -372,8 +373,10 @@ std::optional<Rect> wordsOf(const Node& node) {
 // The box of a picture as it stands upright, about its middle: a picture that turns without end, as a halo behind a
 // chest, draws its light round within it, and its corners sweep blank.
 Rect uprightBoxOf(const Node& node) {
+    const Transform world = node.toWorld();
     const Vec2 middle = node.worldBox().center();
-    const Size size = node.getContentSize() * node.toWorld().largestScale();
+    const Size size{node.getContentSize().width * std::hypot(world.a, world.b),
+                    node.getContentSize().height * std::hypot(world.c, world.d)};
     return {middle.x - size.width / 2, middle.y - size.height / 2, size.width, size.height};
 }
 
