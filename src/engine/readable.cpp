@@ -242,13 +242,16 @@ std::vector<Rect> lettersOf(const audit::Survey& survey) {
     return letters;
 }
 
-// Where no dialog holds the notices, the carved borders of the windows drawn on the screens, as the hero screen's.
+// Where no dialog holds the notices, the carved borders of the windows drawn on the screens, as the hero screen's, and
+// of those in full view under a clear cover, as a lesson's that only holds back taps.
 std::vector<Rect> windowBorders(const audit::Survey& survey) {
     std::vector<Rect> strips;
     if (!survey.noticeFrames().empty()) return strips;
-    for (const audit::Seen& frame : survey.seen) {
-        if (audit::isDialogFrame(frame) && as<ImageView>(frame.widget))
-            std::ranges::copy(borderStrips(*frame.widget, frame.shown, true, 0), std::back_inserter(strips));
+    for (const std::vector<audit::Seen>* screens : {&survey.underClearCover, &survey.seen}) {
+        for (const audit::Seen& frame : *screens) {
+            if (audit::isDialogFrame(frame) && as<ImageView>(frame.widget))
+                std::ranges::copy(borderStrips(*frame.widget, frame.shown, true, 0), std::back_inserter(strips));
+        }
     }
     return strips;
 }

@@ -9,6 +9,7 @@
 #include "engine/figure.h"
 #include "engine/readable.h"
 #include "engine/widgets/button.h"
+#include "features/guide/guide_manager.h"
 #include "features/hero/growth/color_materials.h"
 #include "features/hero/growth/exp_feeding.h"
 #include "features/hero/growth/growth_common.h"
@@ -30,6 +31,7 @@
 #include "support/notices.h"
 #include "support/player_test.h"
 #include "tables/bonds.h"
+#include "tables/guide_steps.h"
 #include "tables/hero_training.h"
 #include "tables/heroes.h"
 #include "tables/skills.h"
@@ -402,30 +404,52 @@ TEST_F(HeroGrowth, TheColourPanelsGainsEndAsTheSuccessPopupHidesIt) {
 
 // The gains of the inlaid materials rise within the screen's window at each size, in every frame from the tap on, as
 // they pop in larger too: never on its carved border (at 1280x720 the fourth, "Bạo kích +8", stood with its ground and
-// its letters' feet on the window's lower border, under "Nâng nhanh").
+// its letters' feet on the window's lower border, under "Nâng nhanh"), as the rank-up's lesson points at the button
+// too, its clear cover over the screen (it stood so there after the border was kept clear elsewhere).
 TEST_F(HeroGrowth, TheInlaidMaterialsGainsStayWithinTheScreensWindow) {
     const int color = card_skill_data(LEVEL_FIVE, 2)->skill_unlock_color - 1;
-    for (const Size size : game.lookedSizes) {
-        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
-        edit(LEVEL_FIVE, [color](HeroRow& row) { row.m_iColor = color, row.m_iLevel = 40, row.m_iUpgradeColor = {}; });
-        open(LEVEL_FIVE, HERO_PAGE_LEVEL);
-        game.resize(size);
-        game.wait(0.2);
-        const Rect inside = game.find("left_pane")->worldBox().united(game.find("right_pane")->worldBox());
-        game.settleSeconds = 0;
-        game.tap("btn_inlay");
-        int lines = 0;
-        for (int frame = 0; frame < 180; ++frame, game.wait(1.0 / 60)) {
-            for (const helper::ColorText* line : gainLines()) {
-                if (line->getParent()->getOpacity() == 0) continue;
-                ++lines;
-                const Rect ground = line->getParent()->getChildByName(noticeGroundName)->worldBox();
-                EXPECT_TRUE(inside.contains(noticeBox(*line))) << frame << ": " << line->getString();
-                EXPECT_GE(ground.y, inside.y) << frame << ": " << line->getString() << "'s ground";
+    // The rank-up lesson's steps: its card and finger on the button, then a pause under its cover.
+    const GuideStep inlay{.type = 1,
+                          .opacity = 110,
+                          .tip_pos = MapPoint{480, 430},
+                          .banner = "ui_main/common_11.png",
+                          .head = "ui_main/Guide/head_112",
+                          .word = "Khảm hết nguyên liệu vào tướng chính.",
+                          .icon_type = "finger",
+                          .button_name = "color,btn_inlay",
+                          .protocol_id = 10473};
+    constexpr int RANK_UP_LESSON = 4;  // the features that the lessons before it opened are open
+    setGuideScripts({{RANK_UP_LESSON, {inlay, {.type = 4, .delay = 0.5}, {.type = 4, .delay = 2}}}});
+    NativeFunctions().getEnableGuideFlag = [] { return true; };
+    for (const bool lesson : {false, true}) {
+        for (const Size size : game.lookedSizes) {
+            SCOPED_TRACE(fmt::format("{}x{}{}", size.width, size.height, lesson ? " in the lesson" : ""));
+            edit(LEVEL_FIVE,
+                 [color](HeroRow& row) { row.m_iColor = color, row.m_iLevel = 40, row.m_iUpgradeColor = {}; });
+            open(LEVEL_FIVE, HERO_PAGE_LEVEL);
+            game.resize(size);
+            if (lesson) {
+                guideProgress().position = {RANK_UP_LESSON, 0};
+                guideManager().checkGuide();
             }
+            game.wait(0.2);
+            ASSERT_EQ(guideManager().isNowInGuide(), lesson);
+            const Rect inside = game.find("left_pane")->worldBox().united(game.find("right_pane")->worldBox());
+            game.settleSeconds = 0;
+            game.tap("btn_inlay");
+            int lines = 0;
+            for (int frame = 0; frame < 180; ++frame, game.wait(1.0 / 60)) {
+                for (const helper::ColorText* line : gainLines()) {
+                    if (line->getParent()->getOpacity() == 0) continue;
+                    ++lines;
+                    const Rect ground = line->getParent()->getChildByName(noticeGroundName)->worldBox();
+                    EXPECT_TRUE(inside.contains(noticeBox(*line))) << frame << ": " << line->getString();
+                    EXPECT_GE(ground.y, inside.y) << frame << ": " << line->getString() << "'s ground";
+                }
+            }
+            game.settleSeconds = 0.5;
+            EXPECT_GT(lines, 0) << "the gains were shown";
         }
-        game.settleSeconds = 0.5;
-        EXPECT_GT(lines, 0) << "the gains were shown";
     }
 }
 
