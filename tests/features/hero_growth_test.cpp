@@ -151,6 +151,19 @@ TEST_F(HeroGrowth, TheCardFillsThePicturePageButLeavesTheTutorialsTipsABand) {
     EXPECT_GT(band(), 60);
 }
 
+// A talent's value keeps to the line of the words that tell what it raises, at every size: "+4" never stands alone.
+TEST_F(HeroGrowth, ATalentsValueStaysOnTheLineOfItsWords) {
+    open(LEAD, HERO_PAGE_PICTURE);
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        for (const char* path : {"talent.body.desc", "talent.steps.star_desc", "talent.steps.color_desc"}) {
+            const std::vector<std::string> lines = game.find<Text>(path)->caption().lineTexts();
+            ASSERT_FALSE(lines.empty()) << path;
+            EXPECT_FALSE(lines.back().starts_with('+')) << path << " at " << size.width << ": " << lines.back();
+        }
+    }
+}
+
 // With the card's skills hidden, its stars stand in their dark band on the ground at its foot, under the figure's
 // shadow, not across his boots, at its size in the tutorial too.
 TEST_F(HeroGrowth, ThePicturePagesStarsStandInTheirBandAtTheCardsFoot) {

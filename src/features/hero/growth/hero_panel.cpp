@@ -27,10 +27,14 @@ constexpr double WALK_LENGTH = 220;
 constexpr double WALK_SECONDS = 2;
 constexpr double BADGE_SCALE = 0.8;
 
+// The value stays on one line with the word before it: "+4" alone under its words reads as a line of its own.
 std::string talentLine(const TalentMain& talent, int value) {
     const bool isPercent = talent.talent_num_type == TALENT_PERCENT || talent.type == g_attr_damage_up ||
                            talent.type == g_attr_damage_down;
-    return talent.desc + std::to_string(value) + (isPercent ? "%" : "");
+    std::string words = talent.desc;
+    if (const std::size_t lastBreak = words.rfind(' '); lastBreak != std::string::npos)
+        words.replace(lastBreak, 1, "\u00a0");  // a no-break space
+    return words + std::to_string(value) + (isPercent ? "%" : "");
 }
 
 struct TalentRise {
