@@ -122,16 +122,17 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
     }
 }
 
-// The words beside the buttons under `node` that a side of the dialog's frames cuts, which that side cuts too, left in
-// sight, faded buttons among them: a count or price torn beside the frame once its button has gone.
+// The words and pictures beside the buttons under `node` that a side of the dialog's frames cuts, which that side cuts
+// too, left in sight, faded buttons among them: a count, or a price and its coin, torn beside the frame once its button
+// has gone.
 void checkWordsBesideCutButtons(const Node& node, const Node& dialog, std::span<const Rect> frames, Faults& faults) {
     if (&node == &dialog || !node.isVisible()) return;
     if (buttonCutBySide(node, frames)) {
         for (const Node* words : wordsCutBeside(node, frames)) {
             if (words->getOpacity() == 0) continue;
             faults(
-                "the words {} beside the button {} under the cover of {} are cut by its frame's side; fade them out "
-                "with the button, or leave them whole in sight",
+                "the words or picture {} beside the button {} under the cover of {} are cut by its frame's side; fade "
+                "them out with the button, or leave them whole in sight",
                 nameOf(*words), nameOf(node), nameOf(dialog));
         }
     }

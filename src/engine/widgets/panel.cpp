@@ -79,22 +79,40 @@ std::vector<double> sidesAcross(const Rect& box, const Rect& level, std::span<co
 constexpr double sideGraze = 1;  // world points of letters that a frame's side may graze without cutting them
 
 // Whether plain words stand beside the `button` that a side of the frames cuts, within its height of its face above or
-// below it, and one of those sides runs through their letters too, with no frame hiding them whole.
-bool cutBesideButton(const Text& words, const Rect& face, std::span<const double> buttonSides,
+// below it, and one of those sides runs through their letters (`ink`, in world coordinates) too, with no frame hiding
+// them whole.
+bool cutBesideButton(const Rect& ink, const Rect& face, std::span<const double> buttonSides,
                      std::span<const Rect> frames) {
-    if (words.getString().empty()) return false;
-    const Rect ink = words.toWorld().apply(words.inkBox());
     if (ink.y > face.top() + face.height || ink.top() < face.y - face.height) return false;
     const std::vector<double> sides = sidesAcross(ink.inset(sideGraze), ink, frames);
     const bool shared = std::ranges::any_of(sides, [&](double side) { return std::ranges::count(buttonSides, side); });
     return shared && std::ranges::none_of(frames, [&ink](const Rect& frame) { return frame.contains(ink); });
 }
 
+// Whether a picture no larger than the `button`'s face, an icon, stands beside it within its height of its face, and
+// a side that cuts the button runs into it, down its length or only at a corner, as a coin under the foot of a notice's
+// frame, with no frame hiding it whole. A larger picture is the ground of the screen, not a piece of the button's row.
+bool pictureCutBeside(const Rect& box, const Rect& face, std::span<const double> buttonSides,
+                      std::span<const Rect> frames) {
+    if (box.width > face.width || box.height > face.height) return false;
+    if (box.y > face.top() + face.height || box.top() < face.y - face.height) return false;
+    const bool crossed = std::ranges::any_of(
+        buttonSides, [&box](double side) { return box.x + sideGraze < side && side < box.right() - sideGraze; });
+    return crossed && std::ranges::any_of(frames, [&box](const Rect& frame) { return frame.intersects(box); }) &&
+           std::ranges::none_of(frames, [&box](const Rect& frame) { return frame.contains(box); });
+}
+
+bool cutBeside(const Node& node, const Rect& face, std::span<const double> sides, std::span<const Rect> frames) {
+    if (const auto* words = dynamic_cast<const Text*>(&node))
+        return !words->getString().empty() &&
+               cutBesideButton(words->toWorld().apply(words->inkBox()), face, sides, frames);
+    return dynamic_cast<const ImageView*>(&node) && pictureCutBeside(node.worldBox(), face, sides, frames);
+}
+
 void addWordsCutIn(Node& node, const Node& button, std::span<const double> sides, std::span<const Rect> frames,
                    std::vector<Node*>& cut) {
     if (&node == &button || !node.isVisible()) return;
-    const auto* words = dynamic_cast<const Text*>(&node);
-    if (words && cutBesideButton(*words, button.worldBox(), sides, frames)) cut.push_back(&node);
+    if (cutBeside(node, button.worldBox(), sides, frames)) cut.push_back(&node);
     for (Node* child : node.children()) addWordsCutIn(*child, button, sides, frames, cut);
 }
 

@@ -29,9 +29,10 @@ bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames);
 // "Chiêu x1" peeking past a notice's frame. An entry whose caption hangs under it is not judged. Frames in world
 // coordinates.
 bool buttonCutBySide(const Node& node, std::span<const Rect> frames);
-// The plain words of the block that holds such a `button` (its parent, the button aside), within the button's height
-// of it, whose letters a side that cuts the button runs through, with no frame hiding them whole: its count or its
-// price, as the draw's "Lượt miễn phí" over "Chiêu x1", which read as torn beside the frame once the button has faded.
+// The plain words and pictures of the block that holds such a `button` (its parent, the button aside), within the
+// button's height of it, whose letters or picture a side that cuts the button runs through, with no frame hiding them
+// whole: its count or its price and its coin, as the draw's "Lượt miễn phí" over "Chiêu x1", which read as torn beside
+// the frame once the button has faded.
 std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> frames);
 
 // The frames of the dialog that holds `cover`, as its cover sees them: the panels that hide what lies under them, in

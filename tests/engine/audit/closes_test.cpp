@@ -317,18 +317,20 @@ TEST_F(ClosesAudit, AButtonWhoseWordsADialogsFrameSideCutsFadesUnderItsCover) {
     }
 }
 
-// The words of a faded button's block that the side cutting it runs through, as the coin draw's "Lượt miễn phí" over
-// "Chiêu x1", fade with it, and come back with it; words that the side leaves whole, or that stand farther from the
-// button than its height, as a line of the screen above it, stay.
+// The words and pictures of a faded button's block that the side cutting it runs through, as the coin draw's "Lượt
+// miễn phí" over "Chiêu x1" and the coin of its price under it, fade with it, and come back with it; words that the
+// side leaves whole, or that stand farther from the button than its height, as a line of the screen above it, stay.
 TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
     show(R"(<Group at="180,235" size="300,200"><Button name="draw" at="0,0" text="Chiêu x1" size="138,54"/>)"
          R"(<Text name="count" at="-30,64" text="Lượt miễn phí:5/5"/><Text name="whole" at="-160,64" text="Còn"/>)"
-         R"(<Text name="far" at="-30,150" text="Nhận hồn tướng hoặc vật phẩm"/></Group>)");
+         R"(<Text name="far" at="-30,150" text="Nhận hồn tướng hoặc vật phẩm"/>)"
+         R"(<Image name="coin" at="20,-70" size="32" image="ui_main/common_item/zuanshi.png"/></Group>)");
     Panel* notice = show(R"(<Cover/><Window at="center,center" size="540,290" title="Thiếu KC"/>)");
     game.frame();
     const auto opacityOf = [&](const char* name) { return scene->findDescendant(name)->getOpacity(); };
     ASSERT_EQ(opacityOf("draw"), 0);
     EXPECT_EQ(opacityOf("count"), 0) << "cut by the side that cuts the button";
+    EXPECT_EQ(opacityOf("coin"), 0) << "a picture that side runs into at the frame's corner";
     EXPECT_EQ(opacityOf("whole"), 255);
     EXPECT_EQ(opacityOf("far"), 255) << "a line of the screen, not the button's";
     EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
@@ -339,6 +341,7 @@ TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
     notice->removeFromParent();
     game.frame();
     EXPECT_EQ(opacityOf("count"), 255) << "the dialog has gone";
+    EXPECT_EQ(opacityOf("coin"), 255);
 }
 
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
