@@ -889,6 +889,39 @@ TEST_F(TipPlace, ATipCrowdedBesideABadgeStandsOffItsCountsLine) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
+// A corridor just high enough for the tip at a readable size runs from a wall to a line of words, with the tip's width
+// and a little less than its room on either side between the wall and a line's height before the words. The button
+// that the step points at lies under the words' start, so the nearest place pulls the tip against them: it stands
+// squeezed between the wall and that line's height, beside the button, rather than over the line's end.
+TEST_F(TipPlace, ATipSqueezedBesideItsWidgetStandsALinesHeightFromWordsThere) {
+    Sprite* probe = addTip(*scene->add<Node>());
+    layOutTip(*probe, STEP, {.tight = true, .scale = tipReadableScale});
+    const Rect lowest = probe->worldBox();
+    probe->getParent()->removeFromParent();
+    const double room = tipRoom * tipReadableScale, floor = 250, ceiling = floor + lowest.height + room + room / 2;
+    show(fmt::format(R"(<Text name="words" anchor="1,0.5" at="900,{}" text="Khiêu chiến"/>)", (floor + ceiling) / 2));
+    const auto* words = game.find<Text>("words");
+    const Rect ink = audit::worldInk(*words, words), line = tipLineRoomOf(*words, ink);
+    // Less than all the room on one side of the tip and a quarter on the other, more than a quarter on each.
+    const double wall = line.x - lowest.width - 1.1 * room;
+    // The button stands in a notch of the floor, which it would otherwise lie on.
+    const double goLeft = ink.x - 40, goRight = ink.x + 40;
+    show(fmt::format(R"(<Button anchor="0,0" at="0,0" size="960,{}"/>)", floor - 40) +
+         fmt::format(R"(<Button anchor="0,0" at="0,{}" size="{},40"/>)", floor - 40, goLeft) +
+         fmt::format(R"(<Button anchor="0,0" at="{},{}" size="{},40"/>)", goRight, floor - 40, 960 - goRight) +
+         fmt::format(R"(<Button anchor="0,0" at="0,{}" size="960,{}"/>)", ceiling, 640 - ceiling) +
+         fmt::format(R"(<Button anchor="0,0" at="0,{}" size="{},{}"/>)", floor, wall, ceiling - floor) +
+         fmt::format(R"(<Button anchor="0,0" at="900,{}" size="60,{}"/>)", floor, ceiling - floor) +
+         fmt::format(R"(<Button name="go" anchor="0.5,1" at="{},{}" size="80,40" text="Đi"/>)", ink.x, floor));
+    Sprite* tip = placedFor(*game.find<Widget>("go"));
+    const Rect box = tip->worldBox();
+    EXPECT_FALSE(audit::liesOver(box, line)) << box.x << ".." << box.right() << " by " << line.x;
+    EXPECT_GE(box.x, wall);
+    EXPECT_LE(gapBetween(box, game.find<Widget>("go")->worldBox()), tipReach);
+    EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
+    EXPECT_THAT(audit::runRule("tip-near", *scene), IsEmpty());
+}
+
 // A tip set in the cell that a grid of eight heroes leaves empty, where it would read as a ninth, moves out of it.
 // Walls leave a scene beside the button that the step points at, with its hero walking a stretch at its far end, and a
 // room clear of all far off. The tip stands in the scene beside the button, off the hero all the way that he walks,

@@ -1130,7 +1130,8 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     bool awayAsBeside = false;
     // Whether the search takes only the way that keeps the room of plain words on their line, down to `linesLeast`,
     // or every other way; and the size that it tries now.
-    bool linesOnly = false, smallAtLarge = false;
+    // `linesSqueezed`: that way takes a place squeezed beside the widget too, within `tipReach` of it.
+    bool linesOnly = false, linesSqueezed = false, smallAtLarge = false;
     double linesLeast = 1, atScale = 1;
     const auto reachOf = [&](TipSearch& search, const Way& choice, Kinds kinds, const Room& room, double reachTimes,
                              std::optional<double>& away) {
@@ -1149,7 +1150,9 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         std::optional<double> away;
         return std::ranges::any_of(places, [&](const RoomPlaces& each) {
             if (!among(each.room) || (squeeze != Squeeze::Either && each.squeezed != (squeeze == Squeeze::Squeezed)) ||
-                choice.keepsLines != linesOnly || (linesOnly && (each.squeezed || atScale < linesLeast)) ||
+                choice.keepsLines != linesOnly ||
+                (linesOnly && ((each.squeezed && !(linesSqueezed && each.room.beside && reachTimes == 1)) ||
+                               atScale < linesLeast)) ||
                 (linesOnly && !pointed && !choice.keepsHeroes))  // off a frame, it keeps every hero whole too
                 return false;
             const double reach = reachOf(search, choice, kinds, each.room, reachTimes, away);
@@ -1221,8 +1224,18 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // neither has room, it may stand a little farther from the pointer, across a frame's top edge beside its title.
     // `offTheHand`: a little farther off, not past the pointer's hand.
     using Keeps = std::function<bool(const Way&)>;
-    const auto placedInLines = [&](bool offTheHand, const Keeps& keeps) {
+    // Off the end of a line of words, a place squeezed beside the widget comes before one a little farther off: within
+    // `tipReach` of it, the player finds the tip where he looks.
+    const auto placedInLinesBeside = [&](const Keeps& keeps) {
         if (keptAllIn(search, {roomBeside}, keeps, lines)) return true;
+        if (!linesOnly) return false;
+        linesSqueezed = true;
+        const bool placed = keptAllIn(search, {roomBeside}, keeps, lines);
+        linesSqueezed = false;
+        return placed;
+    };
+    const auto placedInLines = [&](bool offTheHand, const Keeps& keeps) {
+        if (placedInLinesBeside(keeps)) return true;
         if (offTheHand) search.keepOffTheHand(room.center());
         const bool placed = keptAllIn(search, {roomBeside}, keeps, lines, LINES_REACH);
         search.keepOffTheHand({});

@@ -68,9 +68,10 @@ bool isIcon(const Widget& widget);
 // (`tipLettersScale`), beside the widget, beside the pointer or within `tipLargeReach` of the widget, comes before one
 // where they are smaller.
 // A tip by a widget that comes to rest beside plain words on their line, nearer than a line's height to their end,
-// where the two read as one crowded block, moves that far from them where a place with its room keeps all the rest as
-// well, at its size or the next smaller one that is still readable; and a tip that points at nothing, outside a frame
-// of words nearer to its edge than a line of them (`tipFrameRoomOf`), as pressed against it, alike.
+// where the two read as one crowded block, moves that far from them where a place with its room, or one squeezed beside
+// the widget within `tipReach`, keeps all the rest as well, at its size or the next smaller one that is still readable;
+// and a tip that points at nothing, outside a frame of words nearer to its edge than a line of them (`tipFrameRoomOf`),
+// as pressed against it, alike.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed = nullptr,
                   std::optional<Rect> pointedRoom = {}, std::optional<Rect> pointedSweep = {});
 
