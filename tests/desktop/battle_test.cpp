@@ -1166,23 +1166,26 @@ TEST(BattleNumbers, ANumberStepsAsideOrUpFromOneStillShowing) {
 }
 
 // Where a striker stands beside the one he strikes, the struck one's plate just over his face and another's plate
-// beside it and under it, as an archer's in "Quảng Tông", no number of its size finds a way off the faces: it rises
-// smaller, over the body under the face; where only a step aside and down at once clears them, it takes that.
-TEST(BattleNumbers, ANumberWithNoRoomOffTheFacesRisesSmaller) {
+// beside it and under it, as an archer's in "Quảng Tông", no number finds a way aside or up off the faces: it steps
+// down under the face, over the body, and rises less there; where the plate under it leaves no room for that, it
+// rises smaller; where only a step aside and down at once clears them, it takes that.
+TEST(BattleNumbers, ANumberWithNoRoomOffTheFacesRisesUnderThem) {
     constexpr double rise = 36;
     const Rect start{535, 414, 49, 40}, window{0, 0, 960, 640};
     const Rect struck{530, 430, 65, 54}, striker{459, 434, 71, 59};
-    const std::vector<Rect> plates{{496, 490, 128, 32}, {496, 337, 129, 32}, {626, 410, 128, 32}};
     const struct {
         const char* what;
         std::vector<Rect> faces;
+        double plateUnder;  // where the plate under the face stands
         Vec2 step;
         double rise, scale;
     } cases[] = {
-        {"between the striker and the plates", {struck, striker}, {0, -36}, 28, SMALL_NUMBER},
-        {"with the struck one's body under a face too", {struck, striker, {530, 380, 65, 52}}, {-50, -36}, 20, 1},
+        {"between the striker and the plates", {struck, striker}, 337, {0, -38}, 18, 1},
+        {"with the plate under close", {struck, striker}, 350, {0, -30}, 22, SMALL_NUMBER},
+        {"with the struck one's body under a face too", {struck, striker, {530, 380, 65, 52}}, 337, {-50, -36}, 20, 1},
     };
-    for (const auto& [what, faces, step, risen, scale] : cases) {
+    for (const auto& [what, faces, plateUnder, step, risen, scale] : cases) {
+        const std::vector<Rect> plates{{496, 490, 128, 32}, {496, plateUnder, 129, 32}, {626, 410, 128, 32}};
         const NumberWay way = numberWay(start, rise, {}, plates, faces, window);
         EXPECT_NEAR(way.step.x, step.x, 2) << what;
         EXPECT_NEAR(way.step.y, step.y, 2) << what;
@@ -1192,9 +1195,9 @@ TEST(BattleNumbers, ANumberWithNoRoomOffTheFacesRisesSmaller) {
 }
 
 // Plays the battle shown from now to the winners' cheer, frame by frame, and tells each moment that a damage number
-// in view lay over the face of a living fighter, in his place, where he struck or on his way, by more than a sliver,
-// or, for the first moments of a fall, over where the face of one who falls stood as the blow fell him. `shown` counts
-// the moments of numbers shown.
+// in view lay over the face of a living fighter (his head as his figure draws it), in his place, where he struck or on
+// his way, by more than a sliver, or, for the first moments of a fall, over where the face of one who falls stood as
+// the blow fell him. `shown` counts the moments of numbers shown.
 std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
     constexpr double aFrame = 1.0 / 60, sliver = 4, falling = 0.2;
     std::vector<std::string> faults;
@@ -1209,7 +1212,7 @@ std::vector<std::string> numbersOverFaces(Driver& game, int& shown) {
         if (std::ranges::any_of(figures, [](const Figure* figure) { return figure->movement() == "win"; })) break;
         std::vector<std::pair<const Figure*, Rect>> faces;  // judged now
         for (const Figure* figure : figures) {
-            const Rect face = faceOf(figure->toWorld().apply(figure->drawnBox()));
+            const Rect face = faceOf(*figure);
             auto& [last, fell] = seen.try_emplace(figure, Seen{face}).first->second;
             if (figure->movement() == "die") {
                 if (fell < 0) fell = seconds;

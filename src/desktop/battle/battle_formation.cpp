@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "base/number.h"
+#include "engine/figure.h"
 #include "engine/readable.h"
 #include "ui/scenery.h"
 
@@ -182,6 +183,8 @@ std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise,
     }
     return std::nullopt;
 }
+
+Rect headOf(const Figure& figure) { return figure.toParent().apply(figure.headBox()); }
 
 Rect headOf(const Rect& drawn) {
     return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
@@ -365,12 +368,26 @@ struct NumberRoom {
     bool offTheFaces(const Rect& box) const {
         return std::ranges::none_of(faces, [&](const Rect& face) { return liesOver(box, face); });
     }
-    // How far a number that wide steps: a short number beside a long one may go round it, and any round a face.
-    double reachOf(double width) const {
-        double reach = width;
+    // How far a number that starts there steps: a short number beside a long one may go round it, and any round a
+    // face above or below it, which need not stand over the middle of the one it strikes.
+    double reachOf(const Rect& from) const {
+        double reach = from.width;
         for (const Rect& number : numbers) reach = std::max(reach, number.width);
-        for (const Rect& face : faces) reach = std::max(reach, (face.width + width) / 2);
+        for (const Rect& face : faces) {
+            const bool across = face.right() > from.x && face.x < from.right();
+            const double off = across ? std::abs(face.center().x - from.center().x) : 0;
+            reach = std::max(reach, off + (face.width + from.width) / 2);
+        }
         return reach;
+    }
+    // How far a number that starts there steps down: by its rise, or under a face that it starts over, far enough to
+    // rise its least there and stay under it, on the chest of the one it strikes.
+    double depthOf(const Rect& from) const {
+        double depth = rise;
+        for (const Rect& face : faces) {
+            if (liesOver(from, face)) depth = std::max(depth, from.top() - face.y - SLIVER + rise * LEAST_NUMBER_RISE);
+        }
+        return depth;
     }
     // The first of the steps, in their order, that keeps its way clear as it rises that far.
     std::optional<NumberWay> firstClear(const Rect& from, double risen, std::span<const Vec2> steps, bool ofPlates,
@@ -384,12 +401,13 @@ struct NumberRoom {
         }
         return std::nullopt;
     }
-    // The first of the steps of each list in turn that keeps it clear of all, at its whole rise, then less, down to
-    // half.
-    std::optional<NumberWay> offTheFacesBy(const Rect& from, std::span<const std::vector<Vec2>> inTurn) const {
+    // The first of the steps of each list in turn that keeps it clear of all, the plates too unless told not to, at
+    // its whole rise, then less, down to half.
+    std::optional<NumberWay> offTheFacesBy(const Rect& from, std::span<const std::vector<Vec2>> inTurn,
+                                           bool ofPlates = true) const {
         for (const std::vector<Vec2>& steps : inTurn) {
             for (double risen = rise; risen >= rise * LEAST_NUMBER_RISE; risen -= RISE_STEP) {
-                if (const auto way = firstClear(from, risen, steps, true, true)) return way;
+                if (const auto way = firstClear(from, risen, steps, ofPlates, true)) return way;
             }
         }
         return std::nullopt;
@@ -402,7 +420,8 @@ NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> number
                     std::span<const Rect> faces, const Rect& room) {
     const NumberRoom about{numbers, plates, faces, room, rise};
     const Vec2 asideOrUp[] = {{-1, 0}, {1, 0}, {0, 1}}, down[] = {{0, -1}};
-    const std::vector<Vec2> beside = stepsAlong(asideOrUp, about.reachOf(start.width)), under = stepsAlong(down, rise);
+    const std::vector<Vec2> beside = stepsAlong(asideOrUp, about.reachOf(start)),
+                            under = stepsAlong(down, about.depthOf(start));
     if (const auto way = about.offTheFacesBy(start, std::array{beside, under})) return *way;
     const NumberWay anyhow =
         about.firstClear(start, rise, beside, true, false)
@@ -411,11 +430,12 @@ NumberWay numberWay(const Rect& start, double rise, std::span<const Rect> number
     const Rect smaller{start.x + start.width * (1 - SMALL_NUMBER) / 2, start.y, start.width * SMALL_NUMBER,
                        start.height * SMALL_NUMBER};
     const auto small = [](const NumberWay& way) { return NumberWay{way.step, way.rise, SMALL_NUMBER}; };
-    const double smallReach = about.reachOf(smaller.width);
+    const double smallReach = about.reachOf(smaller);
     if (const auto way = about.offTheFacesBy(smaller, std::array{stepsAlong(asideOrUp, smallReach), under}))
         return small(*way);
-    if (const auto way = about.offTheFacesBy(start, std::array{slantingSteps(about.reachOf(start.width), rise)}))
-        return *way;
+    if (const auto way = about.offTheFacesBy(start, std::array{slantingSteps(about.reachOf(start), rise)})) return *way;
     if (const auto way = about.offTheFacesBy(smaller, std::array{slantingSteps(smallReach, rise)})) return small(*way);
+    // Hemmed in by plates all round: across a name for a moment rather than over a face.
+    if (const auto way = about.offTheFacesBy(start, std::array{beside, under}, false)) return *way;
     return anyhow;
 }

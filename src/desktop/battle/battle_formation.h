@@ -8,6 +8,8 @@
 #include "desktop/battle/battle_plan.h"
 #include "engine/geometry.h"
 
+class Figure;
+
 // Where a fighter stands: its feet in the field's points, and its figure's scale. The field is 640 points high and
 // as wide as the window: a wide one spreads the columns apart, each side keeping its slots.
 struct FormationPlace {
@@ -73,7 +75,9 @@ std::optional<WayShares> overlapOnTheWay(const Rect& box, Vec2 by, const Rect& o
 // The stretch of his way over which a face that moves straight by `way` comes under a plate by more than a sliver;
 // none where it never does.
 std::optional<WayShares> underOnTheWay(const Rect& plate, const Rect& face, Vec2 way);
-// The upper half of what a fighter draws, his weapon's reach to either side left out: a plate over it hides his face.
+// His head as his figure draws it through its current movement, in its parent's points: a plate over it hides his face.
+Rect headOf(const Figure& figure);
+// Where only the box of what he draws is known, the upper half of it, his weapon's reach to either side left out.
 Rect headOf(const Rect& drawn);
 // What a fighter draws, his weapon's reach to either side left out.
 Rect trunkOf(const Rect& drawn);

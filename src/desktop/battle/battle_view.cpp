@@ -99,6 +99,15 @@ std::pair<Rect, Rect> standingAndThrownBack(Figure& figure) {
     return {standing, thrownBack};
 }
 
+// His head as he stands in his place and as a blow that he takes throws him back, from his feet.
+Rect headInHisPlace(Figure& figure) {
+    const Rect standing = headOf(figure);
+    figure.play("hit");
+    const Rect thrownBack = headOf(figure);
+    figure.play("idle");
+    return standing.united(thrownBack);
+}
+
 // As wide as the name needs, from `least` to the widest.
 double plateWidth(const std::string& name, double least) {
     return std::clamp(make<Text>(name, "bar")->getContentSize().width + PLATE_PADDING, least, WIDEST_PLATE);
@@ -187,10 +196,11 @@ public:
         resting_ = figure_->toParent().apply(figure_->drawnBox());
         figure_->play("attack");
         striking_ = figure_->toParent().apply(figure_->drawnBox());
+        strikingHead_ = headOf(*figure_);
         figure_->play("idle");
         inHisPlace_ = drawnInHisPlace(*figure_);
         const auto [standing, thrownBack] = standingAndThrownBack(*figure_);
-        faceInHisPlace_ = headOf(standing).united(headOf(thrownBack));
+        faceInHisPlace_ = headInHisPlace(*figure_);
         struck_ = standing.united(thrownBack);
         addPlate(fighter.name, side);
         setStacked(true);
@@ -399,14 +409,18 @@ public:
     }
 
     // His face, in his place, thrown back by a blow included, or where he strikes, in the field's points.
-    Rect face() const { return away_ ? faceWhereHeStrikes() : faceAtHome(); }
+    Rect face() const { return away_ ? headWhereHeStrikes() : faceAtHome(); }
     Rect faceAtHome() const { return {faceInHisPlace_.origin() + place_, faceInHisPlace_.size()}; }
+    // His head as he strikes from his place, in the field's points.
+    Rect strikingHead() const { return {strikingHead_.origin() + place_, strikingHead_.size()}; }
     // His face as he sets out to strike from his place, and his way out from there.
-    Rect faceSettingOut() const { return headOf({striking_.origin() + place_, striking_.size()}).united(faceAtHome()); }
+    Rect faceSettingOut() const { return strikingHead().united(faceAtHome()); }
     Vec2 wayOut() const { return trip_; }
     // What he draws where he strikes, and his face there, in the field's points.
     Rect bodyWhereHeStrikes() const { return {striking_.origin() + place_ + trip_, striking_.size()}; }
     Rect faceWhereHeStrikes() const { return headOf(bodyWhereHeStrikes()); }
+    // His head there as his figure draws it, which the damage numbers keep off.
+    Rect headWhereHeStrikes() const { return {strikingHead().origin() + trip_, strikingHead().size()}; }
     // The stretch of his way out over which his face, as he goes, lies under that plate; none where it never does.
     std::optional<WayShares> passesUnder(const Rect& plate) const {
         return underOnTheWay(plate, headOf({striking_.origin() + place_, striking_.size()}), trip_);
@@ -419,7 +433,7 @@ public:
         const double share = seconds < LUNGE_SECONDS ? easedShare(seconds / LUNGE_SECONDS)
                              : back < 0              ? 1
                                                      : std::max(0.0, 1 - back / LUNGE_SECONDS);
-        const Rect setOut = headOf({striking_.origin() + place_, striking_.size()});
+        const Rect setOut = strikingHead();
         return {setOut.origin() + trip_ * share, setOut.size()};
     }
     // What he draws all the way out to where he strikes, his weapon's reach to either side left out.
@@ -726,6 +740,7 @@ private:
     double hp_, maxHp_, height_ = 0;
     Rect resting_;                    // what he draws standing idle, from his feet
     Rect striking_;                   // what he draws through his strike, from his feet
+    Rect strikingHead_;               // his head so, as his figure draws it, from his feet
     Rect inHisPlace_;                 // what he draws through the movements that he plays in his place, from his feet
     Rect faceInHisPlace_;             // his face there, as he stands and as a blow throws him back, from his feet
     Rect struck_;                     // what he draws there so, from his feet
@@ -1245,7 +1260,7 @@ void BattleView::fadeNumbers() {
 // under as it rises, fades as he sets out; one that his face meets on the first stretch of his way, as one beside it
 // on the side he goes, or before it could fade, goes at once, before his face comes under it.
 void BattleView::makeWayFor(const FighterView& striker) {
-    const Rect face = striker.faceWhereHeStrikes(), setOut = striker.faceSettingOut().inset(SLIVER);
+    const Rect face = striker.headWhereHeStrikes(), setOut = striker.faceSettingOut().inset(SLIVER);
     const Rect firstStretch = setOut.united({setOut.origin() + striker.wayOut() * FIRST_STRETCH, setOut.size()});
     // How long after he sets out his face comes under a number, while it shows at half or more; none where it does not.
     const auto meetsOnHisWay = [&](const ShownNumber& shown) -> std::optional<double> {
