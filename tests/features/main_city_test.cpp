@@ -107,12 +107,14 @@ protected:
     // The x of the middle of the open square, where a hero's bubble is clear of all that lies over the walk: between
     // the chat box's end and the stall or the wall's entries, whichever comes first.
     double openSquareMiddle() {
-        double until = city().findDescendant("black_market")->worldBox().x;
+        const double chatEnd = city().findDescendant("m_Bg")->worldBox().right();
+        const double stall = city().findDescendant("black_market")->worldBox().x;
+        double until = stall > chatEnd ? stall : director::visibleRect().right();
         for (const Button* entry : game.findAll<Button>()) {
             if (entry->isShown() && entry->isWithin(city().at("right_up")))
                 until = std::min(until, entry->worldBox().x);
         }
-        return (city().findDescendant("m_Bg")->worldBox().right() + until) / 2;
+        return (chatEnd + until) / 2;
     }
 
     void expectMenuCaptionsAlikeAndWhole() {
@@ -361,6 +363,36 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
     }
 }
 
+// Where the window leaves ground on the square beside the walk, the merchant stands there, and no hero passes before
+// him at any moment of a round trip; behind the walk, as on a narrower window, one or two are before him at most of
+// them. The stall keeps clear of the countdowns, the way to the save road and the red bag's home.
+TEST_F(MainCity, TheMerchantStandsOffTheWalkWhereTheWindowLeavesHimGround) {
+    game.login();
+    game.resize({2400, 1080});
+    routes::city::updateWhenShow();
+    const Node* stall = city().findDescendant("black_market");
+    const auto drawn = [](const Node* node) {
+        const auto* figure = dynamic_cast<const Figure*>(node);
+        return figure->toWorld().apply(figure->drawnBox());
+    };
+    const Figure* merchant = nullptr;
+    for (const Node* part : stall->children()) merchant = merchant ? merchant : dynamic_cast<const Figure*>(part);
+    ASSERT_TRUE(merchant);
+    for (const Node* words : {city().at<Node>("left_up.btn_newplayeronline"), city().at<Node>("left_down.jiushi")})
+        EXPECT_FALSE(stall->worldBox().intersects(words->worldBox())) << words->getName();
+    const Node& bag = *city().at("btn_redbag");  // at its home, where no rain calls it away
+    const Size home = bag.getContentSize() * 0.6;
+    EXPECT_LT(stall->worldBox().top(), bag.getParent()->toWorld().apply(Rect(Vec2(233, 260) - home.center(), home)).y);
+    int before = 0;
+    for (int step = 0; step < 120; ++step) {  // a round trip
+        game.wait(0.1);
+        for (int slot = 1; slot <= 5; ++slot)
+            before += drawn(walkerOfSlot(slot)->findDescendant("arma")).intersects(drawn(merchant));
+    }
+    EXPECT_EQ(before, 0);
+    game.look("city/merchant_beside_the_walk");
+}
+
 // The sample player, whose lead wears a fashion's cloak and hood.
 class VeteransCity : public MainCity {
 protected:
@@ -557,9 +589,11 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
         ASSERT_TRUE(speech) << size.width;
         Node& walker = walkerOf(*speech);
         const Rect stall = city().findDescendant("black_market")->worldBox();
-        bubbleAt(walker, *speech, stall.center());
-        game.wait(0.5);
-        EXPECT_EQ(speech->getOpacity(), 0) << size.width;
+        if (stall.intersects(city().at("run_panel")->worldBox())) {  // else no hero passes before the merchant
+            bubbleAt(walker, *speech, stall.center());
+            game.wait(0.5);
+            EXPECT_EQ(speech->getOpacity(), 0) << size.width;
+        }
         bubbleAt(walker, *speech, {openSquareMiddle(), 0});
         game.wait(0.5);
         if (size == Size(960, 640)) expectBubbleWaitsForTheRedBag(*speech);  // then the bag stays home

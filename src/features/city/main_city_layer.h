@@ -67,6 +67,7 @@ private:
     void _play_for_first_enter();
 
     void fitWalk();
+    void placeStall(double walkFrom);
     double squareLeft() const;
     double waitsClearOfRedBagFrom() const;
     std::optional<std::vector<Stretch>> waitingBeside(const Rect& card, const std::vector<double>& at,

@@ -482,6 +482,57 @@ void MainCityLayer::fitWalk() {
     const double start = room >= WALK_ROOM * scale ? left + (room - WALK_ROOM * scale) / 2 : right - WALK_ROOM * scale;
     const double walkStart = panel_center->convertToNodeSpace({start, 0}).x;
     run_panel->setPositionX(walkStart - (LEFT_END - FIGURE_WIDTH / 2));
+    placeStall(start);
+}
+
+namespace {
+
+// In world coordinates, what the stall draws: its merchant stands out past its left edge.
+Rect stallDrawn(const Node& stall) {
+    Rect drawn = stall.worldBox();
+    for (const Node* part : stall.children()) {
+        if (const auto* figure = dynamic_cast<const Figure*>(part))
+            drawn = drawn.united(figure->toWorld().apply(figure->drawnBox()));
+    }
+    return drawn;
+}
+
+// In world coordinates, a button with the words that it and what it holds show: a countdown's name and time.
+Rect withItsWords(const Node& node) {
+    Rect box = node.worldBox();
+    if (const auto* button = dynamic_cast<const Button*>(&node))
+        box = box.united(node.toWorld().apply(button->captionBox()));
+    for (const Node* child : node.children()) {
+        if (const auto* words = dynamic_cast<const Text*>(child))
+            box = box.united(words->toWorld().apply(words->inkBox()));
+        if (dynamic_cast<const Widget*>(child)) box = box.united(withItsWords(*child));
+    }
+    return box;
+}
+
+}  // namespace
+
+// The merchant keeps his stall off the walk, where heroes would pass before him at every moment: on the square left of
+// its left end, past the countdowns and the way to the save road at the window's edge and under the red bag's home,
+// where the window leaves that ground; at a narrower window, at the layout's place behind the walk. `walkFrom` is where
+// the walk's figures begin, in world coordinates.
+void MainCityLayer::placeStall(double walkFrom) {
+    if (!black_market_btn) return;
+    black_market_btn->setPosition(at("center.stall_place")->getPosition());
+    double from = director::visibleRect().x;
+    for (const Node* beside :
+         {static_cast<Node*>(at("left_up.btn_newplayeronline")), static_cast<Node*>(at("left_up.btn_timetreasure")),
+          static_cast<Node*>(at("left_up.btn_timeqiyu")), at("left_down")->getChildByName("jiushi")}) {
+        if (beside) from = std::max(from, withItsWords(*beside).right());
+    }
+    from += ROOM_AROUND_WALK;
+    const double until = walkFrom - ROOM_AROUND_WALK;
+    const Rect drawn = stallDrawn(*black_market_btn);
+    if (until - from < drawn.width) return;
+    const Vec2 shift{from + (until - from - drawn.width) / 2 - drawn.x,
+                     redBagHome().y - ROOM_AROUND_WALK - drawn.top()};
+    const Vec2 place = panel_center->convertToNodeSpace(black_market_btn->convertToWorldSpace({}) + shift);
+    black_market_btn->setPosition(place);
 }
 
 // In world coordinates, where the open square begins on the left, beside the red bag.
