@@ -1020,6 +1020,49 @@ void checkContrast(Scene& scene, Faults& faults) {
     atLow.checkWordsOnScene();
 }
 
+constexpr double leastSignContrast = 1.5;  // of a list's sign and the ground under its ink, each at its middle
+constexpr int inkStep = 24;                // of a channel, that tells the sign's ink from the ground without it
+constexpr std::size_t fewestSignPixels = 20;
+
+// What a sign draws, shown whole, against what lies under its ink without it: each at its middle lightness.
+std::optional<double> signContrast(const Seen& sign) {
+    auto* node = const_cast<Widget*>(sign.widget);
+    const int opacity = node->getOpacity();
+    node->setOpacity(255);
+    const art::Pixels with = captureFrame();
+    node->setOpacity(0);
+    const art::Pixels without = captureFrame();
+    node->setOpacity(opacity);
+    const PixelBounds bounds = pixelsOf(with, sign.shown);
+    std::vector<double> ink, ground;
+    for (int y = bounds.top; y < bounds.bottom; ++y) {
+        for (int x = bounds.left; x < bounds.right; ++x) {
+            const std::size_t at = 4 * (static_cast<std::size_t>(y) * with.width + x);
+            const std::uint8_t *drawn = &with.rgba[at], *under = &without.rgba[at];
+            const bool inked = std::abs(drawn[0] - under[0]) >= inkStep || std::abs(drawn[1] - under[1]) >= inkStep ||
+                               std::abs(drawn[2] - under[2]) >= inkStep;
+            if (!inked) continue;
+            ink.push_back(luminance({drawn[0], drawn[1], drawn[2]}));
+            ground.push_back(luminance({under[0], under[1], under[2]}));
+        }
+    }
+    if (ink.size() < fewestSignPixels) return std::nullopt;
+    return contrast(middleOf(ink), middleOf(ground));
+}
+
+// A sign that a list goes on reads as a control where it stands apart from the picture that it bobs over, as a bare
+// pale arrow on a pale sea does not; judged shown whole, whatever its fade.
+void checkSignGround(Scene& scene, Faults& faults) {
+    for (const Seen* sign : screenSignsOfLists(scene.survey)) {
+        const std::optional<double> seen = signContrast(*sign);
+        if (!seen || *seen >= leastSignContrast) continue;
+        faults(
+            "{} tells that its list goes on, at a contrast of {:.1f} to the ground under it, and reads as part of the "
+            "picture; set it on a ground of its own",
+            nameOf(*sign->widget), *seen);
+    }
+}
+
 void checkHiddenWords(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.cover || survey.covered) return Drawn(survey.seen, faults).checkHiddenWords();
@@ -1035,6 +1078,7 @@ constexpr Rule RULES[] = {
     {"hidden-words", Family::Contrast, true, checkHiddenWords},
     {"contrast", Family::Contrast, true, checkContrast},
     {"pictured-words", Family::Contrast, false, checkPicturedWords},
+    {"sign-on-like-ground", Family::Contrast, true, checkSignGround},
 };
 
 }  // namespace

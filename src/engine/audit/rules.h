@@ -54,6 +54,9 @@ private:
 
 enum class Family { Words, Geometry, Badges, Tips, Contrast, Controls, Screens, Neighbours };
 
+// The signs that the screen of a list shows of its own at its ends, as `hidden-past-end` counts them.
+std::vector<const Seen*> screenSignsOfLists(const Survey& survey);
+
 struct Rule {
     std::string_view name;  // as each of its faults begins
     Family family;

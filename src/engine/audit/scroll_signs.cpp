@@ -245,6 +245,24 @@ constexpr Rule RULES[] = {
 
 }  // namespace
 
+std::vector<const Seen*> screenSignsOfLists(const Survey& survey) {
+    std::vector<const Seen*> signs;
+    for (const Seen& seen : survey.seen) {
+        const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
+        if (!list) continue;
+        const ScrollDirection direction = list->getDirection();
+        if (direction != ScrollDirection::Horizontal && direction != ScrollDirection::Vertical) continue;
+        for (const bool far : {false, true}) {
+            for (const Seen& sign : survey.seen) {
+                const End end{direction == ScrollDirection::Horizontal, far};
+                if (isScreenSign(sign, *list, seen.box, end) && std::ranges::find(signs, &sign) == signs.end())
+                    signs.push_back(&sign);
+            }
+        }
+    }
+    return signs;
+}
+
 std::span<const Rule> scrollSignRules() { return RULES; }
 
 }  // namespace audit

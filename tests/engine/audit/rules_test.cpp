@@ -1469,8 +1469,8 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "dialog-over-bar", "ornament-over-bar", "notice-over-figure", "effect-over-words", "groups-apart",
         "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
         "gain-across-rows", "gain-over-face", "tip-border", "control-over-icon", "words-on-border", "hidden-past-end",
-        "more-sign-over", "notice-on-ribbon", "cut-at-start", "words-on-rim", "tip-cuts", "banner-over-map",
-        "banner-cuts-icon",
+        "more-sign-over", "sign-on-like-ground", "notice-on-ribbon", "cut-at-start", "words-on-rim", "tip-cuts",
+        "banner-over-map", "banner-cuts-icon",
         // a test of its own above
         "words-run-together",
         // tests/engine/audit/walkers_apart_test.cpp

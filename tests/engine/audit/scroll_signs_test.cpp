@@ -149,6 +149,31 @@ TEST_F(ScrollSigns, AScreensOwnArrowAtAListsEndStandsClearOfItsRows) {
     }
 }
 
+// A screen's bobbing arrow under a list, on a pale sea: bare, its gold reads as part of the picture and the audit
+// refuses it; on a dark disc of its own it reads as a control, whatever its fade.
+TEST_F(ScrollSigns, AScreensArrowStandsOnAGroundOfItsOwn) {
+    for (const auto& [picture, faulty] : {std::pair{"theme/arrow_down", true}, std::pair{"theme/more_down", false}}) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<ListView name="list" at="100,100" size="300,200" gap="0"><Repeat i="1..10"><Panel size="300,50"/>)"
+            R"(</Repeat></ListView><Image name="more" image="{}" at="236,60" size="40,40"/>)",
+            picture));
+        root->setBackGroundColor(Color(0x98, 0xa8, 0xa4));  // as a pale sea
+        root->at<ListView>("list")->setShowsMoreSigns(false);
+        Node* more = root->at("more");
+        more->setOpacity(60);  // as it fades
+        more->runAction(act::repeatForever(act::sequence({act::moveBy(0.7, {0, -6}), act::moveBy(0.7, {0, 6})})));
+        ASSERT_THAT(audit::runRule("hidden-past-end", *scene), IsEmpty()) << picture;
+        const auto faults = audit::runRule("sign-on-like-ground", *scene);
+        if (faulty) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("reads as part of the picture"))) << picture;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << picture;
+        }
+        EXPECT_EQ(more->getOpacity(), 60) << "the audit leaves its fade as it was";
+    }
+}
+
 // Words of a large size across the whole foot of a column, so that no place there is clear and the arrow stands just
 // beyond its middle, which they cover least: with their letters' descent over its top, the audit refuses the arrow
 // there, as it does over the body of the letters, and passes it once the words stand a point clear of it.
