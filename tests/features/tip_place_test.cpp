@@ -956,6 +956,32 @@ TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
     EXPECT_THAT(audit::runRule("tip-in-cell", *scene), IsEmpty());
 }
 
+// The boss's name stays whole on its line wherever a wrap of the card's words in as many lines keeps it so; where none
+// does, as in the narrowest column, the words wrap as they must.
+TEST_F(TipPlace, ATipsWordsKeepANameWholeOnItsLine) {
+    const GuideStep step{.type = 2, .banner = STEP.banner, .word = "Ải thứ tư có Trương Giác trấn giữ."};
+    Sprite* tip = addTip(*scene->add<Node>());
+    auto* words = tip->getChildByName<Text>("guide_word");
+    words->setString(step.word);
+    const TextStyle style = words->inkStyles().front();
+    for (const double width : {265.0, 200.0, 150.0, 110.0}) {
+        const std::size_t lines = layoutText(step.word, style, width).lines.size();
+        bool whole = false;  // some width up to this one keeps the name whole in as many lines
+        for (double at = 1; at <= width && !whole; ++at) {
+            const std::vector<TextLine> laid = layoutText(step.word, style, at).lines;
+            whole = laid.size() == lines &&
+                    std::ranges::none_of(laid, [](const TextLine& line) { return line.text.ends_with("Trương"); });
+        }
+        layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
+        const std::vector<TextLine> shown = layoutText(step.word, style, words->getContentSize().width).lines;
+        EXPECT_EQ(shown.size(), lines) << width;
+        if (whole) {
+            for (const TextLine& line : shown)
+                EXPECT_FALSE(line.text.ends_with("Trương")) << width << ": " << line.text;
+        }
+    }
+}
+
 // A tip with its speaker's portrait, on an empty screen, is drawn at the script's size about its portrait and its
 // words: the script's banner, drawn at its natural size, leaves a blank as wide as the portrait's margin between the
 // two and reads as a large card for a line or two. The words stand beside the portrait as a speaker's, and the margins

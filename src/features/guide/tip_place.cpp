@@ -1,6 +1,7 @@
 #include "features/guide/tip_place.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <compare>
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <unordered_set>
@@ -591,8 +593,38 @@ std::optional<Vec2> nearestClear(const Rect& box, const Way& content, const Rect
     return best;
 }
 
+// The word begins with a capital letter, plain or with the marks that Vietnamese sets on it.
+bool startsWithCapital(std::string_view word) {
+    if (word.empty()) return false;
+    const auto byte = [&word](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(word[at])); };
+    if (byte(0) < 0x80) return word[0] >= 'A' && word[0] <= 'Z';
+    unsigned code = 0;
+    if ((byte(0) & 0xE0) == 0xC0 && word.size() >= 2) code = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    if ((byte(0) & 0xF0) == 0xE0 && word.size() >= 3)
+        code = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    constexpr std::array marked{0x102U, 0x110U, 0x128U, 0x168U, 0x1A0U, 0x1AFU};  // Ă Đ Ĩ Ũ Ơ Ư
+    return (code >= 0xC0 && code <= 0xDE && code != 0xD7) || std::ranges::count(marked, code) > 0 ||
+           (code >= 0x1EA0 && code <= 0x1EF9 && code % 2 == 0);  // Ạ to Ỹ, each capital before its small letter
+}
+
+// A line of the words ends inside a name: with a capital word that does not begin a sentence, and the next line begins
+// with another, as "Trương / Giác".
+bool breaksAName(const std::vector<TextLine>& lines) {
+    for (std::size_t each = 0; each + 1 < lines.size(); ++each) {
+        const std::string_view line = lines[each].text;
+        const std::size_t blank = line.find_last_of(' ');
+        if (blank == std::string_view::npos) continue;  // a word alone, as the first of the words, begins them
+        const std::string_view before = line.substr(0, blank), last = line.substr(blank + 1);
+        const bool beginsSentence =
+            before.empty() || std::string_view(".!?:").find(before.back()) != std::string_view::npos;
+        if (!beginsSentence && startsWithCapital(last) && startsWithCapital(lines[each + 1].text)) return true;
+    }
+    return false;
+}
+
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
-// the last not left holding a word alone; a single line's own width, so that no blank is left after it.
+// the last not left holding a word alone; a single line's own width, so that no blank is left after it. Where the
+// narrowest breaks a name over two lines, the narrowest that keeps it whole in as many lines, if one does.
 double balancedWidth(const Text& words, double width) {
     const std::string text = words.getString();
     const std::vector<TextStyle> styles = words.inkStyles();
@@ -604,6 +636,11 @@ double balancedWidth(const Text& words, double width) {
     while (high - low > 1) {
         const double middle = (low + high) / 2;
         (lines(middle) <= count ? high : low) = middle;
+    }
+    const auto breaks = [&](double at) { return breaksAName(layoutText(text, styles.front(), at).lines); };
+    if (!breaks(high)) return std::ceil(high);
+    for (double wider = std::ceil(high); wider <= width; ++wider) {
+        if (lines(wider) == count && !breaks(wider)) return wider;
     }
     return std::ceil(high);
 }
