@@ -368,29 +368,33 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
 // them. The stall keeps clear of the countdowns, the way to the save road and the red bag's home.
 TEST_F(MainCity, TheMerchantStandsOffTheWalkWhereTheWindowLeavesHimGround) {
     game.login();
-    game.resize({2400, 1080});
-    routes::city::updateWhenShow();
-    const Node* stall = city().findDescendant("black_market");
-    const auto drawn = [](const Node* node) {
-        const auto* figure = dynamic_cast<const Figure*>(node);
-        return figure->toWorld().apply(figure->drawnBox());
-    };
-    const Figure* merchant = nullptr;
-    for (const Node* part : stall->children()) merchant = merchant ? merchant : dynamic_cast<const Figure*>(part);
-    ASSERT_TRUE(merchant);
-    for (const Node* words : {city().at<Node>("left_up.btn_newplayeronline"), city().at<Node>("left_down.jiushi")})
-        EXPECT_FALSE(stall->worldBox().intersects(words->worldBox())) << words->getName();
-    const Node& bag = *city().at("btn_redbag");  // at its home, where no rain calls it away
-    const Size home = bag.getContentSize() * 0.6;
-    EXPECT_LT(stall->worldBox().top(), bag.getParent()->toWorld().apply(Rect(Vec2(233, 260) - home.center(), home)).y);
-    int before = 0;
-    for (int step = 0; step < 120; ++step) {  // a round trip
-        game.wait(0.1);
-        for (int slot = 1; slot <= 5; ++slot)
-            before += drawn(walkerOfSlot(slot)->findDescendant("arma")).intersects(drawn(merchant));
+    // At 1280x720 the ground beside a centred walk falls short of the stall; the walk further right leaves it room.
+    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        const Node* stall = city().findDescendant("black_market");
+        const auto drawn = [](const Node* node) {
+            const auto* figure = dynamic_cast<const Figure*>(node);
+            return figure->toWorld().apply(figure->drawnBox());
+        };
+        const Figure* merchant = nullptr;
+        for (const Node* part : stall->children()) merchant = merchant ? merchant : dynamic_cast<const Figure*>(part);
+        ASSERT_TRUE(merchant);
+        for (const Node* words : {city().at<Node>("left_up.btn_newplayeronline"), city().at<Node>("left_down.jiushi")})
+            EXPECT_FALSE(stall->worldBox().intersects(words->worldBox())) << words->getName() << " at " << size.width;
+        const Node& bag = *city().at("btn_redbag");  // at its home, where no rain calls it away
+        const Size home = bag.getContentSize() * 0.6;
+        const Rect bagHome = bag.getParent()->toWorld().apply(Rect(Vec2(233, 260) - home.center(), home));
+        EXPECT_LT(stall->worldBox().top(), bagHome.y) << size.width;
+        int before = 0;
+        for (int step = 0; step < 120; ++step) {  // a round trip
+            game.wait(0.1);
+            for (int slot = 1; slot <= 5; ++slot)
+                before += drawn(walkerOfSlot(slot)->findDescendant("arma")).intersects(drawn(merchant));
+        }
+        EXPECT_EQ(before, 0) << size.width;
+        game.look("city/merchant_beside_the_walk");
     }
-    EXPECT_EQ(before, 0);
-    game.look("city/merchant_beside_the_walk");
 }
 
 // The sample player, whose lead wears a fashion's cloak and hood.

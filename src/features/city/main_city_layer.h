@@ -68,6 +68,8 @@ private:
 
     void fitWalk();
     void placeStall(double walkFrom);
+    double stallGroundFrom() const;
+    std::optional<double> walkFromBesideStall() const;
     double squareLeft() const;
     double waitsClearOfRedBagFrom() const;
     std::optional<std::vector<Stretch>> waitingBeside(const Rect& card, const std::vector<double>& at,

@@ -55,7 +55,8 @@ constexpr std::array SLOT_BANDS{4, 2, 1, 0, 3};
 constexpr double FIGURE_WIDTH = 160;  // what a hero draws at his scale, his weapon included
 constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
-constexpr double ROOM_AROUND_WALK = 6;  // between a figure at an end and the red bag or the menu's column
+constexpr double ROOM_AROUND_WALK = 6;   // between a figure at an end and the red bag or the menu's column
+constexpr double ROOM_BESIDE_STALL = 3;  // between the stall and the countdowns' words, and the walk's figures
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
@@ -474,12 +475,16 @@ double MainCityLayer::waitsClearOfRedBagFrom() const {
 
 // The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and
 // the menu's column, in their middle where there is room for it, otherwise as far right as the column lets it, its
-// left end under the red bag. The chat box stands above the heads and bounds nothing.
+// left end under the red bag. Where the middle leaves the black market's stall no ground beside it but the far right
+// would, the walk lies there. The chat box stands above the heads and bounds nothing.
 void MainCityLayer::fitWalk() {
     const double left = squareLeft();
     const double right = button_stage->worldBox().x - ROOM_AROUND_WALK;
     const double room = right - left, scale = panel_center->toWorld().apply(Rect(0, 0, 1, 1)).width;
-    const double start = room >= WALK_ROOM * scale ? left + (room - WALK_ROOM * scale) / 2 : right - WALK_ROOM * scale;
+    const double walk = WALK_ROOM * scale;
+    double start = room >= walk ? left + (room - walk) / 2 : right - walk;
+    if (const std::optional<double> stallNeeds = walkFromBesideStall(); stallNeeds && start < *stallNeeds)
+        start = std::max(start, std::min(right - walk, *stallNeeds));
     const double walkStart = panel_center->convertToNodeSpace({start, 0}).x;
     run_panel->setPositionX(walkStart - (LEFT_END - FIGURE_WIDTH / 2));
     placeStall(start);
@@ -512,27 +517,40 @@ Rect withItsWords(const Node& node) {
 
 }  // namespace
 
-// The merchant keeps his stall off the walk, where heroes would pass before him at every moment: on the square left of
-// its left end, past the countdowns and the way to the save road at the window's edge and under the red bag's home,
-// where the window leaves that ground; at a narrower window, at the layout's place behind the walk. `walkFrom` is where
-// the walk's figures begin, in world coordinates.
-void MainCityLayer::placeStall(double walkFrom) {
-    if (!black_market_btn) return;
-    black_market_btn->setPosition(at("center.stall_place")->getPosition());
+// In world coordinates, where the ground for the stall begins on the square's left: past the countdowns and the way
+// to the save road at the window's edge, with their words.
+double MainCityLayer::stallGroundFrom() const {
     double from = director::visibleRect().x;
     for (const Node* beside :
          {static_cast<Node*>(at("left_up.btn_newplayeronline")), static_cast<Node*>(at("left_up.btn_timetreasure")),
           static_cast<Node*>(at("left_up.btn_timeqiyu")), at("left_down")->getChildByName("jiushi")}) {
         if (beside) from = std::max(from, withItsWords(*beside).right());
     }
-    from += ROOM_AROUND_WALK;
-    const double until = walkFrom - ROOM_AROUND_WALK;
+    return from + ROOM_BESIDE_STALL;
+}
+
+// In world coordinates, how far left the walk's figures may begin and leave the stall its ground beside them.
+std::optional<double> MainCityLayer::walkFromBesideStall() const {
+    if (!black_market_btn) return std::nullopt;
+    return stallGroundFrom() + stallDrawn(*black_market_btn).width + ROOM_BESIDE_STALL;
+}
+
+// The merchant keeps his stall off the walk, where heroes would pass before him at every moment: on the square left of
+// its left end, past the countdowns and the way to the save road and under the red bag's home, where the window leaves
+// that ground; at a narrower window, at the layout's place behind the walk. `walkFrom` is where the walk's figures
+// begin, in world coordinates.
+void MainCityLayer::placeStall(double walkFrom) {
+    if (!black_market_btn) return;
+    black_market_btn->setPosition(at("center.stall_place")->getPosition());
+    const double from = stallGroundFrom();
+    const double until = walkFrom - ROOM_BESIDE_STALL;
     const Rect drawn = stallDrawn(*black_market_btn);
     if (until - from < drawn.width) return;
     const Vec2 shift{from + (until - from - drawn.width) / 2 - drawn.x,
                      redBagHome().y - ROOM_AROUND_WALK - drawn.top()};
-    const Vec2 place = panel_center->convertToNodeSpace(black_market_btn->convertToWorldSpace({}) + shift);
-    black_market_btn->setPosition(place);
+    const Vec2 origin = black_market_btn->convertToWorldSpace({});
+    const Vec2 moved = panel_center->convertToNodeSpace(origin + shift) - panel_center->convertToNodeSpace(origin);
+    black_market_btn->setPosition(black_market_btn->getPosition() + moved);
 }
 
 // In world coordinates, where the open square begins on the left, beside the red bag.
