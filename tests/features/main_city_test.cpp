@@ -607,6 +607,40 @@ TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
     }
 }
 
+// A hero who walks up to the menu's column at the walk's right end speaks with room between his bubble and the column's
+// entries and captions, as "Khiêu chiến" at 960x640: where his bubble would stand closer, it waits unseen.
+TEST_F(MainCity, AHerosBubbleKeepsRoomFromTheMenusColumn) {
+    game.login();
+    qxdata::Base().setMainCityState4RedBagRain(true);  // the red bag at home, out of the middle of the walk
+    routes::city::updateRedBagRain();
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        Node* speech = newWalkersSpeech(game);
+        ASSERT_TRUE(speech) << size.width;
+        Node& walker = walkerOf(*speech);
+        bubbleAt(walker, *speech, {openSquareMiddle(), 0});
+        const double room = 24 * city().at("center")->toWorld().apply(Rect(0, 0, 1, 1)).width;
+        std::vector<Rect> menu;
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isShown() && entry->path().find("BottomMenu") != std::string::npos)
+                menu.push_back(entry->worldBox().united(entry->toWorld().apply(entry->captionBox())));
+        }
+        ASSERT_FALSE(menu.empty());
+        int seen = 0;
+        const Weak<Node> said = speech;
+        // On to the walk's right end at the heroes' pace; one that fades away as he walks on is judged once gone.
+        for (double x = walker.getPositionX(); x <= 680 && said; x += 5) {
+            walker.setPositionX(x);
+            game.wait(0.05);
+            if (!said || speech->getOpacity() < 255) continue;
+            ++seen;
+            const Rect bubble = speech->findDescendant("root")->worldBox().inset(-room + 1);
+            for (const Rect& entry : menu) EXPECT_FALSE(bubble.intersects(entry)) << size.width << " at " << x;
+        }
+        EXPECT_GT(seen, 0) << size.width;
+    }
+}
+
 // The chat panel slides over the walk: a bubble that it would half cover fades until the panel has gone.
 TEST_F(MainCity, AHerosBubbleGivesWayToTheOpenChatPanel) {
     game.login();

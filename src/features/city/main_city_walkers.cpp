@@ -14,6 +14,7 @@
 #include "engine/readable.h"
 #include "engine/sound.h"
 #include "engine/widgets/button.h"
+#include "features/city/bottom_menu.h"
 #include "features/city/main_city_layer.h"
 #include "player/base.h"
 #include "player/collections.h"
@@ -64,7 +65,8 @@ constexpr int GIVE_WAY_TIMER = 1;
 // least the closer spacing, one half behind another, where it does not.
 constexpr double STANDING_CLEAR = 100;
 constexpr double STANDING_APART = 60;
-constexpr int Z_SPEECH = 10;  // over the walkers of every band and the pet at their feet
+constexpr double ROOM_BESIDE_MENU = 24;  // between a hero's bubble and the menu's entries
+constexpr int Z_SPEECH = 10;             // over the walkers of every band and the pet at their feet
 
 // How a walker sets off on the whole walk again: the way he turns, and how long he waits first.
 struct Resumption {
@@ -588,10 +590,15 @@ void addShownEntries(const Node& node, std::vector<Rect>& boxes) {
 }  // namespace
 
 // The merchant of the black market and his mark, the chat box and buttons of the upper left with the marks and captions
-// that stand out past them, the chat panel while it is shown, and the wall of activities' entries and their captions,
-// which lie over the walk.
+// that stand out past them, the chat panel while it is shown, the wall of activities' entries and their captions,
+// which lie over the walk, and the menu's entries with room about them, as the column beside the walk's right end.
 std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     std::vector<Rect> boxes;
+    if (const BottomMenu* menu = BottomMenu::find()) {
+        addShownEntries(*menu, boxes);
+        const double room = ROOM_BESIDE_MENU * panel_center->toWorld().apply(Rect(0, 0, 1, 1)).width;
+        for (Rect& box : boxes) box = box.inset(-room);
+    }
     if (panel_rightup) addShownEntries(*panel_rightup, boxes);
     if (black_market_btn) {
         boxes.push_back(black_market_btn->worldBox());
