@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -815,6 +816,13 @@ struct Place {
     Rect box;
 };
 
+// The width in points that a tip's words are wrapped to, none for the wrap on its opener's side, and whether a
+// paragraph of theirs ends on a word alone there.
+struct Wrap {
+    std::optional<double> area;
+    bool lone;
+};
+
 // How a tip stands by its opener: hung from it, across the middle of the window, or anywhere else on its screen.
 enum class Stand { Hung, Across, Elsewhere };
 
@@ -836,14 +844,18 @@ struct Candidate {
     double distance;  // hung, the gap from the opener; across, from the opener's middle, up or down; elsewhere, from
                       // the opener's middle
     bool middle = false;  // elsewhere, across the middle of the window rather than against its opener
+    bool lone = false;    // a paragraph of its words ends on a word alone there
 
-    auto weight() const {
+    // how it stands but for how near: of places that rank as one, a player tells none from another but by where
+    // they stand and how their words fall
+    auto rank() const {
         const auto [worded, slivers, hidden, frames, laps] = cuts;
         const bool hung = stand == Stand::Hung;
         const bool elsewhere = stand == Stand::Elsewhere;
         return std::tuple(past, worded, slivers, laps > 0, away, elsewhere, hidden > 0, !hung, hung ? frames : 0,
-                          hung ? distance : 0.0, frames, stand == Stand::Across ? 0 : hidden, middle, distance);
+                          hung ? distance : 0.0, frames, stand == Stand::Across ? 0 : hidden);
     }
+    auto weight() const { return std::tuple_cat(rank(), std::tuple(middle, distance)); }
 };
 
 // The places of a tip of a size: hung from its opener, as near as a tip hangs or farther, up to what still reads as
@@ -852,7 +864,7 @@ struct Candidate {
 // of the window, where the tip's own layout sets it, at any height within its screen's panel and its dialog, clear of
 // the opener, where it hides no words and no controls there or on the screens drawn over it, and cuts nothing smaller
 // than itself.
-void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::optional<double> area,
+void addPlaces(const Widget& opener, const Hanging& hanging, Size size, const Wrap& wrap,
                std::vector<Candidate>& candidates) {
     constexpr double nearest = 8, farthest = 32, step = 4;  // the gaps in points but the nearest
     constexpr double margin = TIP_MARGIN;
@@ -864,12 +876,14 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
         };
         if (across && (cuts.hidden > 0 || cutsAny(box, hanging) || hidesOver())) return;
         const double distance = across ? std::abs(box.center().y - hanging.opener.center().y) : gap;
-        candidates.push_back({{area, box},
+        candidates.push_back({{wrap.area, box},
                               cuts,
                               across ? Stand::Across : Stand::Hung,
                               pastDialog(box, hanging),
                               across && standsAway(box, hanging.opener),
-                              distance});
+                              distance,
+                              false,
+                              wrap.lone});
     };
     const Rect window = director::visibleRect();
     for (double gap = nearest; gap <= farthest * hanging.scale; gap += step * hanging.scale) {
@@ -894,7 +908,7 @@ void addPlaces(const Widget& opener, const Hanging& hanging, Size size, std::opt
 // leaves nothing cut: against its opener on any side, or across the middle, within its screen's panel and its dialog,
 // clear of the opener and of the words and controls of the screens drawn over it; each grown over what its edges
 // would cut, as a tip over a column's first row covers the row whole.
-void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size, std::optional<double> area,
+void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size, const Wrap& wrap,
                         std::vector<Candidate>& candidates) {
     constexpr double stepAcross = 8, stepUp = 4, clearance = 6, farthest = 20;  // in points
     const double scale = hanging.scale;
@@ -910,13 +924,14 @@ void addPlacesElsewhere(const Widget& opener, const Hanging& hanging, Size size,
     const auto place = [&](const Rect& box, bool middle) {
         if (box.intersects(kept) || hidesOver(box)) return;
         if (!middle && !standsAgainst(box, hanging.opener, farthest * scale)) return;
-        candidates.push_back({{area, box},
+        candidates.push_back({{wrap.area, box},
                               cutsOf(box, hanging),
                               Stand::Elsewhere,
                               pastDialog(box, hanging),
                               false,
                               (box.center() - hanging.opener.center()).length(),
-                              middle});
+                              middle,
+                              wrap.lone});
     };
     // Grown over the cards that it empties, it may reach as far as they do, as over rows flush with a frame's border.
     const auto add = [&](Rect box, bool middle) {
@@ -989,17 +1004,22 @@ bool endsOnALoneWord(const Text& words) {
     return false;
 }
 
+// The tip's words as they stand wrapped now, to the width given, none for its opener's side.
+Wrap wrapped(TipLayer& tip, std::optional<double> area) {
+    return {area, endsOnALoneWord(*tip.textAt("center.Label_5"))};
+}
+
 // The best place of the tip's words in a column narrower than a tip's narrowest, hung from its opener, as beside a grid
 // that fills the rest of the screen, where it lies across nothing smaller than itself, pictures too, laps no frame and
 // keeps clear of the screens drawn over its opener's; of a width at which no paragraph ends on a word alone, where one
 // stands so.
 std::optional<Candidate> narrowColumn(TipLayer& tip, const Widget& opener, const Hanging& hanging) {
     constexpr double step = 8;  // in points
-    std::vector<Candidate> narrow, alone;
+    std::vector<Candidate> narrow;
     for (double area = NARROWEST_AREA - step; area >= NARROW_COLUMN; area -= step) {
-        if (!wrapTo(tip, area, NARROW_COLUMN)) continue;
-        addPlaces(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale, area,
-                  endsOnALoneWord(*tip.textAt("center.Label_5")) ? alone : narrow);
+        if (wrapTo(tip, area, NARROW_COLUMN))
+            addPlaces(opener, hanging, tip.at("center.Panel_3")->getContentSize() * hanging.scale, wrapped(tip, area),
+                      narrow);
     }
     const auto unclean = [&](const Candidate& each) {
         const auto [worded, slivers, hidden, frames, laps] = each.cuts;
@@ -1009,8 +1029,8 @@ std::optional<Candidate> narrowColumn(TipLayer& tip, const Widget& opener, const
                cutsAny(box, hanging);
     };
     std::erase_if(narrow, unclean);
-    std::erase_if(alone, unclean);
-    if (narrow.empty()) narrow = std::move(alone);
+    if (std::ranges::any_of(narrow, [](const Candidate& each) { return !each.lone; }))
+        std::erase_if(narrow, [](const Candidate& each) { return each.lone; });
     if (narrow.empty()) return std::nullopt;
     return bestOf(narrow);
 }
@@ -1033,39 +1053,6 @@ Place orNarrowColumn(TipLayer& tip, const Widget& opener, const Hanging& hanging
     const std::optional<Candidate> narrow = narrowColumn(tip, opener, hanging);
     if (!narrow || (!off && blankIn(tip, narrow->place, hanging, layoutArea) >= blank)) return best.place;
     return narrow->place;
-}
-
-// The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
-// its far edge, hung from the opener, passes what it cut there whole or keeps clear of it, wider or narrower.
-Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Size layoutArea) {
-    const auto sizeNow = [&] { return tip.at("center.Panel_3")->getContentSize() * hanging.scale; };
-    std::vector<Candidate> candidates;
-    addPlaces(opener, hanging, sizeNow(), std::nullopt, candidates);
-    const Candidate first = candidates.front();
-    if (first.cuts.slivers == 0 && first.cuts.hidden == 0 && first.cuts.laps == 0) return first.place;
-    std::vector<Rect> edges = hanging.boxes;
-    edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
-    const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, first.place.box.size());
-    for (const double width : farEdgeWidths(first.place.box, hanging.opener, reach, edges)) {
-        const double area = width / hanging.scale - 2 * TEXT_PADDING;
-        if (wrapTo(tip, area)) addPlaces(opener, hanging, sizeNow(), area, candidates);
-    }
-    // Across the middle, as wide as the panel leaves it, its words may stand in a few lines over a row of pictures.
-    const double widest = (reach.width - 2 * TIP_MARGIN) / hanging.scale - 2 * TEXT_PADDING;
-    if (wrapTo(tip, widest)) addPlaces(opener, hanging, sizeNow(), widest, candidates);
-    // A dialog narrower than the tip's own wrap holds it wrapped within its borders.
-    const double withinDialog =
-        (hanging.dialog.width - 2 * (FRAME_BORDER + TIP_MARGIN) * hanging.scale) / hanging.scale - 2 * TEXT_PADDING;
-    if (withinDialog < widest && wrapTo(tip, withinDialog))
-        addPlaces(opener, hanging, sizeNow(), withinDialog, candidates);
-    if (leavesCuts(candidates)) {
-        wrapOnOpenersSide(tip, hanging.opener, layoutArea);
-        addPlacesElsewhere(opener, hanging, sizeNow(), std::nullopt, candidates);
-        for (const double area : areasElsewhere(tip, widest)) {
-            if (wrapTo(tip, area)) addPlacesElsewhere(opener, hanging, sizeNow(), area, candidates);
-        }
-    }
-    return orNarrowColumn(tip, opener, hanging, layoutArea, bestOf(candidates));
 }
 
 // A tip widened over what it would cut, as a row of cards, wider than its words by more than a column of blank on
@@ -1208,6 +1195,85 @@ Rect drawnInToWords(const Rect& box, double words, const Hanging& hanging) {
     return drawnToCardsCovered(drawnIn(drawn, !under, least, hanging, before).value_or(drawn), under, words, hanging);
 }
 
+// The tip's words wrapped as they stand in a place, spread across it where they fall far short of its width.
+void wrapAt(TipLayer& tip, const Place& place, const Hanging& hanging, Size layoutArea) {
+    if (!place.area || !wrapTo(tip, *place.area, NARROW_COLUMN)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+    fillWidened(tip, place.box.size() * (1 / hanging.scale));
+}
+
+// The place with its box drawn in to the tip's words wrapped there.
+Place drawnInToWords(TipLayer& tip, Place place, const Hanging& hanging, Size layoutArea) {
+    wrapAt(tip, place, hanging, layoutArea);
+    const double words = tip.textAt("center.Label_5")->getContentSize().height + 2 * TEXT_PADDING;
+    place.box = drawnInToWords(place.box, words * hanging.scale, hanging);
+    return place;
+}
+
+// The tip's words laid out in a place as they stand there: wrapped to it, and wrapped again to fill its box better and
+// to keep a last word company.
+void fitWords(TipLayer& tip, const Place& place, const Hanging& hanging, Size layoutArea) {
+    wrapAt(tip, place, hanging, layoutArea);
+    const Size box = place.box.size() * (1 / hanging.scale);
+    fillHeightened(tip, box);
+    spreadOverItsLines(tip, box);
+    keepLoneWordsCompany(tip, box);
+}
+
+// Whether the tip's words, laid out in a place as they stand there, end a paragraph on a word alone.
+bool endsAloneIn(TipLayer& tip, const Place& place, const Hanging& hanging, Size layoutArea) {
+    fitWords(tip, drawnInToWords(tip, place, hanging, layoutArea), hanging, layoutArea);
+    return endsOnALoneWord(*tip.textAt("center.Label_5"));
+}
+
+// The best of the places, or, where its words end a paragraph on a word alone there, the best of those that rank as
+// one with it where none does: as wrapped wider across the middle over the same bare ground, where the wrap that fits
+// the place by its opener's side holds every line full but the last.
+Candidate bestInCompany(TipLayer& tip, std::span<const Candidate> candidates, const Hanging& hanging, Size layoutArea) {
+    constexpr std::size_t most = 64;  // places weighed so, the nearest first
+    const Candidate best = bestOf(candidates);
+    std::vector<Candidate> ranked;
+    std::ranges::copy_if(candidates, std::back_inserter(ranked),
+                         [&](const Candidate& each) { return each.rank() == best.rank(); });
+    std::ranges::stable_sort(ranked, {}, [](const Candidate& each) { return each.weight(); });
+    for (const Candidate& each : ranked | std::views::take(most)) {
+        if (!endsAloneIn(tip, each.place, hanging, layoutArea)) return each;
+    }
+    return best;
+}
+
+// The place of the fewest cuts among those of the tip wrapped on its opener's side and those of the wraps at which
+// its far edge, hung from the opener, passes what it cut there whole or keeps clear of it, wider or narrower.
+Place bestPlace(TipLayer& tip, const Widget& opener, const Hanging& hanging, Size layoutArea) {
+    const auto sizeNow = [&] { return tip.at("center.Panel_3")->getContentSize() * hanging.scale; };
+    std::vector<Candidate> candidates;
+    addPlaces(opener, hanging, sizeNow(), wrapped(tip, std::nullopt), candidates);
+    const Candidate first = candidates.front();
+    if (first.cuts.slivers == 0 && first.cuts.hidden == 0 && first.cuts.laps == 0) return first.place;
+    std::vector<Rect> edges = hanging.boxes;
+    edges.insert(edges.end(), hanging.frames.begin(), hanging.frames.end());
+    const Rect reach = screenPanelOf(screenOf(opener), hanging.opener, first.place.box.size());
+    for (const double width : farEdgeWidths(first.place.box, hanging.opener, reach, edges)) {
+        const double area = width / hanging.scale - 2 * TEXT_PADDING;
+        if (wrapTo(tip, area)) addPlaces(opener, hanging, sizeNow(), wrapped(tip, area), candidates);
+    }
+    // Across the middle, as wide as the panel leaves it, its words may stand in a few lines over a row of pictures.
+    const double widest = (reach.width - 2 * TIP_MARGIN) / hanging.scale - 2 * TEXT_PADDING;
+    if (wrapTo(tip, widest)) addPlaces(opener, hanging, sizeNow(), wrapped(tip, widest), candidates);
+    // A dialog narrower than the tip's own wrap holds it wrapped within its borders.
+    const double withinDialog =
+        (hanging.dialog.width - 2 * (FRAME_BORDER + TIP_MARGIN) * hanging.scale) / hanging.scale - 2 * TEXT_PADDING;
+    if (withinDialog < widest && wrapTo(tip, withinDialog))
+        addPlaces(opener, hanging, sizeNow(), wrapped(tip, withinDialog), candidates);
+    if (leavesCuts(candidates)) {
+        wrapOnOpenersSide(tip, hanging.opener, layoutArea);
+        addPlacesElsewhere(opener, hanging, sizeNow(), wrapped(tip, std::nullopt), candidates);
+        for (const double area : areasElsewhere(tip, widest)) {
+            if (wrapTo(tip, area)) addPlacesElsewhere(opener, hanging, sizeNow(), wrapped(tip, area), candidates);
+        }
+    }
+    return orNarrowColumn(tip, opener, hanging, layoutArea, bestInCompany(tip, candidates, hanging, layoutArea));
+}
+
 // The place that a tip took at each size of the window: laid out again as the window comes back to a size, it stands
 // as it first stood there, whatever has moved on its opener's screen since.
 using PlacesBySize = std::map<std::pair<double, double>, Place>;
@@ -1232,23 +1298,14 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     hanging.dialog = dialogOf(hanging.cards, hanging.opener);
     const Size window = director::visibleSize();
     auto place = places.find({window.width, window.height});
-    const auto wrapAt = [&](const Place& at) {
-        if (!at.area || !wrapTo(tip, *at.area, NARROW_COLUMN)) wrapOnOpenersSide(tip, hanging.opener, layoutArea);
-        fillWidened(tip, {at.box.width / hanging.scale, at.box.height / hanging.scale});
-    };
     if (place == places.end()) {
         wrapOnOpenersSide(tip, hanging.opener, layoutArea);
-        Place best = bestPlace(tip, opener, hanging, layoutArea);
-        wrapAt(best);
-        const double words = tip.textAt("center.Label_5")->getContentSize().height + 2 * TEXT_PADDING;
-        best.box = drawnInToWords(best.box, words * hanging.scale, hanging);
-        place = places.emplace(std::pair{window.width, window.height}, best).first;
+        const Place best = bestPlace(tip, opener, hanging, layoutArea);
+        place = places.emplace(std::pair{window.width, window.height}, drawnInToWords(tip, best, hanging, layoutArea))
+                    .first;
     }
-    wrapAt(place->second);
+    fitWords(tip, place->second, hanging, layoutArea);
     const Rect& box = place->second.box;
-    fillHeightened(tip, {box.width / hanging.scale, box.height / hanging.scale});
-    spreadOverItsLines(tip, {box.width / hanging.scale, box.height / hanging.scale});
-    keepLoneWordsCompany(tip, {box.width / hanging.scale, box.height / hanging.scale});
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
     tip.at("center.Label_5")->setPosition(panel.getPosition());

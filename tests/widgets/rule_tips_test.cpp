@@ -69,6 +69,16 @@ TEST_F(NewRolesRuleTips, TheSkillsRulesStandBesideTheirButtonOverBareSkillRows) 
         EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown;
 }
 
+// A new role's talent rules stand across the middle of the hero grid, between two rows of cards, as clean wrapped as
+// wide as the grid's panel as wrapped wider over the panel beside it: wrapped to the first, every width that gave
+// "trận." company took a line more than the place has room for.
+TEST_F(NewRolesRuleTips, TheHeroTalentsRulesLeaveNoWordAloneUnderAParagraph) {
+    game.jump(JUMP_TYPE_PARTNER);
+    openRulesAtEachSize(game, "center.side.rule", "rule_tips/new_roles_talents", [&](const Rect&, Size size) {
+        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
+    });
+}
+
 // The lanterns' rules cover the prizes' column whole, so they stood taller than their words, with a band of blank
 // as deep as two lines of rods over and under them: their words take a narrower column over the prizes alone, which
 // they fill, at every size.
@@ -153,6 +163,18 @@ TEST_F(RuleTips, TheBanksRulesHangFromTheirButton) {
         game.wait(0.5);
         EXPECT_TRUE(rulesOpenBesideTheirButton(game, "center.btn_help", "rule_tips/bank")) << "at " << size.width;
     }
+}
+
+// The bank's rules hung under their "?" over the price chart stand as clean wrapped to their button's side as wrapped
+// a little narrower, and the first ended "cũ." alone at 1280x720: of places as good, they take one that keeps every
+// last word in company. (At 960x640 every wrap that gives it company laps the chart's frame or hides a line of it.)
+TEST_F(RuleTips, TheBanksRulesLeaveNoWordAloneUnderAParagraph) {
+    game.tap("playing");
+    game.wait(1);
+    openRulesAtEachSize(
+        game, "center.btn_help", "",
+        [&](const Rect&, Size size) { EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width; },
+        {Size{1280, 720}, Size{2400, 1080}});
 }
 
 class VeteransRuleTips : public GameTest {
