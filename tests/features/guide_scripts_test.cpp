@@ -192,9 +192,13 @@ constexpr StepAtWidth LARGE_WHEN_SOUGHT_AGAIN[] = {{42, 12, 960}, {42, 12, 1280}
 constexpr StepAtWidth WITH_THE_PORTRAIT_WHOLE[] = {{1, 4, 960}, {1, 4, 1280}, {1, 4, 2400}};
 
 // Where a step's widget stands in a dialog that holds its card, the card stands inside the dialog's frame at every
-// size, not on the cover beside it, though a place there would hold it larger: status, step and the window's width.
-constexpr StepAtWidth IN_THEIR_DIALOG[] = {{17, 4, 960}, {17, 4, 1280}, {17, 4, 2400},
-                                           {31, 4, 960}, {31, 4, 1280}, {31, 4, 2400}};
+// size, not on the cover beside it, though a place there would hold it larger, or nearer, as the stage window's fight
+// button's card above the sweep button, where the wide window leaves room beside the window: status, step and the
+// window's width.
+constexpr StepAtWidth IN_THEIR_DIALOG[] = {{17, 4, 960},  {17, 4, 1280}, {17, 4, 2400}, {31, 4, 960},  {31, 4, 1280},
+                                           {31, 4, 2400}, {1, 6, 960},   {1, 6, 1280},  {1, 6, 2400},  {2, 5, 960},
+                                           {2, 5, 1280},  {2, 5, 2400},  {3, 11, 960},  {3, 11, 1280}, {3, 11, 2400},
+                                           {4, 19, 960},  {4, 19, 1280}, {4, 19, 2400}};
 
 // Where the pointer takes the room beside a step's widget, as under the back button in the window's corner, beside
 // the challenge hub's event tab or the endless pass's reward button, where the finger comes in from the side, and the

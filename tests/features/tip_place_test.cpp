@@ -784,6 +784,29 @@ TEST_F(TipPlace, ATipByAWidgetInADialogStandsInsideItWhereItHasRoomThere) {
                 testing::ElementsAre(testing::HasSubstr("stands outside the dialog about")));
 }
 
+// A stage's window: its fight button at the lower right with another button just above it, rows of words on the left
+// and a blank above the buttons; beside the button, the cover leaves a wide room. The tip stands in the window's blank,
+// large, a little past the reach that it has beside the button, not on the cover by it; and the audit takes it there.
+TEST_F(TipPlace, ATipByAWidgetInADialogStandsInItsBlankAboveTheButtonNextToItRatherThanOnTheCover) {
+    show(R"(<Cover/><Panel name="dialog" style="window" anchor="0,0" at="40,104" size="600,432">)"
+         R"(<Text anchor="0,0" at="30,370" text="Mở đường qua Quảng Tông."/>)"
+         R"(<Panel style="row" anchor="0,0" at="24,180" size="400,110"><Text anchor="0,0.5" at="10,center" )"
+         R"(text="Trương Giác · Trương Bảo · Trương Lương"/></Panel>)"
+         R"(<Panel style="row" anchor="0,0" at="24,40" size="400,110"><Text anchor="0,0.5" at="10,center" )"
+         R"(text="Thạch Anh · Ngọc Bội · Đan Dược · Lụa"/></Panel>)"
+         R"(<Button name="sweep" anchor="0,0" at="440,200" size="130,50" text="Quét"/>)"
+         R"(<Button name="go" anchor="0,0" at="440,30" size="130,140" text="Xuất Chiến"/></Panel>)");
+    const Rect dialog = game.find<Widget>("dialog")->worldBox(), go = game.find<Widget>("go")->worldBox();
+    const Sprite* tip = placedFor(*game.find<Widget>("go"));
+    const Rect box = tip->worldBox();
+    EXPECT_TRUE(dialog.contains(box)) << box.x << "," << box.y;
+    EXPECT_GT(gapBetween(box, go), tipReach);  // the fixture leaves no room for it nearer in the window
+    EXPECT_LE(gapBetween(box, go), tipLargeReach);
+    EXPECT_GE(tip->getScale(), tipLargeScale - 0.01);
+    for (const char* rule : {"tip-over", "tip-near", "tip-in-dialog"})
+        EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
 // Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a
 // column of three short lines, and a wide room above the button, a little past the reach beside it: the tip stands in
 // the wide room in the script's two lines, large. Where the wide room lies far off, the tip stays beside the button.

@@ -531,6 +531,24 @@ bool largeInTheOpen(const Tip& each, const Around& around, const Rect& atWidget,
            !roomBeside(atWidget, margin, fromEdge(margin), pointed, tipReach * designScale(), around.boxes);
 }
 
+// A tip drawn large inside the frame of its widget's dialog (`dialogFrameOf`), `tipWindowRoom` about it at most, within
+// `tipLargeReach` of the widget, where the dialog has no room for it nearer, cramped as in `checkTipNear`: the placing
+// of tips keeps it there before a place on the cover beside the dialog, which reads as left out of what it asks.
+bool largeInItsDialog(const Tip& each, const Scene& scene, Around around, const Rect& atWidget, const Rect& pointed) {
+    constexpr double hair = 0.01;  // of the script's size
+    const Rect tip = each.tip->worldBox();
+    const std::optional<Rect> dialog = dialogFrameOf(*each.pointed, scene.node);
+    if (!dialog || each.tip->getScale() < tipLargeScale - hair ||
+        gapBetween(tip, pointed) > tipLargeReach * designScale())
+        return false;
+    const Rect within = dialog->inset(-tipWindowRoom * designScale());
+    if (!within.contains(tip)) return false;
+    for (const Rect& outside : outsideOf(within, director::visibleRect())) around.boxes.push_back(outside);
+    const double scale = std::abs(each.tip->toWorld().d);
+    return !roomBeside(atWidget, tipRoom * scale / 4, fromEdge(tipRoom * scale), pointed, tipReach * designScale(),
+                       around.boxes);
+}
+
 // A tip stands within `tipReach` of the widget that its step points at, where the window has room for it there clear
 // of all it reads by a quarter of `tipRoom`, as cramped as a tip may stand: the player looks from the one to the other.
 // The room is sought from the widget, inside the box that far about it on each side, as the placing of tips seeks it.
@@ -547,7 +565,8 @@ void checkTipNear(Scene& scene, Faults& faults) {
         const Rect atWidget{pointed.center().x - tip.width / 2, pointed.center().y - tip.height / 2, tip.width,
                             tip.height};
         if (roomBeside(atWidget, tipRoom * scale / 4, fromEdge(tipRoom * scale), pointed, reach, around.boxes) &&
-            !largeInTheOpen(*each, around, atWidget, pointed))
+            !largeInTheOpen(*each, around, atWidget, pointed) &&
+            !largeInItsDialog(*each, scene, around, atWidget, pointed))
             faults(
                 "the tip {} stands {:.0f} points from {}, which its step points at, where the window has room for it "
                 "within {:.0f} points of it, clear of all it reads",

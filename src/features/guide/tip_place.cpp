@@ -1384,14 +1384,23 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
                                    [&](const Way& choice) { return placedIn(search, choice, anyShape, byRoom); });
     };
     // A tip by a widget in a dialog stands inside that dialog where it has a place there that keeps all in view within
-    // `tipReach` of the widget: one on the cover beside it reads as left out of what the dialog asks.
+    // `tipReach` of the widget, or one at `tipLargeScale` or more within `tipLargeReach` that keeps the screen's
+    // pictures in view too, as above the button beside it: one on the cover beside the dialog reads as left out of what
+    // the dialog asks, though it stands nearer.
     const Vec2 start = tip.getPosition();
+    const auto nearEnough = [&] {
+        const Rect box = tip.worldBox();
+        const double gap = gapBetween(box, target);
+        if (gap <= beside) return true;
+        return tip.getScale() >= tipLargeScale - SCALE_HAIR && gap <= tipLargeReach * audit::designScale() &&
+               std::ranges::none_of(kept.pictures, [&box](const Rect& picture) { return liesAcross(box, picture); });
+    };
     const auto placedInDialog = [&] {
         const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
         if (!dialog) return false;
         within = grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).intersection(window);
         search.confineTo(within);
-        if (placedKeepingAllLargeFirst() && gapBetween(tip.worldBox(), target) <= beside) return true;
+        if (placedKeepingAllLargeFirst() && nearEnough()) return true;
         within = window;
         search.confineTo(window);
         tip.setPosition(start);
