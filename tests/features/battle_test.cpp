@@ -433,6 +433,27 @@ TEST_F(Battles, AStoryIsReadToItsEndByTaps) {
     EXPECT_TRUE(closed);
 }
 
+// Each line comes with the box that holds it: in the frame that first draws the box, however long it lasts, the box
+// holds its line's first words, and so does the box of the next line the moment it starts.
+TEST_F(Battles, AStorysBoxNeverStandsEmpty) {
+    playStory(64, [] {});
+    const auto words = [this] {
+        std::string typed;
+        for (const TextRun& run : game.find<RichText>("down.box.text")->getRuns()) typed += run.text;
+        return typed;
+    };
+    EXPECT_NE(words(), "") << "before the first frame";
+    game.frame();
+    EXPECT_NE(words(), "");
+    game.tapAt({480, 320});  // the rest of the line quickly
+    for (int waits = 0; waits < 100 && !game.sees("down.box.arrow"); ++waits) game.wait(0.1);
+    ASSERT_TRUE(game.sees("down.box.arrow")) << "the line typed whole";
+    const std::string whole = words();
+    game.tapAt({480, 320});  // on to the next line
+    EXPECT_NE(words(), "");
+    EXPECT_NE(words(), whole);
+}
+
 // The pass button goes with the box that it closes. In the moment before the story goes, a tap where it stood is the
 // story cover's, which does nothing with it: it reaches no button beneath, and the story ends once.
 TEST_F(Battles, ThePassButtonGoesWithTheBoxAndATapWhereItStoodReachesNothingBeneath) {

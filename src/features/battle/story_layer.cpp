@@ -102,6 +102,7 @@ void StoryLayer::showNextDialog() {
     mStoryCharIndex = 0;
     mGapPerChar = GAP_PER_CHAR;
     enterState(STATE_CHAR_SHOWING);
+    showNextChar();  // the box never stands empty, however long the frame that brings it in
 }
 
 void StoryLayer::showSpeaker(const StoryUnit& unit) {
