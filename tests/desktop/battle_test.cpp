@@ -265,7 +265,7 @@ TEST_F(BattleStandIn, AFallenFightersPlateGivesWayAsItFalls) {
 bool overAFace(const Driver& game, const Rect& plate, const Figure* of) {
     constexpr double sliver = 4;
     return std::ranges::any_of(game.findAll<Figure>(), [&](const Figure* other) {
-        const Rect under = faceOf(other->toWorld().apply(other->drawnBox())).intersection(plate);
+        const Rect under = faceOf(*other).intersection(plate);
         return other != of && other->movement() != "die" && under.width > sliver && under.height > sliver;
     });
 }
@@ -617,17 +617,15 @@ TEST_F(BattleStandIn, NoPlateLiesOverTheFaceOfAStrikerOrOfOneHeStrikes) {
                         }
                         continue;
                     }
-                    const Rect face = faceOf(figure->toWorld().apply(figure->drawnBox()));
+                    const Rect face = faceOf(*figure);
                     Moment& moment = strikes[figure].moments.emplace_back(Moment{seconds, {}, {}, {}, {}, {}});
                     if (shown(*fighter.plate)) moment.plate = fighter.plate->worldBox();
                     if (holds && figure->movement() != "die") moment.face = face;
                     for (const auto& [other, each] : fighters) {
                         if (other == figure || other->movement() == "die") continue;
-                        if (sideOf(other) != sideOf(figure))
-                            moment.faces.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
+                        if (sideOf(other) != sideOf(figure)) moment.faces.emplace(other, faceOf(*other));
                         if (atHome(other) && shown(*each.plate)) moment.plates.emplace(other, each.plate->worldBox());
-                        if (atHome(other) && moment.face)
-                            moment.standing.emplace(other, faceOf(other->toWorld().apply(other->drawnBox())));
+                        if (atHome(other) && moment.face) moment.standing.emplace(other, faceOf(*other));
                     }
                 }
                 for (auto& [figure, fighter] : fighters) {
@@ -1419,7 +1417,7 @@ namespace {
 // his head, as the boss's beside the hero he strikes.
 TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
-    int kept = 0, atTheTops = 0, besides = 0, riding = 0;
+    int kept = 0, atTheTops = 0, besides = 0, riding = 0, lowered = 0;
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         for (const bool againstCards : {true, false}) {
             game.resize(size);
@@ -1455,7 +1453,7 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const Rect drawn = figure->toWorld().apply(figure->drawnBox());
                     if (figure->getParent()->getLocalZOrder() > 0) away[figure] = {drawn, feet.y + headTop[figure]};
                     if (figure->getParent()->getLocalZOrder() > 0 && (feet - before).length() <= 0.5)
-                        striking[figure] = faceOf(drawn);
+                        striking[figure] = faceOf(*figure);
                 }
                 for (const auto& [plate, bar] : fighters) {
                     const Figure* owner = owners[plate];
@@ -1470,6 +1468,9 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const double off = std::abs(box.center().x - plateBox.center().x);
                     const bool atTheTop = onTheTop && off <= 0.5;
                     const bool beside = !atItsPlace && !atTheTop && (onItsLine || onTheTop) && off <= box.width + 0.5;
+                    // Under its line, over his head, as low as his hair.
+                    const bool lower =
+                        off <= 0.5 && box.y < own->worldBox().y && box.top() >= faceOf(*owner).top() - 0.5;
                     // A striker's, while his plate goes, over his head, lifted no higher than his plate would reach.
                     bool rides = false;
                     if (const auto his = away.find(owner); his != away.end()) {
@@ -1480,7 +1481,8 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     atTheTops += atTheTop && !atItsPlace;
                     besides += beside;
                     riding += rides && !atItsPlace && !atTheTop && !beside;
-                    if (!atTheTop && !atItsPlace && !beside && !rides)
+                    lowered += lower;
+                    if (!atTheTop && !atItsPlace && !beside && !rides && !lower)
                         faults.push_back(fmt::format("{:.2f} s: a bar kept {} off its plate {}", seconds, text(box),
                                                      text(plateBox)));
                     if (bar->getOpacity() > 0 && own->isShown() && plate->getOpacity() > 0)
@@ -1508,6 +1510,7 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
     EXPECT_GT(atTheTops, 0) << "moments of a bar kept at the top of its plate's place";
     EXPECT_GT(besides, 0) << "moments of a bar kept beside its plate's place";
     EXPECT_GT(riding, 0) << "moments of a striker's bar over his head as his plate goes";
+    EXPECT_GT(lowered, 0) << "moments of a bar kept under its line, where only that keeps off the striker's face";
 }
 
 // A plate's bar of hit points, while the plate gives way, stays at the plate's bar or at the top of its place where
@@ -1794,7 +1797,7 @@ TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderItWhereItsBarStay
         if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
         if ((feetOf(*striker) - home).length() <= 0.5 || striker->movement() == "die") continue;
         const Rect drawn = drawnBy(striker);
-        passing += plate->worldBox().intersection(faceOf(drawn)).inset(sliver / 2).isEmpty() ? 0 : 1;
+        passing += plate->worldBox().intersection(faceOf(*striker)).inset(sliver / 2).isEmpty() ? 0 : 1;
         const bool plateShown = plate->isShown() && plate->getOpacity() > 0;
         const bool barShown = kept->isShown() && kept->getOpacity() >= 128;
         if (!plateShown && !barShown) faults.push_back(fmt::format("{:.2f} s: the lead unnamed", seconds));
@@ -1802,12 +1805,12 @@ TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderItWhereItsBarStay
         std::vector<Rect> others;  // the heads and plates about her
         for (const Figure* other : figures) {
             if (other == lead || other->movement() == "die") continue;
-            others.push_back(faceOf(drawnBy(other)));
+            others.push_back(faceOf(*other));
             if (const Panel* its = plateOf(game, *other); its && its->isShown() && its->getOpacity() > 0)
                 others.push_back(its->worldBox());
         }
         const Rect bar = kept->worldBox();
-        if (!readsAsHis(bar, faceOf(drawnBy(lead)), others))
+        if (!readsAsHis(bar, faceOf(*lead), others))
             faults.push_back(
                 fmt::format("{:.2f} s: the lead's bar {} reads as another's or nobody's", seconds, text(bar)));
         if (!bar.intersection(trunkOf(drawn)).inset(sliver / 2).isEmpty())
@@ -1969,7 +1972,7 @@ TEST_F(BattleStandIn, ABossKeepsHisBarAtHisHeadAsHeStrikes) {
 // the hero's plate, so that his name rides his head through every strike: in the stage's boss battle and against a
 // guild's lone boss, at each size. Before, it was put away for most of the strikes at the top row.
 TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
-    constexpr double moment = 0.05, entered = 1;
+    constexpr double moment = 1.0 / 60, entered = 1;
     BattleSetUp guildBoss{.base = {.chapterid = 10001,
                                    .levelid = 100001,
                                    .modeid = BattleModeId::Boss,

@@ -186,10 +186,6 @@ std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise,
 
 Rect headOf(const Figure& figure) { return figure.toParent().apply(figure.headBox()); }
 
-Rect headOf(const Rect& drawn) {
-    return {drawn.x + drawn.width / 4, drawn.y + drawn.height / 2, drawn.width / 2, drawn.height / 2};
-}
-
 Rect trunkOf(const Rect& drawn) { return {drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height}; }
 
 bool liesOver(const Rect& plate, const Rect& head) { return plate.intersects(head.inset(SLIVER)); }
@@ -309,6 +305,9 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     }
     for (const Rect& each : {bar, top}) {
         if (!liesOver(each, face)) return each;
+    }
+    for (double down = RISE_STEP; bar.top() - down >= head.top(); down += RISE_STEP) {
+        if (const Rect lower = moved(bar, {0, -down}); !lower.intersects(face)) return lower;
     }
     return std::nullopt;
 }

@@ -77,8 +77,6 @@ std::optional<WayShares> overlapOnTheWay(const Rect& box, Vec2 by, const Rect& o
 std::optional<WayShares> underOnTheWay(const Rect& plate, const Rect& face, Vec2 way);
 // His head as his figure draws it through its current movement, in its parent's points: a plate over it hides his face.
 Rect headOf(const Figure& figure);
-// Where only the box of what he draws is known, the upper half of it, his weapon's reach to either side left out.
-Rect headOf(const Rect& drawn);
 // What a fighter draws, his weapon's reach to either side left out.
 Rect trunkOf(const Rect& drawn);
 // Whether a plate lies over a head by more than a sliver, which a player does not see as over it.
@@ -139,8 +137,9 @@ bool readsAsHis(const Rect& bar, const Rect& head, std::span<const Rect> others)
 // that keeps it wholly off that face, off the heads and those bodies, where it would read as another's, and as far
 // from the plates about as `keptClearOf` keeps, within the room, while it reads as the bar of the one with that
 // `head`; else as little higher over the top, by no more than the plate's height, and as little aside, as keeps all
-// that; else where the plate's bar stands or at its top, off the face alone. Where it stands, none where no such place
-// is near.
+// that; else where the plate's bar stands or at its top, off the face alone; else as little lower, over his `head`, as
+// keeps it wholly off the face, as low as its top meets the top of his head, as where the striker's face comes level
+// with the plate's foot. Where it stands, none where no such place is near.
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& head, const Rect& face,
                                  const PlateObstacles& about, const Rect& room);
 

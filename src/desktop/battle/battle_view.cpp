@@ -194,6 +194,7 @@ public:
         figure_->setLook(fighter.look);
         height_ = highestArt(*figure_) * place.scale;
         resting_ = figure_->toParent().apply(figure_->drawnBox());
+        restingHead_ = headOf(*figure_);
         figure_->play("attack");
         striking_ = figure_->toParent().apply(figure_->drawnBox());
         strikingHead_ = headOf(*figure_);
@@ -394,6 +395,7 @@ public:
     // What he draws as he stands idle in his place, in the field's points: what a blow that he takes or strikes
     // draws for a moment does not move the scenery or the companions.
     Rect standingBox() const { return Rect{resting_.origin() + place_, resting_.size()}; }
+    Rect standingHead() const { return Rect{restingHead_.origin() + place_, restingHead_.size()}; }
     // What he draws in his place as he stands and as a blow throws him back, in the field's points.
     Rect drawnAsStruck() const { return Rect{struck_.origin() + place_, struck_.size()}; }
 
@@ -409,7 +411,7 @@ public:
     }
 
     // His face, in his place, thrown back by a blow included, or where he strikes, in the field's points.
-    Rect face() const { return away_ ? headWhereHeStrikes() : faceAtHome(); }
+    Rect face() const { return away_ ? faceWhereHeStrikes() : faceAtHome(); }
     Rect faceAtHome() const { return {faceInHisPlace_.origin() + place_, faceInHisPlace_.size()}; }
     // His head as he strikes from his place, in the field's points.
     Rect strikingHead() const { return {strikingHead_.origin() + place_, strikingHead_.size()}; }
@@ -418,12 +420,10 @@ public:
     Vec2 wayOut() const { return trip_; }
     // What he draws where he strikes, and his face there, in the field's points.
     Rect bodyWhereHeStrikes() const { return {striking_.origin() + place_ + trip_, striking_.size()}; }
-    Rect faceWhereHeStrikes() const { return headOf(bodyWhereHeStrikes()); }
-    // His head there as his figure draws it, which the damage numbers keep off.
-    Rect headWhereHeStrikes() const { return {strikingHead().origin() + trip_, strikingHead().size()}; }
+    Rect faceWhereHeStrikes() const { return {strikingHead().origin() + trip_, strikingHead().size()}; }
     // The stretch of his way out over which his face, as he goes, lies under that plate; none where it never does.
     std::optional<WayShares> passesUnder(const Rect& plate) const {
-        return underOnTheWay(plate, headOf({striking_.origin() + place_, striking_.size()}), trip_);
+        return underOnTheWay(plate, strikingHead(), trip_);
     }
     // His face that long after he sets out to strike, on his way out, where he strikes, or on his way back, in the
     // battle's seconds.
@@ -493,7 +493,7 @@ public:
                    own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
         PlateObstacles aboutHim = about;  // and the striker, where a bar beside would read as his
         aboutHim.standingBodies.push_back(body);
-        const std::optional<Rect> kept = keptBarPlace(plate, own, headOf(standingBox()), face, aboutHim, room);
+        const std::optional<Rect> kept = keptBarPlace(plate, own, standingHead(), face, aboutHim, room);
         return kept ? std::optional{KeptBar{kept->center() - place_, *kept == own}} : std::nullopt;
     }
 
@@ -738,30 +738,30 @@ private:
     }
 
     double hp_, maxHp_, height_ = 0;
-    Rect resting_;                    // what he draws standing idle, from his feet
-    Rect striking_;                   // what he draws through his strike, from his feet
-    Rect strikingHead_;               // his head so, as his figure draws it, from his feet
-    Rect inHisPlace_;                 // what he draws through the movements that he plays in his place, from his feet
-    Rect faceInHisPlace_;             // his face there, as he stands and as a blow throws him back, from his feet
-    Rect struck_;                     // what he draws there so, from his feet
-    bool ended_ = false;              // the battle is over, and the plates have made way for its result
-    bool walking_ = false;            // in to his place, as the battle begins
-    bool entering_ = false;           // not yet shown
-    bool away_ = false;               // out of his place, striking
-    Vec2 trip_;                       // his way out for his strike, from his place
-    std::optional<double> stop_;      // the share of his way out where his plate waits while he strikes
-    std::optional<double> rise_;      // of the lane of his plate, which goes with him as he strikes
-    std::optional<double> fading_;    // of the lane of his plate as it fades, put away for his strike
-    bool putAway_ = false;            // his plate, fading or faded for his strike
-    bool returning_ = false;          // on his way back from his strike
-    bool plateBack_ = false;          // his plate put away, coming back over his place as he comes home
-    std::vector<Rect> barKeepsOff_;   // the bodies there, which his bar of hit points keeps off as his plate goes
-    Rect room_;                       // within which it stays
-    bool givingWay_ = false;          // his plate, to a striker who stands or passes under it
-    std::optional<KeptBar> barKept_;  // while his plate gives way
-    Action walk_;                     // in to his place
-    Action lunge_;                    // his way out and back, as he strikes
-    Action giveWay_;                  // until his plate has come back from giving way
+    Rect resting_;                     // what he draws standing idle, from his feet
+    Rect striking_;                    // what he draws through his strike, from his feet
+    Rect restingHead_, strikingHead_;  // his head so, from his feet
+    Rect inHisPlace_;                  // what he draws through the movements that he plays in his place, from his feet
+    Rect faceInHisPlace_;              // his face there, as he stands and as a blow throws him back, from his feet
+    Rect struck_;                      // what he draws there so, from his feet
+    bool ended_ = false;               // the battle is over, and the plates have made way for its result
+    bool walking_ = false;             // in to his place, as the battle begins
+    bool entering_ = false;            // not yet shown
+    bool away_ = false;                // out of his place, striking
+    Vec2 trip_;                        // his way out for his strike, from his place
+    std::optional<double> stop_;       // the share of his way out where his plate waits while he strikes
+    std::optional<double> rise_;       // of the lane of his plate, which goes with him as he strikes
+    std::optional<double> fading_;     // of the lane of his plate as it fades, put away for his strike
+    bool putAway_ = false;             // his plate, fading or faded for his strike
+    bool returning_ = false;           // on his way back from his strike
+    bool plateBack_ = false;           // his plate put away, coming back over his place as he comes home
+    std::vector<Rect> barKeepsOff_;    // the bodies there, which his bar of hit points keeps off as his plate goes
+    Rect room_;                        // within which it stays
+    bool givingWay_ = false;           // his plate, to a striker who stands or passes under it
+    std::optional<KeptBar> barKept_;   // while his plate gives way
+    Action walk_;                      // in to his place
+    Action lunge_;                     // his way out and back, as he strikes
+    Action giveWay_;                   // until his plate has come back from giving way
     Vec2 place_;
     double speed_;
     ShowDamage showDamage_;
@@ -1080,7 +1080,7 @@ PlateObstacles BattleView::obstaclesTo(const FighterView& striker, std::span<con
                 if (plate) obstacles.plates.push_back(*plate);
             }
             if (!fighter->standsInPlace()) continue;
-            const Rect head = headOf(fighter->standingBox());
+            const Rect head = fighter->standingHead();
             obstacles.standingHeads.push_back(head);
             obstacles.standingBodies.push_back(fighter->standingBox());
             if (std::ranges::find(struck, fighter.get()) != struck.end()) obstacles.struckHeads.push_back(head);
@@ -1260,7 +1260,7 @@ void BattleView::fadeNumbers() {
 // under as it rises, fades as he sets out; one that his face meets on the first stretch of his way, as one beside it
 // on the side he goes, or before it could fade, goes at once, before his face comes under it.
 void BattleView::makeWayFor(const FighterView& striker) {
-    const Rect face = striker.headWhereHeStrikes(), setOut = striker.faceSettingOut().inset(SLIVER);
+    const Rect face = striker.faceWhereHeStrikes(), setOut = striker.faceSettingOut().inset(SLIVER);
     const Rect firstStretch = setOut.united({setOut.origin() + striker.wayOut() * FIRST_STRETCH, setOut.size()});
     // How long after he sets out his face comes under a number, while it shows at half or more; none where it does not.
     const auto meetsOnHisWay = [&](const ShownNumber& shown) -> std::optional<double> {
