@@ -1559,6 +1559,11 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
          Vec2{410, 326}},
         {"a face over the plate's right: over his head, over the face", overItsRight, {}, window, Vec2{378, 350}},
         {"a face over the plate's left, the place beside off his head", {300, 250, 200, 100}, {}, window, {}},
+        {"a face as wide as the plate from its foot up: under its line, over his head",
+         {300, 300, 260, 64},
+         {},
+         window,
+         Vec2{410, 294}},
     };
     for (const auto& [what, face, about, room, at] : cases) {
         const std::optional<Rect> kept = keptBarPlace(plate, bar, head, face, about, room);
@@ -1591,6 +1596,30 @@ TEST(BattleBars, AFacePassesUnderAPlateOverAStretchOfItsWay) {
         if (!under) continue;
         EXPECT_NEAR(passes->from, under->from, 0.005) << what;
         EXPECT_NEAR(passes->to, under->to, 0.005) << what;
+    }
+}
+
+// A striker no taller than the one he strikes, whose face would lie under the plate of one who stands beside where he
+// strikes, as a hero's who strikes the top row's neighbour of one below him, steps up as little as clears it; a taller
+// one keeps to his target's level, and one with no plate about him strikes where he was to.
+TEST(BattleBars, AStrikerStepsUpWhereHisFaceWouldLieUnderAnothersPlate) {
+    const PlateTrip trip{{100, 300, 128, 32}, {300, 0}};
+    const Rect art{120, 180, 110, 110}, face{140, 240, 60, 80}, window{0, 0, 960, 640}, targetsPlate{620, 300, 128, 32};
+    const Rect standersPlate{420, 250, 128, 32};
+    const struct {
+        const char* what;
+        double deepest;
+        std::vector<Rect> plates;
+        double least, most;  // of his step up
+    } cases[] = {
+        {"under the plate of one who stands there", 0, {standersPlate}, 38, STRIKE_HIGHER},
+        {"taller than the one he strikes", 20, {standersPlate}, -20, 0},
+        {"no plate about", 0, {}, 0, 0},
+    };
+    for (const auto& [what, deepest, plates, least, most] : cases) {
+        const Vec2 shift = strikeClearOfPlates(trip, deepest, targetsPlate, {.plates = plates}, window, art, face);
+        EXPECT_GE(shift.y, least) << what;
+        EXPECT_LE(shift.y, most) << what;
     }
 }
 

@@ -232,26 +232,33 @@ std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepe
 }
 
 Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
-                         const PlateObstacles& obstacles, const Rect& room, const Rect& art) {
+                         const PlateObstacles& obstacles, const Rect& room, const Rect& art, const Rect& face) {
     const auto under = [&](const Rect& there, const Rect& plate) {
         const Rect common = there.intersection(plate);
         return common.width > SLIVER && common.height > SLIVER ? common.width * common.height : 0;
     };
-    // What of him lies under his target's plate and of his plate over the heads of those who stand, then what of him
-    // under all plates.
+    const bool taller = deepest > 0;
+    // What of him lies under his target's plate; then of his plate, as it stands over his head, over the heads of
+    // those who stand, and, unless he is taller, of his face under their plates and of his body over their heads; then
+    // what of him lies under all plates.
     const auto cost = [&](Vec2 out) {
-        const Rect there = moved(art, out), plate = moved(trip.atHome, out);
-        double first = under(there, targetsPlate), all = 0;
-        for (const Rect& head : obstacles.standingHeads) first += under(plate, head);
-        for (const Rect& other : obstacles.plates) all += under(there, other);
-        return std::pair{first, all};
+        const Rect there = moved(art, out), plate = moved(trip.atHome, out), his = moved(face, out);
+        double others = 0, all = 0;
+        for (const Rect& head : obstacles.standingHeads)
+            others += under(plate, head) + (taller ? 0 : under(trunkOf(there), head));
+        for (const Rect& other : obstacles.plates) {
+            others += taller ? 0 : under(his, other);
+            all += under(there, other);
+        }
+        return std::tuple{under(there, targetsPlate), others, all};
     };
     const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
+    const double highest = taller ? 0 : STRIKE_HIGHER;
     Vec2 best;
     auto least = cost(trip.out);
-    for (double farther = 0; least.second > 0 && farther <= art.width / 2; farther += REACH_STEP) {
-        for (double drop = 0; least.second > 0 && drop <= std::max(deepest, 0.0); drop += RISE_STEP) {
-            const Vec2 shift{back * farther, -drop};
+    for (double farther = 0; farther <= art.width / 2; farther += REACH_STEP) {
+        for (double up = -std::max(deepest, 0.0); up <= highest; up += RISE_STEP) {
+            const Vec2 shift{back * farther, up};
             if (!room.contains(moved(art, trip.out + shift))) continue;
             const auto each = cost(trip.out + shift);
             if (each < least || (each == least && shift.length() < best.length())) {

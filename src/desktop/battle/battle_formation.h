@@ -111,14 +111,18 @@ struct ReachingStrike {
 std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepest, const PlateObstacles& obstacles,
                                              const Rect& room, const Rect& art);
 // A striker whose art, where he strikes beside the one he strikes, would stand under the plates there, as a boss's head
-// under the plate of the hero beside him, or whose plate would lie over the heads there, as a hero's over a boss's
-// face, strikes from farther out or lower down, as a giant reaches: by the shift, no lower than `deepest` and no
-// farther out than half what he draws is wide, while what he draws stays within the room, that leaves the least of him
-// under his target's plate and of his plate, as it stands over his head, over the heads of those who stand, then of him
-// under all the plates, the shortest of those. Only what lies under a plate, or over a head, by more than a sliver
-// counts. The shift of his way; none where nothing counts.
+// under the plate of the hero beside him, whose plate would lie over the heads there, as a hero's over a boss's face,
+// or, no taller than the one he strikes, whose face would lie under the plate of one who stands there or whose body
+// over his head, as a hero's who strikes the top row's neighbour of one below, strikes from farther out, lower down or,
+// no taller, a little higher, as a giant reaches: by the shift, no lower than `deepest`, no higher than
+// `STRIKE_HIGHER` and no farther out than half what he draws is wide, while what he draws stays within the room, that
+// leaves the least of him under his target's plate; then of his plate, as it stands over his head, over the heads of
+// those who stand, and, no taller, of his `face` under their plates and of his body, his weapon's reach left out, over
+// their heads; then of him under all the plates, the shortest of those. Only what lies under a plate, or over a head,
+// by more than a sliver counts. The shift of his way; none where nothing counts.
+inline constexpr double STRIKE_HIGHER = 48;
 Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
-                         const PlateObstacles& obstacles, const Rect& room, const Rect& art);
+                         const PlateObstacles& obstacles, const Rect& room, const Rect& art, const Rect& face);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
 // gap as wide as a word's space and more, so that two names side by side never read as one.
 inline constexpr double PLATES_APART = 12;

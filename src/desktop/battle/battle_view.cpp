@@ -321,7 +321,8 @@ public:
         PlateTrip trip{plateAtHome(), beside - place_};
         const double deepest = plateHeight() - target.plateHeight();
         const Rect striking{striking_.origin() + place_, striking_.size()};
-        const Vec2 clear = strikeClearOfPlates(trip, deepest, target.plateAtHome(), obstacles, room, striking);
+        const Vec2 clear =
+            strikeClearOfPlates(trip, deepest, target.plateAtHome(), obstacles, room, striking, strikingHead());
         trip.out += clear;
         rise_ = plateRise(trip, obstacles, room);
         const double lower = deepest + clear.y;  // what is left of how low he may come in
