@@ -979,28 +979,43 @@ TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
     EXPECT_THAT(audit::runRule("tip-in-cell", *scene), IsEmpty());
 }
 
-// The boss's name stays whole on its line wherever a wrap of the card's words in as many lines keeps it so; where none
-// does, as in the narrowest column, the words wrap as they must.
+// A name stays whole on its line, the boss's or a feature's, wherever a wrap of the card's words in as many lines keeps
+// it so, a little wider than the card's shape if need be; where none does, as in the narrowest column, the words wrap
+// as they must.
 TEST_F(TipPlace, ATipsWordsKeepANameWholeOnItsLine) {
-    const GuideStep step{.type = 2, .banner = STEP.banner, .word = "Ải thứ tư có Trương Giác trấn giữ."};
+    constexpr double widening = 1.25;  // of the shape's width, that the words may take to keep a name whole
+    // The words, and the words that a name's line may not end on, the next one beginning with the rest of the name.
+    const std::pair<const char*, std::vector<std::string_view>> named[] = {
+        {"Ải thứ tư có Trương Giác trấn giữ.", {"Trương"}},
+        {"Vào Chinh Chiến, ải thứ ba đang chờ.", {"Chinh"}},
+        {"Hồn tướng có từ Chiêu Mộ và Ải Tinh Anh.", {"Chiêu", "Ải", "Tinh"}}};
     Sprite* tip = addTip(*scene->add<Node>());
     auto* words = tip->getChildByName<Text>("guide_word");
-    words->setString(step.word);
-    const TextStyle style = words->inkStyles().front();
-    for (const double width : {265.0, 200.0, 150.0, 110.0}) {
-        const std::size_t lines = layoutText(step.word, style, width).lines.size();
-        bool whole = false;  // some width up to this one keeps the name whole in as many lines
-        for (double at = 1; at <= width && !whole; ++at) {
-            const std::vector<TextLine> laid = layoutText(step.word, style, at).lines;
-            whole = laid.size() == lines &&
-                    std::ranges::none_of(laid, [](const TextLine& line) { return line.text.ends_with("Trương"); });
-        }
-        layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
-        const std::vector<TextLine> shown = layoutText(step.word, style, words->getContentSize().width).lines;
-        EXPECT_EQ(shown.size(), lines) << width;
-        if (whole) {
-            for (const TextLine& line : shown)
-                EXPECT_FALSE(line.text.ends_with("Trương")) << width << ": " << line.text;
+    for (const auto& [said, inside] : named) {
+        const GuideStep step{.type = 2, .banner = STEP.banner, .word = said};
+        words->setString(step.word);
+        const TextStyle style = words->inkStyles().front();
+        const auto breaks = [&inside](const std::vector<TextLine>& laid) {
+            return std::ranges::any_of(std::span(laid).first(laid.size() - 1), [&inside](const TextLine& line) {
+                return std::ranges::any_of(inside,
+                                           [&line](std::string_view word) { return line.text.ends_with(word); });
+            });
+        };
+        for (const double width : {265.0, 200.0, 150.0, 110.0}) {
+            const std::size_t lines = layoutText(step.word, style, width).lines.size();
+            bool whole = false;  // some width up to a little past this one keeps the name whole in as many lines
+            for (double at = 1; at <= width * widening && !whole; ++at) {
+                const std::vector<TextLine> laid = layoutText(step.word, style, at).lines;
+                whole = laid.size() == lines && !breaks(laid);
+            }
+            layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
+            const double shownWidth = words->getContentSize().width;
+            const std::vector<TextLine> shown = layoutText(step.word, style, shownWidth).lines;
+            EXPECT_EQ(shown.size(), lines) << said << " at " << width;
+            EXPECT_LE(shownWidth, std::ceil(width * widening)) << said << " at " << width;
+            if (whole) {
+                EXPECT_FALSE(breaks(shown)) << said << " at " << width << ": " << shown.front().text;
+            }
         }
     }
 }

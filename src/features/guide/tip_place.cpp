@@ -624,8 +624,10 @@ bool breaksAName(const std::vector<TextLine>& lines) {
 
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
 // the last not left holding a word alone; a single line's own width, so that no blank is left after it. Where the
-// narrowest breaks a name over two lines, the narrowest that keeps it whole in as many lines, if one does.
+// narrowest breaks a name over two lines, the narrowest that keeps it whole in as many lines, if one does, up to a
+// quarter wider than `width`: "Vào Chinh Chiến," on a line of its own reads better than "Vào Chinh / Chiến".
 double balancedWidth(const Text& words, double width) {
+    constexpr double NAME_WIDENING = 1.25;
     const std::string text = words.getString();
     const std::vector<TextStyle> styles = words.inkStyles();
     if (text.empty() || styles.empty()) return width;
@@ -639,7 +641,7 @@ double balancedWidth(const Text& words, double width) {
     }
     const auto breaks = [&](double at) { return breaksAName(layoutText(text, styles.front(), at).lines); };
     if (!breaks(high)) return std::ceil(high);
-    for (double wider = std::ceil(high); wider <= width; ++wider) {
+    for (double wider = std::ceil(high); wider <= width * NAME_WIDENING; ++wider) {
         if (lines(wider) == count && !breaks(wider)) return wider;
     }
     return std::ceil(high);
