@@ -29,6 +29,11 @@ std::optional<Panel::BarBand> bandUnderTopBar(const Node& node) {
 
 }  // namespace
 
+double fitShareOf(const Node& panel) {
+    if (!bandUnderTopBar(panel)) return 1;
+    return std::min(1.0, panel.getScale() / getPlatformScale());
+}
+
 double getPlatformScale(Size window) {
     return std::min(window.width / director::designSize.width, window.height / director::designSize.height);
 }

@@ -18,6 +18,10 @@ struct Anchoring {
 // The smaller of the window's two ratios to the design size.
 double getPlatformScale(Size window = director::visibleSize());
 
+// How far fitting it under the top bar shrank an edge panel below the window's scale: 1 for one that keeps no band
+// under the bar.
+double fitShareOf(const Node& panel);
+
 // Pins the root's edge panels, and the extra ones of `anchoring`, to the window. False when it has none.
 bool initPanelLayout(Node& root, const Anchoring& anchoring = {});
 

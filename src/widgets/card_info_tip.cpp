@@ -33,6 +33,7 @@
 #include "tables/home_items.h"
 #include "tables/skills.h"
 #include "tables/stages.h"
+#include "ui/anchoring.h"
 #include "ui/app_type.h"
 #include "ui/screen.h"
 #include "ui/small_effects.h"
@@ -410,6 +411,15 @@ const Node& screenOf(const Node& opener) {
     return *screen;
 }
 
+// How far its screen's panel that holds the opener stands shrunk to fit under the top bar: the rules that it opens
+// shrink with it, so that they keep the room that its words leave them.
+double fitShareOfOpener(const Node& opener) {
+    const Node& screen = screenOf(opener);
+    const Node* panel = &opener;
+    while (panel->getParent() && panel->getParent() != &screen) panel = panel->getParent();
+    return fitShareOf(*panel);
+}
+
 bool holdsDimmingCover(const Node& node) {
     if (!node.isVisible()) return false;
     if (const auto* cover = dynamic_cast<const Cover*>(&node)) return cover->dimsWhatLiesUnder();
@@ -485,7 +495,7 @@ Rect grownOverSlivers(const Rect& tip, std::span<const Rect> boxes, bool above, 
 // An opener near the middle leaves no column of its own, and its tip keeps its whole width.
 void wrapOnOpenersSide(TipLayer& tip, const Rect& opener, Size layoutArea) {
     Text* words = tip.textAt("center.Label_5");
-    const double half = director::visibleSize().width / 2, scale = tip.at("center")->toWorld().largestScale();
+    const double half = director::visibleSize().width / 2, scale = words->toWorld().largestScale();
     // Its middle stays as a press scales it.
     const double room = std::abs(opener.center().x - half) / scale - 2 * TEXT_PADDING;
     const double width = room >= NARROWEST_AREA ? room : layoutArea.width;
@@ -664,6 +674,21 @@ bool cutsCardOfARow(const Rect& tip, const Card& card) {
            std::ranges::any_of(card.worded, inView);
 }
 
+// Whether the tip lies across most of the width of a card less than twice as tall as it, however much wider it stands,
+// and ends inside it, hiding some of the words and controls that it holds and leaving the rest in view: a showcase
+// whose title and figure the tip hides over its buttons, beside a ranking whose rows it hides over the player's own,
+// reads as cut in two.
+bool cutsSpanned(const Rect& tip, const Card& card) {
+    constexpr double most = 0.9;
+    const Rect& box = card.box;
+    const double across = tip.intersection(box).width;
+    if (across < most * box.width || across >= most * tip.width) return false;
+    if (box.height >= 2 * tip.height || !cutsLine(tip, box)) return false;
+    const bool hides = std::ranges::any_of(card.worded, [&](const Rect& held) { return tip.contains(held); });
+    const bool shows = std::ranges::any_of(card.worded, [&](const Rect& held) { return !tip.intersects(held); });
+    return hides && shows;
+}
+
 // Whether the tip lies across a card, as wide as the tip or not, hiding some of it and leaving the rest in view.
 bool cutsInTwo(const Rect& tip, const Card& card) { return cutsAcross(tip, card) || cutsCardOfARow(tip, card); }
 
@@ -747,11 +772,15 @@ Rect grownOverStrips(const Rect& tip, std::span<const Card> cards, double scale)
     return grown;
 }
 
+int spannedCut(const Rect& tip, std::span<const Card> cards) {
+    return static_cast<int>(std::ranges::count_if(cards, [&](const Card& card) { return cutsSpanned(tip, card); }));
+}
+
 // What a tip hides or leaves cut: slivers of the words and controls that a player reads showing past its edges, lines
 // of words that it lies across, however long, and cards that it lies across; then slivers of all that a player looks
 // at, pictures too; then the words and controls that it hides, as the names of a row of cards taller than it, where
 // their pictures tell less (what is larger than the tip, as a card whose frame writes words, is its ground); then
-// slivers of frames; and the frames whose edges it laps.
+// slivers of frames and the cards that a wider tip cuts in two; and the frames whose edges it laps.
 struct Cuts {
     int worded, slivers, hidden, frames, laps;
 };
@@ -766,7 +795,7 @@ Cuts cutsOf(const Rect& tip, const Hanging& hanging) {
         hanging.icons, [&](const Rect& icon) { return cutsLine(tip, icon) && !leavesSliver(tip, icon); });
     return {sliversLeft(tip, hanging.worded) + static_cast<int>(linesCut) + cards,
             sliversLeft(tip, hanging.boxes) + cards + static_cast<int>(iconsCut), static_cast<int>(hidden),
-            sliversLeft(tip, hanging.frames),
+            sliversLeft(tip, hanging.frames) + spannedCut(tip, hanging.cards),
             static_cast<int>(std::ranges::count_if(hanging.cards, [&](const Card& card) {
                 return !card.box.contains(hanging.opener) &&
                        leavesBand(tip, card.box, hanging.scale, bares(tip, card, hanging.scale));
@@ -1286,7 +1315,10 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     const Node& screen = screenOf(opener);
     ReadBoxes read;
     addReadBoxes(screen, opener, read);
-    Hanging hanging{.opener = shownBoxOf(opener), .scale = center.toWorld().largestScale()};
+    const double share = fitShareOfOpener(opener);
+    panel.setScale(share);
+    tip.at("center.Label_5")->setScale(share);
+    Hanging hanging{.opener = shownBoxOf(opener), .scale = center.toWorld().largestScale() * share};
     hanging.cards = cardsAround(opener, read);
     for (const Card& card : hanging.cards) hanging.frames.push_back(card.box);
     hanging.boxes = std::move(read.boxes);

@@ -19,8 +19,9 @@ struct RulesWay {
     const char* button;
 };
 
-// Each game's rules open just under the button that asked for them, or across the middle of the window where that
-// would cut what they lie over, as the bank's list of its seals beside the chart at 2400x1080.
+// Each game's rules open just under the button that asked for them, as far under it as a tip hangs where they cover a
+// card whole as its lid, as the red envelopes' rain card, or across the middle of the window where that would cut
+// what they lie over, as the bank's list of its seals beside the chart at 2400x1080.
 TEST_F(LotteryRules, EachGamesRulesOpenUnderTheirButton) {
     const RulesWay ways[] = {
         {"magic_pot", {"btn_luckMagicPot"}, "btn_help"},
@@ -43,7 +44,7 @@ TEST_F(LotteryRules, EachGamesRulesOpenUnderTheirButton) {
             game.look(fmt::format("lottery/rules_{}_{}", way.screen, size.width));
             if (!across) {
                 EXPECT_LE(tip.top(), button.y) << way.screen << " at " << size.width;
-                EXPECT_GE(tip.top(), button.y - 20 * scale)
+                EXPECT_GE(tip.top(), button.y - 32 * scale)
                     << way.screen << " at " << size.width << ": far from its button";
             }
             game.tap("info_tip.cover");
