@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/item_type.h"
+#include "engine/readable.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/text.h"
 #include "features/stage/level_icon.h"
@@ -210,6 +211,31 @@ TEST_F(Stages, ANewJadeSealFliesIntoTheSaveRoadButtonOnce) {
     EXPECT_FALSE(qxdata::Base().getNeedShowJiushi());
     EXPECT_TRUE(game.sees("jiushi.circle")) << "the seal waits to be spent";
     game.look("stage/save_road_preview_badge");
+}
+
+// The map still takes taps while the jade seal's prompt stands: the notice of a locked stage tapped meanwhile keeps off
+// the prompt, where it stood over its "Xác nhận" at 1280x720, having moved off the stages in the middle.
+TEST_F(Stages, ALockedStagesNoticeKeepsOffTheJadeSealPrompt) {
+    // Chapter 2's first stage won: its third and those after it are locked.
+    editProgress([](localserver::Session&, localserver::StageProgress& progress) {
+        std::erase_if(progress.passed, [](const auto& row) { return row.first > 21; });
+    });
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        qxdata::Base().setNeedShowJiushi(true);
+        openChapter(STAGE_MODE_NORMAL, 2);
+        game.wait(0.5);
+        game.tap("button_level_24");
+        game.wait(0.2);
+        ASSERT_TRUE(game.shows(textByKey("stage_next_limit_pre")));
+        game.look("stage/locked_beside_jade_seal");
+        const Rect notice = noticeBox(*game.find<Text>("tips.content"));
+        EXPECT_FALSE(notice.intersects(game.find("node_icon")->getParent()->worldBox())) << size.width;
+        game.tap("btn_ok");
+        game.wait(1.5);
+        game.jump(JUMP_TYPE_MAIN);
+        game.wait(1);
+    }
 }
 
 TEST_F(Stages, LockedFeaturesKeepTheNormalModeAndOnlyPreviewTheSaveRoad) {

@@ -8,6 +8,7 @@
 #include "routes/festival.h"
 #include "tables/challenges.h"
 #include "tables/guidance.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/game_sound.h"
 #include "ui/stand_clear.h"
@@ -58,6 +59,8 @@ JadeSealPrompt::JadeSealPrompt(Weak<SaveRoadButton> button)
     at("center")->runAction(act::scaleTo(0.1, 1));
     GameEffect::SetBoxEffect(icon_, 1.2, -1);
     addCommonLihuaEffect(icon_, FIREWORKS_SCALE);
+    // The map still takes taps while it stands, so a notice that one brings, as a locked stage's, keeps off it.
+    helper::CommonTip::keepRoomFor(*at("center"), true);
     onTap("center.btn_ok", [this] { flyAway(); });
 }
 
