@@ -142,7 +142,7 @@ void checkWordsBesideCutButtons(const Node& node, const Node& dialog, std::span<
 // The title on a plate of a screen that a dialog's cover dims, or leaves lit under a question or notice, whose words
 // peek out above the dialog's frame, as a box's title above the ribbon of a question asked over it: it reads as a torn
 // label. So do a banner's words and a speech bubble that a frame's top edge runs across. It stands whole in sight, or
-// hides while the dialog stands.
+// hides while the dialog stands. Under a dimming cover, so do the buttons and the numbers that a frame's side cuts.
 void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.cover || !survey.cover->getParent()) return;
@@ -174,6 +174,12 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
             faults(
                 "the button {} under the cover of {} is cut by its frame's side; fade it out while the dialog "
                 "stands over it, or leave it whole in sight",
+                nameOf(*node), nameOf(dialog));
+        }
+        if (node->getOpacity() > 0 && numberCutBySide(*node, dialogFrames)) {
+            faults(
+                "the number {} under the cover of {} is cut by its frame's side, the figures in sight reading as "
+                "another number; fade it out while the dialog stands over it, or leave it whole in sight",
                 nameOf(*node), nameOf(dialog));
         }
     }

@@ -1,7 +1,10 @@
 #include "engine/widgets/panel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/state.h"
@@ -137,6 +140,20 @@ std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> fram
     return cut;
 }
 
+bool numberCutBySide(const Node& node, std::span<const Rect> frames) {
+    const auto* words = dynamic_cast<const Text*>(&node);
+    if (!words || words->isControl()) return false;
+    const std::string text = words->getString();
+    const auto figure = [](char each) { return std::isdigit(static_cast<unsigned char>(each)) != 0; };
+    const auto mark = [](char each) { return std::string_view(".,/%+- ").find(each) != std::string_view::npos; };
+    if (std::ranges::none_of(text, figure) ||
+        !std::ranges::all_of(text, [&](char each) { return figure(each) || mark(each); }))
+        return false;
+    const Rect ink = words->toWorld().apply(words->inkBox());
+    return !sidesAcross(ink.inset(sideGraze), ink, frames).empty() &&
+           std::ranges::none_of(frames, [&ink](const Rect& frame) { return frame.contains(ink); });
+}
+
 bool isSpeechBubble(const Node& node) { return node.getChildByName("tail") != nullptr; }
 
 bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames) {
@@ -258,11 +275,15 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
 }
 
 // The worded buttons under `node` drawn before the dialog that holds `cover` whose words a side of the dialog's frames
-// runs across, with the words beside them that it cuts; false once the dialog is reached.
+// runs across, with the words beside them that it cuts, and the numbers that it cuts; false once the dialog is reached.
 bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> frames,
                          std::vector<Weak<Node>>& buttons) {
     if (&node == &cover || &node == cover.getParent()) return false;
     if (!node.isVisible()) return true;
+    if (numberCutBySide(node, frames)) {
+        buttons.emplace_back(&node);
+        return true;
+    }
     if (buttonCutBySide(node, frames)) {
         buttons.emplace_back(&node);
         for (Node* words : wordsCutBeside(node, frames)) {
@@ -276,7 +297,8 @@ bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> fr
 }
 
 // What a dimming cover fades: the buttons drawn before its dialog whose words its dialog's frames cut, which no tap
-// reaches while it stands, and which read as torn beside its frame, and the words of their blocks that the frames cut.
+// reaches while it stands, and which read as torn beside its frame, the words of their blocks that the frames cut, and
+// the numbers whose figures a frame's side leaves in part beside it.
 std::vector<Weak<Node>> fadedBy(Cover& cover, std::span<const Rect> frames) {
     std::vector<Weak<Node>> found;
     if (!cover.dimsWhatLiesUnder()) return found;

@@ -34,6 +34,10 @@ bool buttonCutBySide(const Node& node, std::span<const Rect> frames);
 // whole: its count or its price and its coin, as the draw's "Lượt miễn phí" over "Chiêu x1", which read as torn beside
 // the frame once the button has faded.
 std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> frames);
+// Whether a node writes a number alone, as a stat's value or a power, and a side of one of a dialog's frames runs
+// through its figures, with no frame hiding them whole: the few figures left in sight beside the frame read as another
+// number, as the "754" of a hero page's "1754" beside a question asked over it.
+bool numberCutBySide(const Node& node, std::span<const Rect> frames);
 
 // The frames of the dialog that holds `cover`, as its cover sees them: the panels that hide what lies under them, in
 // world coordinates.

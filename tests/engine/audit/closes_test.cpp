@@ -344,6 +344,28 @@ TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
     EXPECT_EQ(opacityOf("coin"), 255);
 }
 
+// A number of the screen under a dimming cover whose figures a side of the dialog's frame runs through, as a hero
+// page's "1754" beside the star rise's question, leaves a few of them in sight that read as another number ("754"):
+// the cover fades it while the dialog stands. A number whole beside the frame and words that the side cuts stay.
+TEST_F(ClosesAudit, ANumberThatADialogsFrameSideCutsFadesUnderItsCover) {
+    show(R"(<Text name="cut" at="170,300" text="1234567"/><Text name="whole" at="80,300" text="1754"/>)"
+         R"(<Text name="words" at="150,250" text="Bạo kích tăng mạnh"/>)");
+    Panel* question = show(R"(<Cover/><Window at="center,center" size="540,290" title="Tăng sao"/>)");
+    game.frame();
+    const auto opacityOf = [&](const char* name) { return scene->findDescendant(name)->getOpacity(); };
+    EXPECT_EQ(opacityOf("cut"), 0);
+    EXPECT_EQ(opacityOf("whole"), 255);
+    EXPECT_EQ(opacityOf("words"), 255) << "a word cut by the side still reads as cut";
+    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
+    scene->findDescendant("cut")->setOpacity(255);
+    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene),
+                ElementsAre(HasSubstr("is cut by its frame's side, the figures in sight reading as another number")));
+    scene->findDescendant("cut")->setOpacity(0);
+    question->removeFromParent();
+    game.frame();
+    EXPECT_EQ(opacityOf("cut"), 255) << "the dialog has gone";
+}
+
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
 // title's plate and cross into the bar, where the room under it holds the box whole; so does one of 600 at the foot,
 // which that room holds scaled to fit, and a frame built by hand that reaches into the bar. A box that the room beside
