@@ -255,13 +255,9 @@ std::vector<Rect> windowBorders(const audit::Survey& survey) {
     }
     return strips;
 }
-}  // namespace
 
-ReadableBoxes readableBoxes(const Node& scene) {
-    auto& kept = state<KeptReadable>();
-    const std::uint64_t fingerprint = Fingerprint(scene).value();
-    if (kept.boxes && kept.fingerprint == fingerprint) return *kept.boxes;
-    const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
+// What notices and dialogs read of the scene that `survey` saw.
+ReadableBoxes boxesOf(const Node& scene, const audit::Survey& survey) {
     std::vector<Rect> shown = survey.readByNotices();
     std::ranges::copy(survey.frameEdges(), std::back_inserter(shown));
     std::ranges::copy(survey.titleRibbons(), std::back_inserter(shown));
@@ -273,11 +269,37 @@ ReadableBoxes readableBoxes(const Node& scene) {
     std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(notLetOver));
     std::vector<Rect> aboveLegs = survey.figuresOffNotices();
     std::ranges::transform(survey.walkers, std::back_inserter(aboveLegs), aboveTheLegs);
-    kept = {fingerprint, ReadableBoxes{std::move(shown), survey.dimmed, survey.undimmedReadable, std::move(figures),
-                                       std::move(offNotices), std::move(aboveLegs), std::move(notLetOver),
-                                       survey.figuresLetOver(), survey.noticeRoom(), noticeRoomBorders(survey),
-                                       darkeningCover(survey), wordRowEdges(scene, survey), facesOf(survey),
-                                       survey.faceWays(), lettersOf(survey), windowBorders(survey)}};
+    return {std::move(shown),          survey.dimmed,           survey.undimmedReadable,
+            std::move(figures),        std::move(offNotices),   std::move(aboveLegs),
+            std::move(notLetOver),     survey.figuresLetOver(), survey.noticeRoom(),
+            noticeRoomBorders(survey), darkeningCover(survey),  wordRowEdges(scene, survey),
+            facesOf(survey),           survey.faceWays(),       lettersOf(survey),
+            windowBorders(survey)};
+}
+
+// Of the scene as it shows without a layer over its screens, kept apart from what it reads with it.
+struct KeptReadableWithout {
+    std::uint64_t fingerprint = 0;
+    const Node* layer = nullptr;
+    std::optional<ReadableBoxes> boxes;
+};
+
+}  // namespace
+
+ReadableBoxes readableBoxes(const Node& scene) {
+    auto& kept = state<KeptReadable>();
+    const std::uint64_t fingerprint = Fingerprint(scene).value();
+    if (kept.boxes && kept.fingerprint == fingerprint) return *kept.boxes;
+    const audit::Survey survey(scene, audit::Survey::Scope::ReadableOnly);
+    kept = {fingerprint, boxesOf(scene, survey)};
+    return *kept.boxes;
+}
+
+ReadableBoxes readableBoxesWithout(const Node& scene, const Node& layer) {
+    auto& kept = state<KeptReadableWithout>();
+    const std::uint64_t fingerprint = Fingerprint(scene).value();
+    if (kept.boxes && kept.fingerprint == fingerprint && kept.layer == &layer) return *kept.boxes;
+    kept = {fingerprint, &layer, boxesOf(scene, audit::surveyWithout(scene, layer))};
     return *kept.boxes;
 }
 

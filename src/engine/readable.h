@@ -75,6 +75,9 @@ struct ReadableBoxes {
     std::vector<Rect> windowBorders;
 };
 ReadableBoxes readableBoxes(const Node& scene);
+// The same of the scene as it shows without `layer`, which lies over its screens, as a lesson's frame that dims them:
+// what notices that rise above that layer read of the screens under it.
+ReadableBoxes readableBoxesWithout(const Node& scene, const Node& layer);
 
 // Design points that a floating notice moves at most off the edges of rows of words (`ReadableBoxes::rowEdges`), up or
 // down, and sideways, along the rows: farther off it reads as another part of the screen's.

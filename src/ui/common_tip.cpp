@@ -159,7 +159,7 @@ private:
     void keepClear() {
         const Scene* scene = director::runningScene();
         if (!scene) return;
-        const ReadableBoxes seen = readableBoxes(*scene);
+        const ReadableBoxes seen = seenOverLessons(*scene);
         giveWayToANewCover(seen.cover, !seen.noticeRoomBorders.empty());
         if (shown_.empty()) return;
         const double scale = area_->toWorld().apply(Rect{0, 0, 1, 1}).height;
@@ -188,6 +188,20 @@ private:
         if (heldBack || seen.noticeRoomBorders.empty() || !revealWhereRoom(ways)) return;
         placedFor_ = {};
         keepClear();
+    }
+
+    // The tips rise above a lesson's frame, as above every screen: under the cover with which the frame dims the
+    // screens, they keep off what those screens show as they would without it, and off what the frame shows over its
+    // cover, its card, the copy of the control that it points at and its finger. So its cover neither sends them away
+    // nor holds them back, and each shows for its whole time. A banner of the lesson's that dims the screens with a
+    // cover of its own is a dialog, which they rise over as over any other.
+    static ReadableBoxes seenOverLessons(const Scene& scene) {
+        ReadableBoxes seen = readableBoxes(scene);
+        const Node* lesson = scene.getChildByTag(PLAYER_GUIDE_LAY_TAG);
+        if (!seen.cover || !lesson || seen.cover->getParent() != lesson) return seen;
+        ReadableBoxes under = readableBoxesWithout(scene, *lesson);
+        under.shown.insert(under.shown.end(), seen.shown.begin(), seen.shown.end());
+        return under;
     }
 
     // The tips already drawn are placed again once the window has taken a new size.

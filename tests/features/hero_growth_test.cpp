@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <map>
 
 #include "engine/audit/rules.h"
 #include "engine/director.h"
@@ -418,10 +419,12 @@ TEST_F(HeroGrowth, TheColourPanelsGainsEndAsTheSuccessPopupHidesIt) {
 // The gains of the inlaid materials rise within the screen's window at each size, in every frame from the tap on, as
 // they pop in larger too: never on its carved border (at 1280x720 the fourth, "Bạo kích +8", stood with its ground and
 // its letters' feet on the window's lower border, under "Nâng nhanh"), as the rank-up's lesson points at the button
-// too, its clear cover over the screen (it stood so there after the border was kept clear elsewhere).
-TEST_F(HeroGrowth, TheInlaidMaterialsGainsStayWithinTheScreensWindow) {
+// too, its clear cover over the screen (it stood so there after the border was kept clear elsewhere). Each shows for
+// its whole time, in the lesson too, where the next card dims the screen half a second after the tap: the gains rise
+// above the lesson's frame (they went as it dimmed the screen, and the fourth never came).
+TEST_F(HeroGrowth, TheInlaidMaterialsGainsStayWithinTheScreensWindowForTheirWholeTime) {
     const int color = card_skill_data(LEVEL_FIVE, 2)->skill_unlock_color - 1;
-    // The rank-up lesson's steps: its card and finger on the button, then a pause under its cover.
+    // The rank-up lesson's steps: its card and finger on the button, a pause, and the next card under its cover.
     const GuideStep inlay{.type = 1,
                           .opacity = 110,
                           .tip_pos = MapPoint{480, 430},
@@ -431,9 +434,14 @@ TEST_F(HeroGrowth, TheInlaidMaterialsGainsStayWithinTheScreensWindow) {
                           .icon_type = "finger",
                           .button_name = "color,btn_inlay",
                           .protocol_id = 10473};
+    GuideStep ascend = inlay;
+    ascend.word = "Đủ nguyên liệu rồi, nâng bậc thôi!";
+    ascend.button_name = "color,btn_ascand";
+    ascend.protocol_id = {};
     constexpr int RANK_UP_LESSON = 4;  // the features that the lessons before it opened are open
-    setGuideScripts({{RANK_UP_LESSON, {inlay, {.type = 4, .delay = 0.5}, {.type = 4, .delay = 2}}}});
+    setGuideScripts({{RANK_UP_LESSON, {inlay, {.type = 4, .delay = 0.5}, ascend}}});
     NativeFunctions().getEnableGuideFlag = [] { return true; };
+    constexpr int WHOLE_TIME = 77;  // frames of a gain's 1.3 seconds, from its first frame to its last
     for (const bool lesson : {false, true}) {
         for (const Size size : game.lookedSizes) {
             SCOPED_TRACE(fmt::format("{}x{}{}", size.width, size.height, lesson ? " in the lesson" : ""));
@@ -450,18 +458,25 @@ TEST_F(HeroGrowth, TheInlaidMaterialsGainsStayWithinTheScreensWindow) {
             const Rect inside = game.find("left_pane")->worldBox().united(game.find("right_pane")->worldBox());
             game.settleSeconds = 0;
             game.tap("btn_inlay");
-            int lines = 0;
+            std::map<std::string, int> shownFrames;
             for (int frame = 0; frame < 180; ++frame, game.wait(1.0 / 60)) {
                 for (const helper::ColorText* line : gainLines()) {
                     if (line->getParent()->getOpacity() == 0) continue;
-                    ++lines;
+                    ++shownFrames[line->getString()];
                     const Rect ground = line->getParent()->getChildByName(noticeGroundName)->worldBox();
                     EXPECT_TRUE(inside.contains(noticeBox(*line))) << frame << ": " << line->getString();
                     EXPECT_GE(ground.y, inside.y) << frame << ": " << line->getString() << "'s ground";
                 }
+                if (lesson && frame == 45) {
+                    ASSERT_TRUE(game.sees("NewGuide.btn_ascand")) << "the next card dims the screen";
+                    ASSERT_THAT(gainLines(), testing::Not(testing::IsEmpty())) << "the gains stand over its dimming";
+                    game.look("growth/inlaid_gains_over_the_next_lesson_card");
+                }
             }
             game.settleSeconds = 0.5;
-            EXPECT_GT(lines, 0) << "the gains were shown";
+            EXPECT_THAT(shownFrames, testing::SizeIs(4)) << "Công, HP, Thủ and Bạo kích";
+            for (const auto& [words, frames] : shownFrames) EXPECT_GE(frames, WHOLE_TIME) << words;
+            if (lesson) guideManager().exit();
         }
     }
 }
