@@ -4,6 +4,7 @@
 
 #include "base/item_type.h"
 #include "engine/director.h"
+#include "engine/readable.h"
 #include "features/hero/roster/general_view.h"
 #include "localserver/heroes.h"
 #include "player/base.h"
@@ -13,6 +14,7 @@
 #include "protocol/jump_ids.h"
 #include "routes/hero.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "tables/heroes.h"
 #include "tables/stages.h"
 
@@ -158,14 +160,31 @@ TEST_F(HeroRoster, AGreyCardLeadsToItsDetailsAndOnToItsSouls) {
     EXPECT_TRUE(game.shows(level_xml_data(10001)->level_name));
 }
 
+// What each restore gave back rises between the strip that lists it and "Xác nhận", clear of both from the moment each
+// line pops in (they popped in across the strip's lower edge and onto the button).
 TEST_F(HeroRoster, EveryRestoreResetsItsGrowthAndRefundsIt) {
     game.tap("hero_12");
     routes::hero::openRecycle(GUAN_YU);
     game.look("hero_restore");
     for (const char* button : {"m_BtnColor", "m_BtnLevel", "m_BtnSkill", "m_BtnEquip"}) {
+        SCOPED_TRACE(button);
         game.tap(button);
+        game.settleSeconds = 0;
         game.tap("Button_3");
-        game.wait(12);
+        int lines = 0;
+        for (int frame = 0; frame < 12 * 60; ++frame, game.wait(1.0 / 60)) {
+            if (!game.sees("recycle_strip")) continue;
+            const Rect strip = game.find("recycle_strip")->worldBox(), sure = game.find("m_BtnSure")->worldBox();
+            for (const helper::ColorText* line : gainLines()) {
+                if (line->getParent()->getOpacity() == 0) continue;
+                ++lines;
+                const Rect drawn = line->getParent()->getChildByName(noticeGroundName)->worldBox();
+                EXPECT_FALSE(drawn.intersects(strip)) << frame << ": " << line->getString();
+                EXPECT_FALSE(drawn.intersects(sure)) << frame << ": " << line->getString();
+            }
+        }
+        game.settleSeconds = 0.5;
+        EXPECT_GT(lines, 0) << "the gains were shown";
         game.look("hero_restored");
         game.tap("m_BtnSure");
     }
