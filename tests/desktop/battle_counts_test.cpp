@@ -25,6 +25,8 @@ enum Count {
     NUMBER_OVER_A_FACE,    // a damage number, half shown or more, over a living fighter's face
     PLATE_OVER_A_FACE,     // a plate shown over another living fighter's face
     PLATE_ON_A_FIGURE,     // the plate of one in his place over what another draws in his
+    LANE_ON_A_FIGURE,      // the plate of one out of his place over what another draws in his, his weapon's reach
+                           // left out
     THREE_PLATES_STACKED,  // three plates in a column, each within two and a half plates' height of the next
     FADED_WITH_NO_BAR,     // in his place a while, his plate under half shown, and no bar kept for it at half
     HOME_WITH_NO_PLATE,    // in his place, with neither plate nor bar kept at half
@@ -39,9 +41,9 @@ enum Count {
     OWN_BAR_ASTRAY,     // the same of a striker's own bar out of his place, his plate put away or faded
     COUNTS
 };
-constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face", "plate/face", "plate/body", "stacked",   "faded",
-                                                      "home",     "away",       "boss away",  "far plate", "two bars",
-                                                      "bar/body", "bar astray", "own astray"};
+constexpr std::array<const char*, COUNTS> COUNT_NAMES{"num/face", "plate/face", "plate/body", "lane/body", "stacked",
+                                                      "faded",    "home",       "away",       "boss away", "far plate",
+                                                      "two bars", "bar/body",   "bar astray", "own astray"};
 using Tally = std::array<int, COUNTS>;
 
 constexpr double A_FRAME = 1.0 / 60, ENTERED = 1, SLIVER = 4, A_WHILE = 0.5, MOVED = 0.5;
@@ -129,6 +131,8 @@ void countFighters(std::vector<Followed>& fighters, std::array<bool, COUNTS>& se
             if (over(plate, faceOf(*other.figure))) count(PLATE_OVER_A_FACE, "over " + other.figure->figureName());
             if (home && other.isHome() && plate.intersects(other.drawn()))
                 count(PLATE_ON_A_FIGURE, "on " + other.figure->figureName());
+            if (!home && other.isHome() && over(plate, other.trunk()))
+                count(LANE_ON_A_FIGURE, "on " + other.figure->figureName());
         }
     }
     for (const Rect& plate : plates) {

@@ -1745,6 +1745,13 @@ TEST_F(BattleStandIn, APlateWithNoLaneWaitsNearItsStriker) {
 
 // The tutorial's first stages as a new player fights them: the lead alone against the stage's soldiers, and beside the
 // hero he has summoned.
+// The figure of that name among them, none where none is.
+const Figure* figureNamed(const std::vector<Figure*>& figures, const std::string& name) {
+    const auto found = std::ranges::find_if(figures, [&](const Figure* each) { return each->figureName() == name; });
+    EXPECT_NE(found, figures.end()) << name;
+    return found == figures.end() ? nullptr : *found;
+}
+
 std::vector<std::pair<std::string, BattleSetUp>> firstStages() {
     const auto stage = [](int level, std::vector<int> team) {
         BattleSetUp setUp{.base = {.chapterid = 1, .levelid = level}};
@@ -1807,13 +1814,7 @@ TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderItWhereItsBarStay
     desktopBattle().fightingContinue();
     game.wait(entered);
     const auto figures = game.findAll<Figure>();
-    const auto named = [&](const std::string& name) {
-        const auto found =
-            std::ranges::find_if(figures, [&](const Figure* each) { return each->figureName() == name; });
-        EXPECT_NE(found, figures.end()) << name;
-        return found == figures.end() ? nullptr : *found;
-    };
-    const Figure *lead = named("nv1"), *striker = named("hero32");
+    const Figure *lead = figureNamed(figures, "nv1"), *striker = figureNamed(figures, "hero32");
     ASSERT_TRUE(lead && striker);
     const Panel* plate = plateOf(game, *lead);
     const Node* kept = plate->getParent()->getChildByName("kept_hp");
@@ -1847,6 +1848,39 @@ TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderItWhereItsBarStay
     }
     EXPECT_GT(passing, 4) << "moments of his face under the lead's plate";
     EXPECT_THAT(faults, IsEmpty());
+}
+
+// A striker's plate that would step up to a lane across what one who stands draws under his head waits by him instead:
+// in the third stage, the lead lunges at the soldier beside her, and her plate stepped up across the boots of the
+// summoned hero over her. Frame by frame at each size, while he stands in his place.
+TEST_F(BattleStandIn, ALeadsPlateStepsUpAcrossNoLegsOfTheHeroOverHer) {
+    constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        runHeld(firstStages()[1].second);
+        desktopBattle().fightingContinue();
+        game.wait(entered);
+        const auto figures = game.findAll<Figure>();
+        const Figure *lead = figureNamed(figures, "nv1"), *hero = figureNamed(figures, "hero32");
+        ASSERT_TRUE(lead && hero);
+        const Panel* plate = plateOf(game, *lead);
+        const Vec2 leadsHome = feetOf(*lead), herosHome = feetOf(*hero);
+        std::vector<std::string> faults;
+        int away = 0;
+        for (double seconds = entered; seconds < 4 && lead->movement() != "die"; seconds += aFrame) {
+            director::step(aFrame);
+            away += (feetOf(*lead) - leadsHome).length() > 0.5;
+            if (!plate->isShown() || plate->getOpacity() == 0 || (feetOf(*hero) - herosHome).length() > 0.5) continue;
+            const Rect trunk = trunkOf(hero->toWorld().apply(hero->drawnBox()));
+            const Rect legs{trunk.x, trunk.y, trunk.width, faceOf(*hero).y - trunk.y};
+            const Rect under = plate->worldBox().intersection(legs);
+            if (under.width > sliver && under.height > sliver)
+                faults.push_back(
+                    fmt::format("{:.2f} s: her plate {} across {}", seconds, text(plate->worldBox()), text(legs)));
+        }
+        EXPECT_GT(away, 10) << "moments of her strikes at " << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
 }
 
 // A striker's plate whose lane would cross the face of one who stands by on his way fades as he sets out, where his bar

@@ -184,6 +184,17 @@ std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise,
     return std::nullopt;
 }
 
+bool laneAcrossABody(const PlateTrip& trip, double rise, const PlateObstacles& obstacles) {
+    std::vector<Rect> underTheHeads;
+    const std::size_t standing = std::min(obstacles.standingHeads.size(), obstacles.standingBodies.size());
+    for (std::size_t each = 0; each < standing; ++each) {
+        const Rect trunk = trunkOf(obstacles.standingBodies[each]);
+        const double headsFoot = obstacles.standingHeads[each].y;
+        if (headsFoot > trunk.y) underTheHeads.push_back({trunk.x, trunk.y, trunk.width, headsFoot - trunk.y});
+    }
+    return plateOverAHeadOnTheWay(trip, rise, underTheHeads).has_value();
+}
+
 Rect headOf(const Figure& figure) { return figure.toParent().apply(figure.headBox()); }
 
 Rect trunkOf(const Rect& drawn) { return {drawn.x + drawn.width / 4, drawn.y, drawn.width / 2, drawn.height}; }

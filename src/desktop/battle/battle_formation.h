@@ -75,6 +75,10 @@ std::optional<WayShares> overlapOnTheWay(const Rect& box, Vec2 by, const Rect& o
 // The stretch of his way over which a face that moves straight by `way` comes under a plate by more than a sliver;
 // none where it never does.
 std::optional<WayShares> underOnTheWay(const Rect& plate, const Rect& face, Vec2 way);
+// Whether his plate, riding at his head in a lane that rises that much, comes on his way out over what one who stands
+// draws under his head, his weapon's reach left out, as the lead's plate stepping up across the boots of the hero who
+// stands over him. The bodies stand in the order of their heads.
+bool laneAcrossABody(const PlateTrip& trip, double rise, const PlateObstacles& obstacles);
 // His head as his figure draws it through its current movement, in its parent's points: a plate over it hides his face.
 Rect headOf(const Figure& figure);
 // What a fighter draws, his weapon's reach to either side left out.

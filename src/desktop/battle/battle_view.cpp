@@ -284,6 +284,8 @@ public:
         room_ = room;
         const PlateTrip trip = tripTo(target, obstacles, room);
         trip_ = trip.out;
+        if (rise_ && *rise_ > 0 && laneAcrossABody(trip, *rise_, obstacles) && waitsNear(trip, obstacles, room))
+            rise_.reset();  // it waits by him rather than step up across the figure of one who stands
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
         if (!rise_ && !stop_) putPlateAway(trip, obstacles, room);
         if (rise_) {
@@ -296,6 +298,12 @@ public:
         }
         lunge_ = paced(act::sequence(
             {lunge(place_, place_ + trip_, [this] { returning_ = true; }), act::call([this] { standBack(); })}));
+    }
+
+    // Whether his plate, where it finds no lane, waits within its own width of where he strikes.
+    bool waitsNear(const PlateTrip& trip, const PlateObstacles& obstacles, const Rect& room) const {
+        const auto stop = plateStop(trip, obstacles, room, standingBox());
+        return stop && (1 - *stop) * trip.out.length() <= trip.atHome.width;
     }
 
     // Whether his bar of hit points, over his head while his plate goes, finds a place all his way out, off the bodies
