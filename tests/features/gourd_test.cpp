@@ -1,4 +1,5 @@
 #include "base/item_type.h"
+#include "base/server_time.h"
 #include "desktop/battle/desktop_battle.h"
 #include "features/festival/gourd_fight_layer.h"
 #include "player/currency.h"
@@ -140,8 +141,6 @@ protected:
 
 TEST_F(GourdChains, AClaimAdvancesTheChainAndAnUndoneTaskSendsNothing) {
     game.look("gourd/event");
-    // The start date followed directly by the end date, each of its date words.
-    EXPECT_THAT(game.textOf("activity_time"), testing::MatchesRegex("(Năm [0-9]+Tháng [0-9]+Ngày [0-9]+){2}"));
     EXPECT_FALSE(game.sees("btn_hulu_1")) << "its brother is born";
     EXPECT_TRUE(game.sees("btn_hulu_2.select"));
     EXPECT_EQ(runners(), 1);
@@ -201,6 +200,19 @@ TEST_F(GourdChains, AJumpAfterTheEventEndedTellsItOnceAndOpensNothing) {
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(isOpen("gourd_linkage_layer"));
     EXPECT_FALSE(isOpen("gourd_linkage_fight_layer"));
+}
+
+// The first day stands over the last, each date's words running on, the last the event's days after the first.
+TEST_F(GourdChains, TheDatesReadFromTheFirstDayOverTheLast) {
+    GourdEventState event = qxdata::GourdData().getEvent();
+    event.m_timeInfo = timeStampFromStdTime("2019-2-21 10:00:00");
+    server.push<HuluwaInfoNotice>(event);
+    game.wait(0.5);
+    game.tap("center.btn_close");
+    game.tap("btn_huluwa");
+    ASSERT_EQ(getGourdLinakgeInfo(qxdata::GourdData().getActivityID())->info.duration, 10);
+    EXPECT_EQ(game.textOf("activity_time"), "Năm 2019Tháng 2Ngày 21\nNăm 2019Tháng 3Ngày 3");
+    game.look("gourd/dates");
 }
 
 // A damaged start time must not overflow the days counted from it.

@@ -111,10 +111,12 @@ void GourdLinkageLayer::startSway() {
     for (int gourd = 1; gourd <= GOURD_CHAINS; ++gourd) at(fmt::format("center.btn_hulu_{}", gourd))->runAction(sway());
 }
 
+// The event's first day, and under it its last: each date's words run on as written, and the two stand one over the
+// other so that they read as from and until rather than as one long date.
 void GourdLinkageLayer::initActivityTime() {
     const Timestamp start = qxdata::GourdData().getTimeInfo();
     textAt("center.activity_time")
-        ->setString(dateText(start) + dateText(start + event_->info.duration * SECONDS_PER_DAY));
+        ->setString(dateText(start) + "\n" + dateText(start + event_->info.duration * SECONDS_PER_DAY));
 }
 
 void GourdLinkageLayer::HuluUpdate() {
