@@ -130,8 +130,8 @@ TEST_F(Layouts, AWindowKeptWithinHoldsItsTitleAndCloseInsideItsFrame) {
 
 // A window that its layout does not place stands in the middle of the design, unless its title's plate or close button
 // would rise into the top bar (the design's top 66) or within 7 of it: then in the middle of the room under the bar, 7
-// from it at least, or, taller than that room with its close button (16 above the frame), scaled to fit it, 4 from the
-// window's foot and 7 from the bar, with what its panel holds beside it. Its frame keeps 88 from the top, under the
+// from it at least, or, taller than that room with its close button (16 above the frame), scaled to fit it, 12 from
+// the window's foot and 7 from the bar, with what its panel holds beside it. Its frame keeps 88 from the top, under the
 // bar's left corner, where the city's power button hangs to 87. One placed by its layout stays there.
 TEST_F(Layouts, AWindowThatWouldRiseIntoTheTopBarStandsInTheRoomUnderIt) {
     struct Case {
@@ -143,10 +143,10 @@ TEST_F(Layouts, AWindowThatWouldRiseIntoTheTopBarStandsInTheRoomUnderIt) {
              {R"(size="700,440" title="Thư")", 100, 440, false},
              {R"(size="700,520" title="Thư")", 19, 520, false},
              {R"(size="700,520")", 21, 520, false},
-             {R"(size="700,540" title="Thư" keepWithin="true")", 8, 540, true},
+             {R"(size="700,540" title="Thư" keepWithin="true")", 12, 540, true},
              {R"(size="700,546" title="Thư")", 5, 546, false},
-             {R"(size="700,560" title="Thư")", 4, 560 * 563.0 / 576, false},
-             {R"(size="700,600" title="Thư")", 4, 548, false},
+             {R"(size="700,560" title="Thư")", 12, 560 * 555.0 / 576, false},
+             {R"(size="700,600" title="Thư")", 12, 540, false},
              {R"(size="700,520" title="Thư" at="center,center")", 60, 520, false},
          }) {
         scene->removeAllChildren();
@@ -174,13 +174,13 @@ TEST_F(Layouts, AWindowScaledUnderTheTopBarFollowsTheWindowAndItsHoldingPanel) {
         double scale;  // of the frame, to the window's
     };
     for (const auto& [window, scale] :
-         std::initializer_list<Case>{{{960, 640}, 563.0 / 596}, {{2400, 1080}, 563.0 / 596}, {{1024, 768}, 1}}) {
+         std::initializer_list<Case>{{{960, 640}, 540.0 / 580}, {{2400, 1080}, 555.0 / 596}, {{1024, 768}, 1}}) {
         initPanelLayout(*root, {.window = window});
         const double platform = getPlatformScale(window);
         const Rect frame = root->findDescendant("frame")->worldBox();
         EXPECT_NEAR(frame.height, 580 * scale * platform, 1e-9) << window.width;
         EXPECT_LE(frame.top() + 16 * scale * platform, window.height - 73 * platform + 1e-9) << window.width;
-        EXPECT_GE(frame.y, 4 * platform - 1e-9) << window.width;
+        EXPECT_GE(frame.y, 12 * platform - 1e-9) << window.width;
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(Layouts, ATitlesPlateThatReachesOverTheBarsCornerKeepsUnderIt) {
         double scale;  // of the frame, to the window's
     };
     for (const auto& [window, scale] :
-         std::initializer_list<Case>{{{960, 640}, 548.0 / 616}, {{1280, 720}, 548.0 / 600}}) {
+         std::initializer_list<Case>{{{960, 640}, 540.0 / 616}, {{1280, 720}, 540.0 / 600}}) {
         initPanelLayout(*root, {.window = window});
         const double platform = getPlatformScale(window);
         const Rect frame = root->findDescendant("frame")->worldBox();

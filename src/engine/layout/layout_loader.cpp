@@ -23,6 +23,9 @@ constexpr Size usualWindow{720, 520};
 constexpr Size narrowestPlaque{300, 52};
 constexpr double plaqueEnds = 110;                 // both ornaments together
 constexpr double topBarHeight = 66, footRoom = 4;  // of the design's height
+// A dialog scaled to fit under the bar keeps its frame's foot so far over the window's, its border and corner
+// ornaments whole in sight rather than pressed against the edge.
+constexpr double fitFootRoom = 12;
 // How far under the bar's strip a dialog's frame keeps: its border draws 2 points past its box, and the city's power
 // button hangs 4 points below the purses' strip, so 7 keeps the frame's corner a point clear of it.
 constexpr double barRoom = 7;
@@ -503,7 +506,7 @@ FitUnderTopBar fitUnderTopBar(const Panel::BarBand& band, Vec2 anchor, Vec2 pinn
     if (atY(band.bottom, 1) <= highestFoot(1)) return {};
     double scale = 1;
     for (const Piece& piece : pieces)
-        scale = std::min(scale, (ceiling(piece, 1) - footRoom) / (piece.top - band.bottom));
+        scale = std::min(scale, (ceiling(piece, 1) - fitFootRoom) / (piece.top - band.bottom));
     scale = std::clamp(scale, leastDialogScale, 1.0);
-    return {scale, std::max((footRoom + highestFoot(scale)) / 2, footRoom) - atY(band.bottom, scale)};
+    return {scale, std::max((fitFootRoom + highestFoot(scale)) / 2, fitFootRoom) - atY(band.bottom, scale)};
 }
