@@ -1883,6 +1883,43 @@ TEST_F(BattleStandIn, ALeadsPlateStepsUpAcrossNoLegsOfTheHeroOverHer) {
     }
 }
 
+// A plate that gives way to a striker's face where he strikes shows again only once his face and body have left it on
+// his way back: in the opening fight, the boss strikes Quan Vũ standing over an archer, and the archer's plate came
+// back across the boss's face and robe as he walked home. Frame by frame at each size, while the archers stand.
+TEST_F(BattleStandIn, APlateThatGaveWayComesBackOffTheStrikerWalkingHome) {
+    constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        desktopBattle().playFirstBattle(false, [] {});
+        game.wait(entered);
+        const auto figures = game.findAll<Figure>();
+        const Figure* boss = figureNamed(figures, "hero67");
+        ASSERT_NE(boss, nullptr);
+        std::vector<std::pair<const Figure*, const Panel*>> archers;
+        for (const Figure* figure : figures)
+            if (figure->figureName() == "archer") archers.emplace_back(figure, plateOf(game, *figure));
+        ASSERT_THAT(archers, SizeIs(2));
+        const Vec2 bossHome = feetOf(*boss);
+        std::vector<std::string> faults;
+        int away = 0;
+        for (double seconds = entered; seconds < 6 && boss->movement() != "die"; seconds += aFrame) {
+            director::step(aFrame);
+            if ((feetOf(*boss) - bossHome).length() <= 0.5) continue;
+            ++away;
+            const Rect body = trunkOf(boss->toWorld().apply(boss->drawnBox())).united(faceOf(*boss));
+            for (const auto& [archer, plate] : archers) {
+                if (archer->movement() == "die" || !plate->isShown() || plate->getOpacity() == 0) continue;
+                const Rect over = plate->worldBox().intersection(body);
+                if (over.width > sliver && over.height > sliver)
+                    faults.push_back(fmt::format("{:.2f} s: the archer's plate {} (opacity {}) across the boss {}",
+                                                 seconds, text(plate->worldBox()), plate->getOpacity(), text(body)));
+            }
+        }
+        EXPECT_GT(away, 10) << "moments of the boss's strikes at " << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+}
+
 // A striker's plate whose lane would cross the face of one who stands by on his way fades as he sets out, where his bar
 // of hit points finds a place over his head all the way, and shows again as he comes home: in a battle of two teams of
 // five at 960x640, Hoàng Trung's name crossed the face of the hero beside the one he strikes, going and coming back.

@@ -451,17 +451,27 @@ public:
         return setOut.united({setOut.origin() + trip_, setOut.size()});
     }
 
+    // The share of his way out at which his face and what he draws, his weapon's reach left out, have left that box
+    // on his way back; none where they never come over it.
+    double shareLeavingOnHisWayBack(const Rect& box) const {
+        const Rect setOut = trunkOf({striking_.origin() + place_, striking_.size()}).united(strikingHead());
+        const std::optional<WayShares> over = overlapOnTheWay(setOut, trip_, box);
+        return over ? over->from : 0;
+    }
+
     // While a striker stands with his face under the plate of one who stands in his place, the plate gives way: it
-    // fades as he comes, in half his way out, and shows again as he goes back. At a quicker pace it fades no quicker
-    // than a plate put away for a strike. Its bar of hit points keeps clear of what is `about` him where it must move.
+    // fades as he comes, in half his way out, and shows again as he goes back, once his face and body have left it, as
+    // the boss walking home across the archer under him. At a quicker pace it fades no quicker than a plate put away
+    // for a strike. Its bar of hit points keeps clear of what is `about` him where it must move.
     void giveWayTo(const FighterView& striker, const PlateObstacles& about, const Rect& room) {
         if (!standsInPlace() || ended_ || !plate_->isVisible()) return;
         givingWay_ = true;
         plate_->stopAllActions();
         const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1];
         const double out = LUNGE_SECONDS / striker.speed_, hold = LUNGE_HOLD_SECONDS / striker.speed_;
-        const double fading = std::max(out / 2, quickest), gone = std::max(0.0, out + hold - fading);
-        const double back = std::max(out, quickest);
+        const double fading = std::max(out / 2, quickest);
+        const double leaves = out + hold + (1 - striker.shareLeavingOnHisWayBack(plateAtHome())) * out;
+        const double gone = std::max(0.0, leaves - fading), back = std::max(out + hold + out - leaves, quickest);
         plate_->runAction(act::sequence({act::fadeOut(fading), act::delay(gone), act::fadeIn(back)}));
         barKept_ = barKeptOff(striker.faceWhereHeStrikes(), striker.bodyWhereHeStrikes(), about, room);
         showKeptBar();
