@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "engine/window.h"
 
@@ -344,6 +346,13 @@ double lostShare(const std::vector<double>& lights, double letters, std::optiona
         return contrastOf(letters, ground) < leastContrast && !(rim && contrastOf(*rim, ground) >= leastContrast);
     });
     return static_cast<double>(lost) / static_cast<double>(lights.size());
+}
+
+// The lightness below which that share of them lies.
+double shareOf(std::vector<double> lights, double share) {
+    const auto at = lights.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(lights.size() - 1));
+    std::ranges::nth_element(lights, at);
+    return *at;
 }
 
 double middleOf(std::vector<double> lights) {
@@ -1020,20 +1029,16 @@ void checkContrast(Scene& scene, Faults& faults) {
     atLow.checkWordsOnScene();
 }
 
-constexpr double leastSignContrast = 1.5;  // of a list's sign and the ground under its ink, each at its middle
-constexpr int inkStep = 24;                // of a channel, that tells the sign's ink from the ground without it
+constexpr double leastSignContrast = 2;  // of a list's sign and the ground under its ink
+constexpr int inkStep = 24;              // of a channel, that tells the sign's ink from the ground without it
 constexpr std::size_t fewestSignPixels = 20;
+constexpr double lightMark = 0.25;  // of a sign's ink, its lightest, that reads as the mark on its plate
 
-// What a sign draws, shown whole, against what lies under its ink without it: each at its middle lightness.
-std::optional<double> signContrast(const Seen& sign) {
-    auto* node = const_cast<Widget*>(sign.widget);
-    const int opacity = node->getOpacity();
-    node->setOpacity(255);
-    const art::Pixels with = captureFrame();
-    node->setOpacity(0);
-    const art::Pixels without = captureFrame();
-    node->setOpacity(opacity);
-    const PixelBounds bounds = pixelsOf(with, sign.shown);
+// What a sign draws within `bounds` against what lies under its ink without it, at the middle lightness of that
+// ground: its ink at its middle, as a dark plate on pale ground, or its lightest part, as the gold arrow that the plate
+// carries on a dark ground where the plate fades into it. A dark outline round a pale arrow is a hairline, which does
+// not carry it on pale ground.
+std::optional<double> inkContrast(const art::Pixels& with, const art::Pixels& without, const PixelBounds& bounds) {
     std::vector<double> ink, ground;
     for (int y = bounds.top; y < bounds.bottom; ++y) {
         for (int x = bounds.left; x < bounds.right; ++x) {
@@ -1047,20 +1052,80 @@ std::optional<double> signContrast(const Seen& sign) {
         }
     }
     if (ink.size() < fewestSignPixels) return std::nullopt;
-    return contrast(middleOf(ink), middleOf(ground));
+    const double under = middleOf(ground);
+    return std::max(contrast(middleOf(ink), under), contrast(shareOf(ink, 1 - lightMark), under));
+}
+
+// How a sign within `shown` stands apart from its ground: as a whole, or, where it stands across two grounds, as on
+// a list's edge, half by half, each on the ground under it. `show` draws the sign whole, or takes it away.
+std::optional<double> signContrast(const Rect& shown, const std::function<void(bool)>& show) {
+    show(true);
+    const art::Pixels with = captureFrame();
+    show(false);
+    const art::Pixels without = captureFrame();
+    const PixelBounds whole = pixelsOf(with, shown);
+    const int across = (whole.left + whole.right) / 2, down = (whole.top + whole.bottom) / 2;
+    const auto halves = [&](const PixelBounds& one, const PixelBounds& other) -> std::optional<double> {
+        const auto first = inkContrast(with, without, one), second = inkContrast(with, without, other);
+        if (!first || !second) return std::nullopt;
+        return std::min(*first, *second);
+    };
+    const std::optional<double> seen[] = {
+        inkContrast(with, without, whole),
+        halves({whole.left, across, whole.top, whole.bottom}, {across, whole.right, whole.top, whole.bottom}),
+        halves({whole.left, whole.right, whole.top, down}, {whole.left, whole.right, down, whole.bottom})};
+    std::optional<double> best;
+    for (const std::optional<double>& each : seen) {
+        if (each && (!best || *each > *best)) best = each;
+    }
+    return best;
+}
+
+// A sign of its screen, shown whole whatever its fade.
+std::optional<double> screenSignContrast(const Seen& sign) {
+    auto* node = const_cast<Widget*>(sign.widget);
+    const int opacity = node->getOpacity();
+    const std::optional<double> seen =
+        signContrast(sign.shown, [node](bool whole) { node->setOpacity(whole ? 255 : 0); });
+    node->setOpacity(opacity);
+    return seen;
+}
+
+// A list's own arrow at an end, at its pulse's height.
+std::optional<double> listSignContrast(const ScrollView& list, const Rect& place) {
+    auto* view = const_cast<ScrollView*>(&list);
+    const double clock = view->signPulseClock();
+    const std::optional<double> seen = signContrast(place, [view](bool whole) {
+        view->setShowsMoreSigns(whole);
+        view->setSignPulseClock(0);
+    });
+    view->setShowsMoreSigns(true);
+    view->setSignPulseClock(clock);
+    return seen;
+}
+
+void signFault(Faults& faults, const std::string& sign, std::optional<double> seen) {
+    if (!seen || *seen >= leastSignContrast) return;
+    faults(
+        "{} tells that its list goes on, at a contrast of {:.1f} to the ground under it, and reads as part of the "
+        "picture; set it on a ground of its own",
+        sign, *seen);
 }
 
 // A sign that a list goes on reads as a control where it stands apart from the picture that it bobs over, as a bare
-// pale arrow on a pale sea does not; judged shown whole, whatever its fade.
+// pale arrow on a pale sea does not: the list's own arrow at its pulse's height, and its screen's shown whole.
 void checkSignGround(Scene& scene, Faults& faults) {
-    for (const Seen* sign : screenSignsOfLists(scene.survey)) {
-        const std::optional<double> seen = signContrast(*sign);
-        if (!seen || *seen >= leastSignContrast) continue;
-        faults(
-            "{} tells that its list goes on, at a contrast of {:.1f} to the ground under it, and reads as part of the "
-            "picture; set it on a ground of its own",
-            nameOf(*sign->widget), *seen);
+    for (const Seen& seen : scene.survey.seen) {
+        const auto* list = dynamic_cast<const ScrollView*>(seen.widget);
+        if (!list) continue;
+        for (const bool far : {false, true}) {
+            if (const std::optional<Rect> place = list->moreSignBox(far))
+                signFault(faults, "the arrow of " + nameOf(*list),
+                          listSignContrast(*list, list->toWorld().apply(*place)));
+        }
     }
+    for (const Seen* sign : screenSignsOfLists(scene.survey))
+        signFault(faults, nameOf(*sign->widget), screenSignContrast(*sign));
 }
 
 void checkHiddenWords(Scene& scene, Faults& faults) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/art/art.h"
 #include "engine/audit/rules.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_view.h"
+#include "engine/widgets/text.h"
 
 namespace audit {
 
@@ -47,8 +49,21 @@ void gatherItems(const Node& node, const Rect& inner, bool horizontal, std::vect
     }
 }
 
+// Whether a node tells something in words, its own or its picture's, as a notice does, or takes taps, as a bobbing
+// button does: no sign that a list goes on, which is a bare mark.
+bool tellsOrActs(const Node& node) {
+    if (const auto* widget = as<Widget>(&node); widget && (widget->isControl() || as<Text>(widget))) return true;
+    const auto writes = [](const std::string& path) {
+        const art::PictureInfo info = art::describe(path);
+        return info.hasWords || info.words;
+    };
+    if (std::ranges::any_of(node.shownPictures(), writes)) return true;
+    return std::ranges::any_of(node.children(),
+                               [](const Node* child) { return child->isVisible() && tellsOrActs(*child); });
+}
+
 // A sign of its screen that a list goes on at that end: a small picture of the list's screen, not of the list, that
-// moves without end, as a pulsing arrow, standing at the end across the list's breadth.
+// moves without end, as a pulsing arrow, standing at the end across the list's breadth; a mark, with no words.
 bool isScreenSign(const Seen& seen, const ScrollView& list, const Rect& view, End end) {
     if (seen.shown.isEmpty() || seen.widget->isWithin(&list) || bandOf(*seen.widget) != bandOf(list)) return false;
     const double reach = SIGN_REACH * designScale();
@@ -58,7 +73,7 @@ bool isScreenSign(const Seen& seen, const ScrollView& list, const Rect& view, En
     const bool across = end.horizontal ? seen.shown.y < view.top() && seen.shown.top() > view.y
                                        : seen.shown.x < view.right() && seen.shown.right() > view.x;
     const bool small = std::max(seen.shown.width, seen.shown.height) <= SIGN_SIZE * designScale();
-    return atEnd && across && small && seen.widget->actsWithoutEnd();
+    return atEnd && across && small && seen.widget->actsWithoutEnd() && !tellsOrActs(*seen.widget);
 }
 
 // A sign that the list goes on at that end: the list's own arrow, or its screen's.

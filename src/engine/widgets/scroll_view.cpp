@@ -359,8 +359,8 @@ void ScrollView::paintMoreSigns(DrawList& list) const {
     for (const bool far : {false, true}) {
         const std::optional<Rect> place = moreSignBox(far);
         if (!place) continue;
-        const Picture picture(across ? (far ? "theme/arrow_right" : "theme/arrow_left")
-                                     : (far ? "theme/arrow_down" : "theme/arrow_up"));
+        const Picture picture(across ? (far ? "theme/sign_right" : "theme/sign_left")
+                                     : (far ? "theme/sign_down" : "theme/sign_up"));
         list.pen.clip = contentBox().contains(*place) ? clip : list.pen.transform.apply(clipOfAncestors());
         list.picture(picture, *place, {.tint = tint});
     }

@@ -55,6 +55,9 @@ public:
     // its rows or of its screen lie there, as near to the middle as leaves it clear of them, at the end, across its
     // edge or just beyond it.
     std::optional<Rect> moreSignBox(bool far) const;
+    // How far through their pulse the arrows are, in seconds: at a whole pulse they show whole.
+    double signPulseClock() const { return signClock_; }
+    void setSignPulseClock(double seconds) { signClock_ = seconds; }
     // Where a sign of its screen of that size, that it goes on, stands at that end, in its own coordinates: as its own
     // arrow would, what the sign itself covers left out of what it keeps clear of.
     Rect signPlace(bool far, Size sign, const Node* leftOut = nullptr) const;

@@ -19,42 +19,48 @@ using ScrollSigns = LayoutTest;
 
 // Lists of twenty cells of 100 points, strips and columns, that show three whole cells at rest: one that shows a part
 // of the fourth, its own arrows, or a pulsing arrow of its screen at its end, tells that it goes on; one whose screen
-// turned its arrows off for signs of its own, and shows none, ends on a whole cell as though it held no more.
+// turned its arrows off for signs of its own, and shows none, ends on a whole cell as though it held no more, though a
+// notice or a button of its screen pulses where the arrow would stand.
 TEST_F(ScrollSigns, AListThatHidesCellsPastItsEndShowsAPartOfTheNextOrASign) {
     struct Case {
         const char* what;
         const char* direction;
-        int length;         // of the list's view, along its axis
-        bool listSigns;     // the list shows its own arrows
-        bool screenArrow;   // a pulsing arrow of the screen at its far end
-        const char* fault;  // the far end told, or none
-        const char* atEnd;  // the near end told once scrolled to the far end, or none
+        int length;          // of the list's view, along its axis
+        bool listSigns;      // the list shows its own arrows
+        const char* screen;  // what the screen pulses at the list's far end, or none
+        const char* fault;   // the far end told, or none
+        const char* atEnd;   // the near end told once scrolled to the far end, or none
     };
+    const char* arrow = R"(<Image name="more" image="theme/arrow_right" at="404,130" size="24,40"/>)";
+    const char* notice = R"(<Image name="more" image="ui_main/common_item/siliaoNotice" at="404,130" size="60,20"/>)";
+    const char* button = R"(<Button name="more" image="theme/arrow_right" at="404,130" size="24,40"/>)";
     const Case cases[] = {
-        {"a strip of three whole cells", "horizontal", 300, false, false, "past its right end", "past its left end"},
-        {"a strip that shows a part of the fourth", "horizontal", 340, false, false, nullptr, nullptr},
-        {"a strip with its own arrows", "horizontal", 300, true, false, nullptr, nullptr},
-        {"a strip with its screen's arrow at its end", "horizontal", 300, false, true, nullptr, "past its left end"},
-        {"a column of three whole cells", "vertical", 300, false, false, "past its bottom end", "past its top end"},
-        {"a column that shows a part of the fourth", "vertical", 340, false, false, nullptr, nullptr},
-        {"a column with its own arrows", "vertical", 300, true, false, nullptr, nullptr},
+        {"a strip of three whole cells", "horizontal", 300, false, nullptr, "past its right end", "past its left end"},
+        {"a strip that shows a part of the fourth", "horizontal", 340, false, nullptr, nullptr, nullptr},
+        {"a strip with its own arrows", "horizontal", 300, true, nullptr, nullptr, nullptr},
+        {"a strip with its screen's arrow at its end", "horizontal", 300, false, arrow, nullptr, "past its left end"},
+        {"a strip with its screen's notice at its end", "horizontal", 300, false, notice, "past its right end",
+         "past its left end"},
+        {"a strip with its screen's button at its end", "horizontal", 300, false, button, "past its right end",
+         "past its left end"},
+        {"a column of three whole cells", "vertical", 300, false, nullptr, "past its bottom end", "past its top end"},
+        {"a column that shows a part of the fourth", "vertical", 340, false, nullptr, nullptr, nullptr},
+        {"a column with its own arrows", "vertical", 300, true, nullptr, nullptr, nullptr},
     };
     for (const Case& each : cases) {
         scene->removeAllChildren();
         const bool horizontal = std::string(each.direction) == "horizontal";
         const std::string size = horizontal ? fmt::format("{},100", each.length) : fmt::format("100,{}", each.length);
-        const char* arrow =
-            each.screenArrow ? R"(<Image name="more" image="theme/arrow_right" at="404,130" size="24,40"/>)" : "";
         Panel* root = show(fmt::format(R"(<ListView name="list" at="100,100" size="{}" direction="{}" gap="0">)"
                                        R"(<Repeat i="1..20"><Button size="100,100" image="theme/help"/></Repeat>)"
                                        R"(</ListView>{})",
-                                       size, each.direction, arrow));
+                                       size, each.direction, each.screen ? each.screen : ""));
         auto& list = *root->at<ListView>("list");
         list.setShowsMoreSigns(each.listSigns);
         const bool flush = each.length == 300;
         EXPECT_EQ(list.showsMoreSign(true), each.listSigns && flush) << each.what;
         EXPECT_FALSE(list.showsMoreSign(false)) << each.what;
-        if (each.screenArrow)
+        if (each.screen)
             root->at("more")->runAction(
                 act::repeatForever(act::sequence({act::fadeTo(0.2, 90), act::fadeTo(0.2, 255)})));
         const auto expectFault = [&](const char* fault) {
@@ -171,6 +177,43 @@ TEST_F(ScrollSigns, AScreensArrowStandsOnAGroundOfItsOwn) {
             EXPECT_THAT(faults, IsEmpty()) << picture;
         }
         EXPECT_EQ(more->getOpacity(), 60) << "the audit leaves its fade as it was";
+    }
+}
+
+// A list's own arrow, on a dark plate of its own, reads on a pale sea, and by its gold on dark wood where the plate
+// fades into it, at any moment of its pulse; under a pale mist that drifts across the list's foot it reads as part of
+// the picture, and the audit refuses it. Judging it leaves its pulse where it was.
+TEST_F(ScrollSigns, AListsOwnArrowStandsOnAGroundOfItsOwn) {
+    struct Case {
+        const char* what;
+        Color ground;
+        int mist;  // its opacity
+        bool faulty;
+    };
+    const Color sea(0x98, 0xa8, 0xa4), wood(0x3c, 0x16, 0x10);
+    for (const auto& [what, ground, mist, faulty] :
+         {Case{"on a pale sea", sea, 0, false}, Case{"on dark wood", wood, 0, false},
+          Case{"under a pale mist", sea, 170, true}}) {
+        scene->removeAllChildren();
+        Panel* root =
+            show(R"(<ListView name="list" at="100,100" size="300,200" gap="0"><Repeat i="1..10"><Panel size="300,50"/>)"
+                 R"(</Repeat></ListView><Panel name="mist" at="80,60" size="340,70"/>)");
+        root->setBackGroundColor(ground);
+        auto* veil = root->at<Panel>("mist");
+        veil->setBackGroundColor(Color(0xf4, 0xf2, 0xec));
+        veil->setOpacity(mist);
+        auto& list = *root->at<ListView>("list");
+        ASSERT_TRUE(list.moreSignBox(true)) << what;
+        list.setSignPulseClock(0.6);  // at the pulse's low
+        const auto faults = audit::runRule("sign-on-like-ground", *scene);
+        if (faulty) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("the arrow of ListView list tells that its list goes on")))
+                << what;
+        } else {
+            EXPECT_THAT(faults, IsEmpty()) << what;
+        }
+        EXPECT_EQ(list.signPulseClock(), 0.6) << what;
+        EXPECT_TRUE(list.showsMoreSign(true)) << what;
     }
 }
 
