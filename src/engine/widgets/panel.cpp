@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -119,13 +120,26 @@ void addWordsCutIn(Node& node, const Node& button, std::span<const double> sides
     for (Node* child : node.children()) addWordsCutIn(*child, button, sides, frames, cut);
 }
 
+// Where a button writes its words on its face, in world coordinates: its caption, or the whole face where its art
+// writes them ("Tăng sao" drawn on the hero page's star button). None for a button without words on its face, or with
+// its caption hung under it.
+std::optional<Rect> wordsOnFace(const Button& button) {
+    if (button.hasCaptionBelow()) return std::nullopt;
+    if (!button.getString().empty()) return button.toWorld().apply(button.captionBox());
+    const std::vector<std::string> pictures = button.shownPictures();
+    if (std::ranges::any_of(pictures, [](const std::string& picture) { return art::writesWords(picture); }))
+        return button.worldBox();
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool buttonCutBySide(const Node& node, std::span<const Rect> frames) {
     const auto* button = dynamic_cast<const Button*>(&node);
-    if (!button || button->getString().empty() || button->hasCaptionBelow()) return false;
+    const std::optional<Rect> words = button ? wordsOnFace(*button) : std::nullopt;
+    if (!words) return false;
     const Rect face = button->worldBox();
-    return !sidesAcross(face, button->toWorld().apply(button->captionBox()), frames).empty() &&
+    return !sidesAcross(face, *words, frames).empty() &&
            std::ranges::none_of(frames, [&face](const Rect& frame) { return frame.contains(face); });
 }
 
@@ -133,9 +147,9 @@ std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> fram
     std::vector<Node*> cut;
     const auto* worded = dynamic_cast<const Button*>(&button);
     Node* block = button.getParent();
-    if (!worded || !block) return cut;
-    const Rect face = button.worldBox();
-    const std::vector<double> sides = sidesAcross(face, worded->toWorld().apply(worded->captionBox()), frames);
+    const std::optional<Rect> words = worded ? wordsOnFace(*worded) : std::nullopt;
+    if (!words || !block) return cut;
+    const std::vector<double> sides = sidesAcross(button.worldBox(), *words, frames);
     for (Node* child : block->children()) addWordsCutIn(*child, button, sides, frames, cut);
     return cut;
 }

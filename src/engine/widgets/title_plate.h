@@ -24,10 +24,10 @@ std::optional<Rect> bannerWordsOf(const Node& node);
 // narrower than the frame. A frame's side that cuts them leaves a name still read. In world coordinates.
 bool bannerCutByFrames(const Rect& words, std::span<const Rect> frames);
 
-// Whether a button writes words on its face and a side of one of a dialog's frames runs down across that face, level
-// with its words, with no frame hiding it whole: cut so, it reads as torn, or as the dialog's own, as a draw's
-// "Chiêu x1" peeking past a notice's frame. An entry whose caption hangs under it is not judged. Frames in world
-// coordinates.
+// Whether a button writes words on its face, with its caption or in its art, and a side of one of a dialog's frames
+// runs down across that face, level with its words, with no frame hiding it whole: cut so, it reads as torn, or as the
+// dialog's own, as a draw's "Chiêu x1" peeking past a notice's frame, or the hero page's "Tăng sao" beside a restore's.
+// An entry whose caption hangs under it is not judged. Frames in world coordinates.
 bool buttonCutBySide(const Node& node, std::span<const Rect> frames);
 // The plain words and pictures of the block that holds such a `button` (its parent, the button aside), within the
 // button's height of it, whose letters or picture a side that cuts the button runs through, with no frame hiding them

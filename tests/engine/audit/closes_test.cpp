@@ -278,30 +278,36 @@ TEST_F(ClosesAudit, ASpeechBubbleThatADialogsFrameCutsHidesWhileTheDialogStands)
 }
 
 // A button of the screen under a dimming cover whose face a side of the dialog's frame runs down across, as the coin
-// draw's "Chiêu x1" beside a shortage notice, reads as torn: the cover fades it out while the dialog stands, its row
-// keeping its place, and brings it back as the dialog goes. One whole beside the frame, or whole under it, stays, as
-// does one under a cover that dims nothing.
+// draw's "Chiêu x1" beside a shortage notice, or the hero page's "Tăng sao" that its art writes beside the restore's
+// frame, reads as torn: the cover fades it out while the dialog stands, its row keeping its place, and brings it back
+// as the dialog goes. One whole beside the frame, or whole under it, stays, as do one under a cover that dims nothing
+// and one whose face writes no words.
 TEST_F(ClosesAudit, AButtonWhoseWordsADialogsFrameSideCutsFadesUnderItsCover) {
+    constexpr std::string_view words = R"(text="Chiêu x1")", art = R"(image="ui_main/UpgradePicture/shengxing.png")",
+                               blank = R"(image="ui_main/IntegralActivity/jifen_btn_yellow")";
     struct Case {
         int x;  // of the row's left end, beside the frame's left side at 210
         int dim;
+        std::string_view face;
         bool cut;
     };
-    for (const auto& [x, dim, cut] : std::initializer_list<Case>{{180, Cover::defaultOpacity, true},
-                                                                 {20, Cover::defaultOpacity, false},
-                                                                 {400, Cover::defaultOpacity, false},
-                                                                 {180, 0, false}}) {
+    for (const auto& [x, dim, face, cut] : std::initializer_list<Case>{{180, Cover::defaultOpacity, words, true},
+                                                                       {180, Cover::defaultOpacity, art, true},
+                                                                       {180, Cover::defaultOpacity, blank, false},
+                                                                       {20, Cover::defaultOpacity, words, false},
+                                                                       {400, Cover::defaultOpacity, words, false},
+                                                                       {180, 0, words, false}}) {
         scene->removeAllChildren();
-        show(fmt::format(R"(<Row at="{},235" gap="10" collapse="true"><Button name="draw" text="Chiêu x1" )"
+        show(fmt::format(R"(<Row at="{},235" gap="10" collapse="true"><Button name="draw" {} )"
                          R"(size="138,54"/><Text name="price" text="Miễn phí"/></Row>)",
-                         x));
+                         x, face));
         Node* draw = scene->findDescendant("draw");
         const Vec2 priceAt = scene->findDescendant("price")->worldBox().origin();
         Panel* notice = show(fmt::format(R"(<Cover dim="{}"/><Window at="center,center" size="540,290" )"
                                          R"(title="Thiếu KC"/>)",
                                          dim));
         game.frame();
-        const std::string at = fmt::format("{} dim {}", x, dim);
+        const std::string at = fmt::format("{} dim {} {}", x, dim, face);
         EXPECT_EQ(draw->getOpacity(), cut ? 0 : 255) << at;
         EXPECT_TRUE(draw->isVisible()) << at;
         EXPECT_EQ(scene->findDescendant("price")->worldBox().origin(), priceAt) << at << ": the row keeps its place";
