@@ -654,6 +654,13 @@ bool cutsAcross(const Rect& tip, const Card& card) {
     return (tip.y > box.y || tip.top() < box.top()) && hidesIcon && showsIcon;
 }
 
+// Whether a box stands in view beside the tip, the tip over no more than a hair of it, as a button whose top edge the
+// tip's foot lies on.
+bool inViewBeside(const Rect& tip, const Rect& held) {
+    const Rect common = tip.intersection(held);
+    return common.width <= 1 || common.height <= 1;
+}
+
 // Whether the tip lies across a card of a row or a column of three or more of its size, as a board's tasks, hiding some
 // of the words and controls that the card holds and leaving the rest in view, where the card is less than twice as tall
 // as the tip or the tip hides its heading (words in its upper third): the card's name hidden over its button, or its
@@ -662,10 +669,7 @@ bool cutsAcross(const Rect& tip, const Card& card) {
 bool cutsCardOfARow(const Rect& tip, const Card& card) {
     const Rect& box = card.box;
     if (!card.inRow || card.worded.empty() || !cutsLine(tip, box)) return false;
-    const auto inView = [&](const Rect& held) {
-        const Rect common = tip.intersection(held);
-        return common.width <= 1 || common.height <= 1;
-    };
+    const auto inView = [&](const Rect& held) { return inViewBeside(tip, held); };
     const auto heading = [&](const Rect& held) {
         return held.top() > box.top() - box.height / 3 && tip.contains(held);
     };
@@ -685,7 +689,7 @@ bool cutsSpanned(const Rect& tip, const Card& card) {
     if (across < most * box.width || across >= most * tip.width) return false;
     if (box.height >= 2 * tip.height || !cutsLine(tip, box)) return false;
     const bool hides = std::ranges::any_of(card.worded, [&](const Rect& held) { return tip.contains(held); });
-    const bool shows = std::ranges::any_of(card.worded, [&](const Rect& held) { return !tip.intersects(held); });
+    const bool shows = std::ranges::any_of(card.worded, [&](const Rect& held) { return inViewBeside(tip, held); });
     return hides && shows;
 }
 

@@ -9,6 +9,20 @@
 
 namespace {
 
+// Opens the god draw's rules at each size and expects them to cover the hero's showcase and the ranking beside it whole
+// and to leave the score bar and its chests under them in view, with no word alone on a line.
+void expectTheGodDrawsRulesOverTheShowcaseAndTheRanking(Driver& game) {
+    game.jump(JUMP_TIMELIMITSHENJIANG);
+    openRulesAtEachSize(game, "right.btn_help", "", [&](const Rect& tip, Size size) {
+        for (const char* covered : {"center.god", "center.middle"})
+            EXPECT_TRUE(tip.inset(-1).contains(game.find<Node>(covered)->worldBox()))
+                << covered << " at " << size.width;
+        for (const char* shown : {"bottom.score_bar", "bottom.box_1", "bottom.box_2", "bottom.ten_tip"})
+            EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown << " at " << size.width;
+        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
+    });
+}
+
 class RuleTips : public GameTest {
 protected:
     RuleTips() { game.login(); }
@@ -79,6 +93,13 @@ TEST_F(NewRolesRuleTips, TheHeroTalentsRulesLeaveNoWordAloneUnderAParagraph) {
     });
 }
 
+// Under a new role's taller top bar the god draw's dialog, and its rules with it, stand smaller: the rules stood over
+// the showcase's top with its three buttons in view under them, their foot a point over the buttons' top edge, which
+// counted the buttons as hidden and the showcase as covered.
+TEST_F(NewRolesRuleTips, TheGodDrawsRulesCoverTheShowcaseWholeUnderTheTallerTopBar) {
+    expectTheGodDrawsRulesOverTheShowcaseAndTheRanking(game);
+}
+
 // The lanterns' rules cover the prizes' column whole, so they stood taller than their words, with a band of blank
 // as deep as two lines of rods over and under them: their words take a narrower column over the prizes alone, which
 // they fill, at every size.
@@ -141,15 +162,7 @@ TEST_F(RuleTips, TheGuildTasksRulesComeDownToTheCardsTheyCover) {
 // and leave the score bar and its chests under them in view: counting a ranking row scrolled out of view under the
 // list's foot and the corners of a chest's turning halo, they stood over the left half of the bar and its chests.
 TEST_F(RuleTips, TheGodDrawsRulesCoverTheShowcaseAndTheRankingAndLeaveTheScoreBarInView) {
-    game.jump(JUMP_TIMELIMITSHENJIANG);
-    openRulesAtEachSize(game, "right.btn_help", "", [&](const Rect& tip, Size size) {
-        for (const char* covered : {"center.god", "center.middle"})
-            EXPECT_TRUE(tip.inset(-1).contains(game.find<Node>(covered)->worldBox()))
-                << covered << " at " << size.width;
-        for (const char* shown : {"bottom.score_bar", "bottom.box_1", "bottom.box_2", "bottom.ten_tip"})
-            EXPECT_FALSE(tip.intersects(game.find<Node>(shown)->worldBox())) << shown << " at " << size.width;
-        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
-    });
+    expectTheGodDrawsRulesOverTheShowcaseAndTheRanking(game);
 }
 
 // The bank's rules hang under their "?" over the column of seals held: its first card reached a few points up beside
