@@ -426,6 +426,11 @@ TEST_F(TutorialSteps, CityWalkersBesideATipWaitClearOfTheRedBag) {
             }
             waited.insert(&walker);
             EXPECT_FALSE(figure->toWorld().apply(figure->drawnBox()).intersects(tip)) << "beside the tip";
+            const Node& bag = *game.find("btn_redbag");
+            if (bag.getScaleX() <= 0.6) {  // between the beats of its wiggle
+                EXPECT_FALSE(figure->toWorld().apply(figure->headNow()).intersects(bag.worldBox()))
+                    << figure->figureName() << " has his head under the bag";
+            }
             for (const double other : standing) EXPECT_GE(std::abs(other - walker.getPositionX()), 60) << "apart";
             standing.push_back(walker.getPositionX());
         }

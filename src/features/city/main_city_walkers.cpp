@@ -65,6 +65,7 @@ constexpr int GIVE_WAY_TIMER = 1;
 // least the closer spacing, one half behind another, where it does not.
 constexpr double STANDING_CLEAR = 100;
 constexpr double STANDING_APART = 60;
+constexpr double STANDING_STEP = 10;     // from one spacing tried to the next closer one
 constexpr double ROOM_BESIDE_MENU = 24;  // between a hero's bubble and the menu's entries
 constexpr int Z_SPEECH = 10;             // over the walkers of every band and the pet at their feet
 
@@ -171,6 +172,11 @@ public:
     }
 
     bool walksTheWholeWalk() const { return stretch_ == WHOLE_WALK; }
+    // How far his head reaches from his place to either side, the way he faces now or the other.
+    double headReach() const {
+        const Rect head = figure_->headBox();
+        return std::max(head.right(), -head.x) * std::abs(figure_->getScaleX());
+    }
     bool facesRight() const { return figure_->getScaleX() > 0; }
 
     // Walks the whole walk again, after waiting `seconds` where he stands, turned the way he sets off.
@@ -369,15 +375,18 @@ std::optional<std::vector<Stretch>> waitingAsRoomAllows(const Stretch& ground, c
 }  // namespace
 
 // Where those across whose legs the card lies wait beside it: all of them on the open square with their bodies clear
-// of each other, or on the ground past the red bag so; else all of them on the square a closer spacing apart; else as
-// many as the ground past the bag holds that far apart, the others walking on.
+// of each other, or on the ground past the red bag so; else all of them on either as far apart as one of them holds
+// them, down to the closer spacing on the square; else as many as the ground past the bag holds that far apart, the
+// others walking on.
 std::optional<std::vector<Stretch>> MainCityLayer::waitingBeside(const Rect& card, const std::vector<double>& at,
                                                                  const std::vector<bool>& pets,
                                                                  const Stretch& square) const {
     const Stretch ground{std::min(square.from, waitsClearOfRedBagFrom()), square.to};
     const double half = FIGURE_WIDTH / 2;
-    for (const Stretch& each : {square, ground}) {
-        if (auto clear = stretchesBesideCard(each, card, at, half, STANDING_CLEAR, pets)) return clear;
+    for (double apart = STANDING_CLEAR; apart > STANDING_APART; apart -= STANDING_STEP) {
+        for (const Stretch& each : {square, ground}) {
+            if (auto spaced = stretchesBesideCard(each, card, at, half, apart, pets)) return spaced;
+        }
     }
     if (auto close = stretchesBesideCard(square, card, at, half, STANDING_APART, pets)) return close;
     return waitingAsRoomAllows(ground, card, at, pets);
@@ -467,12 +476,14 @@ void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
         walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1, atOnce);
 }
 
-// Where on the walk those who wait beside a card may stand with their heads clear of the red bag's disc: past it
-// where it stands at home, over the walk's left end at a narrow window; anywhere where a rain has called it away.
+// Where on the walk those who wait beside a card may stand with their heads clear of the red bag: past it where it
+// stands at home, over the walk's left end at a narrow window, as far as the widest head, a hood or a crest, reaches;
+// anywhere where a rain has called it away.
 double MainCityLayer::waitsClearOfRedBagFrom() const {
-    const Rect bag = grownBox(*button_redbag);
-    if (!button_redbag->isVisible() || !bag.intersects(redBagHome())) return LEFT_END;
-    return std::max(LEFT_END, run_panel->convertToNodeSpace({bag.right(), 0}).x + HEAD_HALF_WIDTH);
+    if (!button_redbag->isVisible() || !grownBox(*button_redbag).intersects(redBagHome())) return LEFT_END;
+    double reach = HEAD_HALF_WIDTH;
+    for (const Walker* walker : WalkersNow(*run_panel).walkers) reach = std::max(reach, walker->headReach());
+    return std::max(LEFT_END, run_panel->convertToNodeSpace({redBagHome().right(), 0}).x + reach);
 }
 
 // The walk lies on the open square: between the red bag, which stands at the heads' height under the chat box, and
