@@ -652,6 +652,38 @@ TEST_F(Art, AStackShowsTheSamePartOfALayerLargerThanItself) {
     EXPECT_THAT(game.takeErrors(), ElementsAre());
 }
 
+// Where the picture's ink lies, from its top (0) to its bottom (1) and from its left to its right.
+std::pair<double, double> inkMiddle(std::string_view path) {
+    const art::Pixels pixels = art::render(path, 2);
+    double across = 0, down = 0, weight = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint8_t* pixel = &pixels.rgba[4 * (y * pixels.width + x)];
+            // The arrow's gold, not the plate's dark wood under it.
+            const double ink = pixel[3] * (pixel[0] + pixel[1]) / 510.0 * (pixel[0] > 160);
+            across += ink * (x + 0.5) / pixels.width;
+            down += ink * (y + 0.5) / pixels.height;
+            weight += ink;
+        }
+    return {across / weight, down / weight};
+}
+
+TEST_F(Art, AListsSignPointsTheWayItsBareArrowPoints) {
+    const auto [upX, upY] = inkMiddle("theme/arrow_up");
+    const auto [downX, downY] = inkMiddle("theme/arrow_down");
+    const auto [signUpX, signUpY] = inkMiddle("theme/sign_up");
+    const auto [signDownX, signDownY] = inkMiddle("theme/sign_down");
+    ASSERT_GT(std::abs(downY - upY), 0.02) << "the bare arrows tell up from down";
+    EXPECT_GT((signDownY - signUpY) * (downY - upY), 0) << signUpY << " " << signDownY;
+    const auto [rightX, rightY] = inkMiddle("theme/arrow_right");
+    const auto [leftX, leftY] = inkMiddle("theme/arrow_left");
+    const auto [signRightX, signRightY] = inkMiddle("theme/sign_right");
+    const auto [signLeftX, signLeftY] = inkMiddle("theme/sign_left");
+    ASSERT_GT(std::abs(rightX - leftX), 0.02) << "the bare arrows tell right from left";
+    EXPECT_GT((signRightX - signLeftX) * (rightX - leftX), 0) << signLeftX << " " << signRightX;
+    EXPECT_THAT(game.takeErrors(), ElementsAre());
+}
+
 namespace {
 
 // Gradients go first, among the definitions.
