@@ -669,18 +669,16 @@ std::pair<double, double> inkMiddle(std::string_view path) {
 }
 
 TEST_F(Art, AListsSignPointsTheWayItsBareArrowPoints) {
-    const auto [upX, upY] = inkMiddle("theme/arrow_up");
-    const auto [downX, downY] = inkMiddle("theme/arrow_down");
-    const auto [signUpX, signUpY] = inkMiddle("theme/sign_up");
-    const auto [signDownX, signDownY] = inkMiddle("theme/sign_down");
-    ASSERT_GT(std::abs(downY - upY), 0.02) << "the bare arrows tell up from down";
-    EXPECT_GT((signDownY - signUpY) * (downY - upY), 0) << signUpY << " " << signDownY;
-    const auto [rightX, rightY] = inkMiddle("theme/arrow_right");
-    const auto [leftX, leftY] = inkMiddle("theme/arrow_left");
-    const auto [signRightX, signRightY] = inkMiddle("theme/sign_right");
-    const auto [signLeftX, signLeftY] = inkMiddle("theme/sign_left");
-    ASSERT_GT(std::abs(rightX - leftX), 0.02) << "the bare arrows tell right from left";
-    EXPECT_GT((signRightX - signLeftX) * (rightX - leftX), 0) << signLeftX << " " << signRightX;
+    // Each pair's ends, and whether they differ across (else down).
+    for (const auto& [one, other, across] : {std::tuple{"up", "down", false}, std::tuple{"left", "right", true}}) {
+        const auto along = [across](std::pair<double, double> middle) { return across ? middle.first : middle.second; };
+        const double arrows = along(inkMiddle(fmt::format("theme/arrow_{}", other))) -
+                              along(inkMiddle(fmt::format("theme/arrow_{}", one)));
+        const double signs =
+            along(inkMiddle(fmt::format("theme/sign_{}", other))) - along(inkMiddle(fmt::format("theme/sign_{}", one)));
+        ASSERT_GT(std::abs(arrows), 0.02) << "the bare arrows tell " << one << " from " << other;
+        EXPECT_GT(signs * arrows, 0) << one << " and " << other;
+    }
     EXPECT_THAT(game.takeErrors(), ElementsAre());
 }
 

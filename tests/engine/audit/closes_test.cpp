@@ -12,7 +12,20 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
-class ClosesAudit : public LayoutTest {};
+class ClosesAudit : public LayoutTest {
+protected:
+    // What the dialog's cover faded passes `title-cut-by-dialog`, is refused with `fault` once it shows again, and
+    // comes back when the dialog goes.
+    void expectFadedUntilTheDialogGoes(Panel* dialog, const char* name, const char* fault) {
+        EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
+        scene->findDescendant(name)->setOpacity(255);
+        EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), ElementsAre(HasSubstr(fault)));
+        scene->findDescendant(name)->setOpacity(0);
+        dialog->removeFromParent();
+        game.frame();
+        EXPECT_EQ(scene->findDescendant(name)->getOpacity(), 255) << name << ": the dialog has gone";
+    }
+};
 
 // A purchase dialog over a store: its frame is narrower and lower than the store's, so its close stands beside the
 // store's, unless it stands inside its frame or its cover dims the store.
@@ -339,14 +352,7 @@ TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
     EXPECT_EQ(opacityOf("coin"), 0) << "a picture that side runs into at the frame's corner";
     EXPECT_EQ(opacityOf("whole"), 255);
     EXPECT_EQ(opacityOf("far"), 255) << "a line of the screen, not the button's";
-    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
-    scene->findDescendant("count")->setOpacity(255);
-    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene),
-                ElementsAre(HasSubstr("are cut by its frame's side; fade them out with the button")));
-    scene->findDescendant("count")->setOpacity(0);
-    notice->removeFromParent();
-    game.frame();
-    EXPECT_EQ(opacityOf("count"), 255) << "the dialog has gone";
+    expectFadedUntilTheDialogGoes(notice, "count", "are cut by its frame's side; fade them out with the button");
     EXPECT_EQ(opacityOf("coin"), 255);
 }
 
@@ -362,14 +368,8 @@ TEST_F(ClosesAudit, ANumberThatADialogsFrameSideCutsFadesUnderItsCover) {
     EXPECT_EQ(opacityOf("cut"), 0);
     EXPECT_EQ(opacityOf("whole"), 255);
     EXPECT_EQ(opacityOf("words"), 255) << "a word cut by the side still reads as cut";
-    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene), IsEmpty());
-    scene->findDescendant("cut")->setOpacity(255);
-    EXPECT_THAT(audit::runRule("title-cut-by-dialog", *scene),
-                ElementsAre(HasSubstr("is cut by its frame's side, the figures in sight reading as another number")));
-    scene->findDescendant("cut")->setOpacity(0);
-    question->removeFromParent();
-    game.frame();
-    EXPECT_EQ(opacityOf("cut"), 255) << "the dialog has gone";
+    expectFadedUntilTheDialogGoes(question, "cut",
+                                  "is cut by its frame's side, the figures in sight reading as another number");
 }
 
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
