@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <vector>
 
 #include "base/state.h"
 #include "base/weak.h"
@@ -58,6 +62,128 @@ void noteCountOfNothing(const Node& node, Faults& faults) {
         faults("{} shows a count of nothing (\"x0\"); drop the row that gives nothing", nameOf(node));
 }
 
+enum class LetterCase { None, Small, Capital };
+
+// Of the Latin letters that the game's words are written in, Vietnamese's among them.
+LetterCase caseOf(char32_t letter) {
+    if (letter >= 'a' && letter <= 'z') return LetterCase::Small;
+    if (letter >= 'A' && letter <= 'Z') return LetterCase::Capital;
+    if (letter >= 0xC0 && letter <= 0xDE && letter != 0xD7) return LetterCase::Capital;
+    if (letter >= 0xDF && letter <= 0xFF && letter != 0xF7) return LetterCase::Small;
+    const bool paired = (letter >= 0x100 && letter <= 0x137) || (letter >= 0x14A && letter <= 0x177) ||
+                        (letter >= 0x1EA0 && letter <= 0x1EF9);
+    if (paired) return letter % 2 ? LetterCase::Small : LetterCase::Capital;
+    if (letter == 0x1A0 || letter == 0x1AF) return LetterCase::Capital;
+    if (letter == 0x1A1 || letter == 0x1B0) return LetterCase::Small;
+    return LetterCase::None;
+}
+
+// The pieces that the game's texts set against the word or number beside them with no blank, as they are written: a
+// count before "Cấp", "Đọa" or "phút", a kind before an attribute ("Toàn thểCông"), a title before a name
+// ("Bang ChủHàn Sương"), an amount after "Giá" or "Chiến lực", a name before its count ("Rượu Đỗ Khangx10"). A join
+// that one of them meets, on its side, stands as written.
+// Pieces that end where the join is, "|" between them.
+constexpr std::string_view JOINED_BEFORE =
+    "Thắng lợi|Điểm đạt|Điểm lễ đạt|Cấp đạt|Cấp đội|Ngự Viên|Thời gian|Hôm nay|"
+    "Ngày mai|Thứ|Giá trị|Giá|Tổng|Lật|Pet|Phái|Kĩ năng|Bang Chủ|và|Vượt ải|Thu thập|Nhận|"
+    "Nhận Thần Tướng|Đánh bại|Bảo Vệ Linh Sủng|(Tiêu|Xác nhận tiêu|Chiến lực|"
+    "Điểm hấp dẫn|bảo vệ tướng|Công|Thủ|HP|Bạo kích|giờ|phút|Sự kiện|Giới hạn mua|Mau tới nhận|"
+    "Trong ngày vượt ải|Chỉ được công";
+// Pieces that start where the join is.
+constexpr std::string_view JOINED_AFTER =
+    "Trận|Đọa|Cấp|Bậc|phút|giờ|giây|ngày|Tháng|Ngày|Lv mở|Lv kích hoạt|Mở|Nhận|Hồn|KC|"
+    "Varenth|Xu Varenth|cặp|sao kích hoạt|tướng thủ ải|Điểm nhận|Chiến|Thắng|"
+    "Đạn đạo bậc|Bang XXXX chiêu mộ|Sảnh|Khôi phục|Công|Thủ|HP|Bạo kích|Tăng ST|Giảm ST|"
+    "lần";
+
+bool joinedAsWritten(std::string_view before, std::string_view after) {
+    const auto startsWord = [&](std::string_view piece) {
+        const std::size_t at = before.size() - piece.size();
+        return at == 0 || before[at - 1] == ' ' || before[at - 1] == '\n' || before[at - 1] == '[';
+    };
+    const bool countOfName = before.ends_with('x') && !after.empty() && after.front() >= '0' && after.front() <= '9';
+    const auto pieces = [](std::string_view list) {
+        return list | std::views::split('|') |
+               std::views::transform([](auto piece) { return std::string_view(piece.begin(), piece.end()); });
+    };
+    return countOfName ||
+           std::ranges::any_of(pieces(JOINED_BEFORE),
+                               [&](std::string_view piece) { return before.ends_with(piece) && startsWord(piece); }) ||
+           std::ranges::any_of(pieces(JOINED_AFTER), [&](std::string_view piece) { return after.starts_with(piece); });
+}
+
+// A name of the code's own, dotted as a key is ("showData.nextValueTip1"), which the developer's scenes show as it
+// stands.
+bool inDottedName(std::string_view words, std::size_t offset) {
+    const std::size_t blank = words.find_last_of(" \n", offset), end = words.find_first_of(" \n", offset);
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    const std::string_view word = words.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::size_t dot = word.find('.');
+    const auto letter = [](char each) { return std::isalpha(static_cast<unsigned char>(each)) != 0; };
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < word.size() && letter(word[dot - 1]) &&
+           letter(word[dot + 1]);
+}
+
+struct Letter {
+    char32_t letter;
+    std::size_t offset;  // in the words' bytes
+};
+
+std::vector<Letter> lettersOf(std::string_view words) {
+    std::vector<Letter> letters;
+    for (std::size_t offset = 0; offset < words.size();) {
+        const std::size_t at = offset;
+        letters.push_back({nextCodePoint(words, offset), at});
+    }
+    return letters;
+}
+
+// Small letters from `from` on in the way of `step`, and the capital that begins their word.
+int smallRun(const std::vector<Letter>& letters, std::size_t from, int step) {
+    int run = 0;
+    for (auto at = static_cast<std::ptrdiff_t>(from); at >= 0 && at < std::ssize(letters); at += step, ++run) {
+        const LetterCase letterCase = caseOf(letters[at].letter);
+        if (letterCase == LetterCase::None || (letterCase == LetterCase::Capital && (step < 0 || run > 0))) break;
+    }
+    return run;
+}
+
+bool gluedBetween(const std::vector<Letter>& letters, std::size_t at) {
+    const auto isDigit = [](char32_t letter) { return letter >= '0' && letter <= '9'; };
+    const char32_t before = letters[at - 1].letter, after = letters[at].letter;
+    const bool numberThenWord = isDigit(before) && smallRun(letters, at, 1) >= 2;
+    const bool wordThenNumber = isDigit(after) && smallRun(letters, at - 1, -1) >= 2;
+    const bool wordThenName = caseOf(before) == LetterCase::Small && caseOf(after) == LetterCase::Capital &&
+                              smallRun(letters, at - 1, -1) >= 2 && smallRun(letters, at, 1) >= 2;
+    return numberThenWord || wordThenNumber || wordThenName;
+}
+
+// Where our code joins two pieces of words with no blank between them that the game does not write so: a number
+// against a word, as "nay21giờ" or "2027Tháng", or a word's small letter against the capital that begins the next, as
+// a tag glued to a name. A unit of one letter ("30s", "x5") or an abbreviation in capitals ("VIP3", "Lv10") is written
+// so. Gives the letters about the first such join.
+std::optional<std::string> gluedAt(std::string_view words) {
+    const std::vector<Letter> letters = lettersOf(words);
+    for (std::size_t at = 1; at < letters.size(); ++at) {
+        const std::size_t offset = letters[at].offset;
+        if (!gluedBetween(letters, at) || joinedAsWritten(words.substr(0, offset), words.substr(offset)) ||
+            inDottedName(words, offset))
+            continue;
+        const std::size_t from = letters[at >= 3 ? at - 3 : 0].offset;
+        const std::size_t to = at + 3 < letters.size() ? letters[at + 3].offset : words.size();
+        return std::string(words.substr(from, to - from));
+    }
+    return std::nullopt;
+}
+
+void noteGluedWords(const Node& node, Faults& faults) {
+    if (const std::optional<std::string> glued = gluedAt(wordsOf(node)))
+        faults(
+            "{} joins two pieces of its words with no blank between them (\"…{}…\"); set a blank or a mark between "
+            "them",
+            nameOf(node), *glued);
+}
+
 void noteMissingPictures(const Node& node, Faults& faults) {
     for (const std::string& path : node.shownPictures()) {
         if (!art::describe(path).covered) faults("the picture \"{}\" has no art rule", path);
@@ -80,6 +206,10 @@ void checkRawMarks(Scene& scene, Faults& faults) {
 
 void checkCounts(Scene& scene, Faults& faults) {
     for (const Seen& seen : scene.survey.seen) noteCountOfNothing(*seen.widget, faults);
+}
+
+void checkGlued(Scene& scene, Faults& faults) {
+    for (const Seen& seen : scene.survey.seen) noteGluedWords(*seen.widget, faults);
 }
 
 void checkOverflow(Scene& scene, Faults& faults) {
@@ -242,6 +372,7 @@ constexpr Rule RULES[] = {
     {"no-text", Family::Words, false, checkKeys},
     {"raw-mark", Family::Words, false, checkRawMarks},
     {"count-of-nothing", Family::Words, false, checkCounts},
+    {"words-glued", Family::Words, false, checkGlued},
     {"overflow", Family::Words, false, checkOverflow},
     {"caption-under-bar", Family::Words, false, checkCaptionUnderBar},
     {"shrunk", Family::Words, false, checkShrunk},

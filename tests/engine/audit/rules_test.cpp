@@ -44,6 +44,11 @@ const Case CASES[] = {
     {"count-of-nothing", R"(<Text text="Xu Varenth x0"/>)", "a count of nothing",
      R"(<Text text="Lv60 VIP 6 S1 x140 x10 x0.5 1v1 5s Lv.5 Thứ 1: 3/7 +50% Đặng Ngải Huyền Đức +2 Lv.5+1"/>)"},
     {"count-of-nothing", R"(<Text text="x0"/>)", "a count of nothing", R"(<Text text="x10"/>)"},
+    // Our own join, a countdown's hour glued to its words; the game's own, a store's hour and a win box, stand.
+    {"words-glued", R"(<Text text="Làm mới lúc21giờ"/>)", "with no blank between them",
+     R"(<Text text="Hôm nay21giờ Thắng lợi3Trận 5phút Toàn thểCông [Rượu Đỗ Khangx10] Lv10 x5 30s VIP3"/>)"},
+    {"words-glued", R"(<Text text="Hệ thốngTừ Thứ"/>)", "with no blank between them",
+     R"(<Text text="Bang ChủTừ Thứ"/>)"},
     {"caption-under-bar", R"(<Button style="icon" image="theme/tab" size="150,48" text="Bang"/>)",
      "under a picture shaped as a bar", R"(<Button image="theme/tab" size="150,48" text="Bang"/>)"},
     {"shrunk", R"(<Text size="120,26" text="Gia Cát Khổng Minh"/>)", "to fit its box",
