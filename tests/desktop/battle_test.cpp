@@ -456,6 +456,12 @@ TEST_F(BattleStandIn, NoPlateLiesOnItsOwnFiguresArt) {
     }
 }
 
+// The opening fight and the largest formations against a boss, each played from its start.
+std::map<std::string, std::function<void()>> openingAndBossBattles() {
+    return {{"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }},
+            {"against a boss", [] { runHeld(largestBattle(false)), desktopBattle().fightingContinue(); }}};
+}
+
 // A striker stands beside the one he strikes with his art clear of that one's plate, as the opening fight's boss
 // beside Nữ Hiệp, whose head once lay under the right half of her plate: one that would reach under it strikes from
 // farther out or lower down. Judged at the farthest of each strike, the one struck told by the blow on his bar, in the
@@ -463,9 +469,7 @@ TEST_F(BattleStandIn, NoPlateLiesOnItsOwnFiguresArt) {
 TEST_F(BattleStandIn, AStrikerStandsBesideTheOneHeStrikesClearOfHisPlate) {
     constexpr double moment = 0.02, entered = 1, brushed = 0.25;  // of a plate's width
     constexpr double blowLands = 0.2;                             // after the blow's number shows, at most
-    const std::map<std::string, std::function<void()>> battles{
-        {"the opening fight", [] { desktopBattle().playFirstBattle(false, [] {}); }},
-        {"against a boss", [] { runHeld(largestBattle(false)), desktopBattle().fightingContinue(); }}};
+    const auto battles = openingAndBossBattles();
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         for (const auto& [name, start] : battles) {
@@ -1623,26 +1627,55 @@ TEST(BattleBars, AStrikerStepsUpWhereHisFaceWouldLieUnderAnothersPlate) {
     }
 }
 
+// A striker taller than the one he strikes, whose body and face would lie over the head of one who stands where he
+// strikes, as a boss's over the spearman before the one he strikes, strikes from as little farther out as clears it,
+// past half his width where it must; with no one standing there, where he was to.
+TEST(BattleBars, ATallerStrikerStrikesFromOffTheHeadOfOneWhoStandsThere) {
+    const PlateTrip trip{{700, 300, 128, 32}, {-400, 0}};
+    const Rect art{680, 180, 200, 200}, face{720, 280, 100, 80}, window{0, 0, 960, 640},
+        targetsPlate{100, 300, 128, 32};
+    const struct {
+        const char* what;
+        std::vector<Rect> heads;
+        double farther;
+    } cases[] = {
+        {"a head where he strikes", {{400, 250, 60, 50}}, 136},
+        {"no one standing there", {}, 0},
+    };
+    for (const auto& [what, heads, farther] : cases) {
+        const Vec2 shift = strikeClearOfPlates(trip, 20, targetsPlate, {.standingHeads = heads}, window, art, face);
+        EXPECT_NEAR(shift.x, farther, 0.5) << what;
+    }
+}
+
 // A striker's plate that rides at his head in its lane comes over a head that it passes on his way, from the share of
-// his way where it first lies over it by more than a sliver; one that keeps under or over it all the way, none.
-TEST(BattleBars, AStrikersPlateComesOverAHeadOnHisWay) {
+// his way where it first lies over it by more than a sliver; one that keeps under or over it all the way, none. It lies
+// over a head where he strikes, as a boss's over his target's neighbour, from the share where it comes over it and
+// stays over it to the end; one that it passes only on his way, none.
+TEST(BattleBars, AStrikersPlateComesOverAHeadOnHisWayOrWhereHeStrikes) {
     const PlateTrip trip{{200, 300, 128, 32}, {400, 0}};
     const struct {
         const char* what;
         double rise;
         std::vector<Rect> heads;
-        std::optional<double> from;
+        std::optional<double> onTheWay, whereHeStrikes;
     } cases[] = {
-        {"a head midway", 0, {{400, 320, 40, 50}}, 0.195},
-        {"a head midway, the lane rising over it", 48, {{400, 300, 40, 40}}, std::nullopt},
-        {"a head under the lane", 0, {{400, 240, 40, 50}}, std::nullopt},
-        {"two heads, the nearer first", 0, {{560, 320, 40, 50}, {400, 320, 40, 50}}, 0.195},
+        {"a head midway", 0, {{400, 320, 40, 50}}, 0.195, std::nullopt},
+        {"a head midway, the lane rising over it", 48, {{400, 300, 40, 40}}, std::nullopt, std::nullopt},
+        {"a head under the lane", 0, {{400, 240, 40, 50}}, std::nullopt, std::nullopt},
+        {"two heads, the nearer first", 0, {{560, 320, 40, 50}, {400, 320, 40, 50}}, 0.195, std::nullopt},
+        {"a head where he strikes", 0, {{640, 310, 40, 40}}, 0.795, 0.795},
+        {"a head where he strikes, the lane rising over it", 48, {{640, 310, 40, 40}}, std::nullopt, std::nullopt},
     };
-    for (const auto& [what, rise, heads, from] : cases) {
-        const std::optional<double> over = plateOverAHeadOnTheWay(trip, rise, heads);
-        ASSERT_EQ(over.has_value(), from.has_value()) << what;
-        if (from) {
-            EXPECT_NEAR(*over, *from, 0.01) << what;
+    for (const auto& [what, rise, heads, onTheWay, whereHeStrikes] : cases) {
+        const std::pair<std::optional<double>, std::optional<double>> found[] = {
+            {plateOverAHeadOnTheWay(trip, rise, heads), onTheWay},
+            {plateOverAHeadFrom(trip, rise, heads), whereHeStrikes}};
+        for (const auto& [over, from] : found) {
+            ASSERT_EQ(over.has_value(), from.has_value()) << what;
+            if (from) {
+                EXPECT_NEAR(*over, *from, 0.01) << what;
+            }
         }
     }
 }
@@ -2028,49 +2061,53 @@ TEST_F(BattleStandIn, NoPlateComesBesideADamageNumberThatRoseClearOfThem) {
     EXPECT_GT(judged, 50) << "numbers that rose clear of the plates";
 }
 
-// A boss whose plate goes as he strikes keeps his bar of hit points at his head while he strikes, coming down towards
-// it where a plate beside has given way to him and left its bar in its place, rather than floating a plate's height
-// over it: in the stage's boss battle at each size. Before, it stood over the bar left beside, 48 points over his head
-// at 960x640.
+// A boss whose plate goes as he strikes keeps his bar of hit points at his head while he strikes, rather than floating
+// a plate's height over it: in the stage's boss battle against the largest formation and against the lead with one
+// hero, whom he strikes in the top row under the heading where his plate finds no lane, at each size. Before, it stood
+// over the bar that a plate beside had left in its place, 48 points over his head at 960x640; he no longer strikes
+// beside such a plate, and the bar's coming down towards his head there is
+// `AStrikersBarOverHisHeadStepsALittleAsideOrGoes`'s.
 TEST_F(BattleStandIn, ABossKeepsHisBarAtHisHeadAsHeStrikes) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
-    int kept = 0, lower = 0;  // moments of his bar in sight as he strikes, and of it under his plate's bar's height
+    BattleSetUp twoHeroes{.base = {.chapterid = 1, .levelid = 4}};
+    for (const int id : {11, 32}) twoHeroes.own.push_back(card(id, 70));
+    int kept = 0;  // moments of his bar in sight as he strikes
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
-        runHeld(largestBattle(false));
-        desktopBattle().fightingContinue();
-        const auto height = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()).height; };
-        const std::vector<Figure*> figures = game.findAll<Figure>();
-        const Figure* boss = *std::ranges::max_element(figures, {}, height);
-        game.wait(entered);
-        const Panel* plate = plateOf(game, *boss);
-        ASSERT_NE(plate, nullptr);
-        const Node* bar = plate->getParent()->getChildByName("kept_hp");
-        Vec2 last = feetOf(*boss);
-        const Vec2 home = last;
-        const double barOver = plate->getChildByName("hp")->worldBox().y - home.y;  // his plate's, over his feet
-        std::vector<std::string> faults;
-        for (double seconds = entered; seconds < LONGEST_BATTLE && hpShown(*plate) > 0; seconds += aFrame) {
-            director::step(aFrame);
-            const Vec2 feet = feetOf(*boss);
-            const bool holds = (feet - std::exchange(last, feet)).length() <= 0.5 && (feet - home).length() > 0.5;
-            if (!holds || !bar->isShown() || bar->getOpacity() < 128) continue;
-            ++kept;
-            const double over = bar->worldBox().y - feet.y;
-            lower += over < barOver - 0.5;
-            if (over > barOver + 0.5)
-                faults.push_back(fmt::format("{:.2f} s: his bar {} {:.0f} over his feet, his plate's {:.0f}", seconds,
-                                             text(bar->worldBox()), over, barOver));
+        for (const BattleSetUp& setUp : {largestBattle(false), twoHeroes}) {
+            runHeld(setUp);
+            desktopBattle().fightingContinue();
+            const auto height = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()).height; };
+            const std::vector<Figure*> figures = game.findAll<Figure>();
+            const Figure* boss = *std::ranges::max_element(figures, {}, height);
+            game.wait(entered);
+            const Panel* plate = plateOf(game, *boss);
+            ASSERT_NE(plate, nullptr);
+            const Node* bar = plate->getParent()->getChildByName("kept_hp");
+            Vec2 last = feetOf(*boss);
+            const Vec2 home = last;
+            const double barOver = plate->getChildByName("hp")->worldBox().y - home.y;  // his plate's, over his feet
+            std::vector<std::string> faults;
+            for (double seconds = entered; seconds < LONGEST_BATTLE && hpShown(*plate) > 0; seconds += aFrame) {
+                director::step(aFrame);
+                const Vec2 feet = feetOf(*boss);
+                const bool holds = (feet - std::exchange(last, feet)).length() <= 0.5 && (feet - home).length() > 0.5;
+                if (!holds || !bar->isShown() || bar->getOpacity() < 128) continue;
+                ++kept;
+                if (const double over = bar->worldBox().y - feet.y; over > barOver + 0.5)
+                    faults.push_back(fmt::format("{:.2f} s: his bar {} {:.0f} over his feet, his plate's {:.0f}",
+                                                 seconds, text(bar->worldBox()), over, barOver));
+            }
+            EXPECT_THAT(faults, IsEmpty()) << setUp.own.size() << " heroes at " << size.width << "x" << size.height;
         }
-        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
     }
-    EXPECT_GT(kept, 10) << "moments of his bar in sight as he strikes";
-    EXPECT_GT(lower, 0) << "moments of his bar come down towards his head";
+    EXPECT_GT(kept, 5) << "moments of his bar in sight as he strikes";
 }
 
 // A boss who strikes a hero of the top row comes in lower or farther out where his plate would meet the heading or
-// the hero's plate, so that his name rides his head through every strike: in the stage's boss battle and against a
-// guild's lone boss, at each size. Before, it was put away for most of the strikes at the top row.
+// the hero's plate, so that his name rides his head through every strike, but where it fades over a face beside the
+// one he strikes: in the stage's boss battle and against a guild's lone boss, at each size. Before, it was put away for
+// most of the strikes at the top row, and faded over the faces of the heroes he stood among.
 TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
     constexpr double moment = 1.0 / 60, entered = 1;
     BattleSetUp guildBoss{.base = {.chapterid = 10001,
@@ -2094,14 +2131,13 @@ TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
             const Panel* plate = plateOf(game, *boss);
             ASSERT_NE(plate, nullptr) << name;
             const Rect atHome = plate->worldBox();
-            int away = 0, faded = 0;
+            int away = 0;
             std::vector<std::string> faults, outOfSight;  // the latter, in the strike under way
             bool overAFaceThere = false;                  // where he strikes, in the strike under way
             for (double seconds = entered; seconds < 8 && hpShown(*plate) > 0; seconds += moment) {
                 game.wait(moment);
                 const Vec2 feet = boss->getParent()->toWorld().apply(Vec2{});
                 if ((feet - home).length() <= 0.5) {
-                    faded += overAFaceThere && !outOfSight.empty();
                     if (!std::exchange(overAFaceThere, false))
                         faults.insert(faults.end(), outOfSight.begin(), outOfSight.end());
                     outOfSight.clear();
@@ -2119,9 +2155,48 @@ TEST_F(BattleStandIn, ABossKeepsHisPlateInSightThroughHisStrikes) {
                                                  text(box), risen));
             }
             EXPECT_GE(away, 10) << name << " at " << size.width << ": moments of his strikes sampled";
-            if (std::string_view(name) == "stage") {
-                EXPECT_GT(faded, 0) << "strikes where his plate gives way to a face beside the one he strikes";
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
+}
+
+// A boss strikes from where his body and face lie over the head of none who stands in his place, beside a column
+// before the one he strikes where it has no room for him, and his plate goes with him there: in the opening fight and
+// the stage's boss battle, at each size, judged frame by frame as he holds where he strikes. Before, at 2400x1080, he
+// struck Tiểu Kiều standing on the spearman before her, and hid the archer behind him in the opening fight.
+TEST_F(BattleStandIn, ABossStrikesFromOffTheHeadsOfThoseWhoStand) {
+    constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
+    const auto battles = openingAndBossBattles();
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        for (const auto& [name, start] : battles) {
+            start();
+            const auto height = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()).height; };
+            const std::vector<Figure*> figures = game.findAll<Figure>();
+            const Figure* boss = *std::ranges::max_element(figures, {}, height);
+            game.wait(entered);
+            std::map<const Figure*, Vec2> homes;
+            for (const Figure* figure : figures) homes.emplace(figure, feetOf(*figure));
+            Vec2 last = feetOf(*boss);
+            int held = 0;
+            std::vector<std::string> faults;
+            for (double seconds = entered; seconds < 10 && boss->movement() != "die"; seconds += aFrame) {
+                director::step(aFrame);
+                const Vec2 feet = feetOf(*boss);
+                const bool holds =
+                    (feet - std::exchange(last, feet)).length() <= 0.5 && (feet - homes[boss]).length() > 20;
+                if (!holds) continue;
+                ++held;
+                const Rect body = trunkOf(boss->toWorld().apply(boss->drawnBox())).united(faceOf(*boss));
+                for (const auto& [other, home] : homes) {
+                    if (other == boss || other->movement() == "die" || (feetOf(*other) - home).length() > 0.5) continue;
+                    const Rect over = faceOf(*other).intersection(body);
+                    if (over.width > sliver && over.height > sliver)
+                        faults.push_back(fmt::format("{:.2f} s: the boss {} over {}'s head {}", seconds, text(body),
+                                                     other->figureName(), text(faceOf(*other))));
+                }
             }
+            EXPECT_GT(held, 10) << name << ": moments of his strikes at " << size.width;
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }

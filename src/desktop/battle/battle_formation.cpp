@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <ranges>
 
 #include "base/number.h"
 #include "engine/figure.h"
@@ -242,40 +243,73 @@ std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepe
     return std::nullopt;
 }
 
+namespace {
+
+// What of a box lies over another, where it does by more than a sliver; none else.
+double areaOver(const Rect& box, const Rect& other) {
+    const Rect common = box.intersection(other);
+    return common.width > SLIVER && common.height > SLIVER ? common.width * common.height : 0;
+}
+
+// The shifts of a striker's way, farther out from his target by steps as far as `farthest`, from `deepest` lower to
+// `highest` higher, that keep what he draws within the room, the nearest first, after none at all.
+std::vector<Vec2> strikeShifts(const PlateTrip& trip, const Rect& art, const Rect& room, double farthest,
+                               double deepest, double highest) {
+    const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
+    std::vector<Vec2> shifts{{}};
+    for (double farther = 0; farther <= farthest; farther += REACH_STEP) {
+        for (double up = -deepest; up <= highest; up += RISE_STEP) {
+            if (const Vec2 shift{back * farther, up}; room.contains(moved(art, trip.out + shift)))
+                shifts.push_back(shift);
+        }
+    }
+    return shifts;
+}
+
+}  // namespace
+
 Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
                          const PlateObstacles& obstacles, const Rect& room, const Rect& art, const Rect& face) {
-    const auto under = [&](const Rect& there, const Rect& plate) {
-        const Rect common = there.intersection(plate);
-        return common.width > SLIVER && common.height > SLIVER ? common.width * common.height : 0;
-    };
     const bool taller = deepest > 0;
-    // What of him lies under his target's plate; then of his plate, as it stands over his head, over the heads of
-    // those who stand, and, unless he is taller, of his face under their plates and of his body over their heads; then
-    // what of him lies under all plates.
-    const auto cost = [&](Vec2 out) {
+    // What of him lies under his target's plate; then, of a taller one, what of his body and face lies over the heads
+    // of those who stand.
+    const auto hiding = [&](Vec2 shift) {
+        const Vec2 out = trip.out + shift;
+        const Rect there = moved(art, out), his = trunkOf(there).united(moved(face, out));
+        double hides = 0;
+        for (const Rect& head : obstacles.standingHeads) hides += taller ? areaOver(his, head) : 0;
+        return std::pair{areaOver(there, targetsPlate), hides};
+    };
+    // Then, of a taller one, whether his plate finds no lane there; of his plate, as it stands over his head, over the
+    // heads of those who stand, and, unless he is taller, of his face under their plates and of his body over their
+    // heads; then what of him lies under all plates.
+    const auto reading = [&](Vec2 shift) {
+        const Vec2 out = trip.out + shift;
         const Rect there = moved(art, out), plate = moved(trip.atHome, out), his = moved(face, out);
         double others = 0, all = 0;
         for (const Rect& head : obstacles.standingHeads)
-            others += under(plate, head) + (taller ? 0 : under(trunkOf(there), head));
+            others += areaOver(plate, head) + (taller ? 0 : areaOver(trunkOf(there), head));
         for (const Rect& other : obstacles.plates) {
-            others += taller ? 0 : under(his, other);
-            all += under(there, other);
+            others += taller ? 0 : areaOver(his, other);
+            all += areaOver(there, other);
         }
-        return std::tuple{under(there, targetsPlate), others, all};
+        return std::tuple{taller && !plateRise({trip.atHome, out}, obstacles, room), others, all};
     };
-    const double back = trip.out.x < 0 ? 1 : -1;  // farther out from his target, towards his own place
-    const double highest = taller ? 0 : STRIKE_HIGHER;
+    const double within = art.width / 2;
+    const std::vector<Vec2> shifts = strikeShifts(trip, art, room, taller ? STRIKE_FARTHEST * art.width : within,
+                                                  std::max(deepest, 0.0), taller ? 0 : STRIKE_HIGHER);
+    // The least that he hides, from the nearest place that hides no more to as far again as half his width.
+    const auto least = std::ranges::min(shifts | std::views::transform(hiding));
+    const auto hidesLeast = [&](Vec2 shift) { return hiding(shift) == least; };
+    const double nearest = std::abs(std::ranges::find_if(shifts, hidesLeast)->x);
     Vec2 best;
-    auto least = cost(trip.out);
-    for (double farther = 0; farther <= art.width / 2; farther += REACH_STEP) {
-        for (double up = -std::max(deepest, 0.0); up <= highest; up += RISE_STEP) {
-            const Vec2 shift{back * farther, up};
-            if (!room.contains(moved(art, trip.out + shift))) continue;
-            const auto each = cost(trip.out + shift);
-            if (each < least || (each == least && shift.length() < best.length())) {
-                best = shift;
-                least = each;
-            }
+    std::optional<decltype(reading(best))> fewest;
+    for (const Vec2 shift : shifts) {
+        if (std::abs(shift.x) > nearest + within || !hidesLeast(shift)) continue;
+        const auto each = reading(shift);
+        if (!fewest || each < *fewest || (each == *fewest && shift.length() < best.length())) {
+            best = shift;
+            fewest = each;
         }
     }
     return best;

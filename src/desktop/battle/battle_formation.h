@@ -122,9 +122,13 @@ std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepe
 // `STRIKE_HIGHER` and no farther out than half what he draws is wide, while what he draws stays within the room, that
 // leaves the least of him under his target's plate; then of his plate, as it stands over his head, over the heads of
 // those who stand, and, no taller, of his `face` under their plates and of his body, his weapon's reach left out, over
-// their heads; then of him under all the plates, the shortest of those. Only what lies under a plate, or over a head,
-// by more than a sliver counts. The shift of his way; none where nothing counts.
-inline constexpr double STRIKE_HIGHER = 48;
+// their heads; then of him under all the plates, the shortest of those. A taller one, as a boss who strikes past a
+// column that has no room for him, as the spearman before his target, first hides the least of the heads of those who
+// stand under his body and face, going as far out as `STRIKE_FARTHEST` times his width for it, and of the places that
+// hide no more, from the nearest to half his width beyond it, takes one where his plate finds a lane before the rest.
+// Only what lies under a plate, or over a head, by more than a sliver counts. The shift of his way; none where nothing
+// counts.
+inline constexpr double STRIKE_HIGHER = 48, STRIKE_FARTHEST = 2;
 Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
                          const PlateObstacles& obstacles, const Rect& room, const Rect& art, const Rect& face);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
