@@ -181,6 +181,7 @@ TEST_F(HeroRoster, EveryRestoreResetsItsGrowthAndRefundsIt) {
                 const Rect drawn = line->getParent()->getChildByName(noticeGroundName)->worldBox();
                 EXPECT_FALSE(drawn.intersects(strip)) << frame << ": " << line->getString();
                 EXPECT_FALSE(drawn.intersects(sure)) << frame << ": " << line->getString();
+                EXPECT_NEAR(drawn.center().x, strip.center().x, 6) << frame << ": " << line->getString() << " centred";
             }
         }
         game.settleSeconds = 0.5;

@@ -342,10 +342,11 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
     }
     const std::span above(std::next(top), seen.cend());
     for (; from != top; ++from) {
-        if (isReadable(*from) && (from->text || hasWords(*from->widget) || writesWords(*from->widget)))
-            dimmed.push_back(from->read);
-        else if (clear && isReadable(*from))
+        if (isReadable(*from) && (from->text || hasWords(*from->widget) || writesWords(*from->widget))) {
+            keepDimmedWords(*from, above);
+        } else if (clear && isReadable(*from)) {
             undimmedReadable.push_back(from->read);
+        }
         if (isReadable(*from) || isStackedButton(*from) || (!from->stack && isIcon(*from)) || isGauge(*from))
             keepThrough(*from, above);
         const bool panel = (from->backing || as<ImageView>(from->widget)) && from->drawn && !from->stack;
@@ -354,6 +355,15 @@ void Survey::keepDimmed(std::vector<Seen>::const_iterator top) {
         const bool isFrame = isDialogFrame(*from) && !as<Cover>(from->widget);
         if (isFrame || isBand(*from)) addEdgesOf(from->shown, isFrame, dimmedEdges);
     }
+}
+
+// Dimmed words are read where the dialog on their cover leaves them in view: those that its window hides whole are
+// not seen, and notices may rise over them there.
+void Survey::keepDimmedWords(const Seen& words, std::span<const Seen> above) {
+    Seen shown = words;
+    shown.shown = words.read;
+    const Rect seen = seenPartOf(above, shown);
+    if (!seen.isEmpty()) dimmed.push_back(seen);
 }
 
 // What shows through a cover is read where the dialog on it leaves it in view.

@@ -101,7 +101,7 @@ public:
     std::vector<Seen> underClearCover;
     std::vector<Badge> badges;         // above the topmost cover
     std::vector<const Node*> visited;  // every node shown, under the cover too
-    std::vector<Rect> dimmed;          // the words that a dialog's cover dims
+    std::vector<Rect> dimmed;          // the words that a dialog's cover dims, as far as its dialog leaves them in view
     std::vector<Rect> dimmedEdges;     // of the frames and bands that a cover dims
     const Widget* cover = nullptr;     // the topmost that hides all under it
     bool covered = false;              // a dialog's cover dims what lies under it
@@ -160,6 +160,7 @@ private:
     void record(const Node& node, const Surroundings& around, const Transform& world);
     void addFigure(const Rect& box, std::vector<Rect>& to, std::vector<std::size_t>& orders);
     void keepDimmed(std::vector<Seen>::const_iterator cover);
+    void keepDimmedWords(const Seen& words, std::span<const Seen> above);
     void findKept(std::size_t under);
     void keepThrough(const Seen& under, std::span<const Seen> above);
 

@@ -51,6 +51,22 @@ TEST_F(NoticeUnderCover, AGainLineOnTheCarvedBorderOfTheDialogItRisesOverIsRefus
                     });
 }
 
+// A gain line over the words of the screen that a dialog's cover dims is refused; over words that the dialog's window
+// hides whole, or over the part of a line that it hides, where the rest shows beside it, it is not: a player sees none
+// of those words there.
+TEST_F(NoticeUnderCover, AGainLineIsRefusedOverDimmedWordsOnlyWhereTheyShow) {
+    constexpr const char* window = R"(<Cover/><Group at="center,center+60" size="560,300" style="window"/>)";
+    const auto screen = [](const char* words) {
+        return fmt::format(R"(<Text text="Bạo kích tăng mạnh" at="{}"/>)", words);
+    };
+    expectRuleCases("notice-over", "words that a cover dims",
+                    {
+                        {screen("center,center+60") + window + gainAt("center,center+60"), false},
+                        {screen("left+150,center+60") + window + gainAt("left+240,center+60"), false},
+                        {screen("center,60") + window + gainAt("center,60"), true},
+                    });
+}
+
 std::string gainLineAt(const char* place) {
     return fmt::format(R"(<Panel name="tips" stacked="true"><Node at="{}">)"
                        R"(<Image name="ground" image="ui_main/common_15.png" size="150,30"/>)"
