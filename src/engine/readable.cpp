@@ -727,10 +727,11 @@ bool drawsAFrame(const Node& node) {
                                [](const std::string& path) { return art::describe(path).slice.any(); });
 }
 
-void largestFrameAbout(const Node& node, const Rect& target, std::optional<Rect>& largest) {
+// The largest frame in `node` that holds `target`, or any where there is no target.
+void largestFrameAbout(const Node& node, const std::optional<Rect>& target, std::optional<Rect>& largest) {
     if (!node.isVisible()) return;
     const Rect box = node.worldBox(), window = director::visibleRect();
-    if (drawsAFrame(node) && box.contains(target) && !box.contains(window) &&
+    if (drawsAFrame(node) && (!target || box.contains(*target)) && !box.contains(window) &&
         areaOf(box.intersection(window)) >= smallestFrameShare * areaOf(Rect{{}, director::designSize}) &&
         (!largest || areaOf(box) > areaOf(*largest)))
         largest = box;
@@ -746,6 +747,20 @@ std::optional<Rect> dialogFrameOf(const Node& node, const Node& scene) {
     std::optional<Rect> dialog;
     largestFrameAbout(*screen, node.worldBox(), dialog);
     return dialog;
+}
+
+std::optional<Rect> dialogFrameUnder(const Node& scene, const Node& layer) {
+    const auto& screens = scene.children();
+    for (auto screen = std::ranges::find(screens, &layer); screen != screens.begin();) {
+        --screen;
+        const Cover* cover = coverShownIn(**screen);
+        if (!cover) continue;
+        if (!cover->dimsWhatLiesUnder()) return std::nullopt;
+        std::optional<Rect> dialog;
+        largestFrameAbout(**screen, std::nullopt, dialog);
+        return dialog;
+    }
+    return std::nullopt;
 }
 
 bool walksAbout(const Node& node) {

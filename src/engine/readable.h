@@ -125,6 +125,10 @@ const Cover* coverShownIn(const Node& node);
 // what lies under it: the largest panel, or picture drawn in nine slices, of that screen about `node` that leaves the
 // window's edges in view, in world coordinates. None on a screen without a cover.
 std::optional<Rect> dialogFrameOf(const Node& node, const Node& scene);
+// The same of the topmost screen under `layer` (a child of `scene`) that shows a cover, where that cover dims what lies
+// under it: the frame of the dialog that a lesson's card shown over it without pointing at anything speaks of. None
+// where no screen under it shows a cover, or where the topmost one is a screen's own ground, which hides all under it.
+std::optional<Rect> dialogFrameUnder(const Node& scene, const Node& layer);
 
 // A line drawn across a panel to part its rows, as the hero page's divider under a talent: a picture at least eight
 // times as wide as it is tall and a few design points tall. A tutorial's tip stands on one side of it, not across it.

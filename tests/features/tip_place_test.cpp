@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -784,18 +786,25 @@ TEST_F(TipPlace, ATipByAWidgetInADialogStandsInsideItWhereItHasRoomThere) {
                 testing::ElementsAre(testing::HasSubstr("stands outside the dialog about")));
 }
 
+// A stage's window on a dimming cover, 600x432 at `left`, 104 up: its description, rows of enemies and rewards on the
+// left, the sweep button and the fight button "go" at the lower right, and a blank above the buttons.
+std::string stageWindow(double left, std::string_view description) {
+    return fmt::format(R"(<Cover/><Panel name="dialog" style="window" anchor="0,0" at="{},104" size="600,432">)"
+                       R"(<Text anchor="0,0" at="30,370" text="{}"/>)"
+                       R"(<Panel style="row" anchor="0,0" at="24,180" size="400,110"><Text anchor="0,0.5" )"
+                       R"(at="10,center" text="Trương Giác · Trương Bảo · Trương Lương"/></Panel>)"
+                       R"(<Panel style="row" anchor="0,0" at="24,40" size="400,110"><Text anchor="0,0.5" )"
+                       R"(at="10,center" text="Thạch Anh · Ngọc Bội · Đan Dược · Lụa"/></Panel>)"
+                       R"(<Button name="sweep" anchor="0,0" at="440,200" size="130,50" text="Quét"/>)"
+                       R"(<Button name="go" anchor="0,0" at="440,30" size="130,140" text="Xuất Chiến"/></Panel>)",
+                       left, description);
+}
+
 // A stage's window: its fight button at the lower right with another button just above it, rows of words on the left
 // and a blank above the buttons; beside the button, the cover leaves a wide room. The tip stands in the window's blank,
 // large, a little past the reach that it has beside the button, not on the cover by it; and the audit takes it there.
 TEST_F(TipPlace, ATipByAWidgetInADialogStandsInItsBlankAboveTheButtonNextToItRatherThanOnTheCover) {
-    show(R"(<Cover/><Panel name="dialog" style="window" anchor="0,0" at="40,104" size="600,432">)"
-         R"(<Text anchor="0,0" at="30,370" text="Mở đường qua Quảng Tông."/>)"
-         R"(<Panel style="row" anchor="0,0" at="24,180" size="400,110"><Text anchor="0,0.5" at="10,center" )"
-         R"(text="Trương Giác · Trương Bảo · Trương Lương"/></Panel>)"
-         R"(<Panel style="row" anchor="0,0" at="24,40" size="400,110"><Text anchor="0,0.5" at="10,center" )"
-         R"(text="Thạch Anh · Ngọc Bội · Đan Dược · Lụa"/></Panel>)"
-         R"(<Button name="sweep" anchor="0,0" at="440,200" size="130,50" text="Quét"/>)"
-         R"(<Button name="go" anchor="0,0" at="440,30" size="130,140" text="Xuất Chiến"/></Panel>)");
+    show(stageWindow(40, "Mở đường qua Quảng Tông."));
     const Rect dialog = game.find<Widget>("dialog")->worldBox(), go = game.find<Widget>("go")->worldBox();
     const Sprite* tip = placedFor(*game.find<Widget>("go"));
     const Rect box = tip->worldBox();
@@ -805,6 +814,21 @@ TEST_F(TipPlace, ATipByAWidgetInADialogStandsInItsBlankAboveTheButtonNextToItRat
     EXPECT_GE(tip->getScale(), tipLargeScale - 0.01);
     for (const char* rule : {"tip-over", "tip-near", "tip-in-dialog"})
         EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
+// A stage's window with the open cover left of it: a tip that points at nothing, as the boss stage's "defeat him" card,
+// and starts on the cover, stands in the window's blank, which it speaks of; and the audit refuses it on the cover.
+TEST_F(TipPlace, ATipThatPointsAtNothingOverADialogStandsInsideIt) {
+    show(stageWindow(330, "Đánh bại Trương Giác."));
+    const Rect dialog = game.find<Widget>("dialog")->worldBox();
+    Sprite* tip = keptClearFrom({160, 320});
+    EXPECT_TRUE(dialog.contains(tip->worldBox())) << tip->worldBox().x << "," << tip->worldBox().y;
+    EXPECT_GE(tip->getScale(), tipReadableScale - 0.01);
+    for (const char* rule : {"tip-over", "tip-in-dialog"}) EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+    tip->setPosition(tip->getPosition() + Vec2{dialog.x - 20 - tip->worldBox().right(), 0});
+    game.frame();
+    EXPECT_THAT(audit::runRule("tip-in-dialog", *scene),
+                testing::ElementsAre(testing::HasSubstr("points at nothing and stands outside the dialog")));
 }
 
 // Walls of buttons leave a narrow room beside the button that the step points at, where the tip's words fit only as a

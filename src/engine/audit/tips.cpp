@@ -13,6 +13,7 @@
 #include "engine/figure.h"
 #include "engine/notice_place.h"
 #include "engine/readable.h"
+#include "engine/sprite.h"
 #include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
@@ -783,12 +784,46 @@ void checkTipLetters(Scene& scene, Faults& faults) {
     }
 }
 
+// A tip that points at nothing over a dialog (`dialogFrameUnder`) speaks of what the dialog shows, as a stage window's
+// boss: it stands inside the dialog's frame, `tipWindowRoom` about it at most, where the frame has room for it there,
+// as it is drawn or in its banner's own shape, as the script draws it, at its size or at `tipReadableScale` where it
+// is drawn larger, clear of all it reads by `tipRoom` on one side of each axis. One on the cover or the map beside the
+// dialog points at nothing the player can see.
+void checkLoneTipInDialog(const Tip& each, const Scene& scene, Faults& faults) {
+    const Rect tip = each.tip->worldBox();
+    const std::optional<Rect> dialog = dialogFrameUnder(*each.frame->getParent(), *each.frame);
+    if (tip.isEmpty() || !dialog) return;
+    const Rect within = dialog->inset(-tipWindowRoom * designScale());
+    if (within.contains(tip)) return;
+    const Around around = aroundTip(scene, each, {});
+    const double world = std::abs(each.tip->toWorld().d), scale = world / designScale();
+    const double size = std::min(scale, tipReadableScale), grow = size / scale;
+    const double margin = tipRoom * size * designScale();
+    std::vector<Size> shapes{tip.size()};
+    if (const auto* banner = dynamic_cast<const Sprite*>(each.tip.get()))
+        shapes.push_back(banner->getPicture().size() * world);
+    const Rect inside = within.intersection(director::visibleRect()).inset(fromEdge(margin) - margin);
+    for (const Size& shape : shapes) {
+        const Size drawn = shape * grow;
+        const Rect atMiddle{dialog->center().x - drawn.width / 2, dialog->center().y - drawn.height / 2, drawn.width,
+                            drawn.height};
+        if (const auto room = roomyMove(atMiddle, margin, Roomy::OnASide, around.boxes, inside))
+            return faults(
+                "the tip {} points at nothing and stands outside the dialog under it, where the dialog has room for "
+                "it at {:.2f} of its size, {:.0f}x{:.0f} points, clear of all it reads, {:.0f},{:.0f} points from "
+                "its middle",
+                nameOf(*each.tip), size, drawn.width / designScale(), drawn.height / designScale(),
+                room->x / designScale(), room->y / designScale());
+    }
+}
+
 // A tip by a widget in a dialog (`dialogFrameOf`) stands inside the dialog's frame, `tipWindowRoom` about it at most,
 // where the dialog has room for it there at its size, or at `tipReadableScale` where it is drawn larger, clear of all
 // it reads by `tipRoom` on one side of each axis, within `tipReach` of the widget, as the placing of tips seeks it
 // first: one on the cover beside the dialog, or on the screen under it, reads as left out of what the dialog asks.
 void checkTipInDialog(Scene& scene, Faults& faults) {
     for (const Tip* each : tipsIn(scene)) {
+        if (!each->points) checkLoneTipInDialog(*each, scene, faults);
         if (!each->pointed) continue;
         const Rect tip = each->tip->worldBox();
         const std::optional<Rect> dialog = dialogFrameOf(*each->pointed, scene.node);

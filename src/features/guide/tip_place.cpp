@@ -1388,9 +1388,12 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     // A tip by a widget in a dialog stands inside that dialog where it has a place there that keeps all in view within
     // `tipReach` of the widget, or one at `tipLargeScale` or more within `tipLargeReach` that keeps the screen's
     // pictures in view too, as above the button beside it: one on the cover beside the dialog reads as left out of what
-    // the dialog asks, though it stands nearer.
+    // the dialog asks, though it stands nearer. A tip that points at nothing over a dialog speaks of it, as of the boss
+    // that a stage's window shows: it stands inside at a readable size where a place there keeps all in view.
     const Vec2 start = tip.getPosition();
+    const auto dialogOfTip = [&] { return pointed ? dialogFrameOf(*pointed, scene) : dialogFrameUnder(scene, frame); };
     const auto nearEnough = [&] {
+        if (!pointed) return tip.getScale() >= tipReadableScale - SCALE_HAIR;
         const Rect box = tip.worldBox();
         const double gap = gapBetween(box, target);
         if (gap <= beside) return true;
@@ -1398,7 +1401,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
                std::ranges::none_of(kept.pictures, [&box](const Rect& picture) { return liesAcross(box, picture); });
     };
     const auto placedInDialog = [&] {
-        const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
+        const std::optional<Rect> dialog = dialogOfTip();
         if (!dialog) return false;
         within = grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).intersection(window);
         search.confineTo(within);
@@ -1464,7 +1467,7 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
     const double growth = (tipLargeScale / tip.getScale() - 1) * std::max(small.width, small.height) / 2;
     const double reach = std::max(std::max(gap(), beside) + largerRoom + growth, tipLargeReach * audit::designScale());
     const auto inDialog = [&] {
-        const std::optional<Rect> dialog = pointed ? dialogFrameOf(*pointed, scene) : std::nullopt;
+        const std::optional<Rect> dialog = dialogOfTip();
         return dialog && grown(*dialog, ALL_ROUND * (tipWindowRoom * audit::designScale())).contains(tip.worldBox());
     };
     const bool wasInDialog = inDialog();
