@@ -1681,8 +1681,9 @@ TEST(BattleBars, AStrikersPlateComesOverAHeadOnHisWayOrWhereHeStrikes) {
 }
 
 // A striker's bar over his head, while his plate goes, stands where his plate's would, or a little aside off a body
-// standing by, or a little higher, as by a plate's place level with his head as a boss strikes among a formation, and
-// goes where no place within a quarter of its width and his plate's height keeps off it.
+// standing by, or a little higher, as by a plate's place level with his head as a boss strikes among a formation, or
+// narrower between two bodies, as between two who stand side by side in the top row, and goes where no place within a
+// quarter of its width and his plate's height keeps off it.
 TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
     const Rect bar{400, 300, 108, 6}, window{0, 0, 960, 640};
     const struct {
@@ -1696,6 +1697,7 @@ TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
         {"a body's edge and a plate's place beside", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 310},
         {"the same with room down to his head", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 284, 20},
         {"the same with too little room down", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 310, 10},
+        {"bodies under both ends, a narrower bar between", {{350, 250, 60, 100}, {500, 250, 60, 100}}, 413.5},
         {"bodies under both ends", {{350, 250, 80, 100}, {480, 250, 80, 100}}, std::nullopt},
     };
     for (const auto& [what, keptOff, x, y, down] : cases) {

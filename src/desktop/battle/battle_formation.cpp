@@ -369,20 +369,24 @@ std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOf
     std::vector<double> heights;  // from where his plate's would stand, down to his head and then up
     for (double drop = 0; drop <= down; drop += RISE_STEP) heights.push_back(-drop);
     for (double up = RISE_STEP; up <= BAR_MOST_LIFT; up += RISE_STEP) heights.push_back(up);
-    std::optional<Rect> first;  // of the places that keep off what it keeps off
-    for (const double height : heights) {
-        for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
-            for (const double side : {-by, by}) {
-                const Rect there = moved(bar, {side, height});
-                if (!room.contains(there) ||
-                    std::ranges::any_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
-                    continue;
-                if (!readsAsHis || readsAsHis(there)) return there;
-                if (!first) first = there;
+    for (const double share : NARROWER_BARS) {
+        const Rect narrowed{bar.center().x - bar.width * share / 2, bar.y, bar.width * share, bar.height};
+        std::optional<Rect> first;  // of the places that keep off what it keeps off
+        for (const double height : heights) {
+            for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
+                for (const double side : {-by, by}) {
+                    const Rect there = moved(narrowed, {side, height});
+                    if (!room.contains(there) ||
+                        std::ranges::any_of(keptOff, [&](const Rect& kept) { return kept.intersects(there); }))
+                        continue;
+                    if (!readsAsHis || readsAsHis(there)) return there;
+                    if (!first) first = there;
+                }
             }
         }
+        if (first && share == 1) return first;  // narrower only where it reads as his
     }
-    return first;
+    return std::nullopt;
 }
 
 namespace {

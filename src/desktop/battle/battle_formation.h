@@ -158,9 +158,12 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
 // While a striker's plate goes, his bar of hit points stands over his head: where `bar` stands, or beside it by the
 // least shift within a quarter of its width that keeps it off what it keeps off, within the room; else as little lower
 // as does so, by no more than `down`, as far as the top of his head; else as little higher, by no more than
-// `BAR_MOST_LIFT`, as high as his plate would reach; none where none does. Of those places, the first where a player
-// `readsAsHis` it, where one does, as nearer his head than the plate of another just over it.
+// `BAR_MOST_LIFT`, as high as his plate would reach. Of those places, the first where a player `readsAsHis` it, where
+// one does, as nearer his head than the plate of another just over it. Where none keeps off at its width, the same
+// narrower, by the shares of `NARROWER_BARS` about the same middle, where a place reads as his, as between two who
+// stand side by side under their plates as he strikes one of them; none where none does.
 inline constexpr double BAR_MOST_LIFT = 32;
+inline constexpr double NARROWER_BARS[] = {1, 0.75, 0.6};  // of its width
 std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,
                                    const std::function<bool(const Rect&)>& readsAsHis = {});
 

@@ -212,6 +212,8 @@ public:
         placeAbove();
     }
 
+    // His plate's bar of hit points, as wide as it stands on the plate.
+    Size barSize() const { return {plate_->getContentSize().width - BAR_INSET, BAR_HEIGHT}; }
     // What he draws in his place, his figure and his plate, in the field's points.
     Rect drawnAtHome() const { return standingBox().united(plateAtHome()); }
     Rect plateAtHome() const {
@@ -311,7 +313,7 @@ public:
     bool barShowsAllTheWay(const PlateObstacles& obstacles) const {
         std::vector<Rect> keptOff = barKeepsOff_;
         for (const Rect& plate : obstacles.plates) keptOff.push_back(keptClearOf(plate).inset(-BAR_HEIGHT));
-        const Size size = keptBar_->getContentSize();
+        const Size size = barSize();
         constexpr int STEPS = 10;
         for (int step = 0; step <= STEPS; ++step) {
             const Vec2 at = place_ + trip_ * (double(step) / STEPS) + Vec2{0, plateHeight() + BAR_MIDDLE};
@@ -507,7 +509,7 @@ public:
     // he fares throughout; none where no place near keeps clear.
     std::optional<KeptBar> barKeptOff(const Rect& face, const Rect& body, const PlateObstacles& about,
                                       const Rect& room) const {
-        const Size size = keptBar_->getContentSize();
+        const Size size = barSize();
         const Rect plate = plateAtHome(),
                    own{place_ + Vec2{-size.width / 2, plateHeight() + BAR_MIDDLE - size.height / 2}, size};
         PlateObstacles aboutHim = about;  // and the striker, where a bar beside would read as his
@@ -534,6 +536,7 @@ public:
         keptBar_->setVisible(shown);
         bar_->setVisible(!shown);
         if (!shown) return;
+        keptBar_->setContentSize(barSize());
         keptBar_->setPosition(barKept_->at);
         keptBar_->setOpacity(barKept_->inPlace ? 255 : 255 - plate);
     }
@@ -565,14 +568,15 @@ public:
     // bar of hit points stays at his head, where the plate's bar would stand or a little aside, wherever that stands
     // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate
     // and bar shown now, nearer his head than `theirs`, the others' plates and faces, where such a place is, so that it
-    // reads as his; it goes where it does not. A plate that has given way to him leaves
+    // reads as his, narrower where only that finds room, as between two who stand under their plates; it goes where
+    // none does. A plate that has given way to him leaves
     // its place to the bar, which stays at his head rather than over it. It leaves the plate as the plate is half
     // faded, showing as much as the plate has faded, and goes back to it as the plate is half shown again: one of the
     // two shows at a time.
     void keepBarWhileAway(std::span<const Rect> shown, std::span<const Rect> theirs) {
         if (!away_ || givingWay_) return;
         const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
-        const Size size = keptBar_->getContentSize();
+        const Size size = barSize();
         const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
         std::vector<Rect> keptOff = barKeepsOff_;
         for (const Rect& other : shown) keptOff.push_back(keptClearOf(other));
@@ -584,6 +588,7 @@ public:
         keptBar_->setVisible(bar.has_value());
         bar_->setVisible(!bar);
         if (!bar) return;
+        keptBar_->setContentSize(bar->size());
         keptBar_->setPosition(bar->center() - above_->getPosition());
         keptBar_->setOpacity(255 - plate);
     }
