@@ -463,24 +463,35 @@ TEST_F(TipPlace, ATipKeepsAllItsRoomFromATagOnAnIcon) {
 }
 
 // A bar of controls at the window's foot, as the stage map's star bar, with a blank beside its chest: a tip set in the
-// blank by the chest is refused where the open window above holds it as near, and the game places it outside the bar.
+// blank by the chest is refused where the open window above holds it as near, or a little farther, where a stage's
+// icon stands over the chest, and the game places it outside the bar.
 TEST_F(TipPlace, ATipStandsOutsideABarOfControlsAtTheWindowsFoot) {
-    show(R"(<Panel name="bar" style="shade" at="right-10,8" size="520,104">)"
-         R"(<Button name="chest" image="ui_main/common_item/box_closed.png" anchor="center" at="450,66"/></Panel>)");
-    const Rect bar = game.find("bar")->worldBox();
-    Node& frame = *scene->add<Node>();
-    Sprite* tip = addTip(frame);
-    layOutTip(*tip, STEP, {.tight = true, .scale = tipLargeScale});
-    auditAsTip(*tip, frame, game.find<Widget>("chest"), false);
-    const Rect shape = tip->worldBox();
-    const Rect chest = game.find("chest")->worldBox();
-    tip->setPosition(tip->getPosition() + Vec2{chest.x - 12 - shape.width, bar.center().y - shape.height / 2} -
-                     shape.origin());
-    game.frame();
-    ASSERT_TRUE(bar.contains(tip->worldBox()));
-    EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(testing::HasSubstr("inside a bar of controls")));
-    Sprite* placed = placedFor(*game.find<Widget>("chest"));
-    EXPECT_FALSE(placed->worldBox().intersects(bar)) << testing::PrintToString(placed->worldBox());
+    for (const char* above :
+         {"", R"(<Button anchor="0,0" at="right-210,120" size="200,240" text="Loạn Khăn Vàng"/>)"}) {
+        scene->removeAllChildren();
+        show(std::string(above) + R"(<Panel name="bar" style="shade" at="right-10,8" size="520,104">)"
+                                  R"(<Button name="chest" image="ui_main/common_item/box_closed.png" anchor="center" )"
+                                  R"(at="450,66"/></Panel>)");
+        const Rect bar = game.find("bar")->worldBox();
+        Node& frame = *scene->add<Node>();
+        Sprite* tip = addTip(frame);
+        layOutTip(*tip, STEP, {.tight = true, .scale = tipLargeScale});
+        auditAsTip(*tip, frame, game.find<Widget>("chest"), false);
+        const Rect shape = tip->worldBox();
+        const Rect chest = game.find("chest")->worldBox();
+        tip->setPosition(tip->getPosition() + Vec2{chest.x - 12 - shape.width, bar.center().y - shape.height / 2} -
+                         shape.origin());
+        game.frame();
+        ASSERT_TRUE(bar.contains(tip->worldBox()));
+        EXPECT_THAT(audit::runRule("tip-over", *scene),
+                    testing::Contains(testing::HasSubstr("inside a bar of controls")))
+            << above;
+        frame.removeFromParent();
+        Sprite* placed = placedFor(*game.find<Widget>("chest"));
+        EXPECT_FALSE(placed->worldBox().intersects(bar)) << testing::PrintToString(placed->worldBox()) << above;
+        EXPECT_GE(placed->getScale(), tipLargeScale - 0.01) << above;
+        EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty()) << above;
+    }
 }
 
 // Beside the button that the step points at, a corridor a few points taller than the tip at a readable size, parted by

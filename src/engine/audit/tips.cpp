@@ -432,7 +432,7 @@ void checkBesideATag(const Tip& each, const Around& around, Faults& faults) {
 
 // A tip inside a bar of controls at the window's edge, as the stage map's star bar, is refused where the window has
 // room for it outside every such bar with all its room about it, clear of all it reads, for a tip that points no
-// farther from its widget than it stands or than `tipReach`: inside, it reads as one more of the bar's controls.
+// farther from its widget than it stands or than `tipLargeReach`: inside, it reads as one more of the bar's controls.
 void checkInABar(const Tip& each, const Around& around, Faults& faults) {
     const Rect tip = each.tip->worldBox();
     const auto holding = std::ranges::find_if(around.bars, [&tip](const Rect& bar) { return bar.contains(tip); });
@@ -444,8 +444,8 @@ void checkInABar(const Tip& each, const Around& around, Faults& faults) {
     if (each.pointed) {
         const Rect pointed = each.pointed->worldBox();
         boxes.push_back(each.keptInView.value_or(pointed));
-        const double reach = std::max(gapBetween(tip, pointed), tipReach * designScale());
-        room = roomBeside(tip, margin, fromEdge(margin), pointed, reach, boxes);
+        const double reach = std::max(gapBetween(tip, pointed), tipLargeReach * designScale());
+        room = roomBeside(tip, margin, fromEdge(margin), pointed, reach, boxes, Roomy::OnASide);
     } else {
         room = roomyMove(tip, margin, Roomy::AllRound, boxes, director::visibleRect().inset(fromEdge(margin) - margin));
     }

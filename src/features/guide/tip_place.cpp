@@ -1554,19 +1554,44 @@ void keepTipClearOf(Node& tip, const GuideStep& step, const Node& frame, const W
     keepTipClearOfWalkers(tip, step, frame, pointed, pointedRoom, pointedSweep, false);
 }
 
+// The bar of controls at the window's edge, as the stage map's star bar, that holds the whole of `box`, if any.
+std::optional<Rect> barHolding(const Rect& box, const Node& frame) {
+    const std::vector<Rect> bars = audit::barsUnder(audit::surveyWithout(*frame.getParent(), frame));
+    const auto bar = std::ranges::find_if(bars, [&box](const Rect& each) { return each.contains(box); });
+    return bar == bars.end() ? std::nullopt : std::optional(*bar);
+}
+
+// A tip by a widget that the search set inside a bar of controls at the window's edge, as beside the stage map's star
+// chest, reads as one more of the bar's controls: it stands outside the bar, the bar kept in view, where that leaves
+// it at `tipLargeScale` or more within `tipLargeReach` of the widget.
+void keepTipOutOfBars(Node& tip, const GuideStep& step, const Node& frame, const Widget& pointed,
+                      std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep, Vec2 start) {
+    const std::optional<Rect> bar = barHolding(tip.worldBox(), frame);
+    if (!bar) return;
+    tip.setPosition(start);
+    keepTipClearOf(tip, step, frame, &pointed, pointedRoom ? pointedRoom->united(*bar) : *bar, pointedSweep);
+    const Rect box = tip.worldBox();
+    if (tip.getScale() >= tipLargeScale - SCALE_HAIR && !box.intersects(*bar) &&
+        gapBetween(box, pointed.worldBox()) <= tipLargeReach * audit::designScale())
+        return;
+    tip.setPosition(start);
+    keepTipClearOf(tip, step, frame, &pointed, pointedRoom, pointedSweep);
+}
+
 }  // namespace
 
 // A card that names a button's caption without pointing at it stands by that button where it reads there; else
 // where it would stand pointing at nothing.
 void keepTipClear(Node& tip, const GuideStep& step, const Node& frame, const Widget* pointed,
                   std::optional<Rect> pointedRoom, std::optional<Rect> pointedSweep) {
+    const Vec2 start = tip.getPosition();
     if (const Button* named = pointed || !step.button_name.empty() ? nullptr : buttonNamedBy(step, frame)) {
-        const Vec2 start = tip.getPosition();
         keepTipClearOf(tip, step, frame, named, pointedRoom, pointedSweep);
         if (tip.getScale() >= tipReadableScale - SCALE_HAIR) return;
         tip.setPosition(start);
     }
     keepTipClearOf(tip, step, frame, pointed, pointedRoom, pointedSweep);
+    if (pointed) keepTipOutOfBars(tip, step, frame, *pointed, pointedRoom, pointedSweep, start);
 }
 
 bool liesAcross(const Rect& box, const Rect& obstacle) {
