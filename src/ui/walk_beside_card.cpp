@@ -38,12 +38,15 @@ std::size_t countOnLeft(std::size_t count, double left, double right) {
     return static_cast<std::size_t>(std::lround(static_cast<double>(count) * left / (left + right)));
 }
 
-// Of `count` walkers on `side`, the `index`th from its left: his own share of it, or where the shares are too short to
-// walk, his place in a row that stands along all of it; one alone waits at `byCard`, the end beside the card.
-Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count, double byCard) {
-    const double share = side.length() / static_cast<double>(count);
-    if (share >= LEAST_SHARE)
-        return {side.from + static_cast<double>(index) * share, side.from + (index + 1.0) * share};
+// Of `count` walkers on `side`, the `index`th from its left: his own share of it, `apart` from the next, so that two
+// who turn at the ends that face each other stand no nearer, or where the shares are too short to walk, his place in a
+// row that stands along all of it; one alone waits at `byCard`, the end beside the card.
+Stretch shareOf(const Stretch& side, std::size_t index, std::size_t count, double byCard, double apart) {
+    const double share = (side.length() - apart * (count - 1.0)) / static_cast<double>(count);
+    if (share >= LEAST_SHARE) {
+        const double from = side.from + static_cast<double>(index) * (share + apart);
+        return {from, from + share};
+    }
     const double at = count == 1 ? byCard : side.from + side.length() * static_cast<double>(index) / (count - 1.0);
     return {at, at};
 }
@@ -84,8 +87,9 @@ std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, co
     const std::size_t onLeft = countOnLeft(leaders.size(), left.length(), right.length());
     std::vector<Stretch> stretches(at.size());
     for (std::size_t rank = 0; rank < leaders.size(); ++rank) {
-        stretches[leaders[rank]] = rank < onLeft ? shareOf(left, rank, onLeft, left.to)
-                                                 : shareOf(right, rank - onLeft, leaders.size() - onLeft, right.from);
+        stretches[leaders[rank]] = rank < onLeft
+                                       ? shareOf(left, rank, onLeft, left.to, apart)
+                                       : shareOf(right, rank - onLeft, leaders.size() - onLeft, right.from, apart);
     }
     for (std::size_t i = 0; i < at.size(); ++i) {
         if (std::ranges::count(leaders, i)) continue;

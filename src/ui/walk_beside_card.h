@@ -24,10 +24,10 @@ Rect boxOn(const Node& parent, const Rect& world);
 // places stand at `at` and their figures reach `halfWidth` to either side of them: what each of them walks, in the
 // order of `at`. They turn a few points before the card's near edge, the sides sharing them out by their lengths, the
 // leftmost on the left; a side too short takes none, and where both are, there is no way beside it. Those on one side
-// share it out, each his own stretch of it in the order in which they stand, so that they walk apart; where the
-// shares are too short to walk, they stand in a row along it and wait, one alone by the card. With `apart`, none either
-// where the sides do not hold them that far apart. Those that `follows` marks, as a pet, take no share: each keeps to
-// the walker who stands nearest it.
+// share it out, each his own stretch of it in the order in which they stand, `apart` from the next, so that they walk
+// apart; where the shares are too short to walk, they stand in a row along it and wait, one alone by the card. With
+// `apart`, none either where the sides do not hold them that far apart. Those that `follows` marks, as a pet, take no
+// share: each keeps to the walker who stands nearest it.
 std::optional<std::vector<Stretch>> stretchesBesideCard(const Stretch& whole, const Rect& card,
                                                         const std::vector<double>& at, double halfWidth,
                                                         double apart = 0, const std::vector<bool>& follows = {});

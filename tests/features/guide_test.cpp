@@ -8,6 +8,8 @@
 #include "engine/audit.h"
 #include "engine/director.h"
 #include "engine/figure.h"
+#include "engine/layout/layout_loader.h"
+#include "engine/layout/timeline.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
@@ -188,6 +190,26 @@ protected:
             if (arma->getParent()->getParent()->getName().starts_with("walker_")) figures.push_back(arma);
         }
         return figures;
+    }
+
+    // Once all walk the whole walk again, how near along its round trip each of `set` walks to the nearest other hero:
+    // they keep as far apart as they go, all at one pace.
+    double nearestAlongTheTrip(const std::set<const Node*>& set) {
+        constexpr double from = 100, to = 680, trip = 2 * (to - from);
+        std::map<const Node*, double> along;
+        for (const Node* child : game.find("run_panel")->children()) {
+            if (child->getName() != "walker" || child->getTag() <= 0) continue;
+            const double out = child->getPositionX() - from;
+            along[child] = child->findDescendant("arma")->getScaleX() > 0 ? out : trip - out;
+        }
+        double nearest = INFINITY;
+        for (const Node* one : set) {
+            for (const auto& [other, at] : along) {
+                const double apart = std::abs(along.at(one) - at);
+                if (other != one) nearest = std::min(nearest, std::min(apart, trip - apart));
+            }
+        }
+        return nearest;
     }
 
     // Over `seconds`, how long two of the city's heroes walk on side by side at the longest: both walking, the same way
@@ -440,6 +462,8 @@ TEST_F(TutorialSteps, CityWalkersBesideATipWaitClearOfTheRedBag) {
     EXPECT_FALSE(walkedOn.empty()) << "the square holds too few of them apart";
     guideManager().removeAllGuideUI();
     EXPECT_LT(longestWalkedAsAPair(24), 2) << "two of those who stood walk on as a pair";
+    // Those who walk on walk bunched, as their slots set them off: those who stood go into the gap they leave.
+    EXPECT_GT(nearestAlongTheTrip(waited), 1160 / 5 * 0.85) << "those who stood walk on among those who walked on";
 }
 
 // A card across the homestead's loop turns its walkers away from it, each to a place or a stretch of his own clear of
@@ -569,6 +593,26 @@ TEST_F(TutorialSteps, TheTipMovesOffWhatSettlesUnderItAndStaysBesideWhatPulses) 
     EXPECT_EQ(tip.worldBox(), rested) << "the tip hops while the bar slides";
     game.wait(1.5);
     EXPECT_FALSE(tip.worldBox().intersects(bar->worldBox())) << "over the bar that slid in";
+}
+
+// Clouds that a looping timeline drifts across the backdrop are not a change of the screen: the tip is not placed again
+// each time they pass a few points on. What drifts and takes a touch is still looked at.
+TEST_F(TutorialSteps, TheTipStaysPutWhileTheBackdropsCloudsDrift) {
+    play({touchTip()});
+    Panel* screen = layoutFromText(R"(<Layout><Panel name="clouds" at="0,400" size="1560,220"/><Timeline>
+        <Track node="clouds"><Key frame="0" move="0,0"/><Key frame="1200" move="-160,0" ease="inOut"/>
+        <Key frame="2400" move="0,0" ease="inOut"/></Track></Timeline></Layout>)");
+    director::runningScene()->addChild(screen, NEW_GUIDE_LAYER_ORDER - 1);
+    screen->at<Timeline>("timeline")->play(true);
+    game.wait(1);  // the screen that came is a change, once
+    int placings = 0;
+    routes::guide::onTipPlaced(screen, [&placings] { ++placings; });
+    game.wait(6);
+    EXPECT_EQ(placings, 0) << "placed again as the clouds drifted";
+
+    screen->at("clouds")->setTouchEnabled(true);
+    game.wait(6);
+    EXPECT_GT(placings, 0) << "what drifts and takes a touch";
 }
 
 TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {

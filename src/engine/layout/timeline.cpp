@@ -99,6 +99,18 @@ int Timeline::lastFrame() const {
     return last;
 }
 
+std::vector<const Node*> Timeline::drifting() const {
+    std::vector<const Node*> nodes;
+    if (!isPlaying_ || !loops_) return nodes;
+    for (const Track& track : script_->tracks) {
+        const bool moves = std::ranges::any_of(track.curves, [](const auto& curve) {
+            return curve.first == Property::Move || curve.first == Property::Scale || curve.first == Property::Rotation;
+        });
+        if (const Node* node = moves ? getParent()->findByPath(track.path) : nullptr) nodes.push_back(node);
+    }
+    return nodes;
+}
+
 void Timeline::play(int fromFrame, int toFrame, bool loop) {
     for (const Track& track : script_->tracks) getParent()->child(track.path);  // throws on a misspelt one
     gotoFrameAndPause(fromFrame);

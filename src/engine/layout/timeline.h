@@ -15,6 +15,8 @@ public:
     void pause() { isPlaying_ = false; }
     bool isPlaying() const { return isPlaying_; }
     int lastFrame() const;
+    // What a play that loops moves, scales or turns for ever by itself, as clouds drifting over a backdrop.
+    std::vector<const Node*> drifting() const;
     // Called with the name of each event whose frame is reached, in their order.
     void onFrameEvent(std::function<void(const std::string& name)> listener) { listener_ = std::move(listener); }
 

@@ -98,11 +98,12 @@ private:
     std::int64_t _mNewPlayerOnlineTime = 0;
     std::int64_t _timeTreasureOnlineTime = 0;
     Weak<Node> black_market_btn;
-    std::optional<Vec2> redBagHeading_;  // the middle of the window, while a rain calls the red bag there
-    Vec2 redBagFrom_;                    // where its flight there set off
-    std::optional<Rect> walkersCard_;    // the lesson card that the walkers give way to
-    bool walkersResized_ = false;        // until the card beside them is placed again for the window's new size
-    bool wallShown_ = false;             // once the wall of activities has come in whole
+    std::optional<Vec2> redBagHeading_;        // the middle of the window, while a rain calls the red bag there
+    Vec2 redBagFrom_;                          // where its flight there set off
+    std::optional<Rect> walkersCard_;          // the lesson card that the walkers give way to
+    std::pair<double, double> walkersGround_;  // where the ground past the red bag and the square began then
+    bool walkersResized_ = false;              // until the card beside them is placed again for the window's new size
+    bool wallShown_ = false;                   // once the wall of activities has come in whole
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

@@ -231,11 +231,40 @@ double apartAlongTheTrip(double one, double other) {
     return std::min(apart, trip - apart);
 }
 
-// How heroes who stood beside a card at `at` walk the whole walk again, so that they walk it as far apart as their
-// slots set them off at first, an even share of its round trip from one to the next, rather than side by side as they
-// stood: each turned one way or the other, and waiting a while where he stands. Of such plans the one that keeps them
-// farthest from those who walk on (`walking`, where they stand along the round trip), up to an even share of it among
-// all, and then the one whose longest wait is the least.
+// Where along the round trip `count` heroes who set off again go among those who walk on (`walking`, where they stand
+// along it): each into the largest gap left between those already there, those in one gap an even share of it apart.
+// Empty where none walks on.
+std::vector<double> placesInTheGaps(std::vector<double> walking, std::size_t count) {
+    const double trip = 2 * WHOLE_WALK.length();
+    std::ranges::sort(walking);
+    struct Gap {
+        double from, length;
+        std::size_t taken = 0;
+        double spacing() const { return length / static_cast<double>(taken + 1); }
+    };
+    std::vector<Gap> gaps;
+    for (std::size_t i = 0; i < walking.size(); ++i) {
+        const double next = i + 1 < walking.size() ? walking[i + 1] : walking.front() + trip;
+        gaps.push_back({walking[i], next - walking[i]});
+    }
+    for (std::size_t placed = 0; placed < count && !gaps.empty(); ++placed) {
+        const auto widest = [](const Gap& gap) { return gap.length / static_cast<double>(gap.taken + 2); };
+        ++std::ranges::max_element(gaps, {}, widest)->taken;
+    }
+    std::vector<double> places;
+    for (const Gap& gap : gaps) {
+        for (std::size_t rank = 1; rank <= gap.taken; ++rank)
+            places.push_back(std::fmod(gap.from + gap.spacing() * static_cast<double>(rank), trip));
+    }
+    return places;
+}
+
+// How heroes who stood beside a card at `at` walk the whole walk again, so that they walk it apart rather than side by
+// side as they stood: each turned one way or the other, and waiting a while where he stands. Among those who walk on
+// (`walking`, where they stand along the round trip) they go into the largest gaps, a few points this way or that;
+// where none walks on, as far apart as their slots set them off at first, an even share of its round trip from one to
+// the next. Of such plans the one that keeps them farthest from each other and from those who walk on, up to an even
+// share of it among all, and then the one whose longest wait is the least.
 std::vector<Resumption> spreadOverTheWalk(const std::vector<double>& at, const std::vector<double>& walking) {
     constexpr int SHIFTS = 8;     // of the share that the first of them may wait, to keep clear of those who walk on
     constexpr double near = 0.5;  // design points between two ways of keeping apart that tell them apart
@@ -244,6 +273,7 @@ std::vector<Resumption> spreadOverTheWalk(const std::vector<double>& at, const s
     std::vector<Resumption> best(count);
     if (count == 0) return best;
     const double share = trip / static_cast<double>(count), enough = trip / static_cast<double>(count + walking.size());
+    const std::vector<double> gaps = placesInTheGaps(walking, count);
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     double farthest = -1, longestWait = INFINITY;
@@ -251,17 +281,22 @@ std::vector<Resumption> spreadOverTheWalk(const std::vector<double>& at, const s
         for (unsigned ways = 0; ways < (1U << count); ++ways) {
             const auto facesRight = [ways](std::size_t who) { return ((ways >> who) & 1U) != 0; };
             for (int shift = 0; shift < SHIFTS; ++shift) {
-                const double first =
-                    alongTheTrip(at[order.front()], facesRight(order.front())) - share * shift / SHIFTS;
+                const auto placeOf = [&](std::size_t rank) {
+                    if (!gaps.empty()) return gaps[rank] + enough * (shift - SHIFTS / 2) / SHIFTS;
+                    const double first = alongTheTrip(at[order.front()], facesRight(order.front()));
+                    return first - share * shift / SHIFTS + share * static_cast<double>(rank);
+                };
                 std::vector<Resumption> plan(count);
                 double longest = 0, nearest = enough;
                 for (std::size_t rank = 0; rank < count; ++rank) {
                     const std::size_t who = order[rank];
-                    const double place = first + share * static_cast<double>(rank);
+                    const double place = placeOf(rank);
                     const double behind = std::fmod(alongTheTrip(at[who], facesRight(who)) - place + 2 * trip, trip);
                     plan[who] = {facesRight(who), behind / SPEED};
                     longest = std::max(longest, plan[who].wait);
                     for (const double other : walking) nearest = std::min(nearest, apartAlongTheTrip(place, other));
+                    for (std::size_t before = 0; before < rank; ++before)
+                        nearest = std::min(nearest, apartAlongTheTrip(place, placeOf(before)));
                 }
                 if (nearest > farthest + near || (nearest > farthest - near && longest < longestWait))
                     best = plan, farthest = nearest, longestWait = longest;
@@ -457,11 +492,14 @@ bool MainCityLayer::walkersStandBeside(const Rect& worldCard) const {
 
 // The walkers turn back a few points before a lesson card that lies across their walk below their heads, where it
 // leaves them room, each on a stretch of his own; they walk their whole walk again once it goes. Those whom the ground
-// beside it does not hold apart walk on behind the card.
+// beside it does not hold apart walk on behind the card. They look again where the card moves or the ground beside it
+// grows or shrinks.
 void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
     const std::optional<Rect> card = shownCardOn(*run_panel);
-    if (nearlyTheSameCard(card, walkersCard_)) return;
+    const std::pair ground{waitsClearOfRedBagFrom(), openSquare().from};  // as a rain calls the bag away
+    if (nearlyTheSameCard(card, walkersCard_) && ground == walkersGround_) return;
     walkersCard_ = card;
+    walkersGround_ = ground;
     const WalkersNow now(*run_panel);
     const std::vector<Walker*>& walkers = now.walkers;
     const bool across = card && now.crossedBy(*card);

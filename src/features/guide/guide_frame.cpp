@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
+#include <set>
 
 #include "engine/art/art.h"
 #include "engine/audit/fingers.h"
 #include "engine/director.h"
+#include "engine/layout/timeline.h"
 #include "engine/readable.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
@@ -831,27 +834,53 @@ bool GuideFrame::waitsForAScroll() const {
     return marks_->waited < LONGEST_SCROLL_WAIT && getParent() && somethingScrolls(*getParent(), *this);
 }
 
+namespace {
+
+// What walks or floats about the screen: a stacked node, or one that moves and carries only such, as the holder of a
+// hero's bubble that follows him.
+bool floats(const Node* node) {
+    if (node->isStacked()) return true;
+    return node->getNumberOfRunningActions() > 0 && !node->children().empty() &&
+           std::ranges::all_of(node->children(), floats);
+}
+
+}  // namespace
+
 // Folds in which widgets show under the frame, where they stand and how large they are, to `BOX_STEP`, and how long
 // the words of each label are (a clock's figures that tick keep their length). What an action moves is folded in its
 // own space: a badge or a glow that pulses for ever leaves the sum as it is, and a bar that slides in changes it once,
-// when it comes to rest. What walks or floats is stacked. The screens that a full screen hides, as the city's drifting
-// clouds under a mode's screen, are not looked at.
+// when it comes to rest. What walks or floats is stacked: it counts only where it stands still across the tip, as a
+// hero who stops under it, not where those who give way to it stand beside it, nor as a bubble comes and goes with
+// what holds it. Scenery that a looping timeline drifts and that takes no touch, as the city's clouds, is left out: the
+// screen stands as a player reads it. The screens that a full screen hides are not looked at.
 std::uint64_t GuideFrame::widgetsUnder() const {
     std::uint64_t folded = 0;
     const auto fold = [&folded](std::uint64_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
     const auto foldLength = [&fold](double length) {
         fold(static_cast<std::uint64_t>(std::llround(length / BOX_STEP)));
     };
+    const Node* tip = findDescendant("guide_tip");
+    const std::optional<Rect> card = tip && tip->isVisible() ? std::optional(tip->worldBox()) : std::nullopt;
+    std::set<const Node*> drifting;
     const auto visit = [&](const auto& self, const Node& node, const Transform& outer) -> void {
-        if (!node.isVisible() || node.isStacked()) return;
-        const bool moving = node.getNumberOfRunningActions() > 0;
+        if (!node.isVisible() || (drifting.contains(&node) && !node.isTouchEnabled())) return;
+        if (const auto* timeline = node.getChildByName<Timeline>("timeline")) {
+            std::ranges::copy(timeline->drifting(), std::inserter(drifting, drifting.end()));
+        }
+        const bool moving = node.getNumberOfRunningActions() > 0, stacked = node.isStacked();
         const Transform toWorld = moving ? Transform{} : outer * node.toParent();
+        if (stacked && (moving || !card || !toWorld.apply(node.contentBox()).intersects(*card))) return;
+        if (!stacked && floats(&node)) {
+            for (const Node* child : node.children()) self(self, *child, toWorld);
+            return;
+        }
         fold(reinterpret_cast<std::uintptr_t>(&node) + static_cast<std::uintptr_t>(moving));
         if (dynamic_cast<const Widget*>(&node)) {
             const Rect box = toWorld.apply(node.contentBox());
             for (const double length : {box.x, box.y, box.width, box.height}) foldLength(length);
             if (const auto* text = dynamic_cast<const Text*>(&node)) fold(text->getString().size());
         }
+        if (stacked) return;
         for (const Node* child : node.children()) self(self, *child, toWorld);
     };
     if (const Node* scene = getParent()) {
