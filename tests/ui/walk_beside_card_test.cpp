@@ -35,6 +35,8 @@ TEST(WalkBesideCard, TheSidesShareTheWalkersOutByTheirLengthsInTheOrderInWhichTh
     const std::vector<double> five{150, 300, 450, 600, 650};
     EXPECT_TRUE(stretchesBesideCard(whole, {400, 0, 100, 50}, five, 80, 90));
     EXPECT_FALSE(stretchesBesideCard(whole, {400, 0, 100, 50}, five, 80, 100));
+    // Two who pace one side keep as far apart as they are held, where each turns at the end that faces the other.
+    EXPECT_EQ(stretchesBesideCard(whole, {560, 0, 140, 50}, {400, 120}, 80, 100), (Walks{{337, 474}, {100, 237}}));
     // A card that its placing moves a few points to and fro is the same card to those beside it; one that moves on is
     // not.
     EXPECT_TRUE(nearlyTheSameCard(Rect{248, 81, 280, 112}, Rect{256, 81, 280, 112}));
