@@ -1649,32 +1649,39 @@ TEST(BattleBars, ATallerStrikerStrikesFromOffTheHeadOfOneWhoStandsThere) {
 }
 
 // A striker's plate that rides at his head in its lane comes over a head that it passes on his way, from the share of
-// his way where it first lies over it by more than a sliver; one that keeps under or over it all the way, none. It lies
-// over a head where he strikes, as a boss's over his target's neighbour, from the share where it comes over it and
-// stays over it to the end; one that it passes only on his way, none.
+// his way where it first lies over it by more than a sliver, to where it lies over none again; one that keeps under or
+// over it all the way, none. It lies over a head where he strikes, as a boss's over his target's neighbour, from the
+// share where it comes over it and stays over it to the end; one that it passes only on his way, none.
 TEST(BattleBars, AStrikersPlateComesOverAHeadOnHisWayOrWhereHeStrikes) {
     const PlateTrip trip{{200, 300, 128, 32}, {400, 0}};
     const struct {
         const char* what;
         double rise;
         std::vector<Rect> heads;
-        std::optional<double> onTheWay, whereHeStrikes;
+        std::optional<double> onTheWay, leaves, whereHeStrikes;
     } cases[] = {
-        {"a head midway", 0, {{400, 320, 40, 50}}, 0.195, std::nullopt},
-        {"a head midway, the lane rising over it", 48, {{400, 300, 40, 40}}, std::nullopt, std::nullopt},
-        {"a head under the lane", 0, {{400, 240, 40, 50}}, std::nullopt, std::nullopt},
-        {"two heads, the nearer first", 0, {{560, 320, 40, 50}, {400, 320, 40, 50}}, 0.195, std::nullopt},
-        {"a head where he strikes", 0, {{640, 310, 40, 40}}, 0.795, 0.795},
-        {"a head where he strikes, the lane rising over it", 48, {{640, 310, 40, 40}}, std::nullopt, std::nullopt},
+        {"a head midway", 0, {{400, 320, 40, 50}}, 0.195, 0.59, std::nullopt},
+        {"a head midway, the lane rising over it", 48, {{400, 300, 40, 40}}, std::nullopt, std::nullopt, std::nullopt},
+        {"a head under the lane", 0, {{400, 240, 40, 50}}, std::nullopt, std::nullopt, std::nullopt},
+        {"two heads, the nearer first", 0, {{560, 320, 40, 50}, {400, 320, 40, 50}}, 0.195, 0.59, std::nullopt},
+        {"a head where he strikes", 0, {{640, 310, 40, 40}}, 0.795, std::nullopt, 0.795},
+        {"a head where he strikes, the lane rising over it",
+         48,
+         {{640, 310, 40, 40}},
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
     };
-    for (const auto& [what, rise, heads, onTheWay, whereHeStrikes] : cases) {
+    for (const auto& [what, rise, heads, onTheWay, leaves, whereHeStrikes] : cases) {
+        const std::optional<double> over = plateOverAHeadOnTheWay(trip, rise, heads);
         const std::pair<std::optional<double>, std::optional<double>> found[] = {
-            {plateOverAHeadOnTheWay(trip, rise, heads), onTheWay},
+            {over, onTheWay},
+            {over ? plateLeavesTheHeads(trip, rise, heads, *over) : std::nullopt, leaves},
             {plateOverAHeadFrom(trip, rise, heads), whereHeStrikes}};
-        for (const auto& [over, from] : found) {
-            ASSERT_EQ(over.has_value(), from.has_value()) << what;
-            if (from) {
-                EXPECT_NEAR(*over, *from, 0.01) << what;
+        for (const auto& [share, expected] : found) {
+            ASSERT_EQ(share.has_value(), expected.has_value()) << what;
+            if (expected) {
+                EXPECT_NEAR(*share, *expected, 0.01) << what;
             }
         }
     }
@@ -1951,6 +1958,43 @@ TEST_F(BattleStandIn, APlateThatGaveWayComesBackOffTheStrikerWalkingHome) {
             }
         }
         EXPECT_GT(away, 10) << "moments of the boss's strikes at " << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+}
+
+// A striker's plate whose lane passes over the face of one who stands between two rows, where his bar cannot stand in
+// its stead all the way, fades while it passes, going out and coming back, and shows again beside where he strikes;
+// his bar meanwhile keeps off the figure of the one he passes: in the opening fight, Trương Phi striking the spearman
+// past Lưu Bị, at each size. Before, his plate crossed Lưu Bị's face or crown out and back.
+TEST_F(BattleStandIn, AStrikersPlateFadesWhileItPassesOverAFace) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        desktopBattle().playFirstBattle(false, [] {});
+        game.wait(entered);
+        const auto figures = game.findAll<Figure>();
+        const Figure *striker = figureNamed(figures, "hero23"), *passed = figureNamed(figures, "hero30");
+        ASSERT_TRUE(striker && passed);
+        const Panel* plate = plateOf(game, *striker);
+        const Node* bar = plate->getParent()->getChildByName("kept_hp");
+        const Vec2 home = feetOf(*striker), passedHome = feetOf(*passed);
+        std::vector<std::string> faults;
+        int away = 0, named = 0;
+        for (double seconds = entered; seconds < 6 && striker->movement() != "die"; seconds += aFrame) {
+            director::step(aFrame);
+            if ((feetOf(*striker) - home).length() <= 0.5) continue;
+            ++away;
+            named += plate->isShown() && plate->getOpacity() >= 128;
+            if ((feetOf(*passed) - passedHome).length() > 0.5 || passed->movement() != "idle") continue;
+            const Rect face = faceOf(*passed), figure = passed->toWorld().apply(passed->drawnBox());
+            if (plate->isShown() && plate->getOpacity() > 0 && liesOver(plate->worldBox(), face))
+                faults.push_back(
+                    fmt::format("{:.2f} s: his plate {} over Lưu Bị's face", seconds, text(plate->worldBox())));
+            if (bar->isShown() && bar->getOpacity() > 0 && liesOver(bar->worldBox(), trunkOf(figure).united(face)))
+                faults.push_back(fmt::format("{:.2f} s: his bar {} over Lưu Bị", seconds, text(bar->worldBox())));
+        }
+        EXPECT_GT(away, 20) << "moments of his strikes at " << size.width;
+        EXPECT_GT(named, 5) << "moments of his plate shown as he strikes at " << size.width;
         EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
     }
 }

@@ -185,6 +185,17 @@ std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise,
     return std::nullopt;
 }
 
+std::optional<double> plateLeavesTheHeads(const PlateTrip& trip, double rise, std::span<const Rect> heads,
+                                          double from) {
+    const double way = trip.out.length();
+    for (double along = from * way; along < way; along += RISE_STEP) {
+        const Rect plate = moved(trip.atHome, trip.out * safeDivide(along, way) + Vec2{0, riseAt(rise, along)});
+        if (std::ranges::none_of(heads, [&](const Rect& head) { return liesOver(plate, head); }))
+            return safeDivide(along, way);
+    }
+    return std::nullopt;
+}
+
 bool laneAcrossABody(const PlateTrip& trip, double rise, const PlateObstacles& obstacles) {
     std::vector<Rect> underTheHeads;
     const std::size_t standing = std::min(obstacles.standingHeads.size(), obstacles.standingBodies.size());

@@ -103,6 +103,9 @@ std::optional<double> plateOverAHeadFrom(const PlateTrip& trip, double rise, std
 // as a boss's over the face of one he passes: the share of his way out where it first does; none where it keeps clear
 // of them all the way.
 std::optional<double> plateOverAHeadOnTheWay(const PlateTrip& trip, double rise, std::span<const Rect> heads);
+// The share of his way out, from `from` on, where that plate first lies over none of the heads again; none where it
+// lies over one of them to the end.
+std::optional<double> plateLeavesTheHeads(const PlateTrip& trip, double rise, std::span<const Rect> heads, double from);
 // A striker taller than the one he strikes, whose plate finds no lane at his target's side, as a boss's beside the
 // top row's plates under the heading, strikes from lower down and farther out, as a giant reaches: by the least shift
 // that opens a lane, no lower than brings his plate down to his target's level and no farther out than half what he

@@ -186,6 +186,7 @@ public:
                 ShowDamage showDamage)
         : hp_(fighter.hp),
           maxHp_(fighter.maxHp),
+          boss_(fighter.role == FighterRole::Boss),
           place_(place.feet),
           speed_(speed),
           showDamage_(std::move(showDamage)),
@@ -280,9 +281,7 @@ public:
         givingWay_ = false;
         keptBar_->setVisible(false);  // his plate goes with him, its bar with it
         bar_->setVisible(true);
-        barKeepsOff_.clear();
-        for (const Rect& body : obstacles.standingBodies) barKeepsOff_.push_back(trunkOf(body));
-        barKeepsOff_.push_back(trunkOf(target.drawnAsStruck()));  // thrown back by his blow
+        keepBarOff(obstacles, target, trunkOf);
         room_ = room;
         const PlateTrip trip = tripTo(target, obstacles, room);
         trip_ = trip.out;
@@ -293,13 +292,58 @@ public:
         if (rise_) {
             if (const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads)) {
                 fadeOverAHead(*from);
-            } else if (const auto over = plateOverAHeadOnTheWay(trip, *rise_, obstacles.standingHeads);
-                       over && barShowsAllTheWay(obstacles)) {
-                fadeOverAHead(*over);
+            } else if (const auto over = plateOverAHeadOnTheWay(trip, *rise_, obstacles.standingHeads)) {
+                passOverAHead({*over, plateLeavesTheHeads(trip, *rise_, obstacles.standingHeads, *over).value_or(1)},
+                              target, obstacles);
             }
         }
         lunge_ = paced(act::sequence(
             {lunge(place_, place_ + trip_, [this] { returning_ = true; }), act::call([this] { standBack(); })}));
+    }
+
+    // What his bar of hit points keeps off as his plate goes: what those who stand draw, by `part`, and what his target
+    // draws thrown back by his blow, his weapon's reach left out.
+    void keepBarOff(const PlateObstacles& obstacles, const FighterView& target, Rect (*part)(const Rect&)) {
+        barKeepsOff_.clear();
+        for (const Rect& body : obstacles.standingBodies) barKeepsOff_.push_back(part(body));
+        barKeepsOff_.push_back(trunkOf(target.drawnAsStruck()));
+    }
+
+    // A plate whose lane comes over the face of one he passes on his way, as Trương Phi's over Lưu Bị's between two
+    // rows, fades while it passes over the faces, going out and coming back, and his bar keeps off the whole figures of
+    // those who stand meanwhile, going while he passes them. A boss's, whose hit points the player follows through the
+    // battle, fades before it comes there only where his bar can stand in its stead all the way, and else goes with
+    // him.
+    void passOverAHead(WayShares over, const FighterView& target, const PlateObstacles& obstacles) {
+        if (boss_) {
+            if (barShowsAllTheWay(obstacles)) fadeOverAHead(over.from);
+            return;
+        }
+        keepBarOff(obstacles, target, [](const Rect& body) { return body; });
+        fadeWhilePassing(over);
+    }
+
+    // The plate is gone over that stretch of his way, out and back, fading out before it and in after it as quickly
+    // as a plate put away for a strike, and gone between where the two passings meet.
+    void fadeWhilePassing(WayShares over) {
+        plate_->stopAllActions();
+        const double quickest = PUT_AWAY_SECONDS[std::size(PUT_AWAY_SECONDS) - 1] * speed_;  // in the battle's seconds
+        const auto out = [](double share) { return std::acos(1 - share) * 2 / std::numbers::pi * LUNGE_SECONDS; };
+        const auto back = [](double share) { return LUNGE_SECONDS + LUNGE_HOLD_SECONDS + (1 - share) * LUNGE_SECONDS; };
+        std::vector<Action> steps;
+        double clock = 0;  // where the steps so far end
+        const auto fade = [&](double at, bool in) {
+            const double from = std::max(clock, in ? at : at - quickest);
+            steps.insert(steps.end(), {act::delay(from - clock), in ? act::fadeIn(quickest) : act::fadeOut(quickest)});
+            clock = from + quickest;
+        };
+        fade(out(over.from), false);
+        if (const double shows = out(over.to), hides = back(over.to); hides - shows > 2 * quickest) {
+            fade(shows, true);
+            fade(hides, false);
+        }
+        fade(back(over.from), true);
+        plate_->runAction(act::speed(act::sequence(std::move(steps)), speed_));
     }
 
     // Whether his plate, where it finds no lane, waits within its own width of where he strikes.
@@ -780,12 +824,13 @@ private:
     bool returning_ = false;           // on his way back from his strike
     bool plateBack_ = false;           // his plate put away, coming back over his place as he comes home
     std::vector<Rect> barKeepsOff_;    // the bodies there, which his bar of hit points keeps off as his plate goes
-    Rect room_;                        // within which it stays
-    bool givingWay_ = false;           // his plate, to a striker who stands or passes under it
-    std::optional<KeptBar> barKept_;   // while his plate gives way
-    Action walk_;                      // in to his place
-    Action lunge_;                     // his way out and back, as he strikes
-    Action giveWay_;                   // until his plate has come back from giving way
+    bool boss_;
+    Rect room_;                       // within which it stays
+    bool givingWay_ = false;          // his plate, to a striker who stands or passes under it
+    std::optional<KeptBar> barKept_;  // while his plate gives way
+    Action walk_;                     // in to his place
+    Action lunge_;                    // his way out and back, as he strikes
+    Action giveWay_;                  // until his plate has come back from giving way
     Vec2 place_;
     double speed_;
     ShowDamage showDamage_;
