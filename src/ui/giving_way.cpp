@@ -55,13 +55,19 @@ void addHeads(const Node& node, const Node& own, std::vector<Rect>& heads) {
 }
 
 // The heads of the others who stand about the scene: not the speaker's, whose figure is the nearest that the bubble's
-// holders carry, or that of the one named as its speaker where it stands on a layer of its own.
+// holders carry, or that of the one named as its speaker where it stands on a layer of its own. The screens drawn
+// under the speaker's, as the city under a screen opened over it, show none of theirs beside him.
 std::vector<Rect> othersHeads(const Node& speech, const Node* speaker) {
     std::vector<Rect> heads;
     const Scene* scene = director::runningScene();
     const Node* own = speaker ? speaker : speech.getParent();
     while (own && !holdsFigure(*own)) own = own->getParent();
-    if (scene && own) addHeads(*scene, *own, heads);
+    if (!scene || !own) return heads;
+    const Node* screen = own;
+    while (screen->getParent() && screen->getParent() != scene) screen = screen->getParent();
+    const auto& screens = scene->children();
+    const auto from = screen->getParent() ? std::ranges::find(screens, screen) : screens.begin();
+    for (auto at = from; at != screens.end(); ++at) addHeads(**at, *own, heads);
     return heads;
 }
 

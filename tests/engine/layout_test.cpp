@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "engine/art/art.h"
 #include "engine/audit.h"
+#include "engine/layout/arrangement.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/text.h"
@@ -286,6 +287,37 @@ TEST_F(Layouts, AGridsLaterRowsMayStartLeftOfItsFirst) {
     EXPECT_EQ(at(1), Vec2(170, 350)) << "four in the first row";
     EXPECT_EQ(at(5), Vec2(210, 290));
     EXPECT_EQ(at(8), Vec2(270, 230));
+}
+
+// Code may give a grid other rows, ending its later rows short of its first's right end, as a wall pinned to the right
+// whose lower rows keep left of what stands under its right end: what more rows would hold goes to the first, the
+// only one with room to lengthen. It may give the grid back the layout's rows.
+TEST_F(Layouts, AGridsLaterRowsMayEndWhereCodeHasThemEnd) {
+    Panel* root = show(R"(<Panel name="wall" at="0,0" size="400,400"><Grid at="right,top" columns="3,2" rows="2"
+        gap="10" collapse="true"><Repeat i="1..7"><Image name="p{i}" size="50"/></Repeat></Grid></Panel>)");
+    auto& wall = dynamic_cast<Widget&>(*root->at("wall"));
+    const Vec2 corner = wall.worldBox().origin();
+    const auto shows = [&](int i, bool shown) { root->at(fmt::format("wall.p{}", i))->setVisible(shown); };
+    const auto at = [&](int i) { return root->at(fmt::format("wall.p{}", i))->worldBox().origin() - corner; };
+    const auto reshape = [&](const std::optional<GridShape>& shape) {
+        ASSERT_EQ(wall.arrangements().size(), 1);
+        EXPECT_TRUE(wall.arrangements().front()->reshapeGrid(wall, shape));
+    };
+    shows(7, false);
+    reshape(GridShape{{4, 2}, 330});
+    EXPECT_EQ(at(1), Vec2(170, 350));
+    EXPECT_EQ(at(4), Vec2(350, 350)) << "four in the first row, which keeps its right end";
+    EXPECT_EQ(at(5), Vec2(220, 290));
+    EXPECT_EQ(at(6), Vec2(280, 290)) << "the second row ends 70 short of the first";
+    shows(7, true);
+    game.frame();
+    EXPECT_EQ(at(1), Vec2(110, 350)) << "the first row takes in what a third would hold";
+    EXPECT_EQ(at(7), Vec2(280, 290));
+    shows(7, false);
+    reshape(std::nullopt);
+    EXPECT_EQ(at(1), Vec2(170, 350));
+    EXPECT_EQ(at(5), Vec2(230, 290)) << "the layout's rows, under the first's own columns";
+    EXPECT_EQ(at(6), Vec2(290, 290));
 }
 
 // Rows beyond the last are dealt to the rows one by one from the first down, each lengthening leftward: a later row

@@ -335,10 +335,10 @@ TEST_F(Homestead, AHerosBubbleBetweenTwoFacesRisesOverThemOnALongerTail) {
         walker.setPosition(walker.getPosition() +
                            Vec2{x - head.center().x, foot + 40 * scale - head.top()} * (1 / scale));
     };
-    // Away from the signs, as in the test of the bubble that gives way to them.
+    // Away from the signs and the training ground's plate, where a hero on either side of him stands clear of them.
     const Node& root = *speech->findDescendant("root");
     const Rect plain = root.worldBox();
-    speaker.setPosition(speaker.getPosition() + (Vec2{600, 390} - plain.center()) * (1 / scale));
+    speaker.setPosition(speaker.getPosition() + (Vec2{720, 390} - plain.center()) * (1 / scale));
     game.frame();  // the bubble follows him
     const Rect side = root.worldBox();
     const double axis = root.getParent()->toWorld().apply(Vec2{0, 0}).x;

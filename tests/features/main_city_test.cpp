@@ -105,16 +105,17 @@ protected:
     }
 
     // The x of the middle of the open square, where a hero's bubble is clear of all that lies over the walk: between
-    // the chat box's end and the stall or the wall's entries, whichever comes first.
+    // the chat box's end and the stall or the wall's entries that hang as low as the chat box's middle, whichever comes
+    // first.
     double openSquareMiddle() {
-        const double chatEnd = city().findDescendant("m_Bg")->worldBox().right();
+        const Rect chat = city().findDescendant("m_Bg")->worldBox();
         const double stall = city().findDescendant("black_market")->worldBox().x;
-        double until = stall > chatEnd ? stall : director::visibleRect().right();
+        double until = stall > chat.right() ? stall : director::visibleRect().right();
         for (const Button* entry : game.findAll<Button>()) {
-            if (entry->isShown() && entry->isWithin(city().at("right_up")))
+            if (entry->isShown() && entry->isWithin(city().at("right_up")) && entry->worldBox().y < chat.center().y)
                 until = std::min(until, entry->worldBox().x);
         }
-        return (chatEnd + until) / 2;
+        return (chat.right() + until) / 2;
     }
 
     void expectMenuCaptionsAlikeAndWhole() {
@@ -200,6 +201,33 @@ protected:
         routes::city::updateWhenShow(true);
         game.wait(0.5);
     }
+
+    static bool stallStandsRaised() {
+        const Node* terrace = city().findDescendant("terrace");
+        return terrace && terrace->isVisible();
+    }
+
+    // Where the stall stands raised, the wall's rows reach over the palace instead, each entry and its caption clear of
+    // the stall and its merchant, the chat box and the buttons beside it.
+    void expectWallBesideTheRaisedStall(const Size& size) const {
+        const Node& stall = *city().findDescendant("black_market");
+        std::vector<Rect> clearOf{stall.worldBox(), city().findDescendant("m_Bg")->worldBox()};
+        for (const Node* part : stall.children()) {
+            if (const auto* merchant = dynamic_cast<const Figure*>(part))
+                clearOf.push_back(merchant->toWorld().apply(merchant->drawnBox()));
+        }
+        for (const char* button : {"btn_rank", "btn_mail", "btn_qiandao", "btn_friend"})
+            clearOf.push_back(withCaption(dynamic_cast<const Button&>(*city().findDescendant(button))));
+        for (const Button* entry : game.findAll<Button>()) {
+            if (!entry->isShown() || !entry->isWithin(city().at("right_up"))) continue;
+            for (const Rect& other : clearOf)
+                EXPECT_FALSE(withCaption(*entry).intersects(other)) << entry->getName() << " at " << size.width;
+        }
+    }
+
+    static Rect withCaption(const Button& button) {
+        return button.worldBox().united(button.toWorld().apply(button.captionBox()));
+    }
 };
 
 TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
@@ -213,18 +241,33 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
         expectMenuCaptionsAlikeAndWhole();
         EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP) << size.width;
         EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT) << size.width;
-        EXPECT_GE(entriesStart(), ROOF_RIGHT) << size.width;
+        EXPECT_EQ(stallStandsRaised(), size.width < 1280) << size.width;
+        if (stallStandsRaised()) {
+            expectWallBesideTheRaisedStall(size);
+        } else {
+            EXPECT_GE(entriesStart(), ROOF_RIGHT) << size.width;
+        }
     }
-    game.resize({960, 640});
-    for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
-    dynamic_cast<Text&>(*city().findDescendant("btn_name")).setString("Nạp đầu ngày");  // the first pay's longer name
+    for (const Size size : {Size(1280, 720), Size(960, 640)}) {
+        game.resize(size);
+        for (Node* entry : city().at("right_up")->children()) entry->setVisible(entry->getName() != "btn_act6");
+        // the first pay's longer name
+        dynamic_cast<Text&>(*city().findDescendant("btn_name")).setString("Nạp đầu ngày");
+        game.wait(0.1);
+        game.look(fmt::format("city/every_entry_{}", size.width));
+        waitForTheEntriesAtRest();
+        EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP) << size.width;
+        EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT) << size.width;
+        if (stallStandsRaised()) {
+            expectWallBesideTheRaisedStall(size);
+            continue;
+        }
+        EXPECT_GE(entriesStart(Rows::first), ROOF_LAST_FOURTH) << "the first row takes in more, over the roof's end";
+        EXPECT_GE(entriesStart(Rows::belowTheFirst), HALL_RIGHT) << "the rows at the hall's height stand clear of it";
+    }
+    city().findDescendant("btn_act6")->setVisible(true);  // one more than the rows beside the raised stall hold
     game.wait(0.1);
-    game.look("city/every_entry");
-    waitForTheEntriesAtRest();
-    EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
-    EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT);
-    EXPECT_GE(entriesStart(Rows::first), ROOF_LAST_FOURTH) << "the first row takes in more, over the roof's end";
-    EXPECT_GE(entriesStart(Rows::belowTheFirst), HALL_RIGHT) << "the rows at the hall's height stand clear of it";
+    EXPECT_FALSE(stallStandsRaised()) << "the stall stands behind the walk again";
 }
 
 TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {
@@ -363,13 +406,14 @@ TEST_F(MainCity, TheHeroesSpreadOverTheSquareUnderTheChatClearOfTheColumnAndTheS
     }
 }
 
-// Where the window leaves ground on the square beside the walk, the merchant stands there, and no hero passes before
-// him at any moment of a round trip; behind the walk, as on a narrower window, one or two are before him at most of
-// them. The stall keeps clear of the countdowns, the way to the save road and the red bag's home.
+// Where the window leaves ground on the square beside the walk, the merchant stands there, and elsewhere on the raised
+// ground against the wall, above the heroes' heads: no hero passes before him at any moment of a round trip (behind
+// the walk, as the stall stood on a narrower window, one or two were before him at most of them). The stall keeps
+// clear of the countdowns, the way to the save road and the red bag's home.
 TEST_F(MainCity, TheMerchantStandsOffTheWalkWhereTheWindowLeavesHimGround) {
     game.login();
     // At 1280x720 the ground beside a centred walk falls short of the stall; the walk further right leaves it room.
-    for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         game.resize(size);
         routes::city::updateWhenShow();
         const Node* stall = city().findDescendant("black_market");
@@ -385,7 +429,10 @@ TEST_F(MainCity, TheMerchantStandsOffTheWalkWhereTheWindowLeavesHimGround) {
         const Node& bag = *city().at("btn_redbag");  // at its home, where no rain calls it away
         const Size home = bag.getContentSize() * 0.6;
         const Rect bagHome = bag.getParent()->toWorld().apply(Rect(Vec2(233, 260) - home.center(), home));
-        EXPECT_LT(stall->worldBox().top(), bagHome.y) << size.width;
+        EXPECT_EQ(stallStandsRaised(), size.width == 960) << size.width;
+        if (!stallStandsRaised()) {
+            EXPECT_LT(stall->worldBox().top(), bagHome.y) << size.width;
+        }
         int before = 0;
         for (int step = 0; step < 120; ++step) {  // a round trip
             game.wait(0.1);
@@ -667,10 +714,11 @@ TEST_F(MainCity, AHerosBubbleGivesWayToAFloatingNotice) {
     game.login();
     Node* speech = newWalkersSpeech(game);
     ASSERT_TRUE(speech);
-    // The bubble would give way as well to the chat box, the online gift and the wall of activities, which stand by the
-    // window's middle.
+    // The bubble would give way as well to the chat box, the online gift, the wall of activities and the stall, which
+    // stand by the window's middle.
     city().at("left_up")->setVisible(false);
     city().at("right_up")->setVisible(false);
+    city().findDescendant("black_market")->setVisible(false);
     GameNotice::ShowTextNotice("8-24h T4, CN mở");
     game.wait(0.2);
     const Rect notice = game.find<Node>("\"8-24h T4, CN mở\"")->worldBox();
@@ -770,7 +818,7 @@ TEST_F(MainCity, AHerosBubbleTurnsAwayFromTheFaceOfAHeroBehindHim) {
 }
 
 // A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
-// wherever along their walk they are, at every window size: the city leaves them room above the walk. Neither lies
+// wherever along their walk they are, at every window size where the city leaves them room above the walk. Neither lies
 // across the chat box, whose ground holds no words at its ends, nor on the red bag, which a rain calls to the middle.
 TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) {
     game.login();
@@ -788,8 +836,11 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) 
         game.frame();
         const Text& quick = *game.find<Text>("content");
         const auto& line = *game.find<Text>("\"Hiện chưa vào đội\"");
+        // Where the stall stands raised, it and the wall fill the square above the heads: a mode's hours lie on them.
         for (const Rect& walk : walks) {
-            EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
+            if (!stallStandsRaised()) {
+                EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
+            }
             EXPECT_FALSE(noticeDrawn(line).intersects(walk)) << size.width << ", as it pops in";
         }
         const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
@@ -1241,14 +1292,14 @@ TEST_F(VeteranSample, AHerosBubbleGivesWayToTheChatsMarkInTheBoxsCorner) {
 }
 
 // The wall of activities comes down to the walk in a small window: a hero's bubble that would lie over an entry or its
-// caption, as "Cầu phúc", waits until its walker has walked on.
+// caption, as "Mèo tài" at the end of its lowest row, waits until its walker has walked on.
 TEST_F(StockedSample, AHerosBubbleGivesWayToTheWallOfActivities) {
     game.resize({960, 640});
     Node* speech = newWalkersSpeech(game);
     MainCityLayer& city = *MainCityLayer::find();
     ASSERT_TRUE(speech);
     Node& walker = walkerOf(*speech);
-    const auto* entry = dynamic_cast<const Button*>(city.findDescendant("btn_wishingcelebration"));
+    const auto* entry = dynamic_cast<const Button*>(city.findDescendant("btn_luckycat"));
     ASSERT_TRUE(entry && entry->isShown());
     const Rect caption = entry->toWorld().apply(entry->captionBox());
     bubbleAt(walker, *speech, caption.center());

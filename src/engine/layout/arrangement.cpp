@@ -264,10 +264,15 @@ std::vector<int> LayoutBox::gridRows(int count) const {
 }
 
 // What rows beyond the last would hold is dealt to the rows one by one, from the first down: each row takes it in at
-// its left, lengthening leftward.
+// its left, lengthening leftward. Rows that code ends short of the first, beside what stands under its end, have no
+// more room than their own: the first takes it all in.
 void LayoutBox::foldIntoRows(std::vector<int>& rows) const {
     int beyond = 0;
     for (; std::ssize(rows) > maxRows; rows.pop_back()) beyond += rows.back();
+    if (laterRowsEnd) {
+        rows.front() += beyond;
+        return;
+    }
     for (std::size_t row = 0; beyond > 0; row = (row + 1) % rows.size(), --beyond) ++rows[row];
 }
 
@@ -312,9 +317,10 @@ LayoutBox::GridMiddles LayoutBox::gridMiddles(const std::vector<LayoutBox*>& sho
     return middles;
 }
 
-// The later rows stand under the first row's own columns, those at its right end: what a row takes in of rows
-// beyond the last lengthens it leftward.
+// The later rows stand under the first row's own columns, those at its right end, or end where code has them end: what
+// a row takes in of rows beyond the last lengthens it leftward.
 double LayoutBox::rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const {
+    if (row > 0 && laterRowsEnd) return (rows[0] - rows[row]) * (cell.width + gap.x) - *laterRowsEnd;
     const auto takenIn = [&](std::size_t at) {
         return std::max(0, rows[at] - std::max(1, columns.at(std::min(at, columns.size() - 1))));
     };
@@ -351,14 +357,31 @@ void LayoutBox::placeInGrid(const Rect& inside) {
 }
 
 Arrangement::Arrangement(LayoutBox box, std::optional<Size> room)
-    : box_(std::move(box)), room_(room), followsVisibility_(followsNodes(box_)) {}
+    : box_(std::move(box)), room_(room), followsVisibility_(followsNodes(box_)), layoutColumns_(box_.columns) {}
+
+bool Arrangement::reshapeGrid(Widget& owner, const std::optional<GridShape>& shape) {
+    if (box_.kind != LayoutBox::Kind::Grid) return false;
+    box_.columns = shape && !shape->columns.empty() ? shape->columns : layoutColumns_;
+    box_.laterRowsEnd = std::nullopt;
+    if (shape) {
+        box_.laterRowsEnd = 0;  // every row ends where the first does, which the grid's right edge is then
+        const Size size = box_.measure();
+        box_.laterRowsEnd = box_.spot.originOf(size, roomOf(owner, size)).x + size.width - shape->laterRowsEndAt;
+    }
+    apply(owner);
+    return true;
+}
+
+Size Arrangement::roomOf(Widget& owner, Size size) const {
+    const Size needed(size.width + std::abs(box_.spot.offset.x), size.height + std::abs(box_.spot.offset.y));
+    return room_ ? *room_ : owner.roomFor(needed);
+}
 
 void Arrangement::apply(Widget& owner) {
     if (std::exchange(isApplying_, true)) return;
     forgetStrays(box_, owner);
     const Size size = box_.measure();
-    const Size needed(size.width + std::abs(box_.spot.offset.x), size.height + std::abs(box_.spot.offset.y));
-    const Vec2 origin = box_.spot.originOf(size, room_ ? *room_ : owner.roomFor(needed));
+    const Vec2 origin = box_.spot.originOf(size, roomOf(owner, size));
     if (stretches_) {
         box_.placeAtWidth(origin, std::max(width_, room_->width));
     } else {

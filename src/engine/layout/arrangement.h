@@ -36,7 +36,8 @@ struct LayoutBox {
     int maxRows = 0;              // when not 0: the rows take in what more rows would hold
     double indent = 0;            // of a grid's later rows, from the first's own columns; less than 0 is leftward
     double wordsGap = 0;          // when not 0: a grid's neighbours in a row stand so far apart that their words do
-    bool collapses = false;       // hidden children take no room
+    std::optional<double> laterRowsEnd;  // when set: how far left of a grid's first row's right end the others end
+    bool collapses = false;              // hidden children take no room
     std::vector<LayoutBox> children;
 
     Weak<Node> node;           // the leaf itself, or the backing of a set
@@ -76,6 +77,13 @@ private:
     void placeInGrid(const Rect& inside);
 };
 
+// How many of a grid's entries each row holds, from the top, the last count holding for every row after it; and where,
+// in its owner's units, the rows after the first end, for a grid that stands by its first row's right end.
+struct GridShape {
+    std::vector<int> columns;
+    double laterRowsEndAt = 0;
+};
+
 // A box of a widget's children that is placed again whenever one of them changes its size.
 class Arrangement {
 public:
@@ -91,6 +99,8 @@ public:
     void follow(Widget& owner);
     bool followsVisibility() const { return followsVisibility_; }
     std::shared_ptr<Arrangement> cloneFor(const Node& owner, const Node& clone) const;
+    // A grid's rows in another shape than the layout's, or in the layout's again; false if it places no grid.
+    bool reshapeGrid(Widget& owner, const std::optional<GridShape>& shape);
 
     bool stretches() const { return stretches_; }
     const LayoutBox& box() const { return box_; }
@@ -99,11 +109,14 @@ public:
     void setWidth(Widget& owner, double width);
 
 private:
+    Size roomOf(Widget& owner, Size size) const;
+
     LayoutBox box_;
     std::optional<Size> room_;
     bool followsVisibility_;
     bool isApplying_ = false;
     bool stretches_ = false;
     double width_ = 0;
+    std::vector<int> layoutColumns_;
     std::vector<double> placedFor_, inputs_;  // what `noteInputs` found when last applied, and on this frame
 };

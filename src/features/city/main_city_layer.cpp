@@ -106,6 +106,7 @@ MainCityLayer::MainCityLayer()
     _checkNight();
     setUpStageButton();
     addOtherFeatures();
+    setFramesEnabled(true);  // the stall follows how many entries the wall shows
     timeline()->play(0, TIMELINE_FRAMES, true);
     RequestFriendCircle();
     ProtocolCall().addCall(GET_LEVEL_INFO, {[](ReceivedReply&) { routes::guide::checkGuide(); }});

@@ -38,6 +38,8 @@ public:
 
 private:
     struct EntryRow;
+
+    void onFrame(double seconds) override;
     static std::span<const EntryRow> entryRows();
     void updateEntries(std::initializer_list<CityEntry> entries);
     void drawMarks(const EntryRow& row);
@@ -68,6 +70,9 @@ private:
 
     void fitWalk();
     void placeStall(double walkFrom);
+    void standStallBetween(double from, double until);
+    void raiseStall(bool raised);
+    bool wallFitsBesideRaisedStall() const;
     double stallGroundFrom() const;
     std::optional<double> walkFromBesideStall() const;
     double squareLeft() const;
@@ -104,6 +109,7 @@ private:
     std::pair<double, double> walkersGround_;  // where the ground past the red bag and the square began then
     bool walkersResized_ = false;              // until the card beside them is placed again for the window's new size
     bool wallShown_ = false;                   // once the wall of activities has come in whole
+    bool wallFitted_ = true;                   // whether the wall held what its rows beside the raised stall hold
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

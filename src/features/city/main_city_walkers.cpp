@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/effect.h"
 #include "engine/figure.h"
+#include "engine/layout/arrangement.h"
 #include "engine/node_timers.h"
 #include "engine/readable.h"
 #include "engine/sound.h"
@@ -58,6 +59,14 @@ constexpr double HEAD_HALF_WIDTH = FIGURE_WIDTH / 4;
 constexpr double WALK_ROOM = RIGHT_END - LEFT_END + FIGURE_WIDTH;  // from the left of one at the left end
 constexpr double ROOM_AROUND_WALK = 6;   // between a figure at an end and the red bag or the menu's column
 constexpr double ROOM_BESIDE_STALL = 3;  // between the stall and the countdowns' words, and the walk's figures
+// Between the wall's rows beside the raised stall and its merchant, in the wall's units: an entry's caption stands
+// out past its round by as much as half a short word.
+constexpr double ROOM_BESIDE_WALL = 10;
+constexpr double RAISED_STALL_SCALE = 0.85;  // farther back, against the wall
+// The wall's rows beside the raised stall: its first row over the palace's roof, and those below left of the stall. The
+// first takes in two more, as far as the buttons beside the chat box, and no more.
+constexpr std::array WALL_OVER_RAISED_STALL{7, 4, 2};
+constexpr long WALL_BESIDE_RAISED = std::accumulate(WALL_OVER_RAISED_STALL.begin(), WALL_OVER_RAISED_STALL.end(), 2L);
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
@@ -583,25 +592,63 @@ double MainCityLayer::stallGroundFrom() const {
 // In world coordinates, how far left the walk's figures may begin and leave the stall its ground beside them.
 std::optional<double> MainCityLayer::walkFromBesideStall() const {
     if (!black_market_btn) return std::nullopt;
-    return stallGroundFrom() + stallDrawn(*black_market_btn).width + ROOM_BESIDE_STALL;
+    // At its own size, as it stands on the square, not as on the raised ground.
+    const double width = stallDrawn(*black_market_btn).width / black_market_btn->getScaleX();
+    return stallGroundFrom() + width + ROOM_BESIDE_STALL;
 }
 
 // The merchant keeps his stall off the walk, where heroes would pass before him at every moment: on the square left of
 // its left end, past the countdowns and the way to the save road and under the red bag's home, where the window leaves
-// that ground; at a narrower window, at the layout's place behind the walk. `walkFrom` is where the walk's figures
-// begin, in world coordinates.
+// that ground; at a narrower window, on the raised ground against the wall, above the heads of the heroes who walk
+// before it. `walkFrom` is where the walk's figures begin, in world coordinates.
 void MainCityLayer::placeStall(double walkFrom) {
     if (!black_market_btn) return;
-    black_market_btn->setPosition(at("center.stall_place")->getPosition());
+    black_market_btn->setScale(1);
     const double from = stallGroundFrom();
     const double until = walkFrom - ROOM_BESIDE_STALL;
+    const bool beside = until - from >= stallDrawn(*black_market_btn).width;
+    wallFitted_ = wallFitsBesideRaisedStall();
+    raiseStall(!beside && wallFitted_);
+    if (beside) standStallBetween(from, until);
+}
+
+// Where the wall shows more entries than its rows hold beside the raised stall, left of it and clear of the chat box,
+// the red bag and the top bar, the stall stands behind the walk.
+bool MainCityLayer::wallFitsBesideRaisedStall() const {
+    const auto& entries = panel_rightup->children();
+    return std::ranges::count_if(entries, [](const Node* entry) { return entry->isVisible(); }) <= WALL_BESIDE_RAISED;
+}
+
+// The stall is placed again as the wall comes to hold more or fewer entries than its rows hold beside the raised stall.
+void MainCityLayer::onFrame(double seconds) {
+    Screen::onFrame(seconds);
+    if (black_market_btn && wallFitsBesideRaisedStall() != wallFitted_) fitWalk();
+}
+
+// On the square between `from` and `until`, in world coordinates, under the red bag's home.
+void MainCityLayer::standStallBetween(double from, double until) {
     const Rect drawn = stallDrawn(*black_market_btn);
-    if (until - from < drawn.width) return;
     const Vec2 shift{from + (until - from - drawn.width) / 2 - drawn.x,
                      redBagHome().y - ROOM_AROUND_WALK - drawn.top()};
     const Vec2 origin = black_market_btn->convertToWorldSpace({});
     const Vec2 moved = panel_center->convertToNodeSpace(origin + shift) - panel_center->convertToNodeSpace(origin);
     black_market_btn->setPosition(black_market_btn->getPosition() + moved);
+}
+
+// The raised ground shows only under the stall, which stands smaller there, farther back; the wall's rows below its
+// first then end left of the stall, and its first row takes in more, over the palace's roof.
+void MainCityLayer::raiseStall(bool raised) {
+    at("center.terrace")->setVisible(raised);
+    black_market_btn->setPosition(at(raised ? "center.stall_raised" : "center.stall_place")->getPosition());
+    std::optional<GridShape> shape;
+    if (raised) {
+        black_market_btn->setScale(RAISED_STALL_SCALE);
+        const double stallLeft = panel_rightup->convertToNodeSpace({stallDrawn(*black_market_btn).x, 0}).x;
+        shape = GridShape{{WALL_OVER_RAISED_STALL.begin(), WALL_OVER_RAISED_STALL.end()}, stallLeft - ROOM_BESIDE_WALL};
+    }
+    for (const auto& arrangement : panel_rightup->arrangements()) {
+        if (arrangement->reshapeGrid(*panel_rightup, shape)) break;
+    }
 }
 
 // In world coordinates, where the open square begins on the left, beside the red bag.
@@ -649,7 +696,7 @@ std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
         for (Rect& box : boxes) box = box.inset(-room);
     }
     if (panel_rightup) addShownEntries(*panel_rightup, boxes);
-    if (black_market_btn) {
+    if (black_market_btn && black_market_btn->isShown()) {
         boxes.push_back(black_market_btn->worldBox());
         if (const Node* mark = black_market_btn->getChildByName("mark")) boxes.push_back(mark->worldBox());
     }
