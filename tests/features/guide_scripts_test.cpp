@@ -2984,4 +2984,146 @@ TEST_F(TutorialStatuses, TheFirstChaptersLastCardInTheCityLiesOverNoHerosBody) {
     }
 }
 
+// A measure rather than a test: each lesson's steps played in a window of a size at a clock of the day, each card
+// read for eight seconds after it shows, counting how often and how far it moves or wraps its words anew once it has
+// first stood still. docs/driver.md tells how it is run.
+constexpr double READ_SECONDS = 8;
+constexpr double STILL_PIXELS = 0.5;  // a card's box changed by less stands still
+
+// A clock of the day: the hours after the tests' noon, as ten for the city's night sky before midnight.
+struct DayClock {
+    const char* name;
+    int hours;
+};
+constexpr std::array DAY_CLOCKS{DayClock{"day", 0}, DayClock{"night", 10}};
+
+// One step's card as it is read: where it last stood, how its words wrapped, and what it did once it first stood
+// still.
+struct CardWatch {
+    double shownAt = -1;
+    std::optional<Rect> last;
+    Vec2 words;
+    bool stood = false;
+    int moves = 0, rewraps = 0;
+    double farthest = 0;
+    std::string said;
+};
+
+double farApart(const Rect& one, const Rect& other) {
+    return std::max({std::abs(one.x - other.x), std::abs(one.y - other.y), std::abs(one.right() - other.right()),
+                     std::abs(one.top() - other.top())});
+}
+
+using CardCountRun = std::tuple<Size, DayClock>;
+
+std::string cardCountRunName(const testing::TestParamInfo<CardCountRun>& run) {
+    const auto& [size, clock] = run.param;
+    return fmt::format("{}x{}_{}", size.width, size.height, clock.name);
+}
+
+class LessonCardCounts : public FirstLogin, public testing::WithParamInterface<CardCountRun> {
+protected:
+    LessonCardCounts() {
+        game.resize(std::get<Size>(GetParam()));
+        now += std::get<DayClock>(GetParam()).hours * SECONDS_PER_HOUR;
+        game.afterEachFrame = [this] { watchTheCard(); };
+    }
+    ~LessonCardCounts() override { game.afterEachFrame = nullptr; }
+
+    // Plays a status as a player who reads each card before doing what it asks.
+    void readTheStatus() {
+        const int status = guideManager().getGuide().status;
+        for (int steps = 0; steps < MOST_STEPS && guideManager().getGuide().status == status; ++steps) {
+            if (game.find<TeamUpgrade>()) {
+                game.tap("TeamUpgrade.btn_close");
+                game.wait(0.5);
+                continue;
+            }
+            const auto step = guideManager().getCurrentStepData();
+            if (!step || !guideManager().isNowInGuide()) {
+                game.wait(1);
+                continue;
+            }
+            const GuidePosition at = guideManager().getGuide();
+            for (double read = 0; read < READ_SECONDS + 2 && guideManager().getGuide() == at; read += 0.1) {
+                game.wait(0.1);
+                const CardWatch& watch = watches_[at];
+                if (watch.shownAt >= 0 && now - watch.shownAt > READ_SECONDS) break;
+            }
+            if (guideManager().getGuide() == at) playStep(*step);
+        }
+    }
+
+    // Prints the steps whose cards moved, the worst first, and tells how many there were.
+    int printTheMoves() const {
+        const auto& [size, clock] = GetParam();
+        std::vector<std::pair<GuidePosition, CardWatch>> moved;
+        int cards = 0;
+        for (const auto& [at, watch] : watches_) {
+            cards += watch.shownAt >= 0;
+            if (watch.moves || watch.rewraps) moved.emplace_back(at, watch);
+        }
+        std::ranges::sort(moved, std::greater{}, [](const auto& one) {
+            return std::pair(one.second.moves + one.second.rewraps, one.second.farthest);
+        });
+        fmt::print("{}x{} {}: {} cards, {} moved\n", size.width, size.height, clock.name, cards, moved.size());
+        for (const auto& [at, watch] : moved) {
+            fmt::print("  ({},{}) moves {} rewraps {} farthest {:.0f} px  \"{}\"\n", at.status, at.step, watch.moves,
+                       watch.rewraps, watch.farthest, watch.said);
+        }
+        return static_cast<int>(moved.size());
+    }
+
+private:
+    void watchTheCard() {
+        const Node* lesson = frame();
+        const Node* tip = lesson ? lesson->findDescendant("guide_tip") : nullptr;
+        if (!tip || !tip->isShown() || !guideManager().isNowInGuide()) return;
+        CardWatch& watch = watches_[guideManager().getGuide()];
+        if (watch.shownAt < 0) watch.shownAt = now;
+        if (now - watch.shownAt > READ_SECONDS) return;
+        const Rect box = tip->worldBox();
+        const auto* words = tip->getChildByName<Text>("guide_word");
+        const Vec2 wrap = words ? Vec2{words->getContentSize().width, words->getContentSize().height} : Vec2{};
+        if (watch.said.empty() && words) watch.said = words->getString();
+        if (std::getenv("LESSON_COUNTS_VERBOSE") && (!watch.last || farApart(box, *watch.last) > STILL_PIXELS)) {
+            fmt::print("  ({},{}) at {:.2f} s: ({:.0f},{:.0f}) {:.0f}x{:.0f}\n", guideManager().getGuide().status,
+                       guideManager().getGuide().step, now - watch.shownAt, box.x, box.y, box.width, box.height);
+        }
+        if (watch.last && watch.stood) {
+            const double apart = farApart(box, *watch.last);
+            if (apart > STILL_PIXELS) ++watch.moves, watch.farthest = std::max(watch.farthest, apart);
+            if ((wrap - watch.words).length() > STILL_PIXELS) ++watch.rewraps;
+        }
+        if (watch.last && farApart(box, *watch.last) <= STILL_PIXELS) watch.stood = true;
+        watch.last = box;
+        watch.words = wrap;
+    }
+
+    std::map<GuidePosition, CardWatch> watches_;
+};
+
+TEST_P(LessonCardCounts, DISABLED_CardsOfTheFirstChapter) {
+    for (int status = 1; status <= 5; ++status) {
+        ASSERT_EQ(guideManager().getGuide().status, status);
+        readTheStatus();
+        if (status < 5) finishBattle();
+    }
+    printTheMoves();
+}
+
+TEST_P(LessonCardCounts, DISABLED_CardsOfTheLaterLessons) {
+    for (const int status : LATER_STATUSES) {
+        standBefore(status, startingStage(status) - 1);
+        fightStage(startingStage(status));
+        readTheStatus();
+    }
+    printTheMoves();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachSizeAndClock, LessonCardCounts,
+                         testing::Combine(testing::Values(Size{960, 640}, Size{1280, 720}, Size{2400, 1080}),
+                                          testing::ValuesIn(DAY_CLOCKS)),
+                         cardCountRunName);
+
 }  // namespace
