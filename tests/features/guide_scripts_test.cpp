@@ -1771,6 +1771,31 @@ TEST_F(TutorialStatuses, TheDuelLessonsCardStaysWhereItFirstShows) {
     }
 }
 
+// A card beside the finger, placed again as something far off on the screen comes and goes, stands where it stood at
+// whatever moment of the finger's swing it is placed: it keeps clear of the whole swing, not of where the hand is now.
+// The line-up's card had jumped from under the first hero's card to the middle of the list.
+TEST_F(TutorialStatuses, TheLineUpsCardStandsWhereItStoodAtEveryMomentOfTheFingersSwing) {
+    constexpr GuidePosition LINE_UP{3, 12};
+    standBefore(LINE_UP.status, 2);
+    playUntil([&](GuidePosition at) { return at == LINE_UP; });
+    ASSERT_EQ(guideManager().getGuide(), LINE_UP);
+    auto* speck = make<Widget>();  // in the window's corner, where the card has nothing to keep clear of
+    speck->setContentSize({1, 1});
+    director::runningScene()->addChild(speck, NEW_GUIDE_LAYER_ORDER - 1);
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(1);
+        const Node* tip = frame()->findDescendant("guide_tip");
+        const Rect placed = tip->worldBox();
+        for (int moment = 0; moment < 8; ++moment) {
+            speck->setVisible(!speck->isVisible());
+            game.wait(0.4 + moment * 0.13);  // placed again a quarter of a second on, each time further into the swing
+            EXPECT_EQ(tip->worldBox(), placed) << size.width << ", placed again at moment " << moment;
+        }
+    }
+    game.resize(game.lookedSizes.front());
+}
+
 // A lesson's card about one place stands beside it at every size, within `tipReach`, at a readable size: the
 // homestead's garden card not in small print in the window's corner or over the heroes before the hall, across the
 // screen from the garden; the pass-and-kill card on the first stage not past the sky's far side, 136 points off the

@@ -919,6 +919,10 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
     }
     if (!isArrow && pointed)
         auditAsFinger(*pointer, *pointed, {handShares(), FINGERTIP, *swingBy}, clearance_, clearOfBadges_);
+    const Rect rest = pointer->worldBox();
+    const Vec2 halfWay =
+        (convertToWorldSpace(pointer->getPosition() + *swingBy) - convertToWorldSpace(pointer->getPosition())) / 2;
+    pointerMidSwing_ = Rect{rest.x + halfWay.x, rest.y + halfWay.y, rest.width, rest.height};
     if (isArrow) return swingFrom(*pointer, *swingBy, shownFor_ - swingSince_);
     // The ring goes round a button that it can, else pulses under the fingertip where it presses, at the far end of
     // its swing, as on a hero's card.
@@ -946,6 +950,10 @@ void GuideFrame::fingerOrArrow(Vec2 centre, const GuideStep& step, const Widget*
         if (ring_->around && !ring_->underCopy) ring_->words.push_back(face);
     }
     drawRing();
+}
+
+std::optional<Rect> GuideFrame::pointerMidSwing() const {
+    return getChildByName("guide_pointer") ? pointerMidSwing_ : std::nullopt;
 }
 
 void GuideFrame::laysCopy(const Node& copy) { copy_ = &copy; }

@@ -37,6 +37,9 @@ public:
     static double uiScale();
     // Where the finger's picture draws its tip, as shares of its sides from its top left.
     static constexpr Vec2 FINGERTIP{0.25, 0.23};
+    // Where the pointer stands half-way through its swing, in world coordinates, if it shows: what is placed beside
+    // it keeps clear of it alike at whatever moment of the swing it is placed.
+    std::optional<Rect> pointerMidSwing() const;
     // The step lays this copy of the widget that it points at over it.
     void laysCopy(const Node& copy);
     // The ring passes under what the step lays beside it too, as its tip.
@@ -96,6 +99,7 @@ private:
     std::optional<Marks> marks_;
     std::optional<std::vector<Weak<Node>>> dialogsBefore_;
     std::optional<Ring> ring_;
+    std::optional<Rect> pointerMidSwing_;
     Weak<const Node> copy_;                                  // of the widget that the step points at
     FingerClearance clearance_ = FingerClearance::Pictures;  // of what the screen left the finger a place clear
     bool clearOfBadges_ = false;  // the screen left the finger a place clear of its widget's badges

@@ -179,8 +179,8 @@ std::optional<Rect> groundUnder(const Widget& real) {
 void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, const PointerMarks& marks) {
     if (!marks.tip) return;
     Rect room = marks.sweep.seen;  // and the finger beside it, as it swings
-    if (const Node* pointer = frame.getChildByName("guide_pointer"))
-        room = room.united(pointer->worldBox().inset(-POINTER_SWING * GuideFrame::uiScale()));
+    if (const auto pointer = frame.pointerMidSwing())
+        room = room.united(pointer->inset(-POINTER_SWING * GuideFrame::uiScale()));
     if (const auto ground = groundUnder(real)) room = room.united(*ground);
     marks.tip->setPosition(pointOf(*step.tip_pos));
     auditAsTip(*marks.tip, frame, &real, false, room.united(real.worldBox()));
