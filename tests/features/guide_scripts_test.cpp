@@ -1360,7 +1360,8 @@ protected:
         const Node* mark = tip ? tip->getChildByName(TIP_CONTINUE_NAME) : nullptr;
         if (!mark) return;
         const double points = std::abs(tip->getParent()->toWorld().a);  // world points to a design point
-        const auto* words = tip->getChildByName<Text>("guide_word");
+        const Node* said = tip->findDescendant("guide_word");
+        const auto* words = dynamic_cast<const Text*>(said ? said : tip->findDescendant("label_word"));
         const Rect box = mark->worldBox(), ink = words->toWorld().apply(words->inkBox());
         const std::string step = fmt::format("the mark of step {},{} at {}", at.status, at.step, size.width);
         EXPECT_NEAR(box.width / points, 34, 1) << step;
@@ -3039,6 +3040,13 @@ double farApart(const Rect& one, const Rect& other) {
                      std::abs(one.top() - other.top())});
 }
 
+// A step's card: its tip, or the banner of a jump with its button.
+const Node* cardOf(const Node& lesson) {
+    if (const Node* tip = lesson.findDescendant("guide_tip"); tip && tip->getContentSize().width > 0) return tip;
+    const Node* jump = lesson.findDescendant("Guide_UnLock");
+    return jump ? jump->findDescendant("banner") : nullptr;
+}
+
 using CardCountRun = std::tuple<Size, DayClock>;
 
 std::string cardCountRunName(const testing::TestParamInfo<CardCountRun>& run) {
@@ -3102,13 +3110,14 @@ protected:
 private:
     void watchTheCard() {
         const Node* lesson = frame();
-        const Node* tip = lesson ? lesson->findDescendant("guide_tip") : nullptr;
+        const Node* tip = lesson ? cardOf(*lesson) : nullptr;
         if (!tip || !tip->isShown() || !guideManager().isNowInGuide()) return;
         CardWatch& watch = watches_[guideManager().getGuide()];
         if (watch.shownAt < 0) watch.shownAt = now;
         if (now - watch.shownAt > READ_SECONDS) return;
         const Rect box = tip->worldBox();
-        const auto* words = tip->getChildByName<Text>("guide_word");
+        const Node* said = tip->findDescendant("guide_word");
+        const auto* words = dynamic_cast<const Text*>(said ? said : tip->findDescendant("label_word"));
         const Vec2 wrap = words ? Vec2{words->getContentSize().width, words->getContentSize().height} : Vec2{};
         if (watch.said.empty() && words) watch.said = words->getString();
         if (std::getenv("LESSON_COUNTS_VERBOSE") && (!watch.last || farApart(box, *watch.last) > STILL_PIXELS)) {
