@@ -1316,12 +1316,14 @@ using PlacesBySize = std::map<std::pair<double, double>, Place>;
 void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesBySize& places) {
     Widget& center = *tip.at("center");
     Widget& panel = *tip.at("center.Panel_3");
+    Text& words = *tip.textAt("center.Label_5");
+    words.setKeepsLastWordsTogether(false);
     const Node& screen = screenOf(opener);
     ReadBoxes read;
     addReadBoxes(screen, opener, read);
     const double share = fitShareOfOpener(opener);
     panel.setScale(share);
-    tip.at("center.Label_5")->setScale(share);
+    words.setScale(share);
     Hanging hanging{.opener = shownBoxOf(opener), .scale = center.toWorld().largestScale() * share};
     hanging.cards = cardsAround(opener, read);
     for (const Card& card : hanging.cards) hanging.frames.push_back(card.box);
@@ -1341,10 +1343,12 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
                     .first;
     }
     fitWords(tip, place->second, hanging, layoutArea);
+    // where no wrap that fits the place gives a last word company, the word before it keeps it
+    words.setKeepsLastWordsTogether(endsOnALoneWord(words));
     const Rect& box = place->second.box;
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));
-    tip.at("center.Label_5")->setPosition(panel.getPosition());
+    words.setPosition(panel.getPosition());
 }
 
 }  // namespace

@@ -414,6 +414,37 @@ TEST_F(Drawing, WordsInBracketsAcrossColourRunsStayOnOneLineWhereTheyFitOne) {
     }
 }
 
+// A caption that keeps last words together ends no paragraph of two lines or more on a word alone where the line before
+// spares one and the last line still holds both; one that does not wraps as it fits.
+TEST_F(Drawing, ALastWordAloneTakesTheWordBeforeItDownWhereTheLinesAllow) {
+    const struct {
+        const char* text;
+        const char* widest;  // the words that fit a line exactly
+        std::vector<std::string> greedy, balanced;
+    } cases[] = {
+        {"Lưu Bị Quan Vũ Trương Phi\nTào Tháo",
+         "Lưu Bị Quan Vũ Trương",
+         {"Lưu Bị Quan Vũ Trương", "Phi", "Tào Tháo"},
+         {"Lưu Bị Quan Vũ", "Trương Phi", "Tào Tháo"}},
+        {"Lưu Bị Vũ", "Lưu Bị", {"Lưu Bị", "Vũ"}, {"Lưu Bị", "Vũ"}},                         // one word left above
+        {"ab cd ef mmmm", "ab cd ef", {"ab cd ef", "mmmm"}, {"ab cd ef", "mmmm"}},           // both too wide
+        {"Lưu Bị (Vũ) Phi", "Lưu Bị (Vũ)", {"Lưu Bị (Vũ)", "Phi"}, {"Lưu Bị (Vũ)", "Phi"}},  // a bracketed word stays
+    };
+    for (const auto& wrap : cases) {
+        for (const bool keeps : {false, true}) {
+            Caption caption;
+            caption.runs = {TextRun{.text = wrap.text}};
+            caption.keepsLastWordsTogether = keeps;
+            caption.layOut({});
+            caption.layOut({textWidth(wrap.widest, caption.font()), 0});
+            EXPECT_THAT(caption.lineTexts(), ElementsAreArray(keeps ? wrap.balanced : wrap.greedy)) << wrap.text;
+            if (keeps) {
+                EXPECT_EQ(caption.lineWidths().back(), textWidth(wrap.balanced.back(), caption.font()));
+            }
+        }
+    }
+}
+
 TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {
     for (const std::string_view bad : {"\xFF", "\x80", "\xE1\xBB", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
         EXPECT_DOUBLE_EQ(textWidth(bad, {}), bad.size() * textWidth("\uFFFD", {}));

@@ -152,9 +152,8 @@ TEST_F(RuleTips, TheGuildTasksRulesComeDownToTheCardsTheyCover) {
         EXPECT_LE((tip.height - words.height) / 2 - 18 * scale, 26 * scale) << "of blank at " << size.width;
         EXPECT_LE(game.find<Node>("center.btn_rule")->worldBox().y - tip.top(), 32 * scale) << "at " << size.width;
         // at 1280x720 the column stands as narrow as rules take, and every clean width of it leaves "thưởng." alone
-        if (size.width != 1280) {
-            EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
-        }
+        // but for "thêm" taken down to it
+        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
     });
 }
 
@@ -180,14 +179,14 @@ TEST_F(RuleTips, TheBanksRulesHangFromTheirButton) {
 
 // The bank's rules hung under their "?" over the price chart stand as clean wrapped to their button's side as wrapped
 // a little narrower, and the first ended "cũ." alone at 1280x720: of places as good, they take one that keeps every
-// last word in company. (At 960x640 every wrap that gives it company laps the chart's frame or hides a line of it.)
+// last word in company. At 960x640 every wrap that gives it company laps the chart's frame or hides a line of it, so
+// "giá" goes down to "cũ.".
 TEST_F(RuleTips, TheBanksRulesLeaveNoWordAloneUnderAParagraph) {
     game.tap("playing");
     game.wait(1);
-    openRulesAtEachSize(
-        game, "center.btn_help", "",
-        [&](const Rect&, Size size) { EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width; },
-        {Size{1280, 720}, Size{2400, 1080}});
+    openRulesAtEachSize(game, "center.btn_help", "", [&](const Rect&, Size size) {
+        EXPECT_THAT(linesOfOneWord(game), testing::IsEmpty()) << "at " << size.width;
+    });
 }
 
 class VeteransRuleTips : public GameTest {

@@ -107,7 +107,10 @@ void Caption::breakLines(double width) {
         const std::vector<std::string> paragraphs = splitString(runs[i].text, '\n');
         for (std::size_t p = 0; p < paragraphs.size(); ++p) {
             if (p > 0) startLine();
+            const std::size_t firstLine = lines_.size() - 1;
             addWords(i, paragraphs[p], width, p + 1 == paragraphs.size() ? wordsAfter(i) : "");
+            const bool ends = p + 1 < paragraphs.size() || i + 1 == runs.size();
+            if (keepsLastWordsTogether && ends && width > 0) giveLastWordCompany(firstLine, width);
         }
     }
     if (lines_.size() > 1 && lines_.back().pieces.empty()) lines_.pop_back();
@@ -162,6 +165,35 @@ void Caption::addWords(std::size_t run, std::string_view words, double width, st
         while (words.starts_with(' ')) words.remove_prefix(1);
         if (!words.empty()) startLine();
     }
+}
+
+// The paragraph that began on `firstLine` and ends on the last line, a line of one word, as "thưởng." under "người nhận
+// thêm", takes the last word of the line before down to it: "người nhận" over "thêm thưởng.". Only where both lines are
+// words of one run, the line before keeps two words at least and the word moved holds no bracket.
+void Caption::giveLastWordCompany(std::size_t firstLine, double width) {
+    if (lines_.size() < firstLine + 2) return;
+    Line& last = lines_.back();
+    Line& before = lines_[lines_.size() - 2];
+    if (last.pieces.size() != 1 || before.pieces.empty()) return;
+    Piece& alone = last.pieces.front();
+    Piece& previous = before.pieces.back();
+    if (alone.run != previous.run || alone.text.find(' ') != std::string::npos) return;
+    const std::string_view words = previous.text;
+    const std::size_t cut = words.find_last_of(' ');
+    if (cut == std::string_view::npos) return;
+    const std::string_view kept = words.substr(0, words.find_last_not_of(' ', cut) + 1);
+    const std::string_view moved = words.substr(cut + 1);
+    const bool bracketed = moved.find_first_of("()[]") != std::string_view::npos;
+    if (moved.empty() || bracketed || kept.find(' ') == std::string_view::npos) return;
+    const TextStyle style = font();
+    const std::string joined = std::string(moved) + " " + alone.text;
+    const double joinedWidth = textWidth(joined, style);
+    if (joinedWidth > width + 0.01) return;
+    const double keptWidth = textWidth(kept, style);
+    before.size.width -= previous.size.width - keptWidth;
+    previous = {previous.run, std::string(kept), {keptWidth, previous.size.height}};
+    alone = {alone.run, joined, {joinedWidth, alone.size.height}};
+    last.size.width = joinedWidth;
 }
 
 void Caption::addPiece(Piece piece) {

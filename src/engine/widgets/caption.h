@@ -36,6 +36,9 @@ public:
     VerticalAlign verticalAlign = VerticalAlign::Center;
     bool wraps = true;
     double largest = 0;  // the largest size that its words may fit at, as its list's others do; 0: the look's
+    // A paragraph wrapped over two lines or more that would end on a word alone takes the last word of the line before
+    // down with it, where that line keeps two words and the last line still fits: a balanced wrap.
+    bool keepsLastWordsTogether = false;
 
     // To be called after a change of the runs or of the look's size. A side of 0 sets no limit.
     void layOut(Size limit);
@@ -69,6 +72,7 @@ private:
     void breakLines(double width);
     std::string wordsAfter(std::size_t run) const;
     void addWords(std::size_t run, std::string_view words, double width, std::string_view after);
+    void giveLastWordCompany(std::size_t firstLine, double width);
     void addPiece(Piece piece);
     void startLine();
     bool fits(Size limit) const;

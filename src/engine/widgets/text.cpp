@@ -67,6 +67,12 @@ void Text::setLargestSize(double size) {
     layOut();
 }
 
+void Text::setKeepsLastWordsTogether(bool keeps) {
+    if (caption_.keepsLastWordsTogether == keeps) return;
+    caption_.keepsLastWordsTogether = keeps;
+    layOut();
+}
+
 void Text::setGreyed(bool greyed) {
     if (greyed) {
         if (!colorBeforeGrey_ || getColor() != greyedText) colorBeforeGrey_ = getColor();

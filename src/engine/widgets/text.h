@@ -39,6 +39,8 @@ public:
     // The size that its words fitted at, and the largest that they may: labels of one list fit at one size.
     double getFittedSize() const { return caption_.fittedSize(); }
     void setLargestSize(double size);
+    // A paragraph that would end on a word alone takes the word before down with it, where its lines allow.
+    void setKeepsLastWordsTogether(bool keeps);
     // The room that its words shrink to fit: a side of 0 follows them.
     Size getFittingRoom() const { return {caption_.wraps ? area_.width : maxWidth_, area_.height}; }
 
