@@ -1345,6 +1345,8 @@ void placeByOpener(TipLayer& tip, const Widget& opener, Size layoutArea, PlacesB
     fitWords(tip, place->second, hanging, layoutArea);
     // where no wrap that fits the place gives a last word company, the word before it keeps it
     words.setKeepsLastWordsTogether(endsOnALoneWord(words));
+    // they stand in the middle of the panel by their longest line, not by the width they were wrapped to
+    words.setTextAreaSize({words.getTextSize().width, 0});
     const Rect& box = place->second.box;
     panel.setContentSize(box.width / hanging.scale, box.height / hanging.scale);
     panel.setPosition(center.convertToNodeSpace(box.center()));

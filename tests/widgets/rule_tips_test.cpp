@@ -157,6 +157,21 @@ TEST_F(RuleTips, TheGuildTasksRulesComeDownToTheCardsTheyCover) {
     });
 }
 
+// The guild tasks' rules stand as the lid of the last two cards, much wider than their words: their longest line stands
+// in the middle of it, with as much blank to its left as to its right, where the words stood by the width they were
+// wrapped to, about 25 points more of blank to the right of the lines than to their left at 960x640.
+TEST_F(RuleTips, TheGuildTasksRulesStandInTheMiddleOfTheirLidByTheirLongestLine) {
+    game.jump(JUMP_TYPE_TASK);
+    openRulesAtEachSize(game, "center.btn_rule", "", [&](const Rect& tip, Size size) {
+        const Text& words = *game.find<Text>("info_tip.Label_5");
+        const std::vector<double> widths = words.caption().lineWidths();
+        const double longest = *std::ranges::max_element(widths) * words.toWorld().largestScale();
+        const Rect box = words.worldBox();
+        const double left = box.x - tip.x;
+        EXPECT_NEAR(left, tip.right() - (box.x + longest), 1) << "left of the lines at " << size.width;
+    });
+}
+
 // The god draw's rules cover the hero's showcase and the ranking beside it whole, in as few lines as they fit there,
 // and leave the score bar and its chests under them in view: counting a ranking row scrolled out of view under the
 // list's foot and the corners of a chest's turning halo, they stood over the left half of the bar and its chests.
