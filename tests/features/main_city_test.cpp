@@ -270,6 +270,35 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
     EXPECT_FALSE(stallStandsRaised()) << "the stall stands behind the walk again";
 }
 
+// The campaign button's bubble reads as the button's own: grown in whole, its tail ends on the rim of the button's
+// round at every size, its frame clear of the menu's entries beside it.
+TEST_F(MainCity, TheCampaignButtonsBubbleReachesTheButton) {
+    game.login();
+    qxdata::Base().setLevel(5);  // whose campaign button speaks
+    const Node& stage = *city().findDescendant("stage");
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        const auto grown = [&] {
+            const Node* bubble = stage.getChildByName("bubble");
+            return bubble && bubble->getScaleX() == 1 && bubble->getOpacity() == 255 ? bubble : nullptr;
+        };
+        for (int step = 0; step < 400 && !grown(); ++step) game.wait(0.05);
+        ASSERT_TRUE(grown()) << size.width;
+        const Vec2 tip = grown()->findDescendant("tail")->convertToWorldSpace({});
+        const Rect button = stage.worldBox();  // its round spans 92% of it, its middle a little above the box's
+        const Vec2 middle{button.center().x, button.y + 0.52 * button.height};
+        const double rim = 0.46 * button.width, scale = button.width / 86;
+        EXPECT_NEAR((tip - middle).length(), rim, 6 * scale) << size.width;
+        const Rect frame = grown()->findDescendant("root")->worldBox();
+        for (const Button* entry : game.findAll<Button>()) {
+            if (entry->isShown() && entry->path().find("BottomMenu") != std::string::npos) {
+                EXPECT_FALSE(frame.intersects(withCaption(*entry))) << entry->getString() << " at " << size.width;
+            }
+        }
+        game.look(fmt::format("city/campaign_bubble_{}", size.width));
+    }
+}
+
 TEST_F(MainCity, ACityBuiltAfterDuskShowsTheNight) {
     game.login();
     const auto skyAt = [](int hour, int minute) {
