@@ -150,7 +150,19 @@ void Driver::resize(Size pixels) {
 
 void Driver::shot(const std::filesystem::path& file) { saveScreenshot(file); }
 
+namespace {
+
+// Lets the screen settle, as at a new window size, with no time passing: twice, since what follows at the end of a
+// frame what another moved at its end, as a cover's fades follow its dialog's frames, follows it on the next.
+void settleAtNewSize() {
+    director::step(0);
+    director::step(0);
+}
+
+}  // namespace
+
 void Driver::look(std::string_view name) {
+    settleAtNewSize();
     const char* folder = std::getenv("SHOTS");
     if (folder && *folder) shot(std::filesystem::path(folder) / fmt::format("{}.png", name));
     const std::vector<std::string> found = auditScene(*director::runningScene());
@@ -164,14 +176,14 @@ void Driver::look(std::string_view name) {
     for (const Size size : lookedSizes) {
         if (size == own) continue;
         director::setWindowPixels(size);
-        director::step(0);  // lets the screen follow the new size, with no time passing
+        settleAtNewSize();
         if (folder && *folder && std::getenv("SHOTS_EVERY_SIZE"))
             shot(std::filesystem::path(folder) / fmt::format("{}@{}x{}.png", name, size.width, size.height));
         for (const std::string& fault : auditScene(*director::runningScene(), false))
             faults += fmt::format("\n  at {}x{}: {}", size.width, size.height, fault);
     }
     director::setWindowPixels(own);
-    director::step(0);
+    settleAtNewSize();
     for (const std::string& fault : auditReturn(places, *director::runningScene())) faults += "\n  " + fault;
     if (!faults.empty()) fail("{} fails the audit:{}", name, faults);
 }

@@ -125,24 +125,26 @@ void checkClosesUnderCover(Scene& scene, Faults& faults) {
 // The words and pictures beside the buttons under `node` that a side of the dialog's frames cuts, which that side cuts
 // too, left in sight, faded buttons among them: a count, or a price and its coin, torn beside the frame once its button
 // has gone.
-void checkWordsBesideCutButtons(const Node& node, const Node& dialog, std::span<const Rect> frames, Faults& faults) {
+void checkWordsBesideCutButtons(const Node& node, const Node& dialog, std::span<const Rect> frames,
+                                std::span<const Rect> hiders, Faults& faults) {
     if (&node == &dialog || !node.isVisible()) return;
     if (buttonCutBySide(node, frames)) {
         for (const Node* words : wordsCutBeside(node, frames)) {
-            if (words->getOpacity() == 0) continue;
+            if (words->getOpacity() == 0 || wordsCutByFrames(*words, hiders)) continue;  // cut words are told alone
             faults(
                 "the words or picture {} beside the button {} under the cover of {} are cut by its frame's side; fade "
                 "them out with the button, or leave them whole in sight",
                 nameOf(*words), nameOf(node), nameOf(dialog));
         }
     }
-    for (const Node* child : node.children()) checkWordsBesideCutButtons(*child, dialog, frames, faults);
+    for (const Node* child : node.children()) checkWordsBesideCutButtons(*child, dialog, frames, hiders, faults);
 }
 
 // The title on a plate of a screen that a dialog's cover dims, or leaves lit under a question or notice, whose words
 // peek out above the dialog's frame, as a box's title above the ribbon of a question asked over it: it reads as a torn
 // label. So do a banner's words and a speech bubble that a frame's top edge runs across. It stands whole in sight, or
-// hides while the dialog stands. Under a dimming cover, so do the buttons and the numbers that a frame's side cuts.
+// hides while the dialog stands. Under a dimming cover, so do the buttons that a frame's side cuts, and the words that
+// a frame's side or edge cuts, with the plates that they stand on alone.
 void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
     const Survey& survey = scene.survey;
     if (!survey.cover || !survey.cover->getParent()) return;
@@ -155,8 +157,11 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
         if (seen.backing && seen.widget->isWithin(&dialog)) frames.push_back(seen.shown);
     }
     // A button is judged by all the frames that its cover's dialog holds, those under that cover too.
-    const std::vector<Rect> dialogFrames =
-        cover && cover->dimsWhatLiesUnder() ? framesOfDialogOver(*cover) : std::vector<Rect>{};
+    const bool dims = cover && cover->dimsWhatLiesUnder();
+    const std::vector<Rect> dialogFrames = dims ? framesOfDialogOver(*cover) : std::vector<Rect>{};
+    // Words are judged by all that the dialog draws, where its cover fades them: not under the tutorial's.
+    const std::vector<Rect> hiders =
+        dims && cover->hidesClosesUnder() ? hidersOfDialogOver(*cover) : std::vector<Rect>{};
     for (const Node* node : survey.visited) {
         if (node->isWithin(&dialog)) continue;
         const auto* title = as<Text>(node);
@@ -176,14 +181,21 @@ void checkTitlesCutByDialog(Scene& scene, Faults& faults) {
                 "stands over it, or leave it whole in sight",
                 nameOf(*node), nameOf(dialog));
         }
-        if (node->getOpacity() > 0 && numberCutBySide(*node, dialogFrames)) {
+        const bool onCutPlate = node->getParent() && plateCutWithItsWords(*node->getParent(), hiders);
+        if (!cut && !onCutPlate && node->getOpacity() > 0 && wordsCutByFrames(*node, hiders)) {
             faults(
-                "the number {} under the cover of {} is cut by its frame's side, the figures in sight reading as "
-                "another number; fade it out while the dialog stands over it, or leave it whole in sight",
+                "the words {} under the cover of {} are cut by its frame, the letters in sight reading as torn or as "
+                "other words; fade them out while the dialog stands over them, or leave them whole in sight",
+                nameOf(*node), nameOf(dialog));
+        }
+        if (node->getOpacity() > 0 && plateCutWithItsWords(*node, hiders)) {
+            faults(
+                "the plate {} under the cover of {} stands with its words cut by its frame; fade it out with them, "
+                "or it shows empty",
                 nameOf(*node), nameOf(dialog));
         }
     }
-    checkWordsBesideCutButtons(scene.node, dialog, dialogFrames, faults);
+    checkWordsBesideCutButtons(scene.node, dialog, dialogFrames, hiders, faults);
 }
 
 // What a dialog draws about what it holds: the largest picture or panel that it draws, its cover aside.

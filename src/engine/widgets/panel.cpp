@@ -154,18 +154,76 @@ std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> fram
     return cut;
 }
 
-bool numberCutBySide(const Node& node, std::span<const Rect> frames) {
+namespace {
+
+// In world coordinates, the letters of plain words, less the blank that their line keeps above and below them.
+std::optional<Rect> lettersOf(const Node& node) {
+    constexpr double blankShare = 0.2;  // of the font's size
     const auto* words = dynamic_cast<const Text*>(&node);
-    if (!words || words->isControl()) return false;
-    const std::string text = words->getString();
-    const auto figure = [](char each) { return std::isdigit(static_cast<unsigned char>(each)) != 0; };
-    const auto mark = [](char each) { return std::string_view(".,/%+- ").find(each) != std::string_view::npos; };
-    if (std::ranges::none_of(text, figure) ||
-        !std::ranges::all_of(text, [&](char each) { return figure(each) || mark(each); }))
+    if (!words || words->isControl() || words->getString().empty()) return std::nullopt;
+    Rect ink = words->inkBox();
+    const double blank = std::min(blankShare * words->getFontSize(), ink.height / 3);
+    ink = {ink.x, ink.y + blank, ink.width, ink.height - 2 * blank};
+    return words->toWorld().apply(ink);
+}
+
+// Whether the frames hide some of `box` and leave some of it in view, probed along its edges and across it: a side or
+// an edge of one of them runs through it, a graze aside.
+bool partlyUnderFrames(const Rect& box, std::span<const Rect> frames) {
+    constexpr int across = 13, down = 3;
+    const Rect probed = box.inset(sideGraze);
+    if (probed.width <= 0 || probed.height <= 0) return false;
+    bool hidden = false, shown = false;
+    for (int row = 0; row < down; ++row) {
+        for (int column = 0; column < across; ++column) {
+            const Vec2 point(probed.x + probed.width * column / (across - 1),
+                             probed.y + probed.height * row / (down - 1));
+            const bool under =
+                std::ranges::any_of(frames, [point](const Rect& frame) { return frame.contains(point); });
+            (under ? hidden : shown) = true;
+        }
+    }
+    return hidden && shown;
+}
+
+// The one child that a plate holds, faded or not, if it holds no other.
+const Node* loneChildOf(const Node& plate) {
+    const Node* lone = nullptr;
+    for (const Node* child : plate.children()) {
+        if (!child->isVisible()) continue;
+        if (lone) return nullptr;
+        lone = child;
+    }
+    return lone;
+}
+
+// Whether a node, or what holds it, has an action under way, as the city's swaying entries, its floating red bag or a
+// fight's flying damage: its words would fade and show again as they cross a frame's side, flickering, so they are
+// left as they are until they stand still.
+bool movesOnItsOwn(const Node& node) {
+    for (const Node* each = &node; each; each = each->getParent()) {
+        if (each->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool wordsCutByFrames(const Node& node, std::span<const Rect> frames) {
+    const std::optional<Rect> letters = lettersOf(node);
+    return letters && !movesOnItsOwn(node) && partlyUnderFrames(*letters, frames);
+}
+
+bool plateCutWithItsWords(const Node& node, std::span<const Rect> frames) {
+    constexpr double tallestPlate = 4;  // times the height of its words
+    const auto* plate = dynamic_cast<const Widget*>(&node);
+    if (!plate || plate->shownPictures().empty() || dynamic_cast<const Text*>(plate) ||
+        dynamic_cast<const Button*>(plate))
         return false;
-    const Rect ink = words->toWorld().apply(words->inkBox());
-    return !sidesAcross(ink.inset(sideGraze), ink, frames).empty() &&
-           std::ranges::none_of(frames, [&ink](const Rect& frame) { return frame.contains(ink); });
+    const Node* words = loneChildOf(*plate);
+    const std::optional<Rect> letters = words ? lettersOf(*words) : std::nullopt;
+    return letters && plate->worldBox().height <= tallestPlate * letters->height && !movesOnItsOwn(*words) &&
+           partlyUnderFrames(*letters, frames);
 }
 
 bool isSpeechBubble(const Node& node) { return node.getChildByName("tail") != nullptr; }
@@ -253,12 +311,19 @@ bool addClosesBefore(Node& node, const Node& cover, std::vector<Weak<Node>>& clo
     return std::ranges::all_of(node.children(), [&](Node* child) { return addClosesBefore(*child, cover, closes); });
 }
 
-// The frames of the dialog that holds `cover`: the panels that hide what lies under them, in world coordinates.
-void addFramesOf(const Node& node, const Node& cover, std::vector<Rect>& frames) {
+// Whether a picture of a dialog hides what lies under it, drawn whole, as a machine's body that the dialog lays its
+// reels on, or the tiles of a map.
+bool isDrawnPicture(const Node& node) { return !node.shownPictures().empty() && node.getOpacity() == 255; }
+
+// The frames of the dialog that holds `cover`: the panels that hide what lies under them, and with `pictures` the
+// pictures that it draws, in world coordinates, as far as the lists that they scroll in show them.
+void addFramesOf(const Node& node, const Node& cover, Rect clip, bool pictures, std::vector<Rect>& frames) {
     if (&node == &cover || !node.isVisible()) return;
-    if (const auto* panel = dynamic_cast<const Panel*>(&node); panel && panel->isOpaque())
-        frames.push_back(node.worldBox());
-    for (const Node* child : node.children()) addFramesOf(*child, cover, frames);
+    const Rect box = node.worldBox().intersection(clip);
+    const auto* panel = dynamic_cast<const Panel*>(&node);
+    if (((panel && panel->isOpaque()) || (pictures && isDrawnPicture(node))) && !box.isEmpty()) frames.push_back(box);
+    if (node.isClippingEnabled()) clip = box;
+    for (const Node* child : node.children()) addFramesOf(*child, cover, clip, pictures, frames);
 }
 
 // The titles on plates under `node` drawn before the dialog that holds `cover`, shown or hidden by another cover, whose
@@ -289,12 +354,13 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
 }
 
 // The worded buttons under `node` drawn before the dialog that holds `cover` whose words a side of the dialog's frames
-// runs across, with the words beside them that it cuts, and the numbers that it cuts; false once the dialog is reached.
-bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> frames,
+// runs across, with the words beside them that it cuts, and the plain words that its frames cut, with the plates that
+// they stand on alone; false once the dialog is reached.
+bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> frames, std::span<const Rect> hiders,
                          std::vector<Weak<Node>>& buttons) {
     if (&node == &cover || &node == cover.getParent()) return false;
     if (!node.isVisible()) return true;
-    if (numberCutBySide(node, frames)) {
+    if (plateCutWithItsWords(node, hiders) || wordsCutByFrames(node, hiders)) {
         buttons.emplace_back(&node);
         return true;
     }
@@ -306,19 +372,19 @@ bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> fr
         }
         return true;
     }
-    return std::ranges::all_of(node.children(),
-                               [&](Node* child) { return addCutButtonsBefore(*child, cover, frames, buttons); });
+    return std::ranges::all_of(
+        node.children(), [&](Node* child) { return addCutButtonsBefore(*child, cover, frames, hiders, buttons); });
 }
 
 // What a dimming cover fades: the buttons drawn before its dialog whose words its dialog's frames cut, which no tap
 // reaches while it stands, and which read as torn beside its frame, the words of their blocks that the frames cut, and
-// the numbers whose figures a frame's side leaves in part beside it.
+// the words whose letters a frame's side or edge leaves in part beside it.
 std::vector<Weak<Node>> fadedBy(Cover& cover, std::span<const Rect> frames) {
     std::vector<Weak<Node>> found;
     if (!cover.dimsWhatLiesUnder()) return found;
     Node* root = &cover;
     while (root->getParent()) root = root->getParent();
-    addCutButtonsBefore(*root, cover, frames, found);
+    addCutButtonsBefore(*root, cover, frames, hidersOfDialogOver(cover), found);
     return found;
 }
 
@@ -391,8 +457,14 @@ void Cover::followWhatItDims() {
 
 std::vector<Rect> framesOfDialogOver(const Node& cover) {
     std::vector<Rect> frames;
-    if (const Node* dialog = cover.getParent()) addFramesOf(*dialog, cover, frames);
+    if (const Node* dialog = cover.getParent()) addFramesOf(*dialog, cover, {-1e6, -1e6, 2e6, 2e6}, false, frames);
     return frames;
+}
+
+std::vector<Rect> hidersOfDialogOver(const Node& cover) {
+    std::vector<Rect> hiders;
+    if (const Node* dialog = cover.getParent()) addFramesOf(*dialog, cover, {-1e6, -1e6, 2e6, 2e6}, true, hiders);
+    return hiders;
 }
 
 std::vector<Rect> Cover::framesOfItsDialog() const { return framesOfDialogOver(*this); }

@@ -73,6 +73,8 @@ public:
 
     // The tutorial's cover holds back taps while its step points at what it leaves lit, its crosses among them.
     void keepClosesUnder() { hidesClosesUnder_ = false; }
+    // Whether it hides the closes and fades the cut words drawn before its dialog: all but the tutorial's do.
+    bool hidesClosesUnder() const { return hidesClosesUnder_; }
     // A question or notice over another dialog hides the closes under it even where it leaves that dialog lit: no tap
     // reaches them while it stands, and a cross beside its frame would read as its own. So do the titles and banners
     // that its frames cut or bear, which read there as a torn label or a second title.

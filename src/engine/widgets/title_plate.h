@@ -34,14 +34,23 @@ bool buttonCutBySide(const Node& node, std::span<const Rect> frames);
 // whole: its count or its price and its coin, as the draw's "Lượt miễn phí" over "Chiêu x1", which read as torn beside
 // the frame once the button has faded.
 std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> frames);
-// Whether a node writes a number alone, as a stat's value or a power, and a side of one of a dialog's frames runs
-// through its figures, with no frame hiding them whole: the few figures left in sight beside the frame read as another
-// number, as the "754" of a hero page's "1754" beside a question asked over it.
-bool numberCutBySide(const Node& node, std::span<const Rect> frames);
+// Whether a node writes plain words, and a side or an edge of what a dialog hides them with (`hidersOfDialogOver`)
+// runs through their letters, leaving some of them in sight beside it: as the "754" of a hero page's "1754" beside a
+// question asked over it, which reads as another number, or the city's menu names whose feet peek out under a dialog's
+// foot. Words with an action under way on them or what holds them, as a swaying entry's, are left as they are until
+// they stand still. In world coordinates.
+bool wordsCutByFrames(const Node& node, std::span<const Rect> frames);
+// Whether a node is the plate that such cut words stand on alone, as a bar under its count, not much taller than they
+// are: it goes with them, or it shows empty.
+bool plateCutWithItsWords(const Node& node, std::span<const Rect> frames);
 
 // The frames of the dialog that holds `cover`, as its cover sees them: the panels that hide what lies under them, in
-// world coordinates.
+// world coordinates, as far as the lists that they scroll in show them.
 std::vector<Rect> framesOfDialogOver(const Node& cover);
+
+// The frames of that dialog and the pictures that it draws, as a machine's body or a map's tiles: what hides the words
+// under it, in world coordinates.
+std::vector<Rect> hidersOfDialogOver(const Node& cover);
 
 // Whether a node is a speech bubble, as a walker's: its layout marks its tail with a child named "tail". A dialog's
 // frame that cuts it leaves a torn bubble above its ribbon, as a banner's words.

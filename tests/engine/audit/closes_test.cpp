@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "engine/action.h"
 #include "engine/audit/rules.h"
 #include "engine/widgets/panel.h"
 #include "support/layout_test.h"
@@ -342,7 +343,7 @@ TEST_F(ClosesAudit, AButtonWhoseWordsADialogsFrameSideCutsFadesUnderItsCover) {
 TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
     show(R"(<Group at="180,235" size="300,200"><Button name="draw" at="0,0" text="Chiêu x1" size="138,54"/>)"
          R"(<Text name="count" at="-30,64" text="Lượt miễn phí:5/5"/><Text name="whole" at="-160,64" text="Còn"/>)"
-         R"(<Text name="far" at="-30,150" text="Nhận hồn tướng hoặc vật phẩm"/>)"
+         R"(<Text name="far" at="-160,150" text="Nhận hồn tướng"/>)"
          R"(<Image name="coin" at="20,-70" size="32" image="ui_main/common_item/zuanshi.png"/></Group>)");
     Panel* notice = show(R"(<Cover/><Window at="center,center" size="540,290" title="Thiếu KC"/>)");
     game.frame();
@@ -352,24 +353,44 @@ TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
     EXPECT_EQ(opacityOf("coin"), 0) << "a picture that side runs into at the frame's corner";
     EXPECT_EQ(opacityOf("whole"), 255);
     EXPECT_EQ(opacityOf("far"), 255) << "a line of the screen, not the button's";
-    expectFadedUntilTheDialogGoes(notice, "count", "are cut by its frame's side; fade them out with the button");
-    EXPECT_EQ(opacityOf("coin"), 255);
+    expectFadedUntilTheDialogGoes(notice, "coin", "are cut by its frame's side; fade them out with the button");
+    EXPECT_EQ(opacityOf("count"), 255);
 }
 
-// A number of the screen under a dimming cover whose figures a side of the dialog's frame runs through, as a hero
-// page's "1754" beside the star rise's question, leaves a few of them in sight that read as another number ("754"):
-// the cover fades it while the dialog stands. A number whole beside the frame and words that the side cuts stay.
-TEST_F(ClosesAudit, ANumberThatADialogsFrameSideCutsFadesUnderItsCover) {
-    show(R"(<Text name="cut" at="170,300" text="1234567"/><Text name="whole" at="80,300" text="1754"/>)"
-         R"(<Text name="words" at="150,250" text="Bạo kích tăng mạnh"/>)");
-    Panel* question = show(R"(<Cover/><Window at="center,center" size="540,290" title="Tăng sao"/>)");
-    game.frame();
-    const auto opacityOf = [&](const char* name) { return scene->findDescendant(name)->getOpacity(); };
-    EXPECT_EQ(opacityOf("cut"), 0);
-    EXPECT_EQ(opacityOf("whole"), 255);
-    EXPECT_EQ(opacityOf("words"), 255) << "a word cut by the side still reads as cut";
-    expectFadedUntilTheDialogGoes(question, "cut",
-                                  "is cut by its frame's side, the figures in sight reading as another number");
+// The words of the screen under a dimming cover whose letters a side or an edge of the dialog's frames runs through
+// leave a part of them in sight that reads as torn or as other words: a hero page's "1754" as "754" beside the star
+// rise's question, the city's menu names peeking out under a dialog's foot. The cover fades them while the dialog
+// stands, with a plate that they stand on alone, which would show empty; words whole beside the frame, and words that
+// sway without end, as the city's entries, which would flicker in and out across the side, stay.
+TEST_F(ClosesAudit, WordsThatADialogsFrameCutsFadeUnderItsCover) {
+    constexpr const char* question = R"(<Cover/><Window at="center,center" size="540,290" title="Tăng sao"/>)";
+    struct Case {
+        const char* screen;
+        const char* name;
+        bool sways, fades;
+        const char* fault;
+    };
+    constexpr const char* cut = "are cut by its frame";
+    for (const auto& [screen, name, sways, fades, fault] : std::initializer_list<Case>{
+             {R"(<Text name="cut" at="170,300" text="1234567"/>)", "cut", false, true, cut},
+             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", false, true, cut},
+             {R"(<Text name="cut" at="center,center-145" text="Túi đồ  Nhiệm vụ"/>)", "cut", false, true, cut},
+             {R"(<Bar name="plate" style="gold" at="120,300" size="230,28"><Text name="cut" at="center,center" )"
+              R"(text="60/150"/></Bar>)",
+              "plate", false, true, "stands with its words cut by its frame"},
+             {R"(<Text name="cut" at="80,300" text="1754"/>)", "cut", false, false, nullptr},
+             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", true, false, nullptr},
+         }) {
+        scene->removeAllChildren();
+        show(screen);
+        if (sways)
+            scene->findDescendant(name)->runAction(
+                act::repeatForever(act::sequence({act::rotateTo(0.8, 10), act::rotateTo(0.8, -7)})));
+        Panel* dialog = show(question);
+        game.frame();
+        EXPECT_EQ(scene->findDescendant(name)->getOpacity(), fades ? 0 : 255) << screen;
+        if (fades) expectFadedUntilTheDialogGoes(dialog, name, fault);
+    }
 }
 
 // A dialog over a screen with the top bar, on a cover that dims them: a box of 520 in the window's middle raises its
