@@ -1520,7 +1520,8 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
 // A plate's bar of hit points, while the plate gives way, stays at the plate's bar or at the top of its place where
 // the striker's face leaves it, else beside either by the least shift that keeps it off the faces about and a word's
 // space from the plates, within the window, while its middle stays over its own fighter's head and nearer his head than
-// any other's; else higher over the plate's top. Where no such place is near, it is not shown.
+// any other's; else higher over the plate's top; else lower, down over the top of his head, as where a striker's face
+// comes down to it, as a lone column's shieldman's. Where no such place is near, it is not shown.
 TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
     const Rect plate{400, 300, 128, 32}, bar{410, 304, 108, 6}, head{424, 240, 80, 60}, window{0, 0, 960, 640};
     const Rect overTheBar{380, 250, 160, 60}, overItsRightEnd{500, 250, 60, 100}, overItsRight{460, 250, 56, 100};
@@ -1568,6 +1569,16 @@ TEST(BattleBars, ABarKeptWhileItsPlateGivesWayStandsClearOfTheStrikersFace) {
          {},
          window,
          Vec2{410, 294}},
+        {"a face come down to the top of his head: over his helmet's crest",
+         {300, 298, 260, 64},
+         {},
+         window,
+         Vec2{410, 292}},
+        {"so, with the striker's boots over its right end: aside, off them",
+         {300, 298, 260, 64},
+         {.standingBodies = {{470, 280, 140, 100}}},
+         window,
+         Vec2{400, 292}},
     };
     for (const auto& [what, face, about, room, at] : cases) {
         const std::optional<Rect> kept = keptBarPlace(plate, bar, head, face, about, room);

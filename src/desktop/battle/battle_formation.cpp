@@ -369,10 +369,25 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
     for (const Rect& each : {bar, top}) {
         if (!liesOver(each, face)) return each;
     }
-    for (double down = RISE_STEP; bar.top() - down >= head.top(); down += RISE_STEP) {
-        if (const Rect lower = moved(bar, {0, -down}); !lower.intersects(face)) return lower;
+    // Lower, over his head, aside by no more than a quarter of its width where that keeps it off the bodies about, as
+    // off the boots of a striker who stands over him; else at the first height off the face.
+    const auto overHisHead = [&](const Rect& box) {
+        return room.contains(box) && !box.intersects(face) && offTheBodies(box) && box.center().x >= head.x &&
+               box.center().x <= head.right();
+    };
+    std::optional<Rect> first;
+    const double lowest = head.top() - head.height * BAR_OVER_THE_HEAD;
+    for (double down = RISE_STEP; bar.top() - down >= lowest; down += RISE_STEP) {
+        const Rect lower = moved(bar, {0, -down});
+        if (lower.intersects(face)) continue;
+        for (double by = 0; by <= bar.width / 4; by += RISE_STEP) {
+            for (const double side : {-by, by}) {
+                if (const Rect aside = moved(lower, {side, 0}); overHisHead(aside)) return aside;
+            }
+        }
+        if (!first) first = lower;
     }
-    return std::nullopt;
+    return first;
 }
 
 std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,

@@ -153,8 +153,11 @@ bool readsAsHis(const Rect& bar, const Rect& head, std::span<const Rect> others)
 // from the plates about as `keptClearOf` keeps, within the room, while it reads as the bar of the one with that
 // `head`; else as little higher over the top, by no more than the plate's height, and as little aside, as keeps all
 // that; else where the plate's bar stands or at its top, off the face alone; else as little lower, over his `head`, as
-// keeps it wholly off the face, as low as its top meets the top of his head, as where the striker's face comes level
-// with the plate's foot. Where it stands, none where no such place is near.
+// keeps it wholly off the face, as low as over the top `BAR_OVER_THE_HEAD` of his head, his helmet's crest, as where
+// the striker's face comes down to the top of his head, and aside by no more than a quarter of its width where that
+// keeps it off the bodies about, with its middle over his head, as off the striker's boots. Where it stands, none where
+// no such place is near.
+inline constexpr double BAR_OVER_THE_HEAD = 0.25;  // of his head's height
 std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect& head, const Rect& face,
                                  const PlateObstacles& about, const Rect& room);
 
