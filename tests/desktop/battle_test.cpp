@@ -1472,14 +1472,17 @@ TEST_F(BattleStandIn, APlateThatGivesWayKeepsItsBarOfHitPoints) {
                     const double off = std::abs(box.center().x - plateBox.center().x);
                     const bool atTheTop = onTheTop && off <= 0.5;
                     const bool beside = !atItsPlace && !atTheTop && (onItsLine || onTheTop) && off <= box.width + 0.5;
-                    // Under its line, over his head, as low as his hair.
-                    const bool lower =
-                        off <= 0.5 && box.y < own->worldBox().y && box.top() >= faceOf(*owner).top() - 0.5;
-                    // A striker's, while his plate goes, over his head, lifted no higher than his plate would reach.
+                    // Under its line, over his head, as low as his helmet's crest.
+                    const Rect face = faceOf(*owner);
+                    const double crest = face.top() - face.height * BAR_OVER_THE_HEAD - 0.5;
+                    const bool lower = off <= 0.5 && box.y < own->worldBox().y && box.top() >= crest;
+                    // A striker's, while his plate goes, over his head or its crest, lifted no higher than his plate
+                    // would reach.
                     bool rides = false;
                     if (const auto his = away.find(owner); his != away.end()) {
                         const auto& [art, head] = his->second;
-                        rides = std::abs(art.center().x - box.center().x) <= art.width / 2 && box.y >= head &&
+                        rides = std::abs(art.center().x - box.center().x) <= art.width / 2 &&
+                                (box.y >= head || box.top() >= crest) &&
                                 box.y <= art.top() + plateBox.height + BAR_MOST_LIFT;
                     }
                     atTheTops += atTheTop && !atItsPlace;
@@ -1700,15 +1703,16 @@ TEST(BattleBars, AStrikersPlateComesOverAHeadOnHisWayOrWhereHeStrikes) {
 
 // A striker's bar over his head, while his plate goes, stands where his plate's would, or a little aside off a body
 // standing by, or a little higher, as by a plate's place level with his head as a boss strikes among a formation, or
-// narrower between two bodies, as between two who stand side by side in the top row, and goes where no place within a
-// quarter of its width and his plate's height keeps off it.
+// narrower between two bodies, as between two who stand side by side in the top row, and lower, over his helmet's
+// crest, where their plates leave no room over him, as Từ Hoảng's lunging at Quan Vũ in a duel with Hoa Hùng beside,
+// and goes where no place within a quarter of its width and his plate's height keeps off it.
 TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
     const Rect bar{400, 300, 108, 6}, window{0, 0, 960, 640};
     const struct {
         const char* what;
         std::vector<Rect> keptOff;
         std::optional<double> x;
-        double y = 300, down = 0;  // the room under it down to his head
+        double y = 300, down = 0, deeper = 0;  // the room under it down to his head, and over his head
     } cases[] = {
         {"clear", {}, 400},
         {"a body's edge under its left end", {{350, 250, 60, 100}}, 410},
@@ -1717,10 +1721,21 @@ TEST(BattleBars, AStrikersBarOverHisHeadStepsALittleAsideOrGoes) {
         {"the same with too little room down", {{350, 250, 60, 100}, {440, 290, 120, 20}}, 410, 310, 10},
         {"bodies under both ends, a narrower bar between", {{350, 250, 60, 100}, {500, 250, 60, 100}}, 413.5},
         {"bodies under both ends", {{350, 250, 80, 100}, {480, 250, 80, 100}}, std::nullopt},
+        {"bodies at his sides and their plates over him, as a lunge along the top row: narrower, over his head",
+         {{354, 183, 42, 104}, {487, 183, 46, 111}, {288, 294, 152, 36}, {448, 296, 152, 40}},
+         405.5,
+         286.5,
+         9.5,
+         24},
+        {"the same with no room over his head",
+         {{354, 183, 42, 104}, {487, 183, 46, 111}, {288, 294, 152, 36}, {448, 296, 152, 40}},
+         std::nullopt,
+         300,
+         9.5},
     };
-    for (const auto& [what, keptOff, x, y, down] : cases) {
-        const std::optional<Rect> over = barOverHisHead(bar, keptOff, window, down);
-        ASSERT_EQ(over.has_value(), x.has_value()) << what;
+    for (const auto& [what, keptOff, x, y, down, deeper] : cases) {
+        const std::optional<Rect> over = barOverHisHead(bar, keptOff, window, down, {}, deeper);
+        ASSERT_EQ(over.has_value(), x.has_value()) << what << (over ? text(*over) : "");
         if (!x) continue;
         EXPECT_NEAR(over->x, *x, 0.5) << what;
         EXPECT_NEAR(over->y, y, 0.5) << what;

@@ -391,10 +391,11 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
 }
 
 std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,
-                                   const std::function<bool(const Rect&)>& readsAsHis) {
-    std::vector<double> heights;  // from where his plate's would stand, down to his head and then up
+                                   const std::function<bool(const Rect&)>& readsAsHis, double deeper) {
+    std::vector<double> heights;  // from where his plate's would stand, down to his head, then up, then over his head
     for (double drop = 0; drop <= down; drop += RISE_STEP) heights.push_back(-drop);
     for (double up = RISE_STEP; up <= BAR_MOST_LIFT; up += RISE_STEP) heights.push_back(up);
+    for (double drop = down + RISE_STEP; drop <= down + deeper; drop += RISE_STEP) heights.push_back(-drop);
     for (const double share : NARROWER_BARS) {
         const Rect narrowed{bar.center().x - bar.width * share / 2, bar.y, bar.width * share, bar.height};
         std::optional<Rect> first;  // of the places that keep off what it keeps off

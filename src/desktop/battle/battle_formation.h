@@ -164,14 +164,16 @@ std::optional<Rect> keptBarPlace(const Rect& plate, const Rect& bar, const Rect&
 // While a striker's plate goes, his bar of hit points stands over his head: where `bar` stands, or beside it by the
 // least shift within a quarter of its width that keeps it off what it keeps off, within the room; else as little lower
 // as does so, by no more than `down`, as far as the top of his head; else as little higher, by no more than
-// `BAR_MOST_LIFT`, as high as his plate would reach. Of those places, the first where a player `readsAsHis` it, where
-// one does, as nearer his head than the plate of another just over it. Where none keeps off at its width, the same
-// narrower, by the shares of `NARROWER_BARS` about the same middle, where a place reads as his, as between two who
-// stand side by side under their plates as he strikes one of them; none where none does.
+// `BAR_MOST_LIFT`, as high as his plate would reach; else lower again, by no more than `deeper`, over the top of his
+// head. Of those places, the first where a player `readsAsHis` it, where one does, as nearer his head than the plate of
+// another just over it. Where none keeps off at its width, the same narrower, by the shares of `NARROWER_BARS` about
+// the same middle, where a place reads as his, as between two who stand side by side under their plates as he strikes
+// one of them, or over his helmet's crest where those plates leave no room over it, as a striker's lunging along the
+// top row between the one he strikes and the one beside him; none where none does.
 inline constexpr double BAR_MOST_LIFT = 32;
 inline constexpr double NARROWER_BARS[] = {1, 0.75, 0.6};  // of its width
 std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,
-                                   const std::function<bool(const Rect&)>& readsAsHis = {});
+                                   const std::function<bool(const Rect&)>& readsAsHis = {}, double deeper = 0);
 
 // A damage number rises over the one it strikes, from `start` by `rise`. Where its way comes nearer a number still
 // showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the

@@ -624,11 +624,14 @@ public:
         const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
         std::vector<Rect> keptOff = barKeepsOff_;
         for (const Rect& other : shown) keptOff.push_back(keptClearOf(other));
-        const std::optional<Rect> bar =
-            alive() && !ended_ && plate < HALF_SHOWN
-                ? barOverHisHead({at - Vec2{size.width / 2, size.height / 2}, size}, keptOff, room_, overHisHead(),
-                                 [&, head = faceNow()](const Rect& there) { return readsAsHis(there, head, theirs); })
-                : std::nullopt;
+        const Rect head = faceNow(), over{at - Vec2{size.width / 2, size.height / 2}, size};
+        const double crest = head.top() - head.height * BAR_OVER_THE_HEAD;  // as low as its top may come
+        const std::optional<Rect> bar = alive() && !ended_ && plate < HALF_SHOWN
+                                            ? barOverHisHead(
+                                                  over, keptOff, room_, overHisHead(),
+                                                  [&](const Rect& there) { return readsAsHis(there, head, theirs); },
+                                                  std::max(0.0, over.top() - crest - overHisHead()))
+                                            : std::nullopt;
         keptBar_->setVisible(bar.has_value());
         bar_->setVisible(!bar);
         if (!bar) return;
