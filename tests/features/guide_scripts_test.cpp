@@ -2964,6 +2964,35 @@ TEST_F(TutorialStatuses, TheStarChestsClaimFloatsWhatItGave) {
     })) << "a gain line stands under the banner's cover";
 }
 
+// The star chest's "Nhận thưởng!" card stands inside the "Rương Sao" window beside its claim button at every size, at a
+// readable size, clear of what the window shows: it had stood outside on the dimmed map, the window leaving it no room.
+TEST_F(TutorialStatuses, TheStarChestsCardStandsInItsDialogBesideTheClaim) {
+    constexpr GuidePosition CLAIM{5, 4};
+    standBefore(4, 3);
+    playUntil([](GuidePosition at) { return at.status != 4; });
+    finishBattle();
+    playUntil([&](GuidePosition at) { return at == CLAIM; });
+    ASSERT_EQ(guideManager().getGuide(), CLAIM);
+    const GuideStep step = *guideManager().getCurrentStepData();
+    ASSERT_EQ(step.word, "Nhận thưởng!");
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        waitForTheTip();
+        const Node* tip = frame()->findDescendant("guide_tip");
+        const Node* claim = pointedAt(step);
+        const Rect box = tip->worldBox(), dialog = dialogFrameAbout(*claim);
+        EXPECT_TRUE(dialog.contains(box))
+            << size.width << ": " << testing::PrintToString(box) << " outside " << testing::PrintToString(dialog);
+        EXPECT_GE(tip->getScale(), tipReadableScale - 0.01) << size.width;
+        EXPECT_LE(gapBetween(box, claim->worldBox()) / audit::designScale(), tipReach) << size.width;
+        for (const char* rule : {"tip-over", "tip-in-dialog"})
+            EXPECT_THAT(audit::runRule(rule, *director::runningScene()), testing::IsEmpty())
+                << rule << " at " << size.width;
+        shoot(CLAIM, size);
+    }
+    game.resize(game.lookedSizes.front());
+}
+
 // The card that ends the first chapter back in the city lies over no hero's body as he walks or waits beside it. With a
 // heroine for the lead it had stood across her walk at its full size, leaving her no ground beside it to wait on, and
 // she walked behind it, in view from the waist up, for as long as it showed.
