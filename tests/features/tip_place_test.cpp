@@ -1055,6 +1055,60 @@ TEST_F(TipPlace, ATipsWordsKeepANameWholeOnItsLine) {
     }
 }
 
+// A sentence's last word stays on the line of its sentence, not at the head of the next one's line: in as many lines
+// where a little wider keeps it so, else in fewer, up to half as wide again, with no word left alone on the last line
+// ("Trác Huyện đã yên. / Chương mới đang chờ!", not "Trác Huyện đã / yên. Chương / mới đang chờ!" nor "… đang / chờ!").
+// Words whose sentences end at a line's end wrap in as many lines as ever.
+TEST_F(TipPlace, ATipsWordsKeepASentencesLastWordWithItsSentence) {
+    constexpr double widening = 1.5;
+    Sprite* tip = addTip(*scene->add<Node>());
+    auto* words = tip->getChildByName<Text>("guide_word");
+    const TextStyle style = words->inkStyles().front();
+    const auto strands = [](const std::vector<TextLine>& laid) {
+        for (std::size_t each = 1; each < laid.size(); ++each) {
+            const std::string_view line = laid[each].text, before = laid[each - 1].text;
+            const std::string_view first = line.substr(0, line.find(' '));
+            if (first.size() < line.size() && first.find_last_of(".!?") == first.size() - 1 && !before.ends_with('.') &&
+                !before.ends_with('!'))
+                return true;
+        }
+        return false;
+    };
+    const auto leavesAWordAlone = [](const std::vector<TextLine>& laid) {
+        return laid.size() > 1 && laid.back().text.find(' ') == std::string::npos;
+    };
+    const char* const said[] = {"Trác Huyện đã yên. Chương mới đang chờ!", "Đã xong. Vào Chinh Chiến thôi!",
+                                "Tướng mới đã đến! Đưa tướng vào đội hình."};
+    std::size_t mended = 0;
+    for (const char* text : said) {
+        const GuideStep step{.type = 2, .banner = STEP.banner, .word = text};
+        words->setString(step.word);
+        for (const double width : {265.0, 200.0, 150.0, 110.0}) {
+            const std::vector<TextLine> atShape = layoutText(step.word, style, width).lines;
+            layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
+            const double shownWidth = words->getContentSize().width;
+            const std::vector<TextLine> shown = layoutText(step.word, style, shownWidth).lines;
+            const auto linesAt = [&](double at) { return layoutText(step.word, style, at).lines; };
+            bool keepable = false;            // some width up to half as wide again keeps the end with its sentence
+            std::optional<double> narrowest;  // of those that wrap in as many lines as the shape
+            for (double at = 1; at <= width * widening; ++at) {
+                const std::vector<TextLine> laid = linesAt(at);
+                keepable = keepable || (laid.size() <= atShape.size() && !strands(laid) && !leavesAWordAlone(laid));
+                if (!narrowest && laid.size() == atShape.size()) narrowest = at;
+            }
+            EXPECT_LE(shown.size(), atShape.size()) << text << " at " << width;
+            EXPECT_LE(shownWidth, std::ceil(width * widening)) << text << " at " << width;
+            if (keepable) EXPECT_FALSE(strands(shown)) << text << " at " << width << ": " << shown[1].text;
+            const bool strandsAtItsNarrowest = narrowest && strands(linesAt(*narrowest));
+            if (strandsAtItsNarrowest && keepable)
+                EXPECT_FALSE(leavesAWordAlone(shown)) << text << " at " << width << ": " << shown.back().text;
+            if (!strandsAtItsNarrowest) EXPECT_EQ(shown.size(), atShape.size()) << text << " at " << width;
+            mended += strandsAtItsNarrowest && keepable;
+        }
+    }
+    EXPECT_GT(mended, 0u) << "no width of the table strands a sentence's end: the case is not tried";
+}
+
 // A tip with its speaker's portrait, on an empty screen, is drawn at the script's size about its portrait and its
 // words: the script's banner, drawn at its natural size, leaves a blank as wide as the portrait's margin between the
 // two and reads as a large card for a line or two. The words stand beside the portrait as a speaker's, and the margins

@@ -622,29 +622,77 @@ bool breaksAName(const std::vector<TextLine>& lines) {
     return false;
 }
 
+// The word ends a sentence.
+bool endsASentence(std::string_view word) {
+    while (word.ends_with(' ')) word.remove_suffix(1);
+    return word.ends_with('.') || word.ends_with('!') || word.ends_with('?') || word.ends_with("…");
+}
+
+// A line begins with the last word of a sentence that the line before it began, and the next sentence goes on beside
+// it, as "Trác Huyện đã / yên. Chương mới": the end reads as the start of the sentence after it.
+bool strandsASentenceEnd(const std::vector<TextLine>& lines) {
+    for (std::size_t each = 1; each < lines.size(); ++each) {
+        const std::string_view line = lines[each].text;
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string_view::npos && blank + 1 < line.size() && endsASentence(line.substr(0, blank)) &&
+            !endsASentence(lines[each - 1].text))
+            return true;
+    }
+    return false;
+}
+
+// The last line holds a single word of a sentence that the line before it began, as "Chương mới đang / chờ!".
+bool leavesAWordAlone(const std::vector<TextLine>& lines) {
+    if (lines.size() < 2) return false;
+    const std::string_view last = lines.back().text;
+    return last.find(' ') == std::string_view::npos && !endsASentence(lines[lines.size() - 2].text);
+}
+
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
 // the last not left holding a word alone; a single line's own width, so that no blank is left after it. Where the
-// narrowest breaks a name over two lines, the narrowest that keeps it whole in as many lines, if one does, up to a
-// quarter wider than `width`: "Vào Chinh Chiến," on a line of its own reads better than "Vào Chinh / Chiến".
+// narrowest breaks a name over two lines or leaves a sentence's last word at the head of a line, the narrowest that
+// keeps them whole in as many lines, if one does, up to a quarter wider than `width`: "Vào Chinh Chiến," on a line of
+// its own reads better than "Vào Chinh / Chiến". Where none keeps a sentence's end with it, the narrowest in as many
+// lines or fewer that does and leaves no word alone on the last line, up to half as wide again: "Trác Huyện đã yên. /
+// Chương mới đang chờ!", not "Trác Huyện đã / yên. Chương / mới đang chờ!" nor "… đang / chờ!".
 double balancedWidth(const Text& words, double width) {
-    constexpr double NAME_WIDENING = 1.25;
+    constexpr double NAME_WIDENING = 1.25, SENTENCE_WIDENING = 1.5;
     const std::string text = words.getString();
     const std::vector<TextStyle> styles = words.inkStyles();
     if (text.empty() || styles.empty()) return width;
-    const auto lines = [&](double at) { return layoutText(text, styles.front(), at).lines.size(); };
-    const std::size_t count = lines(width);
+    const auto laid = [&](double at) { return layoutText(text, styles.front(), at).lines; };
+    const std::size_t count = laid(width).size();
     if (count < 2) return std::min(width, std::ceil(textWidth(text, styles.front())) + 1);
     double low = 0, high = width;  // at `high` the words take `count` lines, at `low` more
     while (high - low > 1) {
         const double middle = (low + high) / 2;
-        (lines(middle) <= count ? high : low) = middle;
+        (laid(middle).size() <= count ? high : low) = middle;
     }
-    const auto breaks = [&](double at) { return breaksAName(layoutText(text, styles.front(), at).lines); };
-    if (!breaks(high)) return std::ceil(high);
-    for (double wider = std::ceil(high); wider <= width * NAME_WIDENING; ++wider) {
-        if (lines(wider) == count && !breaks(wider)) return wider;
+    const auto whole = [](const std::vector<TextLine>& lines) {
+        return !breaksAName(lines) && !strandsASentenceEnd(lines);
+    };
+    const auto narrowest = [&](double most, auto&& keeps) -> std::optional<double> {
+        for (double wider = std::ceil(high); wider <= most; ++wider) {
+            if (keeps(laid(wider))) return wider;
+        }
+        return std::nullopt;
+    };
+    if (whole(laid(high))) return std::ceil(high);
+    // A wrap that mends a sentence's end leaves no word alone on the last line in its stead.
+    const bool strands = strandsASentenceEnd(laid(high));
+    const auto mended = [&](const std::vector<TextLine>& lines) {
+        return whole(lines) && !(strands && leavesAWordAlone(lines));
+    };
+    const auto asMany = [&](const std::vector<TextLine>& lines) { return lines.size() == count && mended(lines); };
+    if (const auto kept = narrowest(width * NAME_WIDENING, asMany)) return *kept;
+    if (strands) {
+        const auto noMore = [&](const std::vector<TextLine>& lines) { return lines.size() <= count && mended(lines); };
+        if (const auto kept = narrowest(width * SENTENCE_WIDENING, noMore)) return *kept;
     }
-    return std::ceil(high);
+    const auto nameWhole = [&](const std::vector<TextLine>& lines) {
+        return lines.size() == count && !breaksAName(lines);
+    };
+    return narrowest(width * NAME_WIDENING, nameWhole).value_or(std::ceil(high));
 }
 
 Size portraitSize(const Node* head) {
