@@ -515,6 +515,19 @@ TEST_F(VeteransCity, TheWallComesInWholeAndItsRowsStayPut) {
 }
 
 // Without the records, when their request is refused, the wall comes in with the entries that need none.
+// At the narrow window, beside the raised stall, the veteran's wall leaves the palace in view: its roof but for the
+// roof's last fourth, its lower rows right of the hall (they had stood over the hall and half the roof).
+TEST_F(VeteransCity, TheWallBesideTheRaisedStallLeavesThePalaceInView) {
+    game.login();
+    waitForTheEntriesAtRest();
+    ASSERT_TRUE(stallStandsRaised());
+    EXPECT_GE(entriesStart(Rows::first), ROOF_LAST_FOURTH);
+    EXPECT_GE(entriesStart(Rows::belowTheFirst), HALL_RIGHT - 1) << "to a unit";
+    expectWallBesideTheRaisedStall(Size(960, 640));
+    EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
+    game.look("city/palace_in_view_960");
+}
+
 TEST_F(VeteransCity, TheWallComesInWithoutTheRecordsWhenTheyAreRefused) {
     game.login();
     server.refuseNext(GET_ALL_ACTIVE_INFO, INTERN_ERROR);

@@ -72,7 +72,7 @@ private:
     void placeStall(double walkFrom);
     void standStallBetween(double from, double until);
     void raiseStall(bool raised);
-    bool wallFitsBesideRaisedStall() const;
+    long shownWallEntries() const;
     double stallGroundFrom() const;
     std::optional<double> walkFromBesideStall() const;
     double squareLeft() const;
@@ -109,7 +109,7 @@ private:
     std::pair<double, double> walkersGround_;  // where the ground past the red bag and the square began then
     bool walkersResized_ = false;              // until the card beside them is placed again for the window's new size
     bool wallShown_ = false;                   // once the wall of activities has come in whole
-    bool wallFitted_ = true;                   // whether the wall held what its rows beside the raised stall hold
+    long wallEntries_ = 0;                     // that the wall showed when the stall was last placed
 
     Weak<Widget> panel_center = widget("center");
     Weak<Widget> run_panel = widget("center.run_panel");

@@ -64,9 +64,13 @@ constexpr double ROOM_BESIDE_STALL = 3;  // between the stall and the countdowns
 constexpr double ROOM_BESIDE_WALL = 10;
 constexpr double RAISED_STALL_SCALE = 0.85;  // farther back, against the wall
 // The wall's rows beside the raised stall: its first row over the palace's roof, and those below left of the stall. The
-// first takes in two more, as far as the buttons beside the chat box, and no more.
-constexpr std::array WALL_OVER_RAISED_STALL{7, 4, 2};
-constexpr long WALL_BESIDE_RAISED = std::accumulate(WALL_OVER_RAISED_STALL.begin(), WALL_OVER_RAISED_STALL.end(), 2L);
+// first takes in two more at its left, as far as the buttons beside the chat box, and no more. A wall of a few entries
+// leaves the palace's roof in view but for its end, and its hall, its lower rows right of the hall; more fill the
+// second row as far as over the hall.
+constexpr std::array FEW_OVER_RAISED_STALL{6, 3, 2};
+constexpr std::array MANY_OVER_RAISED_STALL{7, 4, 2};
+constexpr long FEW_ON_THE_WALL = 12;  // at most, one of them taken in
+constexpr long WALL_BESIDE_RAISED = std::accumulate(MANY_OVER_RAISED_STALL.begin(), MANY_OVER_RAISED_STALL.end(), 2L);
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
@@ -607,22 +611,21 @@ void MainCityLayer::placeStall(double walkFrom) {
     const double from = stallGroundFrom();
     const double until = walkFrom - ROOM_BESIDE_STALL;
     const bool beside = until - from >= stallDrawn(*black_market_btn).width;
-    wallFitted_ = wallFitsBesideRaisedStall();
-    raiseStall(!beside && wallFitted_);
+    wallEntries_ = shownWallEntries();
+    raiseStall(!beside && wallEntries_ <= WALL_BESIDE_RAISED);
     if (beside) standStallBetween(from, until);
 }
 
-// Where the wall shows more entries than its rows hold beside the raised stall, left of it and clear of the chat box,
-// the red bag and the top bar, the stall stands behind the walk.
-bool MainCityLayer::wallFitsBesideRaisedStall() const {
-    const auto& entries = panel_rightup->children();
-    return std::ranges::count_if(entries, [](const Node* entry) { return entry->isVisible(); }) <= WALL_BESIDE_RAISED;
+long MainCityLayer::shownWallEntries() const {
+    return std::ranges::count_if(panel_rightup->children(), [](const Node* entry) { return entry->isVisible(); });
 }
 
-// The stall is placed again as the wall comes to hold more or fewer entries than its rows hold beside the raised stall.
+// Where the wall shows more entries than its rows hold beside the raised stall, left of it and clear of the chat box,
+// the red bag and the top bar, the stall stands behind the walk. It is placed again, and the wall's rows beside it
+// shaped again, as the wall comes to hold more or fewer entries.
 void MainCityLayer::onFrame(double seconds) {
     Screen::onFrame(seconds);
-    if (black_market_btn && wallFitsBesideRaisedStall() != wallFitted_) fitWalk();
+    if (black_market_btn && shownWallEntries() != wallEntries_) fitWalk();
 }
 
 // On the square between `from` and `until`, in world coordinates, under the red bag's home.
@@ -644,7 +647,8 @@ void MainCityLayer::raiseStall(bool raised) {
     if (raised) {
         black_market_btn->setScale(RAISED_STALL_SCALE);
         const double stallLeft = panel_rightup->convertToNodeSpace({stallDrawn(*black_market_btn).x, 0}).x;
-        shape = GridShape{{WALL_OVER_RAISED_STALL.begin(), WALL_OVER_RAISED_STALL.end()}, stallLeft - ROOM_BESIDE_WALL};
+        const auto& rows = wallEntries_ <= FEW_ON_THE_WALL ? FEW_OVER_RAISED_STALL : MANY_OVER_RAISED_STALL;
+        shape = GridShape{{rows.begin(), rows.end()}, stallLeft - ROOM_BESIDE_WALL};
     }
     for (const auto& arrangement : panel_rightup->arrangements()) {
         if (arrangement->reshapeGrid(*panel_rightup, shape)) break;
