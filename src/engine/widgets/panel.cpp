@@ -14,6 +14,7 @@
 #include "engine/draw_list.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image_view.h"
+#include "engine/widgets/list_view.h"
 #include "engine/widgets/text.h"
 #include "engine/widgets/title_plate.h"
 
@@ -186,17 +187,6 @@ bool partlyUnderFrames(const Rect& box, std::span<const Rect> frames) {
     return hidden && shown;
 }
 
-// The one child that a plate holds, faded or not, if it holds no other.
-const Node* loneChildOf(const Node& plate) {
-    const Node* lone = nullptr;
-    for (const Node* child : plate.children()) {
-        if (!child->isVisible()) continue;
-        if (lone) return nullptr;
-        lone = child;
-    }
-    return lone;
-}
-
 // Whether a node, or what holds it, has an action under way, as the city's swaying entries, its floating red bag or a
 // fight's flying damage: its words would fade and show again as they cross a frame's side, flickering, so they are
 // left as they are until they stand still.
@@ -214,16 +204,73 @@ bool wordsCutByFrames(const Node& node, std::span<const Rect> frames) {
     return letters && !movesOnItsOwn(node) && partlyUnderFrames(*letters, frames);
 }
 
+namespace {
+
+// Whether a node reads as one piece with the words that it holds: a plate drawn under them (a picture or a colour), as
+// a bar under its count or a band under a hero's name and power, or a line of a list, as a chat line with its
+// channel's tag and its sender.
+bool isPiece(const Node& node) {
+    const auto* widget = dynamic_cast<const Widget*>(&node);
+    if (!widget || dynamic_cast<const Text*>(widget) || dynamic_cast<const Button*>(widget)) return false;
+    if (const auto* list = dynamic_cast<const ListView*>(node.getParent()); list && list->getIndex(&node) >= 0)
+        return true;
+    const auto* panel = dynamic_cast<const Panel*>(widget);
+    return !widget->shownPictures().empty() || (panel && panel->isOpaque());
+}
+
+constexpr double tallestPiece = 4;  // times the height of a line of the words that it reads as one with
+
+// In world points, the height of a line of words.
+double lineHeightOf(const Text& words) {
+    const std::size_t lines = std::max<std::size_t>(1, words.caption().lineWidths().size());
+    return words.worldBox().height / static_cast<double>(lines);
+}
+
+// Whether plain words within `node`, out of its controls, whose lines are at least `height` / `tallestPiece` tall,
+// have their letters cut by the frames while they stand still: a line of a list or a plate, not a box of lines.
+bool holdsCutWords(const Node& node, double height, std::span<const Rect> frames) {
+    for (const Node* child : node.children()) {
+        if (!child->isVisible() || dynamic_cast<const Button*>(child)) continue;
+        const std::optional<Rect> letters = lettersOf(*child);
+        if (letters && height <= tallestPiece * lineHeightOf(static_cast<const Text&>(*child)) &&
+            !movesOnItsOwn(*child) && partlyUnderFrames(*letters, frames))
+            return true;
+        if (holdsCutWords(*child, height, frames)) return true;
+    }
+    return false;
+}
+
+// Whether a plate drawn beside the words that stand on it, as a layout's band under a hero's name and power, bears
+// words whose letters the frames cut.
+bool bearsCutWords(const Panel& plate, std::span<const Rect> frames) {
+    return plate.getParent() && std::ranges::any_of(plate.getParent()->children(), [&](const Node* sibling) {
+               const auto* words = dynamic_cast<const Text*>(sibling);
+               return words && words->isVisible() && plateUnder(*words) == &plate &&
+                      plate.worldBox().height <= tallestPiece * lineHeightOf(*words) &&
+                      wordsCutByFrames(*words, frames);
+           });
+}
+
+// What stands on a plate that a layout draws beside the words that it holds, as a band's icon, name and power: its
+// siblings whose middle it holds, no taller than it. None for a node that is no panel.
+std::vector<Node*> standingOnPlate(const Node& plate) {
+    std::vector<Node*> standing;
+    if (!dynamic_cast<const Panel*>(&plate) || !plate.getParent()) return standing;
+    const Rect ground = plate.worldBox();
+    for (Node* sibling : plate.getParent()->children()) {
+        const Rect box = sibling->worldBox();
+        if (sibling != &plate && sibling->isVisible() && ground.contains(box.center()) && box.height <= ground.height)
+            standing.push_back(sibling);
+    }
+    return standing;
+}
+
+}  // namespace
+
 bool plateCutWithItsWords(const Node& node, std::span<const Rect> frames) {
-    constexpr double tallestPlate = 4;  // times the height of its words
-    const auto* plate = dynamic_cast<const Widget*>(&node);
-    if (!plate || plate->shownPictures().empty() || dynamic_cast<const Text*>(plate) ||
-        dynamic_cast<const Button*>(plate))
-        return false;
-    const Node* words = loneChildOf(*plate);
-    const std::optional<Rect> letters = words ? lettersOf(*words) : std::nullopt;
-    return letters && plate->worldBox().height <= tallestPlate * letters->height && !movesOnItsOwn(*words) &&
-           partlyUnderFrames(*letters, frames);
+    if (!isPiece(node)) return false;
+    const auto* plate = dynamic_cast<const Panel*>(&node);
+    return holdsCutWords(node, node.worldBox().height, frames) || (plate && bearsCutWords(*plate, frames));
 }
 
 bool isSpeechBubble(const Node& node) { return node.getChildByName("tail") != nullptr; }
@@ -354,22 +401,28 @@ bool addCutTitlesBefore(Node& node, const Node& cover, const std::vector<Rect>& 
 }
 
 // The worded buttons under `node` drawn before the dialog that holds `cover` whose words a side of the dialog's frames
-// runs across, with the words beside them that it cuts, and the plain words that its frames cut, with the plates that
-// they stand on alone; false once the dialog is reached.
+// runs across, with the words beside them that it cuts, and the plain words that its frames cut, with the piece that
+// they read as one with (a plate and what stands on it, a line of a list); false once the dialog is reached.
 bool addCutButtonsBefore(Node& node, const Node& cover, std::span<const Rect> frames, std::span<const Rect> hiders,
                          std::vector<Weak<Node>>& buttons) {
     if (&node == &cover || &node == cover.getParent()) return false;
     if (!node.isVisible()) return true;
-    if (plateCutWithItsWords(node, hiders) || wordsCutByFrames(node, hiders)) {
-        buttons.emplace_back(&node);
+    const auto addOnce = [&buttons](Node* each) {
+        if (std::ranges::none_of(buttons, [each](const Weak<Node>& added) { return added == each; }))
+            buttons.emplace_back(each);
+    };
+    if (plateCutWithItsWords(node, hiders)) {
+        addOnce(&node);
+        std::ranges::for_each(standingOnPlate(node), addOnce);
+        return true;
+    }
+    if (wordsCutByFrames(node, hiders)) {
+        addOnce(&node);
         return true;
     }
     if (buttonCutBySide(node, frames)) {
-        buttons.emplace_back(&node);
-        for (Node* words : wordsCutBeside(node, frames)) {
-            if (std::ranges::none_of(buttons, [words](const Weak<Node>& each) { return each == words; }))
-                buttons.emplace_back(words);
-        }
+        addOnce(&node);
+        std::ranges::for_each(wordsCutBeside(node, frames), addOnce);
         return true;
     }
     return std::ranges::all_of(

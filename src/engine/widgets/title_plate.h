@@ -40,8 +40,9 @@ std::vector<Node*> wordsCutBeside(const Node& button, std::span<const Rect> fram
 // foot. Words with an action under way on them or what holds them, as a swaying entry's, are left as they are until
 // they stand still. In world coordinates.
 bool wordsCutByFrames(const Node& node, std::span<const Rect> frames);
-// Whether a node is the plate that such cut words stand on alone, as a bar under its count, not much taller than they
-// are: it goes with them, or it shows empty.
+// Whether a node is a piece that reads as one with such cut words, not much taller than they are: a plate drawn under
+// them, as a bar under its count or a band under a hero's name and power whose power the dialog hides, or a line of a
+// list, as a chat line whose channel's tag stands beside the dialog. It goes with them, or it shows empty or torn.
 bool plateCutWithItsWords(const Node& node, std::span<const Rect> frames);
 
 // The frames of the dialog that holds `cover`, as its cover sees them: the panels that hide what lies under them, in

@@ -360,8 +360,10 @@ TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
 // The words of the screen under a dimming cover whose letters a side or an edge of the dialog's frames runs through
 // leave a part of them in sight that reads as torn or as other words: a hero page's "1754" as "754" beside the star
 // rise's question, the city's menu names peeking out under a dialog's foot. The cover fades them while the dialog
-// stands, with a plate that they stand on alone, which would show empty; words whole beside the frame, and words that
-// sway without end, as the city's entries, which would flicker in and out across the side, stay.
+// stands, with the piece that they read as one with: a plate that they stand on, which would show empty, as a band
+// whose power the dialog hides beside its cut "Lực chiến", and a line of a list, as a chat line whose channel's tag
+// would show alone; words whole beside the frame, and words that sway without end, as the city's entries, which would
+// flicker in and out across the side, stay.
 TEST_F(ClosesAudit, WordsThatADialogsFrameCutsFadeUnderItsCover) {
     constexpr const char* question = R"(<Cover/><Window at="center,center" size="540,290" title="Tăng sao"/>)";
     struct Case {
@@ -378,6 +380,14 @@ TEST_F(ClosesAudit, WordsThatADialogsFrameCutsFadeUnderItsCover) {
              {R"(<Bar name="plate" style="gold" at="120,300" size="230,28"><Text name="cut" at="center,center" )"
               R"(text="60/150"/></Bar>)",
               "plate", false, true, "stands with its words cut by its frame"},
+             {R"(<Group frameName="plate" color="#21120ce8" at="40,300" size="300,38"><Text at="8,center" )"
+              R"(text="Vu Cấm"/><Row at="right-10,center" gap="6"><Text text="Lực chiến"/><Text text="4439"/>)"
+              R"(</Row></Group>)",
+              "plate", false, true, "stands with its words cut by its frame"},
+             {R"(<ListView at="40,280" size="300,120"><Panel name="line" size="300,24"><Image at="0,center" )"
+              R"(size="60,22" image="ui_main/common_item/worldtitlebg.png"/><Text at="70,center" )"
+              R"(text="Ai đi phó bản không?"/></Panel></ListView>)",
+              "line", false, true, "stands with its words cut by its frame"},
              {R"(<Text name="cut" at="80,300" text="1754"/>)", "cut", false, false, nullptr},
              {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", true, false, nullptr},
          }) {
