@@ -3039,6 +3039,42 @@ TEST_F(TutorialStatuses, TheFirstChaptersLastCardInTheCityLiesOverNoHerosBody) {
     }
 }
 
+// A jump's banner that shows over the campaign's map after the battle that starts a lesson stands still from the
+// moment it shows, at each size: it had been placed again on every frame of its first two seconds, keeping clear of
+// the current stage's icon where it stood at that frame as it bobbed, and hopped up to 264 points and back.
+class BannerOverTheMap : public TutorialStatuses, public testing::WithParamInterface<Size> {};
+
+TEST_P(BannerOverTheMap, StandsStillOnceShown) {
+    constexpr double watchedSeconds = 4, stillPoints = 0.5;
+    game.resize(GetParam());
+    for (const int status : {16, 24}) {
+        standBefore(status, startingStage(status) - 1);
+        std::optional<Rect> first;
+        double farthest = 0, shownAt = 0;
+        game.afterEachFrame = [&] {
+            const Node* lesson = frame();
+            const Node* jump = lesson ? lesson->findDescendant("Guide_UnLock") : nullptr;
+            const Node* banner = jump ? jump->findDescendant("banner") : nullptr;
+            if (!banner || !banner->isShown() || (first && now - shownAt > watchedSeconds)) return;
+            const Rect box = banner->worldBox();
+            if (!first) first = box, shownAt = now;
+            farthest = std::max(
+                {farthest, std::abs(box.x - first->x), std::abs(box.y - first->y), std::abs(box.width - first->width)});
+        };
+        fightStage(startingStage(status));
+        game.wait(watchedSeconds);
+        game.afterEachFrame = nullptr;
+        EXPECT_TRUE(first) << status << ": no banner";
+        EXPECT_LE(farthest, stillPoints) << status;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachSize, BannerOverTheMap,
+                         testing::Values(Size{960, 640}, Size{1280, 720}, Size{2400, 1080}),
+                         [](const testing::TestParamInfo<Size>& size) {
+                             return fmt::format("{}x{}", size.param.width, size.param.height);
+                         });
+
 // A measure rather than a test: each lesson's steps played in a window of a size at a clock of the day, each card
 // read for eight seconds after it shows, counting how often and how far it moves or wraps its words anew once it has
 // first stood still. docs/driver.md tells how it is run.

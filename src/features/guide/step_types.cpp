@@ -55,8 +55,46 @@ constexpr double REST_SECONDS = 0.3;  // that a widget that moved stands still b
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 
-// What the jump's banner keeps clear of over the campaign's map: what the map shows, but for the stages' speech
-// bubbles, which give way to the banner wherever it stands, moving or hiding, so that the two never chase each other.
+// What floats on the campaign's map of itself, as the current stage's icon bobbing with its name and plate: in world
+// points, the box of all that it carries as it stands now, and how far it floats from there each way.
+struct Floating {
+    Rect carried;
+    Vec2 least, most;
+};
+
+Rect carriedBy(const Node& node) {
+    Rect box = node.worldBox();
+    for (const Node* child : node.children()) {
+        if (child->isVisible()) box = box.united(carriedBy(*child));
+    }
+    return box;
+}
+
+void addFloating(const Node& node, std::vector<Floating>& floating) {
+    if (!node.isVisible()) return;
+    if (node.movesBetween()) {
+        const Rect box = node.worldBox(), room = audit::floatRoomOf(node);
+        floating.push_back({carriedBy(node), room.origin() - box.origin(),
+                            Vec2(room.right(), room.top()) - Vec2(box.right(), box.top())});
+        return;
+    }
+    for (const Node* child : node.children()) addFloating(*child, floating);
+}
+
+// A box of what floats, grown by the room that it floats through: the banner judges its place by what stays there, and
+// does not hop from one side of a bobbing icon to the other as it rises and falls.
+Rect floatRoom(const Rect& box, std::span<const Floating> floating) {
+    for (const Floating& each : floating) {
+        if (each.carried.inset(-1).contains(box))
+            return {box.origin() + each.least,
+                    Size(box.width - each.least.x + each.most.x, box.height - each.least.y + each.most.y)};
+    }
+    return box;
+}
+
+// What the jump's banner keeps clear of over the campaign's map: what the map shows, each where it floats, but for the
+// stages' speech bubbles, which give way to the banner wherever it stands, moving or hiding, so that the two never
+// chase each other.
 std::vector<Rect> keptFromBanner(const Node& map, const Node& frame) {
     std::vector<Rect> bubbles;
     std::vector<const Node*> queue{&map};
@@ -72,6 +110,9 @@ std::vector<Rect> keptFromBanner(const Node& map, const Node& frame) {
     std::erase_if(kept, [&](const Rect& box) {
         return std::ranges::any_of(bubbles, [&](const Rect& bubble) { return bubble.inset(-1).contains(box); });
     });
+    std::vector<Floating> floating;
+    addFloating(map, floating);
+    for (Rect& box : kept) box = floatRoom(box, floating);
     return kept;
 }
 
