@@ -118,18 +118,49 @@ void checkScrollSigns(Scene& scene, Faults& faults) {
     }
 }
 
+// The row of a list that a node stands in: the list's child that holds it, or none.
+const Node* rowOf(const Node& node, const ScrollView& list) {
+    const Node* row = &node;
+    while (row->getParent() && row->getParent() != &list) row = row->getParent();
+    return row->getParent() ? row : nullptr;
+}
+
+// The arrow that a fault judges: its box in world coordinates, and the picture that draws it where the screen shows
+// it of its own (none for the list's own, which the list paints).
+struct Sign {
+    Rect box;
+    const Node* picture = nullptr;
+};
+
+// Whether a panel or a picture drawn after what lies under an arrow, not the arrow, hides the whole of it there, as the
+// city's chat panel hides the buttons under it: a player sees none of it. Its own pictures, and those of its row, as an
+// icon's frame, are read with it.
+bool isHiddenThere(std::span<const Seen> seen, const Seen& under, const Rect& there, const ScrollView& list,
+                   const Sign& sign) {
+    const Node* row = rowOf(*under.widget, list);
+    const auto later = seen.subspan(static_cast<std::size_t>(&under - seen.data()) + 1);
+    return std::ranges::any_of(later, [&](const Seen& over) {
+        const bool own = over.widget->isWithin(under.widget) || (row && over.widget->isWithin(row)) ||
+                         (sign.picture && over.widget->isWithin(sign.picture));
+        return !own && isDrawnOver(std::span(&over, 1), there);
+    });
+}
+
 // What a player reads under a list's arrow, as a fault names it: the letters of words, their descent and the marks
 // above them among them, an icon or a control; not a control that holds the whole list, nor a row's ground that takes
-// its taps, nor the sliver that the list's edge leaves of one, which counts as hidden.
-std::optional<std::string> readUnder(const Seen& seen, const Rect& sign, const ScrollView& list, const Rect& view) {
-    if (!isReadable(seen) && !isIcon(seen)) return std::nullopt;
-    const Rect read = lettersRead(seen);
-    const Rect common = read.intersection(sign);
+// its taps, nor the sliver that the list's edge leaves of one, which counts as hidden, nor what a panel drawn later
+// hides there.
+std::optional<std::string> readUnder(std::span<const Seen> seen, const Seen& under, const Sign& sign,
+                                     const ScrollView& list, const Rect& view) {
+    if (!isReadable(under) && !isIcon(under)) return std::nullopt;
+    const Rect read = lettersRead(under);
+    const Rect common = read.intersection(sign.box);
     if (common.width <= 1 || common.height <= 1 || read.inset(-tolerance).contains(view)) return std::nullopt;
     const Rect mine = list.toWorld().inverse().apply(read);
-    const bool cut = !seen.shown.inset(-tolerance).contains(seen.box);
+    const bool cut = !under.shown.inset(-tolerance).contains(under.box);
     if (list.isRowBox(mine) || (cut && list.isCutSliver(mine))) return std::nullopt;
-    return nameOf(*seen.widget);
+    if (isHiddenThere(seen, under, common, list, sign)) return std::nullopt;
+    return nameOf(*under.widget);
 }
 
 // What a player reads beside a list's arrow on its line: the words, icons and controls that lie across the list's
@@ -142,13 +173,6 @@ std::optional<Rect> readBeside(const Seen& seen, const ScrollView& list, const R
     if (read.isEmpty() || !withinBreadth || read.inset(-tolerance).contains(view)) return std::nullopt;
     if (list.isRowBox(list.toWorld().inverse().apply(read))) return std::nullopt;
     return read;
-}
-
-// The row of a list that a node stands in: the list's child that holds it, or none.
-const Node* rowOf(const Node& node, const ScrollView& list) {
-    const Node* row = &node;
-    while (row->getParent() && row->getParent() != &list) row = row->getParent();
-    return row->getParent() ? row : nullptr;
 }
 
 // Whether an arrow stands on one line between two things read of one row, as its name and its value, so near that it
@@ -185,7 +209,7 @@ void checkScreenSignsClear(const Survey& survey, const ScrollView& list, const R
             if (!isScreenSign(sign, list, view, {horizontal, far})) continue;
             for (const Seen& other : survey.seen) {
                 if (other.widget->isWithin(sign.widget)) continue;
-                if (const auto under = readUnder(other, sign.shown, list, view))
+                if (const auto under = readUnder(survey.seen, other, {sign.shown, sign.widget}, list, view))
                     faults("{} stands at the {} end of {} over {}; stand it clear of what the player reads",
                            nameOf(*sign.widget), side, nameOf(list), *under);
             }
@@ -206,7 +230,7 @@ void checkSignsClear(Scene& scene, Faults& faults) {
             const bool horizontal = list->getDirection() == ScrollDirection::Horizontal;
             const char* side = horizontal ? (far ? "right" : "left") : (far ? "bottom" : "top");
             for (const Seen& other : scene.survey.seen) {
-                if (const auto under = readUnder(other, sign, *list, seen.box))
+                if (const auto under = readUnder(scene.survey.seen, other, {sign}, *list, seen.box))
                     faults("{} shows the arrow at its {} end over {}; stand it clear of what the player reads",
                            nameOf(*list), side, *under);
             }

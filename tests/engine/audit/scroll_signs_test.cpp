@@ -155,6 +155,53 @@ TEST_F(ScrollSigns, AScreensOwnArrowAtAListsEndStandsClearOfItsRows) {
     }
 }
 
+// A narrow column whose arrow at its foot finds no place clear of a button that lies across it, as the city's chat box
+// lies over its icons, and a screen's own arrow over the button under it: the audit judges what a player sees under
+// each arrow, refusing them over the button in sight, or over a part of it that a panel drawn later leaves there, and
+// passing them where that panel hides the button whole, as the chat panel hides the buttons under it, unless it lets
+// the button show through.
+TEST_F(ScrollSigns, AnArrowIsJudgedByWhatShowsUnderIt) {
+    struct Case {
+        const char* what;
+        const char* over;  // what the screen draws after the button
+        bool faulty;
+    };
+    const Case cases[] = {
+        {"the button in sight", "", true},
+        {"the button hidden whole under a panel", R"(<Panel at="40,20" size="420,140" color="#20242c"/>)", false},
+        {"the button hidden under a panel but where the arrows stand",
+         R"(<Panel at="150,20" size="310,140" color="#20242c"/>)", true},
+        {"the button under a panel that draws nothing", R"(<Panel at="40,20" size="420,140"/>)", true},
+    };
+    for (const Case& each : cases) {
+        scene->removeAllChildren();
+        Panel* root = show(fmt::format(
+            R"(<ListView name="list" at="100,100" size="40,200" gap="0"><Repeat i="1..10"><Panel size="40,50"/>)"
+            R"(</Repeat></ListView><Button name="under" image="theme/help" at="60,40" size="380,100"/>{})"
+            R"(<Image name="more" image="theme/arrow_down" at="106,70" size="28,20"/>)",
+            each.over));
+        const auto& list = *root->at<ListView>("list");
+        const std::optional<Rect> arrow = list.moreSignBox(true);
+        ASSERT_TRUE(arrow) << each.what;
+        ASSERT_TRUE(root->at("under")->worldBox().intersects(list.toWorld().apply(*arrow))) << each.what;
+        auto* more = root->at("more");
+        more->runAction(act::repeatForever(act::sequence({act::moveBy(0.7, {0, -6}), act::moveBy(0.7, {0, 6})})));
+        root->at<ListView>("list")->setShowsMoreSigns(false);
+        const auto screens = audit::runRule("more-sign-over", *scene);
+        root->at<ListView>("list")->setShowsMoreSigns(true);
+        more->setVisible(false);
+        const auto own = audit::runRule("more-sign-over", *scene);
+        if (each.faulty) {
+            EXPECT_THAT(own, ElementsAre(HasSubstr("at its bottom end over Button"))) << each.what;
+            EXPECT_THAT(screens, ElementsAre(HasSubstr("stands at the bottom end of ListView list over Button")))
+                << each.what;
+        } else {
+            EXPECT_THAT(own, IsEmpty()) << each.what;
+            EXPECT_THAT(screens, IsEmpty()) << each.what;
+        }
+    }
+}
+
 // A screen's bobbing arrow under a list, on a pale sea: bare, its gold reads as part of the picture and the audit
 // refuses it; on a dark disc of its own it reads as a control, whatever its fade.
 TEST_F(ScrollSigns, AScreensArrowStandsOnAGroundOfItsOwn) {
