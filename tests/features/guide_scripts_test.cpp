@@ -5,6 +5,7 @@
 #include <map>
 #include <ranges>
 #include <set>
+#include <span>
 #include <sstream>
 
 #include "base/item_type.h"
@@ -3075,11 +3076,47 @@ INSTANTIATE_TEST_SUITE_P(AtEachSize, BannerOverTheMap,
                              return fmt::format("{}x{}", size.param.width, size.param.height);
                          });
 
-// A measure rather than a test: each lesson's steps played in a window of a size at a clock of the day, each card
-// read for eight seconds after it shows, counting how often and how far it moves or wraps its words anew once it has
-// first stood still. docs/driver.md tells how it is run.
+// Each lesson's steps played in a window of a size at a clock of the day, each card read for eight seconds after it
+// shows, counting how often and how far it moves or wraps its words anew once it has first stood still: a card that
+// strays from where it first stood, or wraps anew, while the player reads it is refused. docs/driver.md tells how the
+// moves are printed.
 constexpr double READ_SECONDS = 8;
 constexpr double STILL_PIXELS = 0.5;  // a card's box changed by less stands still
+constexpr double STRAY_PIXELS = 4;    // a card that strays farther from where it first stood is seen to move
+
+// The steps whose cards still move while read, each with why: a step leaves the list once its card stands still.
+struct KnownMove {
+    GuidePosition step;
+    const char* why;
+};
+constexpr KnownMove STILL_MOVING[] = {
+    // The chapter map's jump banner, kept clear of the clouds as they part: 8 px down and back at 0.7-1.3 s, and at
+    // 960x640 to and fro across the map, up to 264 px.
+    {{3, 2}, "the banner kept clear of the parting clouds"},
+    {{7, 2}, "the banner kept clear of the parting clouds"},
+    {{11, 2}, "the banner kept clear of the parting clouds"},
+    {{16, 2}, "the banner kept clear of the parting clouds, to and fro"},
+    {{17, 2}, "the banner kept clear of the parting clouds"},
+    {{24, 2}, "the banner kept clear of the parting clouds, to and fro"},
+    {{26, 2}, "the banner kept clear of the parting clouds"},
+    // Cards placed again in their first second.
+    {{3, 9}, "placed again 0.34 s after it shows, 25 px off and wrapped anew, at 960x640 and 1280x720"},
+    {{4, 13}, "placed again 0.27 s after it shows, 5 px off"},
+    {{4, 14}, "placed again 0.34 s after it shows, 8 px off"},
+    {{5, 15}, "placed again 0.25 s after it shows, 5 px off"},
+    {{6, 6}, "placed again 0.25 s after it shows, 80 px off and wrapped anew at 1280x720"},
+    {{10, 3}, "placed again 0.75 s after it shows, 120 px off at 960x640"},
+    {{13, 3}, "placed again at 0.09 s and 0.75 s, 36 px off"},
+    {{40, 3}, "placed again 0.09 s after it shows, 262-274 px off at 1280x720 and 2400x1080"},
+    // Cards placed again as what stands about them changes.
+    {{18, 6}, "widened and moved 58-63 px at 1.6-4.8 s at 960x640 and 1280x720"},
+    {{42, 3}, "placed again four times, up to 117 px, and wrapped anew at 2400x1080"},
+    {{42, 11}, "placed again up to eight times, up to 142 px, as heroes come to stand under it"},
+};
+
+bool isStillMoving(const GuidePosition& step) {
+    return std::ranges::any_of(STILL_MOVING, [&](const KnownMove& known) { return known.step == step; });
+}
 
 // A clock of the day: the hours after the tests' noon, as ten for the city's night sky before midnight.
 struct DayClock {
@@ -3092,12 +3129,14 @@ constexpr std::array DAY_CLOCKS{DayClock{"day", 0}, DayClock{"night", 10}};
 // still.
 struct CardWatch {
     double shownAt = -1;
-    std::optional<Rect> last;
+    std::optional<Rect> last, stoodAt;
     Vec2 words;
-    bool stood = false;
     int moves = 0, rewraps = 0;
-    double farthest = 0;
+    double farthest = 0;  // of a move from one frame to the next
+    double strayed = 0;   // from where it first stood
     std::string said;
+
+    bool moved() const { return strayed > STRAY_PIXELS || rewraps > 0; }
 };
 
 double farApart(const Rect& one, const Rect& other) {
@@ -3112,18 +3151,37 @@ const Node* cardOf(const Node& lesson) {
     return jump ? jump->findDescendant("banner") : nullptr;
 }
 
-using CardCountRun = std::tuple<Size, DayClock>;
+// A run: the window, the clock of the day, and what it plays: the first chapter (part 0), or a part of the later
+// lessons, which the suite runs side by side.
+struct CardCountRun {
+    Size size;
+    DayClock clock;
+    int part;
+};
+constexpr int LATER_PARTS = 4;
+
+// At each size, the first chapter by day and by night, as its city shows the night sky; the later lessons, whose
+// cards read alike by night, by day.
+std::vector<CardCountRun> cardCountRuns() {
+    std::vector<CardCountRun> runs;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        for (const DayClock& clock : DAY_CLOCKS) runs.push_back({size, clock, 0});
+        for (int part = 1; part <= LATER_PARTS; ++part) runs.push_back({size, DAY_CLOCKS[0], part});
+    }
+    return runs;
+}
 
 std::string cardCountRunName(const testing::TestParamInfo<CardCountRun>& run) {
-    const auto& [size, clock] = run.param;
-    return fmt::format("{}x{}_{}", size.width, size.height, clock.name);
+    const auto& [size, clock, part] = run.param;
+    const std::string played = part == 0 ? "first_chapter" : fmt::format("later_lessons_{}", part);
+    return fmt::format("{}x{}_{}_{}", size.width, size.height, clock.name, played);
 }
 
 class LessonCardCounts : public FirstLogin, public testing::WithParamInterface<CardCountRun> {
 protected:
     LessonCardCounts() {
-        game.resize(std::get<Size>(GetParam()));
-        now += std::get<DayClock>(GetParam()).hours * SECONDS_PER_HOUR;
+        game.resize(GetParam().size);
+        now += GetParam().clock.hours * SECONDS_PER_HOUR;
         game.afterEachFrame = [this] { watchTheCard(); };
     }
     ~LessonCardCounts() override { game.afterEachFrame = nullptr; }
@@ -3152,24 +3210,40 @@ protected:
         }
     }
 
-    // Prints the steps whose cards moved, the worst first, and tells how many there were.
-    int printTheMoves() const {
-        const auto& [size, clock] = GetParam();
+    // With `LESSON_COUNTS_VERBOSE`, prints the steps whose cards moved at all, the worst first.
+    void printTheMoves() const {
+        if (!std::getenv("LESSON_COUNTS_VERBOSE")) return;
+        const auto& [size, clock, part] = GetParam();
         std::vector<std::pair<GuidePosition, CardWatch>> moved;
-        int cards = 0;
         for (const auto& [at, watch] : watches_) {
-            cards += watch.shownAt >= 0;
             if (watch.moves || watch.rewraps) moved.emplace_back(at, watch);
         }
         std::ranges::sort(moved, std::greater{}, [](const auto& one) {
             return std::pair(one.second.moves + one.second.rewraps, one.second.farthest);
         });
-        fmt::print("{}x{} {}: {} cards, {} moved\n", size.width, size.height, clock.name, cards, moved.size());
+        fmt::print("{}x{} {} part {}: {} cards, {} moved\n", size.width, size.height, clock.name, part, cardsRead(),
+                   moved.size());
         for (const auto& [at, watch] : moved) {
-            fmt::print("  ({},{}) moves {} rewraps {} farthest {:.0f} px  \"{}\"\n", at.status, at.step, watch.moves,
-                       watch.rewraps, watch.farthest, watch.said);
+            fmt::print("  ({},{}) moves {} rewraps {} farthest {:.0f} px strayed {:.0f} px  \"{}\"\n", at.status,
+                       at.step, watch.moves, watch.rewraps, watch.farthest, watch.strayed, watch.said);
         }
-        return static_cast<int>(moved.size());
+    }
+
+    int cardsRead() const {
+        return static_cast<int>(
+            std::ranges::count_if(watches_, [](const auto& one) { return one.second.shownAt >= 0; }));
+    }
+
+    // Every card read stands still where it first stood, its words as they first wrapped, but those still listed.
+    void expectTheCardsStill() const {
+        printTheMoves();
+        for (const auto& [at, watch] : watches_) {
+            if (!watch.moved() || isStillMoving(at)) continue;
+            ADD_FAILURE() << fmt::format(
+                "the card of step ({},{}) \"{}\" strays {:.0f} px from where it first stood "
+                "and wraps its words anew {} times while read",
+                at.status, at.step, watch.said, watch.strayed, watch.rewraps);
+        }
     }
 
 private:
@@ -3189,12 +3263,13 @@ private:
             fmt::print("  ({},{}) at {:.2f} s: ({:.0f},{:.0f}) {:.0f}x{:.0f}\n", guideManager().getGuide().status,
                        guideManager().getGuide().step, now - watch.shownAt, box.x, box.y, box.width, box.height);
         }
-        if (watch.last && watch.stood) {
+        if (watch.last && watch.stoodAt) {
             const double apart = farApart(box, *watch.last);
             if (apart > STILL_PIXELS) ++watch.moves, watch.farthest = std::max(watch.farthest, apart);
             if ((wrap - watch.words).length() > STILL_PIXELS) ++watch.rewraps;
+            watch.strayed = std::max(watch.strayed, farApart(box, *watch.stoodAt));
         }
-        if (watch.last && farApart(box, *watch.last) <= STILL_PIXELS) watch.stood = true;
+        if (watch.last && !watch.stoodAt && farApart(box, *watch.last) <= STILL_PIXELS) watch.stoodAt = box;
         watch.last = box;
         watch.words = wrap;
     }
@@ -3202,27 +3277,28 @@ private:
     std::map<GuidePosition, CardWatch> watches_;
 };
 
-TEST_P(LessonCardCounts, DISABLED_CardsOfTheFirstChapter) {
-    for (int status = 1; status <= 5; ++status) {
-        ASSERT_EQ(guideManager().getGuide().status, status);
-        readTheStatus();
-        if (status < 5) finishBattle();
+TEST_P(LessonCardCounts, CardsStandStillWhileRead) {
+    if (GetParam().part == 0) {
+        for (int status = 1; status <= 5; ++status) {
+            ASSERT_EQ(guideManager().getGuide().status, status);
+            readTheStatus();
+            if (status < 5) finishBattle();
+        }
+        EXPECT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
+    } else {
+        const std::size_t share = (LATER_STATUSES.size() + LATER_PARTS - 1) / LATER_PARTS;
+        const std::size_t from = share * (GetParam().part - 1);
+        for (const int status :
+             std::span(LATER_STATUSES).subspan(from, std::min(share, LATER_STATUSES.size() - from))) {
+            standBefore(status, startingStage(status) - 1);
+            fightStage(startingStage(status));
+            readTheStatus();
+            EXPECT_NE(guideManager().getGuide().status, status) << "the lesson was not played to its end";
+        }
     }
-    printTheMoves();
+    expectTheCardsStill();
 }
 
-TEST_P(LessonCardCounts, DISABLED_CardsOfTheLaterLessons) {
-    for (const int status : LATER_STATUSES) {
-        standBefore(status, startingStage(status) - 1);
-        fightStage(startingStage(status));
-        readTheStatus();
-    }
-    printTheMoves();
-}
-
-INSTANTIATE_TEST_SUITE_P(AtEachSizeAndClock, LessonCardCounts,
-                         testing::Combine(testing::Values(Size{960, 640}, Size{1280, 720}, Size{2400, 1080}),
-                                          testing::ValuesIn(DAY_CLOCKS)),
-                         cardCountRunName);
+INSTANTIATE_TEST_SUITE_P(AtEachSizeAndClock, LessonCardCounts, testing::ValuesIn(cardCountRuns()), cardCountRunName);
 
 }  // namespace
