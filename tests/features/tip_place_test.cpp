@@ -1098,11 +1098,16 @@ TEST_F(TipPlace, ATipsWordsKeepASentencesLastWordWithItsSentence) {
             }
             EXPECT_LE(shown.size(), atShape.size()) << text << " at " << width;
             EXPECT_LE(shownWidth, std::ceil(width * widening)) << text << " at " << width;
-            if (keepable) EXPECT_FALSE(strands(shown)) << text << " at " << width << ": " << shown[1].text;
+            if (keepable) {
+                EXPECT_FALSE(strands(shown)) << text << " at " << width << ": " << shown[1].text;
+            }
             const bool strandsAtItsNarrowest = narrowest && strands(linesAt(*narrowest));
-            if (strandsAtItsNarrowest && keepable)
+            if (strandsAtItsNarrowest && keepable) {
                 EXPECT_FALSE(leavesAWordAlone(shown)) << text << " at " << width << ": " << shown.back().text;
-            if (!strandsAtItsNarrowest) EXPECT_EQ(shown.size(), atShape.size()) << text << " at " << width;
+            }
+            if (!strandsAtItsNarrowest) {
+                EXPECT_EQ(shown.size(), atShape.size()) << text << " at " << width;
+            }
             mended += strandsAtItsNarrowest && keepable;
         }
     }
