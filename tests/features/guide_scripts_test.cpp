@@ -3090,22 +3090,13 @@ struct KnownMove {
     const char* why;
 };
 constexpr KnownMove STILL_MOVING[] = {
-    // The chapter map's jump banner, kept clear of the clouds as they part: 8 px down and back at 0.7-1.3 s, and at
-    // 960x640 to and fro across the map, up to 264 px.
-    {{3, 2}, "the banner kept clear of the parting clouds"},
-    {{7, 2}, "the banner kept clear of the parting clouds"},
-    {{11, 2}, "the banner kept clear of the parting clouds"},
-    {{16, 2}, "the banner kept clear of the parting clouds, to and fro"},
-    {{17, 2}, "the banner kept clear of the parting clouds"},
-    {{24, 2}, "the banner kept clear of the parting clouds, to and fro"},
-    {{26, 2}, "the banner kept clear of the parting clouds"},
     // Cards placed again in their first second.
     {{3, 9}, "placed again 0.34 s after it shows, 25 px off and wrapped anew, at 960x640 and 1280x720"},
     {{4, 13}, "placed again 0.27 s after it shows, 5 px off"},
     {{4, 14}, "placed again 0.34 s after it shows, 8 px off"},
     {{5, 15}, "placed again 0.25 s after it shows, 5 px off"},
     {{6, 6}, "placed again 0.25 s after it shows, 80 px off and wrapped anew at 1280x720"},
-    {{10, 3}, "placed again 0.75 s after it shows, 120 px off at 960x640"},
+    {{10, 3}, "placed again 0.75 s after it shows, 100-353 px off at 960x640 and 1280x720"},
     {{13, 3}, "placed again at 0.09 s and 0.75 s, 36 px off"},
     {{40, 3}, "placed again 0.09 s after it shows, 262-274 px off at 1280x720 and 2400x1080"},
     // Cards placed again as what stands about them changes.
