@@ -615,6 +615,43 @@ TEST_F(TutorialSteps, TheTipStaysPutWhileTheBackdropsCloudsDrift) {
     EXPECT_GT(placings, 0) << "what drifts and takes a touch";
 }
 
+// A figure that stops under the tip counts where it shows, though what carries it runs a timer, as the city's walk
+// does: the tip is placed again for one that comes to stand under it, not for one under it only in its holder's space.
+TEST_F(TutorialSteps, AFigureStoppingUnderTheTipCountsWhereItShows) {
+    play({touchTip()});
+    const Rect card = game.find("guide_tip")->worldBox();
+    auto* screen = make<Widget>();
+    director::runningScene()->addChild(screen, NEW_GUIDE_LAYER_ORDER - 1);
+    auto* walk = make<Node>();
+    walk->setPosition(screen->convertToNodeSpace({card.right() + 200, 0}) - screen->convertToNodeSpace({}));
+    walk->runAction(act::repeatForever(act::delay(0.2)));
+    screen->addChild(walk);
+    auto* figure = make<Widget>();
+    figure->setContentSize({60, 60});
+    figure->setAnchorPoint(0.5, 0.5);
+    figure->setStacked(true);
+    const Vec2 away = walk->convertToNodeSpace({card.x - 200, card.top() + 200});  // clear of it in either space
+    figure->setPosition(away);
+    walk->addChild(figure);
+    game.wait(1);  // the screen that came is a change, once
+    int placings = 0;
+    routes::guide::onTipPlaced(screen, [&placings] { ++placings; });
+    const struct {
+        const char* where;
+        Vec2 at;  // in the walk's space
+        bool placesAgain;
+    } cases[] = {{"under the tip only in the walk's space", card.center(), false},
+                 {"under the tip where it shows", walk->convertToNodeSpace(card.center()), true}};
+    for (const auto& each : cases) {
+        placings = 0;
+        figure->setPosition(each.at);
+        game.wait(4);
+        EXPECT_EQ(placings > 0, each.placesAgain) << each.where;
+        figure->setPosition(away);
+        game.wait(4);
+    }
+}
+
 TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {
     play({});
     EXPECT_FALSE(guideManager().isNowInGuide());

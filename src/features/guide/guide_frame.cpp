@@ -851,8 +851,9 @@ bool floats(const Node* node) {
 // own space: a badge or a glow that pulses for ever leaves the sum as it is, and a bar that slides in changes it once,
 // when it comes to rest. What walks or floats is stacked: it counts only where it stands still across the tip, as a
 // hero who stops under it, not where those who give way to it stand beside it, nor as a bubble comes and goes with
-// what holds it. Scenery that a looping timeline drifts and that takes no touch, as the city's clouds, is left out: the
-// screen stands as a player reads it. The screens that a full screen hides are not looked at.
+// what holds it; it is judged under the tip where it shows, whatever runs on what carries it, as the walk's timers.
+// Scenery that a looping timeline drifts and that takes no touch, as the city's clouds, is left out: the screen stands
+// as a player reads it. The screens that a full screen hides are not looked at.
 std::uint64_t GuideFrame::widgetsUnder() const {
     std::uint64_t folded = 0;
     const auto fold = [&folded](std::uint64_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
@@ -869,7 +870,7 @@ std::uint64_t GuideFrame::widgetsUnder() const {
         }
         const bool moving = node.getNumberOfRunningActions() > 0, stacked = node.isStacked();
         const Transform toWorld = moving ? Transform{} : outer * node.toParent();
-        if (stacked && (moving || !card || !toWorld.apply(node.contentBox()).intersects(*card))) return;
+        if (stacked && (moving || !card || !node.worldBox().intersects(*card))) return;
         if (!stacked && floats(&node)) {
             for (const Node* child : node.children()) self(self, *child, toWorld);
             return;
