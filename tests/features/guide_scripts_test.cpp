@@ -3100,7 +3100,9 @@ constexpr KnownMove STILL_MOVING[] = {
     {{13, 3}, "placed again at 0.09 s and 0.75 s, 36 px off"},
     {{40, 3}, "placed again 0.09 s after it shows, 262-274 px off at 1280x720 and 2400x1080"},
     // Cards placed again as what stands about them changes.
-    {{18, 6}, "widened and moved 58-63 px at 1.6-4.8 s at 960x640 and 1280x720"},
+    {{18, 6},
+     "placed again 2.7 s after it shows, as a line of the mini chat wraps, 58 px off and widened at 960x640 "
+     "and 1280x720"},
     {{42, 3}, "placed again four times, up to 117 px, and wrapped anew at 2400x1080"},
     {{42, 11}, "placed again up to eight times, up to 142 px, as heroes come to stand under it"},
 };
