@@ -414,6 +414,27 @@ TEST_F(Shell, AFestivalIsNewUntilItsEntryIsTapped) {
     EXPECT_FALSE(hasMark("holiday", "new"));
 }
 
+// In the column each entry's badge, the red point at its pulse's largest, stands clear below the caption of the entry
+// above it, at every size: the festival's "Mới" had stood 2 points under the merged servers' caption.
+TEST_F(Shell, TheColumnsBadgesKeepClearOfTheCaptionAbove) {
+    constexpr double ROOM = 6;           // design points
+    constexpr double PULSE_GROWS = 1.2;  // the red point's pulse, from its scale 2 to 2.4
+    const std::array column{"challenge", "playing", "holiday", "merge"};
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        for (std::size_t below = 0; below + 1 < column.size(); ++below) {
+            const Text* caption = entry(column[below + 1])->getChildByName<Text>("caption");
+            const double inkBottom = caption->toWorld().apply(caption->inkBox()).y;
+            for (const char* badge : {"new", RED_POINT_NAME}) {
+                const auto* mark = entry(column[below])->getChildByName<Widget>(badge);
+                Rect box = mark->toWorld().apply(mark->inkBox());
+                if (badge == std::string_view(RED_POINT_NAME)) box = box.inset(-box.width * (PULSE_GROWS - 1) / 2);
+                EXPECT_GE(inkBottom - box.top(), ROOM) << column[below] << "'s " << badge << " at " << size.width;
+            }
+        }
+    }
+}
+
 // The entry sounds its click once it has opened the festival, and stays silent while none runs.
 TEST_F(Shell, TheFestivalEntryClicksOnlyWhenItOpensAFestival) {
     const auto clicks = [] { return std::ranges::count(sound::recentEffects(), std::string("sound_ui_button01")); };
