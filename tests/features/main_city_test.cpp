@@ -265,9 +265,15 @@ TEST_F(MainCity, IsLaidOutForEveryWindowEvenWithEveryEntryOpen) {
         EXPECT_GE(entriesStart(Rows::first), ROOF_LAST_FOURTH) << "the first row takes in more, over the roof's end";
         EXPECT_GE(entriesStart(Rows::belowTheFirst), HALL_RIGHT) << "the rows at the hall's height stand clear of it";
     }
-    city().findDescendant("btn_act6")->setVisible(true);  // one more than the rows beside the raised stall hold
+    // Every entry: the raised stall stands nearer the column, the wall's second row holding one more beside it.
+    city().findDescendant("btn_act6")->setVisible(true);
     game.wait(0.1);
-    EXPECT_FALSE(stallStandsRaised()) << "the stall stands behind the walk again";
+    game.look("city/every_entry_and_one_960");
+    waitForTheEntriesAtRest();
+    ASSERT_TRUE(stallStandsRaised()) << "not behind the walk";
+    expectWallBesideTheRaisedStall(Size(960, 640));
+    EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
+    EXPECT_GE(lowestCaption(), MIN_CAPTION_HEIGHT);
 }
 
 // The campaign button's bubble reads as the button's own: grown in whole, its tail ends on the rim of the button's

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "base/random.h"
@@ -69,8 +70,15 @@ constexpr double RAISED_STALL_SCALE = 0.85;  // farther back, against the wall
 // second row as far as over the hall.
 constexpr std::array FEW_OVER_RAISED_STALL{6, 3, 2};
 constexpr std::array MANY_OVER_RAISED_STALL{7, 4, 2};
-constexpr long FEW_ON_THE_WALL = 12;  // at most, one of them taken in
-constexpr long WALL_BESIDE_RAISED = std::accumulate(MANY_OVER_RAISED_STALL.begin(), MANY_OVER_RAISED_STALL.end(), 2L);
+// Every entry: the raised ground and its stall, smaller still, stand this much nearer the menu's column, in the
+// backdrop's units, so that the second row holds one more clear of the chat box, the stall clear of the column's
+// captions.
+constexpr std::array ALL_OVER_RAISED_STALL{7, 5, 2};
+constexpr double STALL_NEARER_COLUMN = 25;
+constexpr double CROWDED_STALL_SCALE = 0.78;
+constexpr long FEW_ON_THE_WALL = 12;   // at most, one of them taken in
+constexpr long MANY_ON_THE_WALL = 15;  // at most, two of them taken in
+constexpr long WALL_BESIDE_RAISED = std::accumulate(ALL_OVER_RAISED_STALL.begin(), ALL_OVER_RAISED_STALL.end(), 2L);
 constexpr double SPEED = (RIGHT_END - LEFT_END) / LEG_SECONDS;
 constexpr Stretch WHOLE_WALK{LEFT_END, RIGHT_END};
 constexpr int GIVE_WAY_TIMER = 1;
@@ -641,13 +649,19 @@ void MainCityLayer::standStallBetween(double from, double until) {
 // The raised ground shows only under the stall, which stands smaller there, farther back; the wall's rows below its
 // first then end left of the stall, and its first row takes in more, over the palace's roof.
 void MainCityLayer::raiseStall(bool raised) {
-    at("center.terrace")->setVisible(raised);
+    Node* terrace = at("center.terrace");
+    terrace->setVisible(raised);
     black_market_btn->setPosition(at(raised ? "center.stall_raised" : "center.stall_place")->getPosition());
     std::optional<GridShape> shape;
     if (raised) {
-        black_market_btn->setScale(RAISED_STALL_SCALE);
+        const double nearer = wallEntries_ > MANY_ON_THE_WALL ? STALL_NEARER_COLUMN : 0;
+        terrace->setPositionX(at("center.terrace_place")->getPositionX() + nearer);
+        black_market_btn->setPositionX(black_market_btn->getPositionX() + nearer);
+        black_market_btn->setScale(nearer > 0 ? CROWDED_STALL_SCALE : RAISED_STALL_SCALE);
         const double stallLeft = panel_rightup->convertToNodeSpace({stallDrawn(*black_market_btn).x, 0}).x;
-        const auto& rows = wallEntries_ <= FEW_ON_THE_WALL ? FEW_OVER_RAISED_STALL : MANY_OVER_RAISED_STALL;
+        const std::span<const int> rows = wallEntries_ <= FEW_ON_THE_WALL    ? FEW_OVER_RAISED_STALL
+                                          : wallEntries_ <= MANY_ON_THE_WALL ? MANY_OVER_RAISED_STALL
+                                                                             : ALL_OVER_RAISED_STALL;
         shape = GridShape{{rows.begin(), rows.end()}, stallLeft - ROOM_BESIDE_WALL};
     }
     for (const auto& arrangement : panel_rightup->arrangements()) {
