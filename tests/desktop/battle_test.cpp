@@ -1991,37 +1991,53 @@ TEST_F(BattleStandIn, APlateThatGaveWayComesBackOffTheStrikerWalkingHome) {
 // A striker's plate whose lane passes over the face of one who stands between two rows, where his bar cannot stand in
 // its stead all the way, fades while it passes, going out and coming back, and shows again beside where he strikes;
 // his bar meanwhile keeps off the figure of the one he passes: in the opening fight, Trương Phi striking the spearman
-// past Lưu Bị, at each size. Before, his plate crossed Lưu Bị's face or crown out and back.
+// past Lưu Bị, and the boss, whose name the player follows through the battle, going up past the spearman to strike
+// the heroes, at each size. Before, Trương Phi's plate crossed Lưu Bị's face or crown out and back, and the boss's went
+// with him across the spearman's face.
 TEST_F(BattleStandIn, AStrikersPlateFadesWhileItPassesOverAFace) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
-    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
-        game.resize(size);
-        desktopBattle().playFirstBattle(false, [] {});
-        game.wait(entered);
-        const auto figures = game.findAll<Figure>();
-        const Figure *striker = figureNamed(figures, "hero23"), *passed = figureNamed(figures, "hero30");
-        ASSERT_TRUE(striker && passed);
-        const Panel* plate = plateOf(game, *striker);
-        const Node* bar = plate->getParent()->getChildByName("kept_hp");
-        const Vec2 home = feetOf(*striker), passedHome = feetOf(*passed);
-        std::vector<std::string> faults;
-        int away = 0, named = 0;
-        for (double seconds = entered; seconds < 6 && striker->movement() != "die"; seconds += aFrame) {
-            director::step(aFrame);
-            if ((feetOf(*striker) - home).length() <= 0.5) continue;
-            ++away;
-            named += plate->isShown() && plate->getOpacity() >= 128;
-            if ((feetOf(*passed) - passedHome).length() > 0.5 || passed->movement() != "idle") continue;
-            const Rect face = faceOf(*passed), figure = passed->toWorld().apply(passed->drawnBox());
-            if (plate->isShown() && plate->getOpacity() > 0 && liesOver(plate->worldBox(), face))
-                faults.push_back(
-                    fmt::format("{:.2f} s: his plate {} over Lưu Bị's face", seconds, text(plate->worldBox())));
-            if (bar->isShown() && bar->getOpacity() > 0 && liesOver(bar->worldBox(), trunkOf(figure).united(face)))
-                faults.push_back(fmt::format("{:.2f} s: his bar {} over Lưu Bị", seconds, text(bar->worldBox())));
+    struct Passing {
+        const char *striker, *passed;
+    };
+    for (const auto [strikerName, passedName] : {Passing{"hero23", "hero30"}, Passing{"hero67", "spearman"}}) {
+        for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+            game.resize(size);
+            desktopBattle().playFirstBattle(false, [] {});
+            game.wait(entered);
+            const auto figures = game.findAll<Figure>();
+            const Figure* striker = figureNamed(figures, strikerName);
+            ASSERT_TRUE(striker && figureNamed(figures, passedName));
+            std::vector<std::pair<const Figure*, Vec2>> passed;  // all of that name, where they stand
+            for (const Figure* each : figures) {
+                if (each->figureName() == passedName) passed.emplace_back(each, feetOf(*each));
+            }
+            const Panel* plate = plateOf(game, *striker);
+            const Node* bar = plate->getParent()->getChildByName("kept_hp");
+            const Vec2 home = feetOf(*striker);
+            std::vector<std::string> faults;
+            int away = 0, named = 0;
+            for (double seconds = entered; seconds < 6 && striker->movement() != "die"; seconds += aFrame) {
+                director::step(aFrame);
+                if ((feetOf(*striker) - home).length() <= 0.5) continue;
+                ++away;
+                named += plate->isShown() && plate->getOpacity() >= 128;
+                for (const auto& [one, stands] : passed) {
+                    if ((feetOf(*one) - stands).length() > 0.5 || one->movement() != "idle") continue;
+                    const Rect face = faceOf(*one), figure = one->toWorld().apply(one->drawnBox());
+                    if (plate->isShown() && plate->getOpacity() > 0 && liesOver(plate->worldBox(), face))
+                        faults.push_back(fmt::format("{:.2f} s: his plate {} over {}'s face", seconds,
+                                                     text(plate->worldBox()), passedName));
+                    if (bar->isShown() && bar->getOpacity() > 0 &&
+                        liesOver(bar->worldBox(), trunkOf(figure).united(face)))
+                        faults.push_back(
+                            fmt::format("{:.2f} s: his bar {} over {}", seconds, text(bar->worldBox()), passedName));
+                }
+            }
+            const std::string shown = fmt::format("{} at {}x{}", strikerName, size.width, size.height);
+            EXPECT_GT(away, 20) << "moments of the strikes of " << shown;
+            EXPECT_GT(named, 5) << "moments of the plate shown as he strikes of " << shown;
+            EXPECT_THAT(faults, IsEmpty()) << shown;
         }
-        EXPECT_GT(away, 20) << "moments of his strikes at " << size.width;
-        EXPECT_GT(named, 5) << "moments of his plate shown as he strikes at " << size.width;
-        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
     }
 }
 

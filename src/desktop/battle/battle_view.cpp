@@ -312,13 +312,10 @@ public:
     // A plate whose lane comes over the face of one he passes on his way, as Trương Phi's over Lưu Bị's between two
     // rows, fades while it passes over the faces, going out and coming back, and his bar keeps off the whole figures of
     // those who stand meanwhile, going while he passes them. A boss's, whose hit points the player follows through the
-    // battle, fades before it comes there only where his bar can stand in its stead all the way, and else goes with
-    // him.
+    // battle, fades before it comes there where his bar can stand in its stead all the way, and else only while it
+    // passes, as the boss's over the spearman on his way up to the heroes.
     void passOverAHead(WayShares over, const FighterView& target, const PlateObstacles& obstacles) {
-        if (boss_) {
-            if (barShowsAllTheWay(obstacles)) fadeOverAHead(over.from);
-            return;
-        }
+        if (boss_ && barShowsAllTheWay(obstacles)) return fadeOverAHead(over.from);
         keepBarOff(obstacles, target, [](const Rect& body) { return body; });
         fadeWhilePassing(over);
     }
@@ -337,7 +334,7 @@ public:
             steps.insert(steps.end(), {act::delay(from - clock), in ? act::fadeIn(quickest) : act::fadeOut(quickest)});
             clock = from + quickest;
         };
-        fade(out(over.from), false);
+        fade(out(over.from) - A_FRAME, false);  // gone by the frame in which it would first lie over one
         if (const double shows = out(over.to), hides = back(over.to); hides - shows > 2 * quickest) {
             fade(shows, true);
             fade(hides, false);
