@@ -1114,6 +1114,43 @@ TEST_F(TipPlace, ATipsWordsKeepASentencesLastWordWithItsSentence) {
     EXPECT_GT(mended, 0u) << "no width of the table strands a sentence's end: the case is not tried";
 }
 
+// A term of two syllables stays on one line, "Sao càng nhiều, / chỉ số tăng càng cao.", not "…, chỉ / số …", where a
+// width up to a quarter wider keeps it so in as many lines; a shape free to split it wraps as it fits best.
+TEST_F(TipPlace, ATipsWordsKeepATermOfTwoSyllablesOnOneLine) {
+    constexpr double widening = 1.25;
+    Sprite* tip = addTip(*scene->add<Node>());
+    auto* words = tip->getChildByName<Text>("guide_word");
+    const TextStyle style = words->inkStyles().front();
+    const auto splits = [](const std::vector<TextLine>& laid) {
+        for (std::size_t each = 0; each + 1 < laid.size(); ++each) {
+            if (laid[each].text.ends_with(" chỉ") && laid[each + 1].text.starts_with("số ")) return true;
+        }
+        return false;
+    };
+    const GuideStep step{.type = 2, .banner = STEP.banner, .word = "Sao càng nhiều, chỉ số tăng càng cao."};
+    words->setString(step.word);
+    const auto shownLines = [&] { return layoutText(step.word, style, words->getContentSize().width).lines; };
+    std::size_t mended = 0;
+    for (const double width : {265.0, 200.0, 150.0}) {
+        const std::size_t lines = layoutText(step.word, style, width).lines.size();
+        bool keepable = false;  // some width up to a quarter wider keeps the term whole in as many lines
+        for (double at = 1; at <= width * widening; ++at) {
+            const std::vector<TextLine> laid = layoutText(step.word, style, at).lines;
+            keepable = keepable || (laid.size() == lines && !splits(laid));
+        }
+        layOutTip(*tip, step, {.wordsWidth = width, .tight = true, .splitsTerms = true});
+        const bool splitWhenFree = splits(shownLines());
+        layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
+        const std::vector<TextLine> shown = shownLines();
+        EXPECT_EQ(shown.size(), lines) << width;
+        if (keepable) {
+            EXPECT_FALSE(splits(shown)) << width << ": " << shown.front().text;
+        }
+        mended += keepable && splitWhenFree;
+    }
+    EXPECT_GT(mended, 0u) << "no width of the table splits the term: the case is not tried";
+}
+
 // A tip with its speaker's portrait, on an empty screen, is drawn at the script's size about its portrait and its
 // words: the script's banner, drawn at its natural size, leaves a blank as wide as the portrait's margin between the
 // two and reads as a large card for a line or two. The words stand beside the portrait as a speaker's, and the margins

@@ -502,6 +502,27 @@ struct Shapes {
     std::vector<TipShape> scripted;  // of those, the ones whose words wrap at the script's width
 };
 
+// Words of two syllables that the lessons name, each one term, which a reader takes in as one word: "chỉ / số" reads as
+// two.
+constexpr std::string_view TERMS[] = {"Chúa công", "Cường hóa", "chiêu mộ", "chỉ số",
+                                      "kĩ năng",   "nhiệm vụ",  "trang bị"};
+
+bool namesATerm(std::string_view words) {
+    return std::ranges::any_of(TERMS, [words](std::string_view term) { return words.find(term) != words.npos; });
+}
+
+// Each of `shapes`, and after it the same with its lines free to break inside a term: where the tip has no place with
+// a term kept whole, its lines as they fit best keep its size and its portrait.
+std::vector<TipShape> orSplittingTerms(const std::vector<TipShape>& shapes) {
+    std::vector<TipShape> both;
+    for (TipShape shape : shapes) {
+        both.push_back(shape);
+        shape.splitsTerms = true;
+        both.push_back(shape);
+    }
+    return both;
+}
+
 // `marked`: the tip shows the continue mark, which a tight tip holds under its lines or at their end; `longLines`: its
 // words may also stand in longer lines.
 Shapes shapesOf(const GuideStep& step, bool marked, double scale, bool longLines = false, double portrait = 1) {
@@ -527,6 +548,10 @@ Shapes shapesOf(const GuideStep& step, bool marked, double scale, bool longLines
     }
     std::ranges::copy_if(shapes.wide, std::back_inserter(shapes.scripted),
                          [](const TipShape& shape) { return shape.wordsWidth == TIP_WORDS_WIDTH; });
+    if (namesATerm(step.word)) {
+        for (auto* kind : {&shapes.wide, &shapes.columns, &shapes.stacked, &shapes.scripted})
+            *kind = orSplittingTerms(*kind);
+    }
     return shapes;
 }
 
@@ -622,6 +647,24 @@ bool breaksAName(const std::vector<TextLine>& lines) {
     return false;
 }
 
+// A line ends with the first syllable of a term and the next begins with its second, as "chỉ / số".
+bool breaksATerm(const std::vector<TextLine>& lines) {
+    for (std::size_t each = 0; each + 1 < lines.size(); ++each) {
+        const std::string_view line = lines[each].text, next = lines[each + 1].text;
+        for (const std::string_view term : TERMS) {
+            const std::size_t blank = term.find(' ');
+            const std::string_view first = term.substr(0, blank), second = term.substr(blank + 1);
+            const bool endsWithFirst =
+                line.ends_with(first) && (line.size() == first.size() || line[line.size() - first.size() - 1] == ' ');
+            const auto letter = [](char c) { return static_cast<unsigned char>(c) >= 0x80 || std::isalnum(c); };
+            const bool beginsWithSecond =
+                next.starts_with(second) && (next.size() == second.size() || !letter(next[second.size()]));
+            if (endsWithFirst && beginsWithSecond) return true;
+        }
+    }
+    return false;
+}
+
 // The word ends a sentence.
 bool endsASentence(std::string_view word) {
     while (word.ends_with(' ')) word.remove_suffix(1);
@@ -650,12 +693,13 @@ bool leavesAWordAlone(const std::vector<TextLine>& lines) {
 
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
 // the last not left holding a word alone; a single line's own width, so that no blank is left after it. Where the
-// narrowest breaks a name over two lines or leaves a sentence's last word at the head of a line, the narrowest that
+// narrowest breaks a name over two lines, or, `keepsTerms`, a term of `TERMS`, or leaves a sentence's last word at the
+// head of a line, the narrowest that
 // keeps them whole in as many lines, if one does, up to a quarter wider than `width`: "Vào Chinh Chiến," on a line of
 // its own reads better than "Vào Chinh / Chiến". Where none keeps a sentence's end with it, the narrowest in as many
 // lines or fewer that does and leaves no word alone on the last line, up to half as wide again: "Trác Huyện đã yên. /
 // Chương mới đang chờ!", not "Trác Huyện đã / yên. Chương / mới đang chờ!" nor "… đang / chờ!".
-double balancedWidth(const Text& words, double width) {
+double balancedWidth(const Text& words, double width, bool keepsTerms) {
     constexpr double NAME_WIDENING = 1.25, SENTENCE_WIDENING = 1.5;
     const std::string text = words.getString();
     const std::vector<TextStyle> styles = words.inkStyles();
@@ -668,8 +712,8 @@ double balancedWidth(const Text& words, double width) {
         const double middle = (low + high) / 2;
         (laid(middle).size() <= count ? high : low) = middle;
     }
-    const auto whole = [](const std::vector<TextLine>& lines) {
-        return !breaksAName(lines) && !strandsASentenceEnd(lines);
+    const auto whole = [keepsTerms](const std::vector<TextLine>& lines) {
+        return !breaksAName(lines) && !strandsASentenceEnd(lines) && !(keepsTerms && breaksATerm(lines));
     };
     const auto narrowest = [&](double most, auto&& keeps) -> std::optional<double> {
         for (double wider = std::ceil(high); wider <= most; ++wider) {
@@ -847,15 +891,17 @@ public:
     }
 
 private:
-    using ShapeKey = std::tuple<double, bool, double, bool, bool, double>;
+    using ShapeKey = std::tuple<double, bool, double, bool, bool, double, bool>;
     struct Laid {
         Rect box;
         double height;  // of its content, in its own points
-        bool refused;   // its words wrap narrowly, or it leaves a blank beside a line or between them and the portrait
+        bool refused;   // its words wrap narrowly, or it leaves a blank beside a line or between them and the portrait,
+                        // or, free to break inside a term, it lays them out as the same shape keeping terms whole
     };
 
     static ShapeKey keyOf(const TipShape& shape) {
-        return {shape.wordsWidth, shape.tight, shape.scale, shape.stacked, shape.markUnder, shape.portrait};
+        return {shape.wordsWidth, shape.tight,    shape.scale,      shape.stacked,
+                shape.markUnder,  shape.portrait, shape.splitsTerms};
     }
 
     // Where a place is sought within `reach`, the tip keeps inside the room that far about the widget on each side,
@@ -887,6 +933,12 @@ private:
     }
 
     const Laid& laidOut(const TipShape& shape) {
+        std::optional<Rect> keepingTerms;
+        if (shape.splitsTerms && !laid_.contains(keyOf(shape))) {
+            TipShape kept = shape;
+            kept.splitsTerms = false;
+            keepingTerms = laidOut(kept).box;
+        }
         const auto [at, added] = laid_.try_emplace(keyOf(shape));
         if (added) {
             layOutTip(tip_, step_, shape);
@@ -897,7 +949,8 @@ private:
             const bool loose =
                 ((!shape.tight && step_.word_pic.empty() && !scripted) || shape.markUnder) && holdsOneLine(tip_);
             at->second = {tip_.worldBox(), tip_.getContentSize().height,
-                          isNarrow(tip_) || loose || standsApart(tip_) || thumbnailBeside(tip_, shape)};
+                          isNarrow(tip_) || loose || standsApart(tip_) || thumbnailBeside(tip_, shape) ||
+                              (keepingTerms && keepingTerms->size() == tip_.worldBox().size())};
         }
         return at->second;
     }
@@ -1658,7 +1711,7 @@ void layOutTip(Node& tip, const GuideStep& step, TipShape shape) {
         head->setScale(shape.tight ? shape.portrait : SCRIPTED_PORTRAIT / std::max(head->getContentSize().width, 1.0));
     const double markRoom = mark ? CONTINUE_ROOM / shape.scale : 0;
     const double markBelow = mark ? std::max(0.0, CONTINUE_BELOW / shape.scale + CONTINUE_BOB - TIGHT_MARGIN) : 0;
-    const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth) : shape.wordsWidth;
+    const double wordsWidth = words ? balancedWidth(*words, shape.wordsWidth, !shape.splitsTerms) : shape.wordsWidth;
     if (words) words->setTextAreaSize({wordsWidth, 0});
     const double wordsHeight = words ? words->getContentSize().height : 0;
     // Portrait and words where the script places them on the banner, with the blank that it leaves between them.

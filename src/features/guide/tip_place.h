@@ -27,7 +27,8 @@ inline constexpr const char* TIP_CONTINUE_NAME = "guide_continue";
 // How a tip is drawn: its words `wordsWidth` wide, on a banner of its natural size that grows to hold them, or,
 // `tight`, drawn close about its portrait and its words, beside each other or, `stacked`, the portrait above the
 // words; the whole at `scale`. A tight tip beside its portrait holds the continue mark at the end of its lines, or,
-// `markUnder`, under them. A tight tip's portrait is drawn at `portrait` of its own size.
+// `markUnder`, under them. A tight tip's portrait is drawn at `portrait` of its own size. Its lines keep a term of two
+// syllables on one line where they can, or, `splitsTerms`, break where they fit best.
 struct TipShape {
     double wordsWidth = TIP_WORDS_WIDTH;
     bool tight = false;
@@ -35,6 +36,7 @@ struct TipShape {
     bool stacked = false;
     bool markUnder = false;
     double portrait = 1;
+    bool splitsTerms = false;
 };
 // Of its own size, the size of a tight tip's portrait where a row too low for the tip with its portrait whole holds its
 // words at a readable size: about two lines of them tall.
