@@ -155,7 +155,7 @@ TEST_F(TopicPoster, ShowsTheFestivalsTitleAndItsColouredDescriptionAndClosesOnAT
     game.tap("holiday");
     ASSERT_TRUE(isOpen("topic_poster_second"));
     game.look("topic/poster_second");
-    EXPECT_EQ(game.textOf("title_name"), "Tết Trung Thu");
+    EXPECT_EQ(game.textOf("title_name"), "Tết Dương Lịch");
     const auto* description = game.find<helper::ColorText>("ListView.description");
     ASSERT_TRUE(description);
     // The runs between colour marks have colours of their own; the rest take the text's.
@@ -163,7 +163,7 @@ TEST_F(TopicPoster, ShowsTheFestivalsTitleAndItsColouredDescriptionAndClosesOnAT
     for (const TextRun& run : description->getRuns()) runs.emplace_back(run.text, run.color);
     ASSERT_THAT(runs, SizeIs(5));
     EXPECT_EQ(runs[1], std::pair(std::string("Đèn Lồng"), std::optional(Color::rgb(0xff1b1b))));
-    EXPECT_EQ(runs[3], std::pair(std::string("Bánh Trung Thu"), std::optional(Color::rgb(0xff1b1b))));
+    EXPECT_EQ(runs[3], std::pair(std::string("Pháo Hoa"), std::optional(Color::rgb(0xff1b1b))));
     EXPECT_FALSE(runs[4].second);
     game.tap("meskClose");
     EXPECT_FALSE(isOpen("topic_poster_second"));

@@ -16,12 +16,13 @@ SEASON_START, SEASON_WEEKS = datetime.date(2026, 11, 23), 31
 SEASON_END = f"{SEASON_START + datetime.timedelta(weeks=SEASON_WEEKS, days=-1)} 23:59:59"
 PERIOD = {"begin_time": f"{SEASON_START} 00:00:00", "end_time": SEASON_END}
 TOPICS = [{"title": "Hội Đào Viên", "level_limit": 20, "icon": "interface_theme.png"},
-          {"title": "Tết Trung Thu", "icon": "interface_poster.png"},
+          {"title": "Tết Dương Lịch", "icon": "interface_poster.png"},
           {"title": "Tiệc Cuối Năm", "level_limit": 20, "icon": "interface_recharge.png"},
           {"title": "Chúa Công Bận Rộn", "level_limit": 30},
           {"title": "Vui Đón Xuân", "level_limit": 25, "icon": "interface_spring.png"}]
-POSTER = {"desc": "Trăng rằm soi sáng Đào Viên! Vượt ải để thu thập <color:#ff1b1b>Đèn Lồng</color> và "
-                  "<color:#ff1b1b>Bánh Trung Thu</color>, rồi đổi lấy quà quý trong mục Sự Kiện."}
+POSTER = {"desc": "Pháo hoa rực sáng đón năm mới ở Đào Viên! Vượt ải để thu thập "
+                  "<color:#ff1b1b>Đèn Lồng</color> và <color:#ff1b1b>Pháo Hoa</color>, rồi đổi lấy quà quý trong mục "
+                  "Sự Kiện."}
 
 
 @table
