@@ -5,6 +5,7 @@
 #include "features/city/back_stack.h"
 #include "features/city/bottom_menu.h"
 #include "features/city/jump_table.h"
+#include "features/city/main_city_layer.h"
 #include "features/city/notice_layer.h"
 #include "features/city/top_menu.h"
 #include "features/guide/guide_manager.h"
@@ -651,6 +652,7 @@ TEST_F(Marquee, AMessageWaitsWhileALessonShowsItsCardOrItsStory) {
 // The band lies under the top bar and above the city's upper entries, and under the stage map's chapter plate, so that
 // no word or control of theirs is hidden.
 TEST_F(Marquee, TheBandCoversNoCaptionOrControlOfItsHubsAtAnySize) {
+    constexpr double WALL_BELOW_BAND = 6;  // design points
     server.push<NotifyZouMaDeng>({{{1, "Chúc mừng Tào Tháo đã chiêu mộ được Lữ Bố, Điêu Thuyền và Quan Vũ!"}}});
     game.wait(1.5);
     NoticeLayer* marquee = getDialog<NoticeLayer>();
@@ -673,6 +675,11 @@ TEST_F(Marquee, TheBandCoversNoCaptionOrControlOfItsHubsAtAnySize) {
                 const Rect box = button ? widget->worldBox().united(widget->toWorld().apply(button->captionBox()))
                                         : widget->worldBox();
                 EXPECT_FALSE(band.intersects(box)) << widget->path() << " at " << size.width << "x" << size.height;
+                // The city's wall of activities stands a little below the band, so that its words' feet keep off
+                // the rounds' rims.
+                if (hub == JUMP_TYPE_MAIN && button && widget->isWithin(MainCityLayer::find()->at("right_up"))) {
+                    EXPECT_GE(band.y - box.top(), WALL_BELOW_BAND) << widget->path() << " at " << size.width;
+                }
             }
         }
         game.resize({960, 640});

@@ -19,7 +19,7 @@ constexpr double MARGIN = 2;
 
 // The stage map's chapter plate and arrows reach lower than the city's top bar: there the strip stands lower.
 constexpr std::string_view STAGE_MAP = "GameScene";
-constexpr double BELOW_CHAPTER_PLATE = 12;
+constexpr double BELOW_CHAPTER_PLATE = 18;
 
 // The screens beside which the strip stands: the hubs that make it and the bars that they show.
 constexpr std::array<std::string_view, 7> HUB_SCREENS{
