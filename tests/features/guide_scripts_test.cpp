@@ -3092,10 +3092,7 @@ struct KnownMove {
 constexpr KnownMove STILL_MOVING[] = {
     // Cards placed again in their first second.
     {{3, 9}, "placed again 0.34 s after it shows, 25 px off and wrapped anew, at 960x640 and 1280x720"},
-    {{4, 13}, "placed again 0.27 s after it shows, 5 px off"},
     {{4, 14}, "placed again 0.34 s after it shows, 8 px off"},
-    {{5, 15}, "placed again 0.25 s after it shows, 5 px off"},
-    {{6, 6}, "placed again 0.25 s after it shows, 80 px off and wrapped anew at 1280x720"},
     {{10, 3}, "placed again 0.75 s after it shows, 100-353 px off at 960x640 and 1280x720"},
     {{13, 3}, "placed again at 0.09 s and 0.75 s, 36 px off"},
     {{40, 3}, "placed again 0.09 s after it shows, 262-274 px off at 1280x720 and 2400x1080"},

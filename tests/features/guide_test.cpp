@@ -31,6 +31,7 @@
 #include "routes/city.h"
 #include "routes/guide.h"
 #include "routes/login.h"
+#include "routes/ui.h"
 #include "support/game_test.h"
 #include "support/scene_test.h"
 #include "support/speakers.h"
@@ -613,6 +614,20 @@ TEST_F(TutorialSteps, TheTipStaysPutWhileTheBackdropsCloudsDrift) {
     screen->at("clouds")->setTouchEnabled(true);
     game.wait(6);
     EXPECT_GT(placings, 0) << "what drifts and takes a touch";
+}
+
+// The panel that waits for a reply covers the window with nothing a player sees, and shows its spinner only if the
+// reply is slow: the tip is not placed again as it comes and goes, as after most taps of a lesson.
+TEST_F(TutorialSteps, TheTipStaysPutWhileAReplyIsAwaited) {
+    play({touchTip()});
+    game.wait(1);
+    int placings = 0;
+    routes::guide::onTipPlaced(director::runningScene(), [&placings] { ++placings; });
+    for (const double waited : {0.1, 1.5}) {  // a reply soon, and one slow enough for the spinner
+        routes::ui::showWaitPanel(waited, 0);
+        game.wait(waited + 1);
+        EXPECT_EQ(placings, 0) << fmt::format("a reply awaited for {} s", waited);
+    }
 }
 
 // A figure that stops under the tip counts where it shows, though what carries it runs a timer, as the city's walk

@@ -853,7 +853,8 @@ bool floats(const Node* node) {
 // hero who stops under it, not where those who give way to it stand beside it, nor as a bubble comes and goes with
 // what holds it; it is judged under the tip where it shows, whatever runs on what carries it, as the walk's timers.
 // Scenery that a looping timeline drifts and that takes no touch, as the city's clouds, is left out: the screen stands
-// as a player reads it. The screens that a full screen hides are not looked at.
+// as a player reads it. The screens that a full screen hides are not looked at, nor the panel that waits for a reply,
+// which shows nothing but a spinner in the middle when the reply is slow.
 std::uint64_t GuideFrame::widgetsUnder() const {
     std::uint64_t folded = 0;
     const auto fold = [&folded](std::uint64_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
@@ -887,7 +888,9 @@ std::uint64_t GuideFrame::widgetsUnder() const {
     if (const Node* scene = getParent()) {
         const Transform sceneToWorld = scene->toWorld();
         for (auto screen = firstSeenScreen(*this); screen != scene->children().end(); ++screen) {
-            if (*screen != this && (*screen)->getName() != noticeLayerName) visit(visit, **screen, sceneToWorld);
+            if (*screen != this && (*screen)->getName() != noticeLayerName &&
+                (*screen)->getTag() != WAIT_PANEL_LAYER_TAG)
+                visit(visit, **screen, sceneToWorld);
         }
     }
     return folded;
