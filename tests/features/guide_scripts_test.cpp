@@ -170,6 +170,11 @@ constexpr StepAtWidth LARGE_WITH_A_SMALLER_PORTRAIT[] = {
     {12, 22, 2400}, {36, 3, 960}, {36, 3, 1280}, {36, 3, 2400}, {41, 3, 960}, {41, 3, 1280}, {41, 3, 2400},
     {42, 9, 960},   {7, 3, 1280}, {46, 5, 960},  {46, 5, 1280}, {46, 5, 2400}};
 
+// Where the mystery panel's lock view keeps its emblem over its bar's right end, the room that it leaves beside the
+// skills' buttons holds the skill lesson's cards at `tipLargeScale`; with the emblem in the panel's middle they stood
+// smaller in a strip beside it: status, step and the window's width.
+constexpr StepAtWidth LARGE_BESIDE_THE_EMBLEM[] = {{7, 3, 960}, {7, 5, 960}, {7, 6, 960}, {7, 6, 1280}};
+
 // In the band at the foot of a panel or a dialog, under the arena's rivals, the territory's defenders and the
 // difficulty picker's levels, and beside the character screen's price row, the card stands at `tipLargeScale` or more
 // at every size: status, step and the window's width.
@@ -1063,7 +1068,7 @@ protected:
         }
         expectTheRunsSize(at, size);
         if (std::ranges::count(LARGE_WITH_A_SMALLER_PORTRAIT, sized) || std::ranges::count(LARGE_AT_A_FOOT, sized) ||
-            std::ranges::count(LARGE_WHEN_SOUGHT_AGAIN, sized)) {
+            std::ranges::count(LARGE_WHEN_SOUGHT_AGAIN, sized) || std::ranges::count(LARGE_BESIDE_THE_EMBLEM, sized)) {
             EXPECT_GE(frame()->findDescendant("guide_tip")->getScale(), tipLargeScale - 0.01)
                 << "the tip of step " << at.status << "," << at.step << " is drawn small at " << size.width;
         }

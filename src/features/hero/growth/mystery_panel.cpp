@@ -23,6 +23,8 @@ constexpr double STRIP_MARGIN = 10, LINK_WIDTH = 16, STRIP_PITCH = 92 + LINK_WID
 constexpr double MORE_SIGN_ROOM = 16;  // beside a strip that scrolls, for the sign that more lies that way
 constexpr double ICON_MIDDLE = 41;     // from the strip's top
 constexpr double END_PERCENT = 99;
+constexpr double EMBLEM_ROOM =
+    220;  // at the lock view's left, beside the skills' buttons: a lesson's card stands there
 
 std::string conditionText(int line, int needed, int reached) {
     const std::string key = formatText("mystery_condition%d_%s", line, reached >= needed ? "green" : "red");
@@ -53,6 +55,7 @@ MysteryPanel::MysteryPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/Upgra
 void MysteryPanel::onFrame(double /*seconds*/) {
     fitStrip();
     showMoreSigns();
+    placeEmblem();
 }
 
 // The final one at the end; and the one selected in view where the panel holds fewer than all.
@@ -82,6 +85,19 @@ void MysteryPanel::showMoreSigns() {
     };
     show("open.more_left", scrolls && percent > 100 - END_PERCENT, box.x - MORE_SIGN_ROOM / 2);
     show("open.more_right", scrolls && percent < END_PERCENT, box.right() + MORE_SIGN_ROOM / 2);
+}
+
+// The locked emblem stands in the lock view's middle where that leaves `EMBLEM_ROOM` clear at its left, and as far
+// right of it as that room asks in a narrower panel; placed from the panel alone, as the strip is. It is placed as the
+// lock view is filled in, once the panel has its width, so that it stands in its place from the first frame that shows
+// it and what is laid beside it, as a lesson's card, is placed beside it there; on later frames only a layout laid out
+// again, as the window changes, moves it back.
+void MysteryPanel::placeEmblem() {
+    Widget* emblem = at("lock.emblem");
+    const double width = emblem->getContentSize().width;
+    const double left = std::max(at("lock")->getContentSize().width / 2 - width / 2, EMBLEM_ROOM);
+    const double x = left + width * emblem->getAnchorPoint().x;
+    if (std::abs(emblem->getPositionX() - x) >= 0.5) emblem->setPositionX(x);
 }
 
 // The strip is as wide as a whole number of mysteries, as many as the panel holds, so that none shows cut at its ends
@@ -119,6 +135,7 @@ void MysteryPanel::updateMystery() {
 }
 
 void MysteryPanel::showLock(int threshold) {
+    placeEmblem();
     at<LoadingBar>("lock.bar")->setProgress(hero().getTotalSkillLevel(), threshold);
     textAt("lock.hint")->setKey("mystery_text9", threshold);
 }
@@ -200,7 +217,7 @@ void MysteryPanel::skillUpMysteryAnimation() {
     if (!mysteries || hero().getTotalSkillLevel() != mysteries->main.open_skill_level) return updateMystery();
 
     showLock(mysteries->main.open_skill_level);
-    GameEffect::SetEffect("effect_mystery2", at("lock.frame"));
+    GameEffect::SetEffect("effect_mystery2", at("lock.emblem.frame"));
     Screen* flash = openScreen<Screen>("ui_main/UpgradeMain/WhiteFlash");
     flash->setOpacity(0);
     flash->runAction(act::sequence({act::delay(FLASH_STEP_SECONDS), act::fadeIn(FLASH_STEP_SECONDS),

@@ -18,6 +18,7 @@ private:
     int shownInStrip() const;
     bool stripAtEnd() const;
     void fitStrip();
+    void placeEmblem();
     void showMoreSigns();
     void showLock(int threshold);
     void showStrip(const HeroMystery& mysteries);
