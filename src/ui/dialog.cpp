@@ -95,19 +95,20 @@ void askYesOrNo(DialogFrame& dialog, std::string_view words, Callback onConfirm,
 
 // It stands in the middle of the window unless words, controls or icons lie there, those that a dialog's cover dims,
 // what the game keeps notices off (as the city's chat box), or, where there is room, a figure that stands on the
-// screen: then it moves to the nearest place where it covers none
-// of them, as the gain lines do, and stays there while that place is clear. Over a dialog on a cover, it keeps to the
-// dialog's frames, as they do.
+// screen: then it moves to the nearest place where it covers none of them, as the gain lines do, and stays there while
+// that place is clear. Where only the legs of those who walk about the screen leave it room, it passes before them.
+// Over a dialog on a cover, it keeps to the dialog's frames, as they do.
 class QuickNotice : public DialogFrame {
 public:
     explicit QuickNotice(std::string_view message) : DialogFrame(common::res::quick_dialog_json_res) {
-        constexpr double sideMargins = 50, heightOfLine = 20;
+        // The layout's plate is as high as a line wants, so that it finds room between the rows of a crowded screen.
+        constexpr double sideMargins = 50, heightOfLine = 20, leastMargins = 10;
         setName(std::string(noticeLayerName));
         setFadesAsOne(true);  // its words keep to its plate as it fades
         content_->setString(message);
         const double height = ground_->getContentSize().height + heightOfLine * std::ranges::count(message, '\n');
         ground_->setContentSize(content_->getContentSize().width + sideMargins,
-                                std::max(height, content_->getContentSize().height + heightOfLine));
+                                std::max(height, content_->getContentSize().height + leastMargins));
         setFramesEnabled(true);
     }
 
@@ -116,7 +117,7 @@ private:
 
     // All that its place depends on.
     struct Room {
-        std::vector<Rect> content;
+        std::vector<Rect> readable, borders, figures, aboveLegs;
         Rect box, window;
         double scale = 0;
 
@@ -125,33 +126,45 @@ private:
 
     // Some room around it where there is, or else none. Placed again only on a frame where its room changed.
     void keepClear() {
-        constexpr double clearance = 4, step = 8;  // design points
         const Scene* scene = director::runningScene();
         if (!scene) return;
-        const ReadableBoxes seen = readableBoxes(*scene);
-        Room room{seen.shown, noticeBox(*content_), seen.noticeRoom,
+        ReadableBoxes seen = readableBoxes(*scene);
+        Room room{std::move(seen.shown),
+                  std::move(seen.noticeRoomBorders),
+                  std::move(seen.figures),
+                  std::move(seen.figuresOffNoticesAboveLegs),
+                  noticeBox(*content_),
+                  seen.noticeRoom,
                   at("center")->toWorld().apply(Rect{0, 0, 1, 1}).height};
-        room.content.insert(room.content.end(), seen.dimmed.begin(), seen.dimmed.end());
-        std::ranges::copy(keptRooms(), std::back_inserter(room.content));  // what shows in a moment, or a box's ground
-        const std::size_t readable = room.content.size();
-        room.content.insert(room.content.end(), seen.noticeRoomBorders.begin(), seen.noticeRoomBorders.end());
-        const std::size_t withinBorders = room.content.size();
-        room.content.insert(room.content.end(), seen.figures.begin(), seen.figures.end());
+        room.readable.insert(room.readable.end(), seen.dimmed.begin(), seen.dimmed.end());
+        std::ranges::copy(keptRooms(), std::back_inserter(room.readable));  // what shows in a moment, or a box's ground
         if (room == placedIn_) return;
-        const auto& [content, box, window, scale] = *(placedIn_ = std::move(room));
-        // Clear of the figures too where there is room, else clear of what is read; within the carved borders of the
-        // dialog it stands over where there is room, else across them.
-        const std::span<const Rect> all(content);
-        std::optional<Vec2> move;
-        for (const std::span<const Rect> keptOff : {all, all.first(withinBorders), all.first(readable)}) {
-            if (!move) move = clearMove(box.inset(-clearance * scale), keptOff, window, step * scale);
-            if (!move) move = clearMove(box, keptOff, window, step * scale);
-        }
-        if (move) {
+        placedIn_ = std::move(room);
+        if (const std::optional<Vec2> move = clearPlace(*placedIn_)) {
             for (Widget* each : {ground_, static_cast<Widget*>(content_)})
-                each->setPosition(each->getPosition() + *move / scale);
+                each->setPosition(each->getPosition() + *move / placedIn_->scale);
         }
         noticesPlaced();  // what fades under notices is gone from under it before it is drawn there
+    }
+
+    // Clear of the figures too where there is room, else clear of their heads and bodies, before the legs of those
+    // who walk about the screen, else clear of what is read; within the carved borders of the dialog it stands over
+    // where there is room, else across them. With a margin where there is room for one.
+    static std::optional<Vec2> clearPlace(const Room& room) {
+        constexpr double clearance = 4, step = 8, fineStep = 1;  // design points
+        const auto with = [&](std::initializer_list<const std::vector<Rect>*> parts) {
+            std::vector<Rect> all = room.readable;
+            for (const std::vector<Rect>* part : parts) all.insert(all.end(), part->begin(), part->end());
+            return all;
+        };
+        for (const std::vector<Rect>& keptOff :
+             {with({&room.borders, &room.figures}), with({&room.borders, &room.aboveLegs}), with({&room.borders}),
+              room.readable}) {
+            if (auto move = clearMove(room.box.inset(-clearance * room.scale), keptOff, room.window, step * room.scale))
+                return move;
+            if (auto move = clearMove(room.box, keptOff, room.window, fineStep * room.scale)) return move;
+        }
+        return std::nullopt;
     }
 
     Widget* ground_ = at("center.bg");

@@ -27,6 +27,7 @@
 #include "player/stats/hero_bonuses.h"
 #include "player/tasks.h"
 #include "player/teams.h"
+#include "protocol/city.h"
 #include "protocol/friends.h"
 #include "protocol/online_gift.h"
 #include "routes/chat.h"
@@ -866,8 +867,8 @@ TEST_F(MainCity, AHerosBubbleTurnsAwayFromTheFaceOfAHeroBehindHim) {
 }
 
 // A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
-// wherever along their walk they are, at every window size where the city leaves them room above the walk. Neither lies
-// across the chat box, whose ground holds no words at its ends, nor on the red bag, which a rain calls to the middle.
+// wherever along their walk they are, at every window size. Neither lies across the chat box, whose ground holds no
+// words at its ends, nor on the red bag, which a rain calls to the middle.
 TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
@@ -886,9 +887,7 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) 
         const auto& line = *game.find<Text>("\"Hiện chưa vào đội\"");
         // Where the stall stands raised, it and the wall fill the square above the heads: a mode's hours lie on them.
         for (const Rect& walk : walks) {
-            if (!stallStandsRaised()) {
-                EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
-            }
+            EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
             EXPECT_FALSE(noticeDrawn(line).intersects(walk)) << size.width << ", as it pops in";
         }
         const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
@@ -900,6 +899,32 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) 
         }
         game.look(fmt::format("city/notices_off_the_walk_{}", size.width));
         game.wait(2.5);
+    }
+}
+
+// While the marquee scrolls a message across the sky, a mode's hours find room clear of it, of the heroes head to foot
+// and of all that the city shows, with the wall beside the raised stall at a narrow window too.
+TEST_F(MainCity, AModesHoursKeepOffTheMarqueeAndTheHeroesDuringARedBagRain) {
+    game.login();
+    for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+        routes::city::updateRedBagRain();
+        server.push<NotifyZouMaDeng>({{{1, "Mãnh Hổ cho Mèo tài ăn, được trả lại gấp ba!"}}});
+        game.wait(1.5);
+        helper::Dialog::ShowQuick("8-24h T4, CN mở");
+        game.frame();
+        const Rect quick = noticeDrawn(*game.find<Text>("content"));
+        for (int slot = 1; slot <= 5; ++slot) {
+            const auto& figure = *dynamic_cast<const Figure*>(walkerOfSlot(slot)->findDescendant("arma"));
+            EXPECT_FALSE(quick.intersects(figureShown(figure))) << size.width << ", slot " << slot;
+        }
+        const Node* marquee = helper::UIManager::getLayer(screen_names::notice);
+        ASSERT_TRUE(marquee && marquee->findDescendant("text")->isVisible()) << size.width;
+        EXPECT_FALSE(quick.intersects(marquee->findDescendant("bg")->worldBox())) << size.width;
+        game.look(fmt::format("city/hours_beside_the_marquee_{}", size.width));
+        game.wait(30);  // the message's run and the notice's
     }
 }
 

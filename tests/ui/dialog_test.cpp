@@ -241,13 +241,17 @@ TEST_F(Dialogs, AQuickNoticesWordsKeepToItsPlateAsItFades) {
     }
 }
 
+// The words that a line draws, as a notice keeps clear of them: not the blank of its box above and below them.
+Rect lettersOf(const Text& line) { return line.toWorld().apply(line.inkBox()); }
+
 TEST_F(Dialogs, AQuickNoticeStandsClearOfTheWordsAndControlsUnderItWhereThereIsRoom) {
     show(R"(<Text name="line" at="center,center" size="600,40" text="Mở đường qua Trại Bồ Phản"/>)"
          R"(<Button name="ok" at="center,center-60"/>)");
     Dialog::ShowQuick("Cần vượt ải 3 sao mới được quét");
     game.frame();
     const Rect notice = noticeBox(*game.find<Text>("content"));
-    for (const char* covered : {"line", "ok"}) EXPECT_FALSE(notice.intersects(game.find(covered)->worldBox()));
+    EXPECT_FALSE(notice.intersects(lettersOf(*game.find<Text>("line"))));
+    EXPECT_FALSE(notice.intersects(game.find("ok")->worldBox()));
     lookAtEverySize("quick_clear");
     game.find("line")->setVisible(false);
     game.frame();
@@ -264,7 +268,7 @@ TEST_F(Dialogs, AQuickNoticeMovesClearOfALineThatShowsUnderItLater) {
     ASSERT_TRUE(alone.intersects(line->worldBox())) << "it stands over the hidden line first";
     line->setVisible(true);
     game.frame();
-    EXPECT_FALSE(noticeBox(*game.find<Text>("content")).intersects(line->worldBox()));
+    EXPECT_FALSE(noticeBox(*game.find<Text>("content")).intersects(lettersOf(*line)));
 }
 
 TEST_F(Dialogs, GainLinesKeepClearOfAQuickNotice) {
