@@ -170,11 +170,16 @@ TEST_F(TopicPoster, ShowsTheFestivalsTitleAndItsColouredDescriptionAndClosesOnAT
     EXPECT_TRUE(game.sees("holiday"));
 }
 
-// "Chạm để đóng": a touch anywhere, even at the edge of a wide window.
-TEST_F(TopicPoster, ATouchAtTheFarEdgeOfAWideWindowClosesIt) {
+// "Chạm để đóng": a touch anywhere, on the poster's words as beside it, even at the edge of a wide window.
+TEST_F(TopicPoster, ATouchOnThePosterOrAtTheFarEdgeOfAWideWindowClosesIt) {
     game.resize({2400, 1080});
+    for (const char* touched : {"\"Chạm để đóng\"", "title_name", "ListView.description"}) {
+        game.tap("holiday");
+        ASSERT_TRUE(isOpen("topic_poster_second"));
+        game.tap(touched);
+        EXPECT_FALSE(isOpen("topic_poster_second")) << touched;
+    }
     game.tap("holiday");
-    ASSERT_TRUE(isOpen("topic_poster_second"));
     game.tapAt({2390, 540});
     EXPECT_FALSE(isOpen("topic_poster_second"));
 }

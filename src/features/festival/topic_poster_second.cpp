@@ -17,8 +17,9 @@ class TopicPosterSecond : public Screen {
 public:
     TopicPosterSecond() : Screen(common::res::topic_poster_second, {.name = "topic_poster_second"}) {
         at("panel_center.itemText")->setVisible(false);
-        onTap("meskClose", [this] { close(); });
-        onTap("cover", [this] { close(); });  // the window beyond the panel that closes it, on a wide screen
+        // A touch anywhere closes it, on the poster as beside it; its words still scroll under a drag.
+        for (const char* touched : {"meskClose", "panel_center", "panel_center.ListView", "cover"})
+            onTap(touched, [this] { close(); });
     }
 
     // False when the festival of that type is over, and the popup closed.
