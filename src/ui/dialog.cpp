@@ -1,7 +1,9 @@
 #include "ui/dialog.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <span>
 
 #include "base/log.h"
 #include "base/state.h"
@@ -9,6 +11,7 @@
 #include "engine/readable.h"
 #include "engine/sound.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/text.h"
 #include "ui/dialog_frame.h"
 #include "ui/layout_paths.h"
 
@@ -73,13 +76,80 @@ Cover* hideTheCrossUnder(DialogFrame& dialog) {
     return cover;
 }
 
+// In world coordinates, the words of the screens from the topmost one under `question` that dims the game up to it: a
+// lit dialog's, and what stands on it.
+std::vector<Rect> litWordsUnder(const DialogFrame& question) {
+    std::vector<Rect> words;
+    const auto& screens = question.getParent()->children();
+    const auto end = std::ranges::find(screens, &question);
+    auto from = std::find_if(std::make_reverse_iterator(end), screens.rend(),
+                             [](const Node* screen) { return holdsADimmingCover(*screen); });
+    if (from == screens.rend()) return words;
+    // What a list or a view that clips its rows leaves in view of them.
+    const std::function<void(const Node&, const Rect&)> collect = [&](const Node& node, const Rect& inView) {
+        if (!node.isVisible()) return;
+        const Rect view = node.isClippingEnabled() ? inView.intersection(node.worldBox()) : inView;
+        if (const auto* text = dynamic_cast<const Text*>(&node); text && !text->getString().empty()) {
+            const Rect ink = text->toWorld().apply(text->inkBox());
+            if (ink.intersects(view)) words.push_back(ink);
+        }
+        for (const Node* child : node.children()) collect(*child, view);
+    };
+    for (auto screen = std::prev(from.base()); screen != end; ++screen) collect(**screen, director::visibleRect());
+    return words;
+}
+
+// How many of `words` a frame whose drawing spans `extent` cuts: lies across a part of them, not over all.
+std::size_t wordsCut(const Rect& extent, std::span<const Rect> words, double margin) {
+    return std::ranges::count_if(words, [&](const Rect& each) {
+        return each.intersects(extent.inset(-margin)) && !extent.inset(margin).contains(each);
+    });
+}
+
+// A question that leaves the dialog under it lit lays its frame across none of the words that show about it, as the
+// held count beside that dialog's title: the player reads them whole beside what it asks. It moves up or down as
+// little as clears them, where the window has room, and of such places takes one that cuts the fewest of the words
+// that it hides; where none clears them, one that cuts fewer, or else it stays in the middle.
+void keepTheLitWordsWhole(DialogFrame& question) {
+    constexpr double margin = 4, reach = 120;  // design points
+    Node& center = *question.at("center");
+    Rect extent;
+    for (const Node* part : center.children()) {
+        if (part->isVisible()) extent = extent.isEmpty() ? part->worldBox() : extent.united(part->worldBox());
+    }
+    if (extent.isEmpty()) return;
+    const double scale = center.toWorld().apply(Rect{0, 0, 1, 1}).height, room = margin * scale;
+    std::vector<Rect> words = litWordsUnder(question);
+    // Those that show about it first, then those that it hides.
+    const auto hidden =
+        std::ranges::partition(words, [&](const Rect& each) { return !extent.inset(room).contains(each); });
+    const std::span<const Rect> shown(words.begin(), hidden.begin()), underIt(hidden.begin(), hidden.end());
+    const auto cuts = [&](const Rect& at) { return std::pair{wordsCut(at, shown, room), wordsCut(at, underIt, room)}; };
+    const Rect window = director::visibleRect().inset(room);
+    auto fewest = cuts(extent);
+    double best = 0;
+    for (double move = 1; move <= reach && fewest.first > 0; ++move) {
+        for (const double shift : {-move, move}) {  // down first, away from the titles and the top bar
+            const Rect moved{extent.x, extent.y + shift * scale, extent.width, extent.height};
+            if (!window.contains(moved)) continue;
+            if (const auto cut = cuts(moved); cut < fewest) {
+                fewest = cut;
+                best = shift;
+            }
+        }
+    }
+    for (Node* part : center.children()) part->setPosition(part->getPosition() + Vec2{0, best});
+}
+
 // A question leaves the screen under it in full light, the top bar and what the player holds in sight. Over another
 // dialog that dims the game, one that names no amount dims that dialog in turn: it reads as the one in front, and the
 // dialog's title hides where the question's frame cuts it. One that names an amount (a price, a count) leaves the
-// dialog lit, so that the player weighs it against what he holds.
+// dialog lit, so that the player weighs it against what he holds, and keeps its words whole.
 void dimTheDialogUnder(DialogFrame& question, std::string_view words) {
     Cover* cover = hideTheCrossUnder(question);
-    if (cover && !namesAnAmount(words)) cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
+    if (!cover) return;
+    if (namesAnAmount(words)) return keepTheLitWordsWhole(question);
+    cover->setBackGroundColor(colors::black.withAlpha(Cover::defaultOpacity));
 }
 
 void askYesOrNo(DialogFrame& dialog, std::string_view words, Callback onConfirm, Callback onBack) {

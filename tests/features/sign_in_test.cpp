@@ -61,6 +61,13 @@ TEST_F(SignIn, SigningTodayPutsOutTheCitysBadgeAndAMissedDayCostsDiamonds) {
     }
     game.tap(panelOf(today() - 1));
     EXPECT_TRUE(game.shows("Tiêu 50 KC để ký bù?"));
+    // The question leaves the calendar lit, its title's line and the diamonds held whole beside what it asks.
+    Rect question;
+    for (const Node* part : game.find("TipDialog.center")->children()) {
+        question = question.isEmpty() ? part->worldBox() : question.united(part->worldBox());
+    }
+    for (const char* words : {"Text_2", "AtlasLabel_4", "BitmapLabel_7", "held.count"})
+        EXPECT_FALSE(question.intersects(game.find(words)->worldBox())) << words;
     game.look("sign_in/make_up");
     EXPECT_EQ(game.textOf("held.count"), std::to_string(diamonds)) << "the window over the top bar shows them";
     game.tap("Button_3");
