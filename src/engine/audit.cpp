@@ -95,7 +95,7 @@ std::vector<Rule> allRules() {
           groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
           fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules(),
           borderWordRules(),    scrollSignRules(),  noticeRibbonRules(), rimWordRules(),
-          walkerRules(),        hungTipRules(),     keptClearRules()})
+          walkerRules(),        hungTipRules(),     keptClearRules(),    marqueeRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

@@ -110,6 +110,10 @@ std::vector<std::string> takeFaultsAtPops();
 // speaker does: while it moves, it is judged where it comes to rest; once it stands still, where it stands.
 void auditAsSlidingTo(const Node& node, Vec2 place);
 
+// Tells the audit that `words` scroll along the strip that clips them, as the marquee's server notices: wherever they
+// pass along it, their letters keep clear of the controls of the screens under it and of the badges on them.
+void auditAsMarquee(const Node& words);
+
 // What is wrong with the words that a node shows, read alone: a raw mark of markup or of formatting, a count of
 // nothing. How the game joins its words, blanks or none, is its texts' own affair.
 std::vector<std::string> auditWords(const Node& node);

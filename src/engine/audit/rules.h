@@ -108,6 +108,7 @@ std::span<const Rule> scrollSignRules();
 std::span<const Rule> noticeRibbonRules();
 std::span<const Rule> walkerRules();
 std::span<const Rule> keptClearRules();
+std::span<const Rule> marqueeRules();
 bool isWithinKeptClear(const Node& node);  // a panel that stands clear of what it covers, or what it holds
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/state.h"
+#include "engine/audit.h"
 #include "engine/node_timers.h"
 #include "ui/common_tip.h"
 
@@ -57,6 +58,7 @@ NoticeLayer::NoticeLayer()
     safeTimer(this, POLL_SECONDS, [this] { _update(); });
     // Its messages scroll along the strip: a floating notice does not lie over them while one shows.
     helper::CommonTip::keepRoomFor(*image, true);
+    auditAsMarquee(*text);
     if (const auto& interrupted = noticeQueue().noticeMovingMsg) _showLeftMsg(*interrupted);
     director::onVisibleSizeChanged(this, [this] { loweredBy_ = 0; });  // the strip is laid out again
     setFramesEnabled(true);
