@@ -91,22 +91,37 @@ constexpr std::string_view JOINED_BEFORE =
     "Trong ngày vượt ải|Chỉ được công";
 // Pieces that start where the join is.
 constexpr std::string_view JOINED_AFTER =
-    "Trận|Đọa|Cấp|Bậc|phút|giờ|giây|ngày|Tháng|Ngày|Lv mở|Lv kích hoạt|Mở|Nhận|Hồn|KC|"
-    "Varenth|Xu Varenth|cặp|sao kích hoạt|tướng thủ ải|Điểm nhận|Chiến|Thắng|"
-    "Đạn đạo bậc|Bang XXXX chiêu mộ|Sảnh|Khôi phục|Công|Thủ|HP|Bạo kích|Tăng ST|Giảm ST|"
+    "Đọa|Cấp|phút|giờ|giây|ngày|Tháng|Ngày|Lv mở|Lv kích hoạt|Mở|Nhận|Hồn|KC|"
+    "Varenth|Xu Varenth|cặp|sao kích hoạt|Chiến|Thắng|"
+    "Bang XXXX chiêu mộ|Sảnh|Khôi phục|Công|Thủ|HP|Bạo kích|Tăng ST|Giảm ST|"
     "lần";
+// Pieces that start where the join is, that the texts set after a number alone: a box's score and "Điểm nhận", a
+// rank's step and "Bậc", wins and "Trận", a weapon's state and "Đạn đạo bậc", a stage's guards and "tướng thủ ải".
+constexpr std::string_view COUNTED_AFTER = "Trận|Bậc|tướng thủ ải|Điểm nhận|Đạn đạo bậc";
+
+bool isDigit(char letter) { return letter >= '0' && letter <= '9'; }
+
+// A military rank's step and "Bậc" after its name, as "Phiêu Kỵ Tướng5Bậc".
+bool isStepOfRank(std::string_view after) {
+    const std::size_t step = after.find_first_not_of("0123456789");
+    return step > 0 && step != std::string_view::npos && after.substr(step).starts_with("Bậc");
+}
 
 bool joinedAsWritten(std::string_view before, std::string_view after) {
     const auto startsWord = [&](std::string_view piece) {
         const std::size_t at = before.size() - piece.size();
         return at == 0 || before[at - 1] == ' ' || before[at - 1] == '\n' || before[at - 1] == '[';
     };
-    const bool countOfName = before.ends_with('x') && !after.empty() && after.front() >= '0' && after.front() <= '9';
+    const bool countOfName = before.ends_with('x') && !after.empty() && isDigit(after.front());
     const auto pieces = [](std::string_view list) {
         return list | std::views::split('|') |
                std::views::transform([](auto piece) { return std::string_view(piece.begin(), piece.end()); });
     };
-    return countOfName ||
+    const auto countedAfter = [&](std::string_view words) {
+        return std::ranges::any_of(pieces(COUNTED_AFTER),
+                                   [&](std::string_view piece) { return words.starts_with(piece); });
+    };
+    return countOfName || (!before.empty() && isDigit(before.back()) && countedAfter(after)) || isStepOfRank(after) ||
            std::ranges::any_of(pieces(JOINED_BEFORE),
                                [&](std::string_view piece) { return before.ends_with(piece) && startsWord(piece); }) ||
            std::ranges::any_of(pieces(JOINED_AFTER), [&](std::string_view piece) { return after.starts_with(piece); });
