@@ -2041,6 +2041,38 @@ TEST_F(BattleStandIn, AStrikersPlateFadesWhileItPassesOverAFace) {
     }
 }
 
+// A striker whose face would pass under the plate of one who stands between two rows leaps over it, rather than under
+// it: in the opening fight, Trương Phi first strikes the spearman past the lead, and her plate, which stands at his
+// head's height beside him, lay across his face as he went and came back. Frame by frame at each size, her plate shown
+// throughout.
+TEST_F(BattleStandIn, AStrikerLeapsOverThePlateOfOneHePasses) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        desktopBattle().playFirstBattle(false, [] {});
+        game.wait(entered);
+        const auto figures = game.findAll<Figure>();
+        const Figure *striker = figureNamed(figures, "hero23"), *lead = figureNamed(figures, "nv1");
+        ASSERT_TRUE(striker && lead);
+        const Panel* plate = plateOf(game, *lead);
+        const Vec2 home = feetOf(*striker), leadHome = feetOf(*lead);
+        std::vector<std::string> faults;
+        int away = 0;
+        for (double seconds = entered; seconds < 6 && striker->movement() != "die"; seconds += aFrame) {
+            director::step(aFrame);
+            if ((feetOf(*striker) - home).length() <= 0.5 || (feetOf(*lead) - leadHome).length() > 0.5) continue;
+            ++away;
+            if (!plate->isShown() || plate->getOpacity() < 255)
+                faults.push_back(fmt::format("{:.2f} s: the lead's plate gone", seconds));
+            else if (liesOver(plate->worldBox(), faceOf(*striker)))
+                faults.push_back(fmt::format("{:.2f} s: the lead's plate {} over his face {}", seconds,
+                                             text(plate->worldBox()), text(faceOf(*striker))));
+        }
+        EXPECT_GT(away, 20) << "moments of his strike at " << size.width;
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+}
+
 // A striker's plate whose lane would cross the face of one who stands by on his way fades as he sets out, where his bar
 // of hit points finds a place over his head all the way, and shows again as he comes home: in a battle of two teams of
 // five at 960x640, Hoàng Trung's name crossed the face of the hero beside the one he strikes, going and coming back.

@@ -35,8 +35,12 @@ constexpr double NUMBER_FADE_SECONDS = 0.25, NUMBER_LEAVING_SECONDS = 0.06, MOVE
 // The share of a striker's way out that his face covers while a number fading there would still read over it.
 constexpr double FIRST_STRETCH = 0.2, SLIVER = 4;
 constexpr double LEAVING_SECONDS = 0.3;
-constexpr double FAST = 2;    // the speed button's quick pace
-constexpr int RAGE_FULL = 3;  // strikes dealt and blows taken until a hero's skill is ready
+// A striker leaps over the plates on his way by up to that many points, judged at steps of his way and of the height;
+// one whose face would still lie under a plate that near where he strikes does not.
+constexpr double LEAP_MOST = 48, LEAP_STEP = 0.01, LEAP_STEP_UP = 2, LEAP_LANDS = 0.95;
+constexpr double LEAP_FACES = 0.1;  // the steps of his way at which a number keeps off his face as he leaps
+constexpr double FAST = 2;          // the speed button's quick pace
+constexpr int RAGE_FULL = 3;        // strikes dealt and blows taken until a hero's skill is ready
 constexpr Size PLATE{128, 32};
 // A long name widens its plate rather than shrinking, up to what leaves the nearest plate in its row clear.
 constexpr double WIDEST_PLATE = 156, PLATE_PADDING = 16;
@@ -170,6 +174,15 @@ bool nearAPlate(const Rect& number, std::span<const Rect> plates) {
 
 }  // namespace
 
+// Of a leap's height, how high a striker is at that share of his way: he rises over the share before the stretch that
+// he leaps over, and comes down over the share after it.
+double leapShape(double share, WayShares over) {
+    const double up = share >= over.from ? 1 : std::sin(std::numbers::pi / 2 * safeDivide(share, over.from));
+    const double down =
+        share <= over.to ? 1 : std::cos(std::numbers::pi / 2 * safeDivide(share - over.to, 1 - over.to));
+    return std::max(0.0, up * down);
+}
+
 // A fighter with its name plate and hit points above its head. The plates and the damage numbers lie in a layer of
 // their own over every figure, so that a striker who passes by or a boss who strikes close never covers them.
 class FighterView : public Node {
@@ -279,6 +292,7 @@ public:
         setLocalZOrder(LUNGING_Z_ORDER);
         away_ = true;
         givingWay_ = false;
+        hop_ = 0;
         keptBar_->setVisible(false);  // his plate goes with him, its bar with it
         bar_->setVisible(true);
         keepBarOff(obstacles, target, trunkOf);
@@ -299,6 +313,30 @@ public:
         }
         lunge_ = paced(act::sequence(
             {lunge(place_, place_ + trip_, [this] { returning_ = true; }), act::call([this] { standBack(); })}));
+    }
+
+    // A striker whose face would pass under the plates of those who stand by on his way, as between two rows, leaps
+    // over them rather than through them: he rises that high before his face comes under the first, and comes down
+    // once it has left the last, going and coming back alike.
+    void leapOver(double height, WayShares over) {
+        hop_ = height;
+        hopOver_ = over;
+        stopAction(lunge_);
+        lunge_ =
+            paced(act::sequence({leapingLunge([this] { returning_ = true; }), act::call([this] { standBack(); })}));
+    }
+
+    // How high over his way he is at that share of it.
+    double hopAt(double share) const { return hop_ * leapShape(share, hopOver_); }
+
+    // His face over the stretch of his way where he leaps, at steps of it, in the field's points; none unless he does.
+    std::vector<Rect> facesOnTheLeap() const {
+        std::vector<Rect> faces;
+        for (double share = 0; away_ && hop_ > 0 && share <= 1; share += LEAP_FACES) {
+            const Rect head = strikingHead();
+            if (hopAt(share) > 0) faces.push_back({head.origin() + trip_ * share + Vec2{0, hopAt(share)}, head.size()});
+        }
+        return faces;
     }
 
     // What his bar of hit points keeps off as his plate goes: what those who stand draw, by `part`, and what his target
@@ -452,6 +490,8 @@ public:
     Rect drawnAsStruck() const { return Rect{struck_.origin() + place_, struck_.size()}; }
 
     bool plateGoesWithHim() const { return away_ && rise_; }
+    // The rise of the lane in which his plate goes with him as he strikes; none where it does not.
+    std::optional<double> lane() const { return rise_; }
     // Alive in his place, where he stands while others strike.
     bool standsInPlace() const { return alive() && !away_ && !walking_; }
 
@@ -470,6 +510,8 @@ public:
     // His face as he sets out to strike from his place, and his way out from there.
     Rect faceSettingOut() const { return strikingHead().united(faceAtHome()); }
     Vec2 wayOut() const { return trip_; }
+    // What he draws as he sets out to strike, in the field's points.
+    Rect strikingBox() const { return {striking_.origin() + place_, striking_.size()}; }
     // What he draws where he strikes, and his face there, in the field's points.
     Rect bodyWhereHeStrikes() const { return {striking_.origin() + place_ + trip_, striking_.size()}; }
     Rect faceWhereHeStrikes() const { return {strikingHead().origin() + trip_, strikingHead().size()}; }
@@ -486,7 +528,7 @@ public:
                              : back < 0              ? 1
                                                      : std::max(0.0, 1 - back / LUNGE_SECONDS);
         const Rect setOut = strikingHead();
-        return {setOut.origin() + trip_ * share, setOut.size()};
+        return {setOut.origin() + trip_ * share + Vec2{0, hopAt(share)}, setOut.size()};
     }
     // What he draws all the way out to where he strikes, his weapon's reach to either side left out.
     Rect trunkOnHisWay() const {
@@ -650,9 +692,12 @@ public:
         above_->setPosition(away_ && stop_ && !plateBack_ ? place_ + trip_ * std::min(*stop_, wayShare())
                             : plateBack_                  ? place_
                                                           : getPosition());
-        const double way = (above_->getPosition() - place_).length();  // that the plate has come
+        const bool atHisHead = away_ && !stop_ && !plateBack_;
+        const double leap = atHisHead ? hopAt(wayShare()) : 0;  // which lifts him and the plate at his head
+        const double way = (above_->getPosition() - Vec2{0, leap} - place_).length();  // that the plate has come
         const std::optional<double> lane = !away_ || plateBack_ ? std::nullopt : rise_ ? rise_ : fading_;
-        plate_->setPositionY(plateHeight() + (lane ? riseAt(*lane, way) : 0));
+        // In its lane or at his head as he leaps, whichever is the higher.
+        plate_->setPositionY(plateHeight() + std::max(lane ? riseAt(*lane, way) : 0, leap) - leap);
     }
 
     // On his way back, in the last moments before he stands in his place, within its width of it and where the rest of
@@ -762,10 +807,22 @@ private:
     }
 
     // How far out he is, as a share of his way out.
-    double wayShare() const { return safeDivide((getPosition() - place_).length(), trip_.length()); }
+    double wayShare() const {
+        const Vec2 out = getPosition() - place_;
+        return safeDivide(out.x * trip_.x + out.y * trip_.y, trip_.x * trip_.x + trip_.y * trip_.y);
+    }
 
     // The share of his way out that he has covered once that share of its time has passed.
     static double easedShare(double time) { return 1 - std::cos(time * std::numbers::pi / 2); }
+
+    // Out to where he strikes and back, over the leap of his way, turning back with `back`.
+    Action leapingLunge(std::function<void()> back) const {
+        const auto at = [this](double share) { return place_ + trip_ * share + Vec2{0, hopAt(share)}; };
+        return act::sequence(
+            {act::tween(LUNGE_SECONDS, [at](Node& node, double time) { node.setPosition(at(easedShare(time))); }),
+             act::delay(LUNGE_HOLD_SECONDS), act::call(std::move(back)),
+             act::tween(LUNGE_SECONDS, [at](Node& node, double time) { node.setPosition(at(1 - time)); })});
+    }
 
     // Out to `to` and back to `from`, turning back with `back`.
     static Action lunge(Vec2 from, Vec2 to, std::function<void()> back) {
@@ -817,6 +874,8 @@ private:
     bool entering_ = false;            // not yet shown
     bool away_ = false;                // out of his place, striking
     Vec2 trip_;                        // his way out for his strike, from his place
+    double hop_ = 0;                   // how high he leaps over it
+    WayShares hopOver_{0, 1};          // the stretch of it over which he is up
     std::optional<double> stop_;       // the share of his way out where his plate waits while he strikes
     std::optional<double> rise_;       // of the lane of his plate, which goes with him as he strikes
     std::optional<double> fading_;     // of the lane of his plate as it fades, put away for his strike
@@ -1258,13 +1317,15 @@ std::vector<Rect> BattleView::shownPlates() const {
     return plates;
 }
 
-// The faces of the living, of those who stand in their places and of the strikers where they strike, in the field's
-// points.
+// The faces of the living, of those who stand in their places and of the strikers where they strike, and on the leaps
+// of their ways, which a number rising meanwhile would meet as they go back, in the field's points.
 std::vector<Rect> BattleView::faces() const {
     std::vector<Rect> faces;
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
-            if (fighter->alive()) faces.push_back(fighter->face());
+            if (!fighter->alive()) continue;
+            faces.push_back(fighter->face());
+            std::ranges::copy(fighter->facesOnTheLeap(), std::back_inserter(faces));
         }
     }
     return faces;
@@ -1388,28 +1449,81 @@ void BattleView::strike(const Blow& blow) {
     std::vector<const FighterView*> struck;
     for (const Hit& hit : blow.hits) struck.push_back(targets[hit.target].get());
     striker.lungeAt(*struck.front(), skill, obstaclesTo(striker, struck), inField(director::visibleRect()));
+    const bool leaps = leapOverThePlates(striker);
     makeWayFor(striker);
-    giveWayTo(striker, struck);
+    giveWayTo(striker, struck, leaps);
     for (const Hit& hit : blow.hits) targets[hit.target]->takeHit(hit.damage, skill);
     if (blow.side == OWN_SIDE) return gainRage(attacker, skill ? -RAGE_FULL : 1);
     for (const Hit& hit : blow.hits) gainRage(hit.target, 1);
 }
 
 // The plates of those who stand where the striker's face will stand, or over his way there, give way to him, but for
-// the plates of the ones he strikes, whose blows they show; their bars of hit points stay in view, clear of the plates
-// and the faces about them.
-void BattleView::giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck) {
+// the plates of the ones he strikes, whose blows they show, and those that he leaps over; their bars of hit points stay
+// in view, clear of the plates and the faces about them.
+void BattleView::giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck, bool leaps) {
     const Rect face = striker.faceWhereHeStrikes(), room = inField(director::visibleRect());
     for (const auto& side : fighters_) {
         for (const auto& fighter : side) {
             if (fighter.get() == &striker || std::ranges::find(struck, fighter.get()) != struck.end()) continue;
             if (liesOver(fighter->plateAtHome(), face)) {
                 fighter->giveWayTo(striker, obstaclesTo(*fighter, {}), room);
-            } else if (const auto under = striker.passesUnder(fighter->plateAtHome())) {
+            } else if (const auto under = striker.passesUnder(fighter->plateAtHome()); under && !leaps) {
                 fighter->giveWayAsHePasses(striker, *under, obstaclesTo(*fighter, {}), room);
             }
         }
     }
+}
+
+// A striker whose face would pass under the plates of those who stand by on his way, but not where he strikes, leaps
+// over them by the least height, up to `LEAP_MOST`, that keeps his face off every plate of those who stand all the way
+// and what he draws within the window, his plate too where it goes with him, as Trương Phi over the lead's plate
+// between two rows: whether he does. The plates that lie over his face where he strikes give way to him instead.
+bool BattleView::leapOverThePlates(FighterView& striker) const {
+    std::vector<Rect> plates;
+    std::optional<WayShares> over;  // from where his face first comes under one to where it leaves the last
+    for (const auto& side : fighters_) {
+        for (const auto& fighter : side) {
+            if (fighter.get() == &striker || !fighter->standsInPlace() ||
+                liesOver(fighter->plateAtHome(), striker.faceWhereHeStrikes()))
+                continue;
+            plates.push_back(fighter->plateAtHome());
+            if (const auto under = striker.passesUnder(plates.back()))
+                over = over ? WayShares{std::min(over->from, under->from), std::max(over->to, under->to)} : *under;
+        }
+    }
+    if (!over || over->to >= LEAP_LANDS) return false;
+    for (double height = LEAP_STEP_UP; height <= LEAP_MOST; height += LEAP_STEP_UP) {
+        if (leapClears(striker, plates, *over, height)) {
+            striker.leapOver(height, *over);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a leap that high over that stretch of his way keeps his face off the plates, what he draws within the
+// window, and his plate, where it goes with him, within it and clear of the plates and what is shown over the field.
+bool BattleView::leapClears(const FighterView& striker, std::span<const Rect> plates, WayShares over,
+                            double height) const {
+    const Rect room = inField(director::visibleRect()), head = striker.strikingHead(), art = striker.strikingBox();
+    const Rect plate = striker.plateAtHome();
+    std::vector<Rect> keptOff = overTheField();
+    for (const Rect& other : plates) keptOff.push_back(keptClearOf(other));
+    for (double share = 0; share <= 1; share += LEAP_STEP) {
+        const double up = height * leapShape(share, over);
+        const Vec2 along = striker.wayOut() * share, at = along + Vec2{0, up};
+        if (!room.contains({art.origin() + at, art.size()}) || std::ranges::any_of(plates, [&](const Rect& other) {
+                return liesOver(other, {head.origin() + at, head.size()});
+            }))
+            return false;
+        const std::optional<double> lane = striker.lane();
+        if (!lane || up <= 0) continue;
+        const Rect risen{plate.origin() + along + Vec2{0, std::max(riseAt(*lane, along.length()), up)}, plate.size()};
+        if (!room.contains(risen) ||
+            std::ranges::any_of(keptOff, [&](const Rect& kept) { return kept.intersects(risen); }))
+            return false;
+    }
+    return true;
 }
 
 void BattleView::gainRage(int fighter, int rage) {

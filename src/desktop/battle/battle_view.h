@@ -50,7 +50,9 @@ private:
     void makeWayFor(const FighterView& striker);
     double blowTime(std::size_t step) const;
     void strike(const Blow& blow);
-    void giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck);
+    void giveWayTo(const FighterView& striker, std::span<const FighterView* const> struck, bool leaps);
+    bool leapOverThePlates(FighterView& striker) const;
+    bool leapClears(const FighterView& striker, std::span<const Rect> plates, WayShares over, double height) const;
     void gainRage(int fighter, int rage);
     void castSkill(int fighter);
     void setAuto(bool on);
