@@ -113,6 +113,9 @@ void updateEntry(CityEntry entry);
 
 // An open main city asks for the activity records, and then redraws the entries that depend on them.
 void refreshActivityEntries();
+// While an open main city waits for the activity records to draw its wall of activities from, or fades the wall in,
+// the wall: its entries, and the bottom menu's buttons beside them, may yet come, go or move.
+const Node* wallComingIn();
 
 // The entries by their own names.
 inline void _updateActivityRed() { updateEntry(CityEntry::Activity); }

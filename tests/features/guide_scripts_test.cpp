@@ -3095,18 +3095,12 @@ struct KnownMove {
     const char* why;
 };
 constexpr KnownMove STILL_MOVING[] = {
-    // Cards placed again in their first second.
-    {{3, 9}, "placed again 0.34 s after it shows, 25 px off and wrapped anew, at 960x640 and 1280x720"},
-    {{4, 14}, "placed again 0.34 s after it shows, 8 px off"},
-    {{10, 3}, "placed again 0.75 s after it shows, 100-353 px off at 960x640 and 1280x720"},
-    {{13, 3}, "placed again at 0.09 s and 0.75 s, 36 px off"},
-    {{40, 3}, "placed again 0.09 s after it shows, 262-274 px off at 1280x720 and 2400x1080"},
     // Cards placed again as what stands about them changes.
     {{18, 6},
-     "placed again 2.7 s after it shows, as a line of the mini chat wraps, 58 px off and widened at 960x640 "
-     "and 1280x720"},
-    {{42, 3}, "placed again four times, up to 117 px, and wrapped anew at 2400x1080"},
-    {{42, 11}, "placed again up to eight times, up to 142 px, as heroes come to stand under it"},
+     "placed again 2.7 s after it shows, as a line of the mini chat wraps, 164 px off and widened at 2400x1080"},
+    {{42, 11},
+     "placed again up to five times, up to 324 px, as the button flies out of its drawer and heroes stand "
+     "under it"},
 };
 
 bool isStillMoving(const GuidePosition& step) {

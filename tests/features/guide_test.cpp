@@ -616,6 +616,28 @@ TEST_F(TutorialSteps, TheTipStaysPutWhileTheBackdropsCloudsDrift) {
     EXPECT_GT(placings, 0) << "what drifts and takes a touch";
 }
 
+// The city asks for its activity records each time it comes to the front, and its wall and the bottom menu's buttons
+// beside it change once they are in: a step shown meanwhile waits for them, its tip unseen until it stands still.
+TEST_F(TutorialSteps, AStepInTheCityWaitsForItsWallOfActivities) {
+    GuideStep step = pointerAt("left_up,btn_mail");
+    step.banner = "ui_main/common_11.png";
+    step.tip_pos = MapPoint{480, 320};
+    step.word = "Mở Thư.";
+    int framesComing = 0, shownMeanwhile = 0;
+    game.afterEachFrame = [&] {
+        const Node* tip = game.find("guide_tip");
+        framesComing += routes::city::wallComingIn() != nullptr;
+        shownMeanwhile += routes::city::wallComingIn() && tip && tip->isShown();
+    };
+    routes::city::updateWhenShow();
+    play({step});
+    game.wait(1.5);
+    game.afterEachFrame = nullptr;
+    EXPECT_GT(framesComing, 0);
+    EXPECT_EQ(shownMeanwhile, 0);
+    EXPECT_TRUE(game.find("guide_tip")->isShown());
+}
+
 // The panel that waits for a reply covers the window with nothing a player sees, and shows its spinner only if the
 // reply is slow: the tip is not placed again as it comes and goes, as after most taps of a lesson.
 TEST_F(TutorialSteps, TheTipStaysPutWhileAReplyIsAwaited) {

@@ -5,6 +5,7 @@
 #include "base/game_constants.h"
 #include "base/globals.h"
 #include "base/item_type.h"
+#include "engine/director.h"
 #include "engine/node_timers.h"
 #include "features/city/entry_marks.h"
 #include "features/city/main_city_layer.h"
@@ -39,6 +40,8 @@ constexpr double SERVICE_POINT_SCALE = 0.8;
 constexpr int EGG_HAMMER_ID = 8016;
 constexpr int FRIEND_ENERGY_PER_DAY = 20;
 constexpr double WALL_FADES_IN = 0.15;
+// That the city takes to follow a wall drawn anew: the stall stands beside it and the walkers step to their new places.
+constexpr double WALL_SETTLES = 0.6;
 
 bool isUnseen(const std::string& screen) { return checkActivityNew(screen) == 0; }
 bool isUnvisited(std::string_view system) { return !qxdata::Base().checkSystemVisited(system); }
@@ -125,12 +128,19 @@ bool isSignInWaiting() {
 
 void MainCityLayer::_initActivityCircle() {
     if (const int period = get_serial_pay_index()) sendMessage(CheckSerialPayAward{period, 1});
+    const int request = ++recordsAsked_;
     qxdata::Base().refreshAllActivity(
-        [] {
-            if (auto* city = MainCityLayer::find()) city->updateActivityEntries();
+        [request] {
+            if (auto* city = MainCityLayer::find()) {
+                city->updateActivityEntries();
+                city->wallDrawnFrom(request);
+            }
         },
-        [] {
-            if (auto* city = MainCityLayer::find()) city->showWallWhole();
+        [request] {
+            if (auto* city = MainCityLayer::find()) {
+                city->showWallWhole();
+                city->wallDrawnFrom(request);
+            }
         });
 }
 
@@ -152,6 +162,21 @@ void MainCityLayer::holdWallUntilDrawn() { panel_rightup->setOpacity(0); }
 void MainCityLayer::showWallWhole() {
     if (std::exchange(wallShown_, true)) return;
     panel_rightup->runAction(act::fadeIn(WALL_FADES_IN));
+}
+
+// Each time the city comes to the front it asks for the records again, and its entries may come or go a moment later:
+// until the answer to the last request is drawn, the wall has faded in and the walk has followed it, what stands about
+// it is not yet still.
+void MainCityLayer::wallDrawnFrom(int request) {
+    if (request < recordsAsked_) return;
+    recordsDrawn_ = request;
+    wallDrawnAt_ = director::elapsed();
+}
+
+const Node* MainCityLayer::wallComingIn() const {
+    const bool coming = recordsDrawn_ < recordsAsked_ || panel_rightup->getNumberOfRunningActions() > 0 ||
+                        director::elapsed() - wallDrawnAt_ < WALL_SETTLES;
+    return coming ? panel_rightup.get() : nullptr;
 }
 
 // How an entry shows: a rule gives whether it shows, a second its new mark, a third its red point. One with looks of

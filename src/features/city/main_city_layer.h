@@ -31,6 +31,8 @@ public:
     // The same, and starts the shown button's countdown.
     void updateOnlineReward();
 
+    // The wall of activities while it waits for the records to draw it from, or fades in.
+    const Node* wallComingIn() const;
     // The wall of activities under a panel slid out over it.
     std::vector<Rect> keepEntriesWholeBeside(std::optional<double> edge) {
         return cutEntries_.keep(panel_rightup->children(), edge);
@@ -93,6 +95,7 @@ private:
     // The wall of activities comes in whole, once its entries are drawn from the server's activity records.
     void holdWallUntilDrawn();
     void showWallWhole();
+    void wallDrawnFrom(int request);
 
     OnlineGift showOnlineGiftButton();
     void _updateNewPlayerOnline();
@@ -109,6 +112,9 @@ private:
     std::pair<double, double> walkersGround_;  // where the ground past the red bag and the square began then
     bool walkersResized_ = false;              // until the card beside them is placed again for the window's new size
     bool wallShown_ = false;                   // once the wall of activities has come in whole
+    int recordsAsked_ = 0;                     // requests for the activity records that the wall is drawn from
+    int recordsDrawn_ = 0;                     // the last of them that the wall has been drawn from
+    double wallDrawnAt_ = 0;                   // by the director's clock
     long wallEntries_ = 0;                     // that the wall showed when the stall was last placed
 
     Weak<Widget> panel_center = widget("center");

@@ -63,6 +63,10 @@ void prepareMainCity() {
 void updateWhenShow(bool keepWalkers) { tellOpenCity(&MainCityLayer::updateWhenShow, keepWalkers); }
 
 void refreshActivityEntries() { tellOpenCity(&MainCityLayer::_initActivityCircle); }
+const Node* wallComingIn() {
+    const auto* city = MainCityLayer::find();
+    return city ? city->wallComingIn() : nullptr;
+}
 void updateEntry(CityEntry entry) { tellOpenCity(&MainCityLayer::updateEntry, entry); }
 
 }  // namespace routes::city

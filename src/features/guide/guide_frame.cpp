@@ -22,6 +22,7 @@
 #include "features/guide/guide_manager.h"
 #include "features/guide/tip_place.h"
 #include "net/protocol_call.h"
+#include "routes/city.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
 #include "ui/ui_manager.h"
@@ -42,11 +43,11 @@ constexpr double RING_INK_RADIUS = 0.475;    // of the picture's side, where the
 const Vec2 ARROW_OFFSET{0, 120}, FINGER_OFFSET{60, -60};
 const Vec2 ARROW_SWING{0, SWING}, FINGER_SWING{-SWING, SWING};
 constexpr const char* RING_PICTURE = "ui_main/ui_guide_circle.png";
-constexpr double LONGEST_SCROLL_WAIT = 2;  // seconds
-constexpr double SETTLING_SECONDS = 2;     // after a step shows, while the widgets are looked at every frame
-constexpr double LOOK_SECONDS = 0.5;       // between two looks at the widgets after that
-constexpr double STILL_SECONDS = 0.25;     // that the widgets stand still before the tip is placed again
-constexpr double BOX_STEP = 4;             // design points: the widgets' boxes are compared to this
+constexpr double LONGEST_WAIT = 2;      // seconds
+constexpr double SETTLING_SECONDS = 2;  // after a step shows, while the widgets are looked at every frame
+constexpr double LOOK_SECONDS = 0.5;    // between two looks at the widgets after that
+constexpr double STILL_SECONDS = 0.25;  // that the widgets stand still before the tip is placed again
+constexpr double BOX_STEP = 4;          // design points: the widgets' boxes are compared to this
 
 // The hand as its picture draws it, in fractions of its box from the top left, as bands from top to bottom.
 struct HandBand {
@@ -791,21 +792,22 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
                    .follow = std::move(follow),
                    .placeTip = std::move(placeTip),
                    .widgets = widgetsUnder()};
-    if (waitsForAScroll()) {
+    if (waitsForTheScreen()) {
         marks_->unsettled = true;
         showMarks(false);
     }
 }
 
-// A scroll is waited out, up to a time that no glide takes, so that a list that scrolls for ever hides nothing: the
-// marks are placed again on the first frame that finds nothing scrolling.
+// A scroll, or the city's wall of activities coming in, is waited out, up to a time that no glide takes and no reply
+// should, so that a list that scrolls for ever or a reply that never comes hides nothing: the marks are placed again on
+// the first frame that finds nothing to wait for.
 void GuideFrame::onFrame(double seconds) {
     UIFrame::onFrame(seconds);
     if (dialogsBefore_) setVisible(!aLaterDialogStands());
     shownFor_ += seconds;
     holdTapsWhileAnswersAreOwed(seconds);
     if (!marks_) return;
-    const bool waits = waitsForAScroll();
+    const bool waits = waitsForTheScreen();
     marks_->shown += seconds;
     if (marks_->shown < SETTLING_SECONDS || marks_->changedAt || marks_->shown - marks_->lookedAt >= LOOK_SECONDS) {
         marks_->lookedAt = marks_->shown;
@@ -830,8 +832,20 @@ void GuideFrame::onFrame(double seconds) {
     }
 }
 
-bool GuideFrame::waitsForAScroll() const {
-    return marks_->waited < LONGEST_SCROLL_WAIT && getParent() && somethingScrolls(*getParent(), *this);
+bool GuideFrame::waitsForTheScreen() const {
+    if (marks_->waited >= LONGEST_WAIT || !getParent()) return false;
+    return somethingScrolls(*getParent(), *this) || isSeen(routes::city::wallComingIn());
+}
+
+// Whether `node` lies on a screen that shows under the frame, as the city does but under a full screen.
+bool GuideFrame::isSeen(const Node* node) const {
+    if (!node) return false;
+    const auto& screens = getParent()->children();
+    for (const Node* screen = node; screen; screen = screen->getParent()) {
+        if (screen->getParent() == getParent())
+            return std::find(firstSeenScreen(*this), screens.end(), screen) != screens.end();
+    }
+    return false;
 }
 
 namespace {

@@ -48,8 +48,9 @@ public:
     // Places the step's marks now, and again once all is still whenever the window's size changed, something under the
     // frame scrolled; and the tip alone, by `placeTip` where given, when a widget under the frame came, went, moved,
     // grew or changed its words and then stood still, as a screen's entries that a reply shows, a bar that slides in or
-    // a label that a reply fills. The pointer and the tip hide while something scrolls. `follow` runs every frame, for
-    // a mark that keeps to a widget that moves of itself, and is told whether all is still.
+    // a label that a reply fills. The pointer and the tip hide while something scrolls, or the city's wall of
+    // activities comes in. `follow` runs every frame, for a mark that keeps to a widget that moves of itself, and is
+    // told whether all is still.
     void keepPlaced(std::function<void()> place, std::function<void(bool still)> follow = {},
                     std::function<void()> placeTip = {});
 
@@ -70,7 +71,7 @@ private:
         std::function<void(bool still)> follow;
         std::function<void()> placeTip;
         bool unsettled = false;
-        double waited = 0;                // seconds, for scrolls to end
+        double waited = 0;                // seconds, for the screen to settle
         double shown = 0;                 // seconds since the marks were first placed
         double lookedAt = 0;              // when the widgets under the frame were last looked at
         std::uint64_t widgets = 0;        // which widgets show under the frame, where and how large
@@ -79,7 +80,8 @@ private:
 
     void holdTapsWhileAnswersAreOwed(double seconds);
     bool aLaterDialogStands() const;
-    bool waitsForAScroll() const;
+    bool waitsForTheScreen() const;
+    bool isSeen(const Node* node) const;
     std::uint64_t widgetsUnder() const;
     void showMarks(bool shown);
 
