@@ -495,6 +495,18 @@ struct WalkersNow {
     }
 };
 
+// Which way one who walks on behind a card, at `x`, sets off while others go to wait beside it: away from where most of
+// them stand, so that he does not walk along with one of them on his way there. None where none waits.
+std::optional<bool> awayFromThoseWhoWait(const std::vector<Stretch>& walks, double x) {
+    long left = 0, right = 0;
+    for (const Stretch& walk : walks) {
+        if (walk == WHOLE_WALK) continue;
+        ++(walk.from < x ? left : right);
+    }
+    if (left == right) return std::nullopt;
+    return left > right;
+}
+
 }  // namespace
 
 // Beside a card they keep to the open square, clear of the red bag, which stands at their heads' height, and left of
@@ -531,8 +543,13 @@ void MainCityLayer::walkersGiveWayToCard(bool atOnce) {
     if (atOnce && !across) return walkersCard_.reset();
     if (!card) return walkOnApart(walkers);
     const std::vector<Stretch> walks = stretches.value_or(std::vector(walkers.size(), WHOLE_WALK));
-    for (std::size_t i = 0; i < walkers.size(); ++i)
-        walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1, atOnce);
+    for (std::size_t i = 0; i < walkers.size(); ++i) {
+        if (const std::optional<bool> away = awayFromThoseWhoWait(walks, now.at[i]);
+            away && walks[i] == WHOLE_WALK && walkers[i]->facesRight() != *away)
+            walkers[i]->walkOn({*away, 0});
+        else
+            walkers[i]->walk(walks[i], card && card->center().x < walks[i].from ? -1 : 1, atOnce);
+    }
 }
 
 // Where on the walk those who wait beside a card may stand with their heads clear of the red bag: past it where it
