@@ -1048,6 +1048,8 @@ Rect walkerOffNotices(const Figure& figure) { return walkedAndClipped(figure, fi
 
 Rect walkersHeads(const Figure& figure) { return walkedAndClipped(figure, headsNow(figure)); }
 
+Rect alongItsWalk(const Node& carried, const Rect& box) { return alongTheWalk(carried, box, Loop::Walked); }
+
 std::vector<Rect> facePlaces(const Figure& figure) {
     const auto [walk, walker] = walkCarrying(figure);
     const std::vector<YieldingWalk>& yielding = state<Walks>().yielding;

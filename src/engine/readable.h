@@ -296,6 +296,10 @@ Rect figureBesideCards(const Figure& figure);
 // In world coordinates, the band that the head and shoulders of a figure carried by a walker pass along its walk, the
 // upper half of what `figureShown` gives: what a tip keeps clear of, where its legs may pass behind the tip.
 Rect walkersHeads(const Figure& figure);
+
+// In world coordinates, `box`, of what `carried` shows, moved along the walk of the walker that carries it, from one
+// end to the other, facing either way, as a player who waits a moment sees it; `box` itself where nothing walks.
+Rect alongItsWalk(const Node& carried, const Rect& box);
 // Tells the placing of floating notices that `walker`, which paces a strip (`walksAcross`), gives way to the notices
 // that rise across its walk from `from` to `to`: it walks on the side of them that it stands on, or else the other.
 void givesWayToNotices(const Node& walker, double from, double to);

@@ -1001,6 +1001,28 @@ TEST_F(TipPlace, ATipByAWidgetStandsInASceneOffTheStretchThatItsHeroWalks) {
     EXPECT_THAT(audit::runRule("tip-over", *scene), IsEmpty());
 }
 
+// A hero who walks about under a drawer's cover, showing through it, as the city's under its "Cường hóa" drawer, in
+// the corridor beside the drawer: the tip by the drawer's button keeps off all the stretch that he walks, not only
+// where he stands as it is placed, so that he does not walk in under it a moment later.
+TEST_F(TipPlace, ATipKeepsOffTheWalkOfAHeroWhoShowsThroughACover) {
+    constexpr double floor = 200, ceiling = 300, from = 300, to = 600;  // his place's x at the ends of his walk
+    show(fmt::format(R"(<Button name="walker" anchor="0.5,0" at="{},{}" size="90,100" text=""/><Cover/>)", to, floor) +
+         fmt::format(R"(<Panel name="drawer" style="row" anchor="0,0" at="40,{}" size="200,100">)", floor) +
+         R"(<Button name="go" anchor="0,0" at="60,30" size="80,40" text="Đi"/></Panel>)" +
+         wallsAbout(floor, ceiling, 260, {{260, 960, ceiling}}));
+    auto& walker = *game.find<Button>("walker");
+    walker.add<Figure>("hero60")->setPosition(45, 10);
+    walker.setStacked(true);
+    walker.runAction(act::repeatForever(act::sequence({act::moveTo(4, {from, floor}), act::moveTo(4, {to, floor})})));
+    walksAcross(walker, from, to);
+    game.frame();
+    const Rect tip = placedFor(*game.find<Widget>("go"))->worldBox();
+    for (const double x : {from, (from + to) / 2, to}) {
+        walker.setPositionX(x);
+        EXPECT_FALSE(tip.intersects(walker.worldBox())) << "with the hero at " << x << ": " << tip.x << "," << tip.y;
+    }
+}
+
 TEST_F(TipPlace, ATipLeavesTheEmptyCellOfAGrid) {
     show(R"(<ListView name="grid" anchor="0,0" at="40,40" size="760,300" gap="8" columns="3">)"
          R"(<Repeat i="1..8"><Panel style="row" size="240,90"><Text at="20,center" text="Tướng {i}"/></Panel>)"

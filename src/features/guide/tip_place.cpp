@@ -1148,14 +1148,21 @@ void placeTip(Node& tip, const GuideStep& step, const Node& frame, const Widget*
         for (const Rect& corner : slicedCorners(*each.node)) kept.edges.push_back(swept(corner, sway));
     }
     // And all else that the player reads under the frame, with the words that a dialog's cover dims but lets show
-    // through, down to a screen's ground that hides all under it.
-    for (const Rect& box : readableUnder(scene, frame)) {
+    // through, down to a screen's ground that hides all under it; a walker that shows through the cover as he walks
+    // about, as where he shows in full, all along his walk.
+    const audit::Survey under = audit::surveyWithout(scene, frame);
+    std::vector<std::pair<Rect, Rect>> walked;  // where such a walker shows now, and along his walk
+    for (const audit::Seen& seen : under.throughCover) {
+        if (walksAbout(*seen.widget)) walked.emplace_back(seen.read, alongItsWalk(*seen.widget, seen.read));
+    }
+    for (Rect box : readableUnder(scene, frame)) {
+        const auto walker = std::ranges::find(walked, box, &std::pair<Rect, Rect>::first);
+        if (walker != walked.end()) box = walker->second;
         if (box.intersects(target)) continue;
         for (auto* boxes : {&kept.read, &kept.words, &kept.all}) boxes->push_back(box);
     }
     // A tip in a cell that a grid's items leave empty reads as one more of them: it keeps off the cells as it keeps off
     // the screen's pictures, where it has room elsewhere.
-    const audit::Survey under = audit::surveyWithout(scene, frame);
     std::ranges::copy(audit::emptyCellsUnder(under), std::back_inserter(kept.pictures));
     // A tag that stands out over its icon's edge, as a boss's "BOSS", reads as words, and a tip beside it with but a
     // share of its room reads as touching it: the tip keeps all its room from one.
