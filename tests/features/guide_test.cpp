@@ -689,6 +689,52 @@ TEST_F(TutorialSteps, AFigureStoppingUnderTheTipCountsWhereItShows) {
     }
 }
 
+// A button that flies into its place after its step showed, as one out of its drawer, is pointed at once it has come
+// to rest: the tip is not chased across the window frame by frame on its way.
+TEST_F(TutorialSteps, TheMarksWaitForAButtonFlyingInToComeToRest) {
+    GuideStep step = pointerAt("left_up,btn_mail");
+    step.banner = "ui_main/common_11.png";
+    step.tip_pos = MapPoint{480, 320};
+    step.word = "Mở Thư.";
+    Node& mail = *game.find("btn_mail");
+    const Vec2 home = mail.getPosition();
+    mail.setPosition(home + Vec2{300, -250});
+    mail.runAction(act::sequence({act::delay(0.6), act::moveTo(0.25, home)}));
+    play({step});
+    std::vector<Rect> shown;  // each place that the tip showed at
+    game.afterEachFrame = [&shown, this] {
+        const Node* tip = game.find("guide_tip");
+        if (tip && tip->isShown() && (shown.empty() || !shown.back().inset(-0.5).contains(tip->worldBox())))
+            shown.push_back(tip->worldBox());
+    };
+    game.wait(1.5);
+    game.afterEachFrame = nullptr;
+    EXPECT_LE(shown.size(), 2U) << "the tip chased the button";
+    ASSERT_TRUE(game.find("guide_tip")->isShown());
+    const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    EXPECT_LT(distance(frame->getChildByName("btn_mail")->worldBox().center(), mail.worldBox().center()), 2);
+}
+
+// A red point that shows on the pointed button once its reply is in moves the finger off it; the tip that the player
+// reads stays where it stands, clear of both.
+TEST_F(TutorialSteps, ARedPointThatComesLateMovesTheFingerNotTheTip) {
+    GuideStep step = pointerAt("left_up,btn_mail");
+    step.banner = "ui_main/common_11.png";
+    step.tip_pos = MapPoint{480, 320};
+    step.word = "Mở Thư.";
+    play({step});
+    game.wait(2.5);
+    const Node& tip = *game.find("guide_tip");
+    const Rect before = tip.worldBox();
+    Node& mail = *game.find("btn_mail");
+    auto* dot = make<Sprite>("theme/red_dot.png");
+    dot->setPosition(mail.getContentSize().width - 8, mail.getContentSize().height - 8);
+    mail.addChild(dot);
+    game.wait(1);
+    EXPECT_EQ(tip.worldBox(), before) << "the tip moved for the red point";
+    EXPECT_FALSE(tip.worldBox().intersects(dot->worldBox()));
+}
+
 TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {
     play({});
     EXPECT_FALSE(guideManager().isNowInGuide());

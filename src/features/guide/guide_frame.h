@@ -44,6 +44,8 @@ public:
     void laysCopy(const Node& copy);
     // The ring passes under what the step lays beside it too, as its tip.
     void keepRingClearOf(const Rect& box);
+    // Shows or hides the pointer, its ring and the tip.
+    void showMarks(bool shown);
 
     // Places the step's marks now, and again once all is still whenever the window's size changed, something under the
     // frame scrolled; and the tip alone, by `placeTip` where given, when a widget under the frame came, went, moved,
@@ -83,7 +85,6 @@ private:
     bool waitsForTheScreen() const;
     bool isSeen(const Node* node) const;
     std::uint64_t widgetsUnder() const;
-    void showMarks(bool shown);
 
     std::vector<const Node*> screensAbout(const Widget& pointed) const;
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;

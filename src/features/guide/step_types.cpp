@@ -52,6 +52,7 @@ constexpr int REDEMPTION_ROAD_STATUS = 12, REDEMPTION_ROAD_STEP = 5;
 constexpr double POINTER_SWING = 20;  // design points
 constexpr double SWEEP_SLACK = 1;     // design points that a widget may move beyond its room before the tip moves too
 constexpr double REST_SECONDS = 0.3;  // that a widget that moved stands still before its marks point at it there
+constexpr double LONGEST_WAY_IN = 1;  // that the marks wait for a widget on its way in to come to rest
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 
@@ -160,6 +161,11 @@ struct Sweep {
     Rect last;             // where the widget stood on the frame before
     double stillSince = 0;
 
+    // True when the widget stands elsewhere than on the frame before, as on its way into its place.
+    bool moves(const Rect& box) const {
+        return !last.inset(-SWEEP_SLACK).contains(box) || !box.inset(-SWEEP_SLACK).contains(last);
+    }
+
     // True when the widget now stands beyond the room that the tip was placed for.
     bool grows(const Rect& box) {
         seen = seen.united(box);
@@ -170,7 +176,7 @@ struct Sweep {
     // the room that it swept on its way in is forgotten, and it is pointed at where it stands. A widget that floats to
     // and fro never stands so long.
     bool cameToRest(const Rect& box, double now) {
-        if (!last.inset(-SWEEP_SLACK).contains(box) || !box.inset(-SWEEP_SLACK).contains(last)) {
+        if (moves(box)) {
             last = box;
             stillSince = now;
             return false;
@@ -187,7 +193,8 @@ struct PointerMarks {
     bool isCopy = false;
     Weak<Node> tip;
     Sweep sweep;
-    std::size_t badges = 0;  // that the widget showed when the finger was placed, which its hand keeps off
+    std::size_t badges = 0;               // that the widget showed when the finger was placed, which its hand keeps off
+    std::optional<double> onItsWaySince;  // while the marks wait, hidden, for a widget on its way to come to rest
 };
 
 // Where a node's anchor stands in the window, as far as the list that it lies in has scrolled.
@@ -229,14 +236,58 @@ void placeTip(GuideFrame& frame, const Widget& real, const GuideStep& step, cons
     frame.keepRingClearOf(marks.tip->worldBox());
 }
 
-// The pointer at the widget's centre and the tip from its own place to the nearest clear of what the player reads,
-// each leaving in view the room that the widget moves in.
-void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+// The pointer at the widget's centre, leaving in view the room that the widget moves in.
+void placePointer(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     marks.sweep.placedFor = marks.sweep.seen;
     marks.badges = audit::ownBadgesOf(real).size();
     frame.fingerOrArrow(frame.convertToNodeSpace(real.convertToWorldSpace(real.getContentSize().center())), step, &real,
                         marks.sweep.seen);
+}
+
+// The pointer, and the tip from its own place to the nearest clear of what the player reads, each leaving in view the
+// room that the widget moves in.
+void placeMarks(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+    placePointer(frame, real, step, marks);
     placeTip(frame, real, step, marks);
+}
+
+// A red point that shows on the widget after the finger was placed moves the hand off it; the tip, which the player
+// is reading, stays where it stands unless the hand's swing or the point now lies on it.
+void keepOffNewBadges(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+    placePointer(frame, real, step, marks);
+    if (!marks.tip) return;
+    const Rect tip = marks.tip->worldBox();
+    std::vector<Rect> inTheWay = audit::ownBadgesOf(real);
+    if (const auto pointer = frame.pointerMidSwing())
+        inTheWay.push_back(pointer->inset(-POINTER_SWING * GuideFrame::uiScale()));
+    if (std::ranges::any_of(inTheWay, [&tip](const Rect& box) { return box.intersects(tip); }))
+        return placeTip(frame, real, step, marks);
+    frame.keepRingClearOf(tip);
+}
+
+// Follows the widget frame by frame. One that moves beyond the room that the marks were placed for, as a button that
+// flies out of its drawer, is shown pointed at once it stops, the marks hidden meanwhile rather than seen chasing it
+// frame by frame; one that has not come to rest within `LONGEST_WAY_IN`, as one that floats for ever, is
+// shown pointed at across the room that it has swept.
+void followWidget(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
+    const Rect box = real.worldBox();
+    const double now = director::elapsed();
+    const bool moves = marks.sweep.moves(box), grows = marks.sweep.grows(box);
+    const bool rested = marks.sweep.cameToRest(box, now);
+    if (moves && grows) {
+        if (!marks.onItsWaySince) marks.onItsWaySince = now;
+        frame.showMarks(false);
+        return placeMarks(frame, real, step, marks);
+    }
+    if (marks.onItsWaySince) {
+        if (moves && now - *marks.onItsWaySince < LONGEST_WAY_IN) return;
+        marks.onItsWaySince.reset();
+        if (!moves) marks.sweep.seen = box;  // the room that it swept on its way in is forgotten
+        placeMarks(frame, real, step, marks);
+        return frame.showMarks(true);
+    }
+    if (grows || rested) return placeMarks(frame, real, step, marks);
+    if (audit::ownBadgesOf(real).size() != marks.badges) keepOffNewBadges(frame, real, step, marks);
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
@@ -339,12 +390,7 @@ void GuideManager::pointAt(bool withCopy) {
             const Widget* widget = current();
             if (!widget || !marks->stand) return;
             standOver(*frame, *widget, *marks);
-            const Rect box = widget->worldBox();
-            // A red point that shows after the finger was placed, as the menu's once a reply is in, moves it off.
-            const bool badgesChanged = audit::ownBadgesOf(*widget).size() != marks->badges;
-            if (still &&
-                (marks->sweep.grows(box) || marks->sweep.cameToRest(box, director::elapsed()) || badgesChanged))
-                placeMarks(*frame, *widget, step, *marks);
+            if (still) followWidget(*frame, *widget, step, *marks);
         },
         [frame = frame_.get(), current, step, marks] {
             if (const Widget* widget = current(); widget && marks->stand) placeTip(*frame, *widget, step, *marks);
