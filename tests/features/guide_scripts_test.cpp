@@ -3098,9 +3098,7 @@ constexpr KnownMove STILL_MOVING[] = {
     // Cards placed again as what stands about them changes.
     {{18, 6},
      "placed again 2.7 s after it shows, as a line of the mini chat wraps, 164 px off and widened at 2400x1080"},
-    {{42, 11},
-     "placed again up to five times, up to 324 px, as the button flies out of its drawer and heroes stand "
-     "under it"},
+    {{42, 11}, "placed again once, 0.25 s after it shows, 156 px off at 2400x1080"},
 };
 
 bool isStillMoving(const GuidePosition& step) {

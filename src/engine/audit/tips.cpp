@@ -144,10 +144,12 @@ void readUnder(const Scene& scene, const Node& frame, std::vector<Rect>& edges, 
         }
     }
     // And what shows through the cover, where the dialog on it leaves it in view.
+    // A walker among it, all along his walk, as where he shows in full.
     for (const Seen& seen : under.throughCover) {
         const bool words = seen.text != nullptr || hasWords(*seen.widget) || writesWords(*seen.widget);
-        read.push_back(
-            {seen.read, nameOf(*seen.widget) + (words ? ", which shows through a cover" : ""), false, words});
+        const bool walks = walksAbout(*seen.widget);
+        read.push_back({walks ? alongItsWalk(*seen.widget, seen.read) : seen.read,
+                        nameOf(*seen.widget) + (words ? ", which shows through a cover" : ""), walks, words});
     }
     addFigures(scene.node, frame, under.cover, read);
 }
