@@ -779,6 +779,19 @@ TEST_F(HeroGrowth, TheMysteriesStripShowsWhereMoreLieBeyondItsEnds) {
     game.resize({960, 640});
 }
 
+// Out of the lessons, the locked mysteries' emblem stands over the middle of its bar at every size.
+TEST_F(HeroGrowth, TheLockedMysteriesEmblemStandsOverItsBar) {
+    edit(SOULS_TO_SPARE, [](HeroRow& row) { row.m_iCardSkillLevel = {1, 1, 1, 1}; });
+    open(SOULS_TO_SPARE, HERO_PAGE_SKILLS);
+    for (const Size window : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(window);
+        game.wait(0.3);
+        const Rect emblem = game.find("lock.emblem")->worldBox(), bar = game.find("lock.bar")->worldBox();
+        EXPECT_NEAR(emblem.x + emblem.width / 2, bar.x + bar.width / 2, 1) << window.width;
+    }
+    game.resize({960, 640});
+}
+
 TEST_F(HeroGrowth, TheSkillThatReachesTheThresholdOpensTheMysteries) {
     const int threshold = getHeroMysteryData(SOULS_TO_SPARE)->main.open_skill_level;
     edit(SOULS_TO_SPARE, [threshold](HeroRow& row) { row.m_iCardSkillLevel = {threshold - 4, 1, 1, 1}; });

@@ -5,6 +5,7 @@
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/upgrade_main_layer.h"
 #include "net/send_message.h"
+#include "player/function_open.h"
 #include "player/heros.h"
 #include "protocol/hero_growth.h"
 #include "rules/badges/heroes.h"
@@ -23,8 +24,7 @@ constexpr double STRIP_MARGIN = 10, LINK_WIDTH = 16, STRIP_PITCH = 92 + LINK_WID
 constexpr double MORE_SIGN_ROOM = 16;  // beside a strip that scrolls, for the sign that more lies that way
 constexpr double ICON_MIDDLE = 41;     // from the strip's top
 constexpr double END_PERCENT = 99;
-constexpr double EMBLEM_ROOM =
-    220;  // at the lock view's left, beside the skills' buttons: a lesson's card stands there
+constexpr double EMBLEM_ROOM = 220;  // in a lesson, at the lock view's left beside the skills' buttons, for its card
 
 std::string conditionText(int line, int needed, int reached) {
     const std::string key = formatText("mystery_condition%d_%s", line, reached >= needed ? "green" : "red");
@@ -42,7 +42,8 @@ void unlockMysteryAnimation(const UnlockMystery::Reply& reply) {
 
 bool hasMysteryToRaise(int heroId) { return isHeroCanActiveMystery(heroId) || isHeroCanUpgradeMystery(heroId); }
 
-MysteryPanel::MysteryPanel(UpgradeMainLayer& screen) : GrowthPage("ui_main/UpgradeMain/MysteryPanel", screen) {
+MysteryPanel::MysteryPanel(UpgradeMainLayer& screen)
+    : GrowthPage("ui_main/UpgradeMain/MysteryPanel", screen), lesson_(isNowInGuide()) {
     for (int index = 1; index <= FINAL_MYSTERY_BIT; ++index) {
         stripItem(index).setCallback([this, index] { showMysteryDetail(index); }, feedback::soundOnly);
         pulseOpacity(*stripItem(index).at("mark"), MARK_LOWEST_OPACITY);
@@ -87,15 +88,16 @@ void MysteryPanel::showMoreSigns() {
     show("open.more_right", scrolls && percent < END_PERCENT, box.right() + MORE_SIGN_ROOM / 2);
 }
 
-// The locked emblem stands in the lock view's middle where that leaves `EMBLEM_ROOM` clear at its left, and as far
-// right of it as that room asks in a narrower panel; placed from the panel alone, as the strip is. It is placed as the
+// The locked emblem stands in the lock view's middle, over its bar; in a lesson, where that leaves less than
+// `EMBLEM_ROOM` clear at its left, as far right of it as that room asks, for the lesson's card. It is placed from the
+// panel alone, as the strip is. It is placed as the
 // lock view is filled in, once the panel has its width, so that it stands in its place from the first frame that shows
 // it and what is laid beside it, as a lesson's card, is placed beside it there; on later frames only a layout laid out
 // again, as the window changes, moves it back.
 void MysteryPanel::placeEmblem() {
     Widget* emblem = at("lock.emblem");
     const double width = emblem->getContentSize().width;
-    const double left = std::max(at("lock")->getContentSize().width / 2 - width / 2, EMBLEM_ROOM);
+    const double left = std::max(at("lock")->getContentSize().width / 2 - width / 2, lesson_ ? EMBLEM_ROOM : 0);
     const double x = left + width * emblem->getAnchorPoint().x;
     if (std::abs(emblem->getPositionX() - x) >= 0.5) emblem->setPositionX(x);
 }

@@ -33,6 +33,7 @@ private:
 
     int current_mystery_index = 1;
     int firstInactive_ = 1;  // selected by each refresh
+    const bool lesson_;      // opened in a lesson, whose card stands beside the locked emblem
 };
 
 // What the skill tab's badge says.
