@@ -647,6 +647,32 @@ TEST_F(HeroGrowth, AShortfallLineOverTheSoulExchangeStandsBetweenItsRibbonAndIts
     }
 }
 
+// The star dialog's refusal for want of souls rises over the feet of the two heroes it compares, as over the hero whose
+// growth it tells of, clear of the stars, the stats, the souls and the price that the player reads.
+TEST_F(HeroGrowth, AShortfallOfSoulsLeavesTheStarDialogsRowsInView) {
+    edit(LEAD, [](HeroRow& row) { row.m_iHeroSoul = 60; });
+    open(LEAD, HERO_PAGE_PICTURE);
+    game.tap("m_BtnStarUp");
+    game.tap("btn_upgrade");
+    ASSERT_TRUE(game.shows("Không đủ hồn tướng để tăng sao"));
+    std::vector<std::string> read{"compare", "mystery", "souls", "btn_source", "btn_universal", "btn_upgrade"};
+    for (const std::string side : {"now", "next"}) {
+        for (int star = 1; star <= MAX_HERO_STAR; ++star) {
+            if (game.sees(fmt::format("{}.star{}", side, star))) read.push_back(fmt::format("{}.star{}", side, star));
+        }
+    }
+    ASSERT_EQ(read.size(), 6 + 11);
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.05);
+        const Rect ground = firstNoticeGround();
+        for (const std::string& name : read) {
+            EXPECT_FALSE(ground.intersects(game.find(name)->worldBox())) << name << " at " << size.width;
+        }
+        game.look("growth/star_shortfall");
+    }
+}
+
 TEST_F(HeroGrowth, UniversalSoulsPayForAStar) {
     setCount(ITEM_UNIVERSAL_SOUL, 0, 12);
     edit(LEAD, [](HeroRow& row) { row.m_iHeroSoul = 140; });

@@ -1,6 +1,8 @@
 #include "features/hero/growth/star_layers.h"
 
+#include "engine/figure.h"
 #include "engine/layout/layout_loader.h"
+#include "engine/readable.h"
 #include "features/hero/growth/growth_common.h"
 #include "features/hero/growth/universal_layers.h"
 #include "features/hero/growth/upgrade_main_layer.h"
@@ -55,7 +57,8 @@ UpgradeStarLayer::UpgradeStarLayer(int heroId)
 
     const int now_star = hero().getStar();
     for (const auto& [panel, stars] : {std::pair{at("now"), now_star}, {at("next"), now_star + 1}}) {
-        standHeroOn(*panel->at("figure"), hero(), 0.5);
+        // What a refusal tells of him may rise over his feet, clear of the stars and the rows below.
+        letNoticesOver(*standHeroOn(*panel->at("figure"), hero(), 0.5));
         showStars(*panel, stars);
     }
     timeline()->play(0, 60, true);
