@@ -9,6 +9,7 @@
 #include "protocol/fight.h"
 #include "protocol/jump_ids.h"
 #include "support/game_test.h"
+#include "support/notices.h"
 #include "support/rules_tip.h"
 #include "tables/activity/festival_events.h"
 #include "tables/stages.h"
@@ -100,11 +101,21 @@ TEST_F(GourdFight, AWonBossFightEarnsScoreAndComesBackToTheChallenge) {
     EXPECT_EQ(qxdata::Currency().getVitality(), server.count(ITEM_VITALITY));
 }
 
+// The refusal rises clear of the bosses' pictures, as of the words of their cards: across none of their faces.
 TEST_F(GourdFight, TooLittleVitalityOpensNoEditor) {
     qxdata::Currency().setVitality(0);
     game.tap("boss1.btn_challenge");
     EXPECT_TRUE(game.shows("Không đủ hoạt lực"));
     EXPECT_FALSE(isOpen("gourd_fight_edit"));
+    for (const Size size : game.lookedSizes) {
+        game.resize(size);
+        game.wait(0.05);
+        const Rect ground = firstNoticeGround();
+        for (const std::string boss : {"boss1", "boss2", "boss3"}) {
+            EXPECT_FALSE(ground.intersects(game.find(boss + ".sp_boss")->worldBox())) << boss << " at " << size.width;
+        }
+    }
+    game.look("gourd/vitality_shortfall");
 }
 
 }  // namespace

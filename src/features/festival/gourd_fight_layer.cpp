@@ -17,6 +17,7 @@
 #include "tables/items.h"
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
+#include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/game_notice.h"
 #include "ui/layout_paths.h"
@@ -72,6 +73,7 @@ public:
         setTag(number);
         setName(fmt::format("boss{}", number));
         imageAt("sp_boss")->setImage(fmt::format("ui_main/GourdLinkage/sp_gourdBoss{}.png", number));
+        helper::CommonTip::keepRoomFor(*at("sp_boss"));  // a refusal never lies across a boss's face
         imageAt("sp_boss_name")->setImage(fmt::format("ui_main/GourdLinkage/sp_gourdBossName{}.png", number));
         textAt("text_get_num")->setString(boss.boss.score);
         textAt("text_consume_num")->setString(stage.consume);
