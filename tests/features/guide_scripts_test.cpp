@@ -3094,12 +3094,7 @@ struct KnownMove {
     GuidePosition step;
     const char* why;
 };
-constexpr KnownMove STILL_MOVING[] = {
-    // Cards placed again as what stands about them changes.
-    {{18, 6},
-     "placed again 2.7 s after it shows, as a line of the mini chat wraps, 164 px off and widened at 2400x1080"},
-    {{42, 11}, "placed again once, 0.25 s after it shows, 156 px off at 2400x1080"},
-};
+constexpr std::array<KnownMove, 0> STILL_MOVING{};  // every card stands still
 
 bool isStillMoving(const GuidePosition& step) {
     return std::ranges::any_of(STILL_MOVING, [&](const KnownMove& known) { return known.step == step; });

@@ -596,6 +596,37 @@ TEST_F(TutorialSteps, TheTipMovesOffWhatSettlesUnderItAndStaysBesideWhatPulses) 
     EXPECT_FALSE(tip.worldBox().intersects(bar->worldBox())) << "over the bar that slid in";
 }
 
+// A widget that changes far from the tip, as a line of the city's chat box that wraps across the window, does not place
+// it again: placed anew among heroes who had given way to it, the tip hopped while read. One that changes beside it
+// still does.
+TEST_F(TutorialSteps, OnlyAChangeAboutTheTipPlacesItAgain) {
+    play({touchTip()});
+    const Rect card = game.find("guide_tip")->worldBox(), window = director::visibleRect();
+    const Vec2 across{card.center().x < window.center().x ? window.right() - 300 : window.x + 20,
+                      card.center().y < window.center().y ? window.top() - 60 : window.y + 20};
+    const struct {
+        const char* where;
+        Vec2 at;  // in the window, of the line's bottom left
+        bool placesAgain;
+    } cases[] = {{"across the window", across, false}, {"beside the tip", {card.right() + 20, card.y}, true}};
+    for (const auto& each : cases) {
+        auto* screen = make<Widget>();
+        director::runningScene()->addChild(screen, NEW_GUIDE_LAYER_ORDER - 1);
+        auto* line = make<Text>("Bang Thanh Phong");
+        line->setAnchorPoint(0, 0);
+        line->setPosition(screen->convertToNodeSpace(each.at));
+        screen->addChild(line);
+        game.wait(1);  // the screen that came is a change, once
+        int placings = 0;
+        routes::guide::onTipPlaced(screen, [&placings] { ++placings; });
+        line->setString("Bang Thanh Phong Các tuyển\nthành viên, ai vào không?");
+        game.wait(1);
+        EXPECT_EQ(placings > 0, each.placesAgain) << each.where;
+        screen->removeFromParent();
+        game.wait(1);
+    }
+}
+
 // Clouds that a looping timeline drifts across the backdrop are not a change of the screen: the tip is not placed again
 // each time they pass a few points on. What drifts and takes a touch is still looked at.
 TEST_F(TutorialSteps, TheTipStaysPutWhileTheBackdropsCloudsDrift) {
@@ -702,14 +733,18 @@ TEST_F(TutorialSteps, TheMarksWaitForAButtonFlyingInToComeToRest) {
     mail.runAction(act::sequence({act::delay(0.6), act::moveTo(0.25, home)}));
     play({step});
     std::vector<Rect> shown;  // each place that the tip showed at
-    game.afterEachFrame = [&shown, this] {
+    int placedAgain = 0;      // by the frame, once the tip showed where the button rests
+    game.afterEachFrame = [&shown, &placedAgain, this] {
         const Node* tip = game.find("guide_tip");
+        if (tip && tip->isShown() && shown.empty())
+            routes::guide::onTipPlaced(director::runningScene(), [&placedAgain] { ++placedAgain; });
         if (tip && tip->isShown() && (shown.empty() || !shown.back().inset(-0.5).contains(tip->worldBox())))
             shown.push_back(tip->worldBox());
     };
     game.wait(1.5);
     game.afterEachFrame = nullptr;
     EXPECT_LE(shown.size(), 2U) << "the tip chased the button";
+    EXPECT_EQ(placedAgain, 0) << "placed again for the button's coming to rest, which it was placed for";
     ASSERT_TRUE(game.find("guide_tip")->isShown());
     const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
     EXPECT_LT(distance(frame->getChildByName("btn_mail")->worldBox().center(), mail.worldBox().center()), 2);

@@ -10,6 +10,7 @@
 
 #include "engine/art/art.h"
 #include "engine/audit/fingers.h"
+#include "engine/audit/survey.h"
 #include "engine/director.h"
 #include "engine/layout/timeline.h"
 #include "engine/readable.h"
@@ -787,11 +788,8 @@ void GuideFrame::clearStep() {
 
 void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool still)> follow,
                             std::function<void()> placeTip) {
-    place();
-    marks_ = Marks{.place = std::move(place),
-                   .follow = std::move(follow),
-                   .placeTip = std::move(placeTip),
-                   .widgets = widgetsUnder()};
+    marks_ = Marks{.place = std::move(place), .follow = std::move(follow), .placeTip = std::move(placeTip)};
+    placeMarks();
     if (waitsForTheScreen()) {
         marks_->unsettled = true;
         showMarks(false);
@@ -811,10 +809,9 @@ void GuideFrame::onFrame(double seconds) {
     marks_->shown += seconds;
     if (marks_->shown < SETTLING_SECONDS || marks_->changedAt || marks_->shown - marks_->lookedAt >= LOOK_SECONDS) {
         marks_->lookedAt = marks_->shown;
-        if (const std::uint64_t widgets = widgetsUnder(); widgets != marks_->widgets) {
-            marks_->widgets = widgets;
-            marks_->changedAt = marks_->shown;
-        }
+        std::vector<WidgetSeen> widgets = widgetsUnder();
+        if (touchesTheMarks(widgets, marks_->widgets)) marks_->changedAt = marks_->shown;
+        marks_->widgets = std::move(widgets);
     }
     if (marks_->changedAt && marks_->shown - *marks_->changedAt >= STILL_SECONDS && !waits) {
         marks_->changedAt.reset();
@@ -826,10 +823,23 @@ void GuideFrame::onFrame(double seconds) {
         if (!std::exchange(marks_->unsettled, true)) showMarks(false);
         marks_->waited += seconds;
     } else if (std::exchange(marks_->unsettled, false)) {
-        marks_->place();
+        placeMarks();
         showMarks(true);
         guideManager().tellTipPlaced();
     }
+}
+
+void GuideFrame::placeMarks() {
+    marks_->place();
+    marksPlaced();
+    const Node* tip = findDescendant("guide_tip");
+    marks_->tipPlaced = tip ? std::optional(tip->worldBox()) : std::nullopt;
+}
+
+void GuideFrame::marksPlaced() {
+    if (!marks_) return;
+    marks_->widgets = widgetsUnder();
+    marks_->changedAt.reset();
 }
 
 bool GuideFrame::waitsForTheScreen() const {
@@ -860,21 +870,18 @@ bool floats(const Node* node) {
 
 }  // namespace
 
-// Folds in which widgets show under the frame, where they stand and how large they are, to `BOX_STEP`, and how long
-// the words of each label are (a clock's figures that tick keep their length). What an action moves is folded in its
-// own space: a badge or a glow that pulses for ever leaves the sum as it is, and a bar that slides in changes it once,
+// Lists which widgets show under the frame, where they stand and how large they are, to `BOX_STEP`, and how long the
+// words of each label are (a clock's figures that tick keep their length). What an action moves is listed in its own
+// space: a badge or a glow that pulses for ever leaves the list as it is, and a bar that slides in changes it once,
 // when it comes to rest. What walks or floats is stacked: it counts only where it stands still across the tip, as a
-// hero who stops under it, not where those who give way to it stand beside it, nor as a bubble comes and goes with
-// what holds it; it is judged under the tip where it shows, whatever runs on what carries it, as the walk's timers.
-// Scenery that a looping timeline drifts and that takes no touch, as the city's clouds, is left out: the screen stands
-// as a player reads it. The screens that a full screen hides are not looked at, nor the panel that waits for a reply,
-// which shows nothing but a spinner in the middle when the reply is slow.
-std::uint64_t GuideFrame::widgetsUnder() const {
-    std::uint64_t folded = 0;
-    const auto fold = [&folded](std::uint64_t part) { folded = (folded ^ part) * 0x100000001b3ULL; };  // FNV's prime
-    const auto foldLength = [&fold](double length) {
-        fold(static_cast<std::uint64_t>(std::llround(length / BOX_STEP)));
-    };
+// hero who stops under it, not where those who give way to it stand beside it, nor as a bubble comes and goes with what
+// holds it; it is judged under the tip where it shows, whatever runs on what carries it, as the walk's timers. Scenery
+// that a looping timeline drifts and that takes no touch, as the city's clouds, is left out: the screen stands as a
+// player reads it. The screens that a full screen hides are not looked at, nor the panel that waits for a reply, which
+// shows nothing but a spinner in the middle when the reply is slow.
+std::vector<GuideFrame::WidgetSeen> GuideFrame::widgetsUnder() const {
+    std::vector<WidgetSeen> seen;
+    const auto step = [](double length) { return std::llround(length / BOX_STEP); };
     const Node* tip = findDescendant("guide_tip");
     const std::optional<Rect> card = tip && tip->isVisible() ? std::optional(tip->worldBox()) : std::nullopt;
     std::set<const Node*> drifting;
@@ -890,11 +897,13 @@ std::uint64_t GuideFrame::widgetsUnder() const {
             for (const Node* child : node.children()) self(self, *child, toWorld);
             return;
         }
-        fold(reinterpret_cast<std::uintptr_t>(&node) + static_cast<std::uintptr_t>(moving));
+        WidgetSeen& one = seen.emplace_back(
+            WidgetSeen{.id = reinterpret_cast<std::uintptr_t>(&node) + static_cast<std::uintptr_t>(moving),
+                       .shown = node.worldBox()});
         if (dynamic_cast<const Widget*>(&node)) {
             const Rect box = toWorld.apply(node.contentBox());
-            for (const double length : {box.x, box.y, box.width, box.height}) foldLength(length);
-            if (const auto* text = dynamic_cast<const Text*>(&node)) fold(text->getString().size());
+            one.box = {step(box.x), step(box.y), step(box.width), step(box.height)};
+            if (const auto* text = dynamic_cast<const Text*>(&node)) one.words = text->getString().size();
         }
         if (stacked) return;
         for (const Node* child : node.children()) self(self, *child, toWorld);
@@ -907,7 +916,33 @@ std::uint64_t GuideFrame::widgetsUnder() const {
                 visit(visit, **screen, sceneToWorld);
         }
     }
-    return folded;
+    std::ranges::sort(seen, {}, &WidgetSeen::id);
+    return seen;
+}
+
+// Whether a widget that came, went, moved, grew or changed its words between `before` and `now` shows, then or now,
+// about the marks: within `tipReach` of the tip, whose room it may take or leave, or of where the marks placed it for
+// the screen as it settled, to which it comes back once what it moved off has gone; or within `tipStackedReach` of
+// what the pointer points at, where the tip may stand beside it. What changes farther off, as a line of a chat box that
+// wraps across the window, leaves the tip where the player reads it.
+bool GuideFrame::touchesTheMarks(const std::vector<WidgetSeen>& now, const std::vector<WidgetSeen>& before) const {
+    const double scale = audit::designScale();
+    std::vector<Rect> about;
+    if (const Node* tip = findDescendant("guide_tip")) about.push_back(tip->worldBox().inset(-tipReach * scale));
+    if (marks_->tipPlaced) about.push_back(marks_->tipPlaced->inset(-tipReach * scale));
+    if (const auto pointer = pointerMidSwing()) {
+        about.push_back(pointer->inset(-tipStackedReach * scale));
+        if (ring_ && !ring_->button.isEmpty()) about.push_back(ring_->button.inset(-tipStackedReach * scale));
+    }
+    const auto changedNear = [&about](const std::vector<WidgetSeen>& these, const std::vector<WidgetSeen>& others) {
+        return std::ranges::any_of(these, [&](const WidgetSeen& one) {
+            const auto other = std::ranges::lower_bound(others, one.id, {}, &WidgetSeen::id);
+            if (other != others.end() && other->sameAs(one)) return false;
+            return about.empty() ||
+                   std::ranges::any_of(about, [&one](const Rect& room) { return room.intersects(one.shown); });
+        });
+    };
+    return changedNear(now, before) || changedNear(before, now);
 }
 
 void GuideFrame::showMarks(bool shown) {

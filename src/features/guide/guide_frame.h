@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -49,12 +50,15 @@ public:
 
     // Places the step's marks now, and again once all is still whenever the window's size changed, something under the
     // frame scrolled; and the tip alone, by `placeTip` where given, when a widget under the frame came, went, moved,
-    // grew or changed its words and then stood still, as a screen's entries that a reply shows, a bar that slides in or
-    // a label that a reply fills. The pointer and the tip hide while something scrolls, or the city's wall of
-    // activities comes in. `follow` runs every frame, for a mark that keeps to a widget that moves of itself, and is
-    // told whether all is still.
+    // grew or changed its words about the tip or the pointer and then stood still, as a screen's entries that a reply
+    // shows, a bar that slides in or a label that a reply fills. The pointer and the tip hide while something scrolls,
+    // or the city's wall of activities comes in. `follow` runs every frame, for a mark that keeps to a widget that
+    // moves of itself, and is told whether all is still.
     void keepPlaced(std::function<void()> place, std::function<void(bool still)> follow = {},
                     std::function<void()> placeTip = {});
+    // The step placed its marks anew for what the widgets under the frame show now, as once a widget that flew in came
+    // to rest: the frame does not place the tip again for what changed before.
+    void marksPlaced();
 
 protected:
     void onFrame(double seconds) override;
@@ -68,6 +72,19 @@ private:
         std::optional<int> underCopy;  // the order it is drawn at, under the copy of its button
     };
 
+    // A widget under the frame as it was last looked at: which it is, where it stands and how large it is in the space
+    // that folds it, to `BOX_STEP`, and how long its words are; and where it shows in the window.
+    struct WidgetSeen {
+        std::uintptr_t id = 0;
+        std::array<long long, 4> box{};
+        std::size_t words = 0;
+        Rect shown;
+
+        bool sameAs(const WidgetSeen& other) const {
+            return id == other.id && box == other.box && words == other.words;
+        }
+    };
+
     struct Marks {
         std::function<void()> place;
         std::function<void(bool still)> follow;
@@ -76,7 +93,8 @@ private:
         double waited = 0;                // seconds, for the screen to settle
         double shown = 0;                 // seconds since the marks were first placed
         double lookedAt = 0;              // when the widgets under the frame were last looked at
-        std::uint64_t widgets = 0;        // which widgets show under the frame, where and how large
+        std::vector<WidgetSeen> widgets;  // which widgets show under the frame, where and how large
+        std::optional<Rect> tipPlaced;    // where the tip stood once the marks were placed for a settled screen
         std::optional<double> changedAt;  // when they last changed, while the marks wait for them to stand still
     };
 
@@ -84,7 +102,9 @@ private:
     bool aLaterDialogStands() const;
     bool waitsForTheScreen() const;
     bool isSeen(const Node* node) const;
-    std::uint64_t widgetsUnder() const;
+    void placeMarks();
+    std::vector<WidgetSeen> widgetsUnder() const;
+    bool touchesTheMarks(const std::vector<WidgetSeen>& now, const std::vector<WidgetSeen>& before) const;
 
     std::vector<const Node*> screensAbout(const Widget& pointed) const;
     std::vector<Rect> wordsAbout(const Widget& pointed, const Rect& room, const Rect& reach, bool sparingFilled) const;

@@ -284,6 +284,7 @@ void followWidget(GuideFrame& frame, const Widget& real, const GuideStep& step, 
         marks.onItsWaySince.reset();
         if (!moves) marks.sweep.seen = box;  // the room that it swept on its way in is forgotten
         placeMarks(frame, real, step, marks);
+        frame.marksPlaced();
         return frame.showMarks(true);
     }
     if (grows || rested) return placeMarks(frame, real, step, marks);
