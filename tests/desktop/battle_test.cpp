@@ -2023,12 +2023,11 @@ TEST_F(BattleStandIn, AStrikersPlateFadesWhileItPassesOverAFace) {
                 named += plate->isShown() && plate->getOpacity() >= 128;
                 for (const auto& [one, stands] : passed) {
                     if ((feetOf(*one) - stands).length() > 0.5 || one->movement() != "idle") continue;
-                    const Rect face = faceOf(*one), figure = one->toWorld().apply(one->drawnBox());
+                    const Rect face = faceOf(*one);
                     if (plate->isShown() && plate->getOpacity() > 0 && liesOver(plate->worldBox(), face))
                         faults.push_back(fmt::format("{:.2f} s: his plate {} over {}'s face", seconds,
                                                      text(plate->worldBox()), passedName));
-                    if (bar->isShown() && bar->getOpacity() > 0 &&
-                        liesOver(bar->worldBox(), trunkOf(figure).united(face)))
+                    if (bar->isShown() && bar->getOpacity() > 0 && liesOver(bar->worldBox(), face))
                         faults.push_back(
                             fmt::format("{:.2f} s: his bar {} over {}", seconds, text(bar->worldBox()), passedName));
                 }
@@ -2222,6 +2221,57 @@ TEST_F(BattleStandIn, ABossKeepsHisBarAtHisHeadAsHeStrikes) {
         }
     }
     EXPECT_GT(kept, 5) << "moments of his bar in sight as he strikes";
+}
+
+// A striker whose plate goes for his strike keeps his bar of hit points at his head all the way, where no place over it
+// keeps off the figures of those who stand about, off their faces and plates alone: in a duel, Từ Hoảng striking
+// Quan Vũ comes home under Hoa Hùng, who stands over his place, and in the opening fight the boss passes under the
+// spearman. Before, Từ Hoảng showed neither plate nor bar for the last frames of each way home, and the boss for one
+// to three frames on his way. Frame by frame at each size, while he is out of his place.
+TEST_F(BattleStandIn, AStrikersBarStaysAtHisHeadWhereFiguresCrowdOverIt) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    BattleSetUp duel{.base = {.modeid = BattleModeId::Pvp, .mapBgFile = "map_bg7"}};
+    duel.own = {CardVO{}, card(12, 300)};
+    duel.enemies = {card(27, 300), card(21, 300)};
+    struct Striking {
+        const char* striker;
+        std::function<void()> start;
+    };
+    const Striking strikes[] = {{"hero27", [duel] { runHeld(duel), desktopBattle().fightingContinue(); }},
+                                {"hero67", [] { desktopBattle().playFirstBattle(false, [] {}); }}};
+    for (const auto& [name, start] : strikes) {
+        for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+            game.resize(size);
+            start();
+            game.wait(entered);
+            const auto figures = game.findAll<Figure>();
+            const Figure* striker = figureNamed(figures, name);
+            ASSERT_TRUE(striker);
+            const Panel* plate = plateOf(game, *striker);
+            const Node* bar = plate->getParent()->getChildByName("kept_hp");
+            const Vec2 home = feetOf(*striker);
+            std::vector<std::string> faults;
+            int away = 0;
+            for (double seconds = entered; seconds < LONGEST_BATTLE && striker->movement() != "die";
+                 seconds += aFrame) {
+                director::step(aFrame);
+                if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
+                if ((feetOf(*striker) - home).length() <= 0.5) continue;
+                ++away;
+                const bool barShown = bar->isShown() && bar->getOpacity() >= 128;
+                if (!barShown && !(plate->isShown() && plate->getOpacity() >= 128))
+                    faults.push_back(fmt::format("{:.2f} s: neither plate nor bar", seconds));
+                for (const Figure* other : figures) {
+                    if (barShown && other != striker && other->movement() != "die" &&
+                        liesOver(bar->worldBox(), faceOf(*other)))
+                        faults.push_back(fmt::format("{:.2f} s: his bar {} over {}'s face", seconds,
+                                                     text(bar->worldBox()), other->figureName()));
+                }
+            }
+            EXPECT_GT(away, 20) << "moments of his strikes";
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
+        }
+    }
 }
 
 // A boss who strikes a hero of the top row comes in lower or farther out where his plate would meet the heading or

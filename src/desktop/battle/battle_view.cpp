@@ -651,8 +651,9 @@ public:
     // bar of hit points stays at his head, where the plate's bar would stand or a little aside, wherever that stands
     // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate
     // and bar shown now, nearer his head than `theirs`, the others' plates and faces, where such a place is, so that it
-    // reads as his, narrower where only that finds room, as between two who stand under their plates; it goes where
-    // none does. A plate that has given way to him leaves
+    // reads as his, narrower where only that finds room, as between two who stand under their plates. Where none keeps
+    // off those bodies, as where he comes home under one who stands over his place, it keeps off their faces and the
+    // plates alone, rather than go for a moment; it goes where none does. A plate that has given way to him leaves
     // its place to the bar, which stays at his head rather than over it. It leaves the plate as the plate is half
     // faded, showing as much as the plate has faded, and goes back to it as the plate is half shown again: one of the
     // two shows at a time.
@@ -661,16 +662,21 @@ public:
         const int plate = plate_->isVisible() ? plate_->getOpacity() : 0;
         const Size size = barSize();
         const Vec2 at = getPosition() + Vec2{0, plateHeight() + BAR_MIDDLE};
-        std::vector<Rect> keptOff = barKeepsOff_;
-        for (const Rect& other : shown) keptOff.push_back(keptClearOf(other));
+        std::vector<Rect> keptOff = barKeepsOff_, offTheFaces(theirs.begin(), theirs.end());
+        for (const Rect& other : shown) {
+            keptOff.push_back(keptClearOf(other));
+            offTheFaces.push_back(keptClearOf(other));
+        }
         const Rect head = faceNow(), over{at - Vec2{size.width / 2, size.height / 2}, size};
         const double crest = head.top() - head.height * BAR_OVER_THE_HEAD;  // as low as its top may come
-        const std::optional<Rect> bar = alive() && !ended_ && plate < HALF_SHOWN
-                                            ? barOverHisHead(
-                                                  over, keptOff, room_, overHisHead(),
-                                                  [&](const Rect& there) { return readsAsHis(there, head, theirs); },
-                                                  std::max(0.0, over.top() - crest - overHisHead()))
-                                            : std::nullopt;
+        const auto overHim = [&](std::span<const Rect> off) {
+            return barOverHisHead(
+                over, off, room_, overHisHead(), [&](const Rect& there) { return readsAsHis(there, head, theirs); },
+                std::max(0.0, over.top() - crest - overHisHead()));
+        };
+        const bool named = alive() && !ended_ && plate < HALF_SHOWN;
+        std::optional<Rect> bar = named ? overHim(keptOff) : std::nullopt;
+        if (named && !bar) bar = overHim(offTheFaces);
         keptBar_->setVisible(bar.has_value());
         bar_->setVisible(!bar);
         if (!bar) return;
