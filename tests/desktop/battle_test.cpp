@@ -1871,51 +1871,56 @@ TEST_F(BattleStandIn, AFighterInHisPlaceKeepsHisPlateInView) {
     }
 }
 
-// A plate of one who stands in his place gives way while a striker leaps past under it only where its bar of hit points
-// can stay over her own head, off the striker's body, and nearer her head than any other's head or plate; else it
-// stays: in the third stage at 960x640, Hạ Hầu Đôn's way down to the soldiers passes under the lead's plate, and her
-// bar, kept beside it, hung over the tree by her, nobody's.
-TEST_F(BattleStandIn, APlateGivesWayToAStrikerWhoLeapsPastUnderItWhereItsBarStaysHers) {
-    constexpr double aFrame = 1.0 / 60, entered = 1, sliver = 4;
-    game.resize({960, 640});
-    runHeld(firstStages()[1].second);
-    desktopBattle().fightingContinue();
-    game.wait(entered);
-    const auto figures = game.findAll<Figure>();
-    const Figure *lead = figureNamed(figures, "nv1"), *striker = figureNamed(figures, "hero32");
-    ASSERT_TRUE(lead && striker);
-    const Panel* plate = plateOf(game, *lead);
-    const Node* kept = plate->getParent()->getChildByName("kept_hp");
-    const Vec2 home = feetOf(*striker);
-    const auto drawnBy = [](const Figure* figure) { return figure->toWorld().apply(figure->drawnBox()); };
-    std::vector<std::string> faults;
-    int passing = 0;
-    for (double seconds = entered; seconds < LONGEST_BATTLE && lead->movement() != "die"; seconds += aFrame) {
-        director::step(aFrame);
-        if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
-        if ((feetOf(*striker) - home).length() <= 0.5 || striker->movement() == "die") continue;
-        const Rect drawn = drawnBy(striker);
-        passing += plate->worldBox().intersection(faceOf(*striker)).inset(sliver / 2).isEmpty() ? 0 : 1;
-        const bool plateShown = plate->isShown() && plate->getOpacity() > 0;
-        const bool barShown = kept->isShown() && kept->getOpacity() >= 128;
-        if (!plateShown && !barShown) faults.push_back(fmt::format("{:.2f} s: the lead unnamed", seconds));
-        if (!barShown) continue;
-        std::vector<Rect> others;  // the heads and plates about her
-        for (const Figure* other : figures) {
-            if (other == lead || other->movement() == "die") continue;
-            others.push_back(faceOf(*other));
-            if (const Panel* its = plateOf(game, *other); its && its->isShown() && its->getOpacity() > 0)
-                others.push_back(its->worldBox());
+// A striker who comes down from the top row to strike past one who stands in the row below strikes from over that one's
+// plate, so that it never lies over his face, going out or coming back: in the first stage the soldier of the top
+// row strikes the lead past the archer under him. Before, his face went under the archer's plate and came back under
+// it at every strike. Frame by frame at each size, while he is out of his place.
+TEST_F(BattleStandIn, AStrikerComingDownStrikesFromOverThePlateBelow) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        {
+            const auto [name, setUp] = firstStages().front();
+            runHeld(setUp);
+            desktopBattle().fightingContinue();
+            game.wait(entered);
+            const auto figures = game.findAll<Figure>();
+            std::map<const Figure*, Vec2> homes;
+            for (const Figure* each : figures) homes.emplace(each, feetOf(*each));
+            const auto sideOf = [](const Figure* figure) { return figure->getScaleX() > 0; };
+            const auto topOf = [&](const Figure* figure) {  // whether he stands in his side's top row
+                return std::ranges::none_of(figures, [&](const Figure* other) {
+                    return sideOf(other) == sideOf(figure) && homes.at(other).y > homes.at(figure).y + 0.5;
+                });
+            };
+            const auto atHome = [&](const Figure* figure) {
+                return (feetOf(*figure) - homes.at(figure)).length() <= 0.5;
+            };
+            std::vector<std::string> faults;
+            int down = 0;  // moments of a striker from the top row on his way down
+            for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
+                director::step(aFrame);
+                if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
+                for (const Figure* striker : figures) {
+                    if (striker->figureName() != "rebel" || atHome(striker) || striker->movement() == "die" ||
+                        !topOf(striker) || feetOf(*striker).y > homes.at(striker).y - 0.5)
+                        continue;
+                    ++down;
+                    for (const Figure* other : figures) {
+                        const Panel* plate = other == striker ? nullptr : plateOf(game, *other);
+                        if (!plate || other->movement() == "die" || !atHome(other) || !plate->isShown() ||
+                            plate->getOpacity() == 0 || !liesOver(plate->worldBox(), faceOf(*striker)))
+                            continue;
+                        faults.push_back(fmt::format("{:.2f} s: {}'s plate {} over {}'s face {}", seconds,
+                                                     other->figureName(), text(plate->worldBox()),
+                                                     striker->figureName(), text(faceOf(*striker))));
+                    }
+                }
+            }
+            EXPECT_GT(down, 20) << "moments on the way down in " << name;
+            EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
-        const Rect bar = kept->worldBox();
-        if (!readsAsHis(bar, faceOf(*lead), others))
-            faults.push_back(
-                fmt::format("{:.2f} s: the lead's bar {} reads as another's or nobody's", seconds, text(bar)));
-        if (!bar.intersection(trunkOf(drawn)).inset(sliver / 2).isEmpty())
-            faults.push_back(fmt::format("{:.2f} s: the lead's bar {} over him", seconds, text(bar)));
     }
-    EXPECT_GT(passing, 4) << "moments of his face under the lead's plate";
-    EXPECT_THAT(faults, IsEmpty());
 }
 
 // A striker's plate that would step up to a lane across what one who stands draws under his head waits by him instead:

@@ -326,6 +326,21 @@ Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targ
     return best;
 }
 
+std::optional<double> strikeOverThePlates(const PlateTrip& trip, std::span<const Rect> plates, const Rect& room,
+                                          const Rect& art, const Rect& face) {
+    const auto passesUnder = [&](Vec2 out) {
+        return std::ranges::any_of(plates,
+                                   [&](const Rect& plate) { return underOnTheWay(plate, face, out).has_value(); });
+    };
+    if (trip.out.y >= 0 || !passesUnder(trip.out)) return std::nullopt;
+    const double highest = std::min(STRIKE_OVER_THE_PLATE, -trip.out.y);
+    for (double rise = RISE_STEP; rise <= highest; rise += RISE_STEP) {
+        const Vec2 out = trip.out + Vec2{0, rise};
+        if (room.contains(moved(art, out)) && !passesUnder(out)) return rise;
+    }
+    return std::nullopt;
+}
+
 bool readsAsHis(const Rect& bar, const Rect& head, std::span<const Rect> others) {
     const double own = gapBetween(bar, head);
     const auto underOrOver = [&](const Rect& other) {

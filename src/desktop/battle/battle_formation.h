@@ -134,6 +134,14 @@ std::optional<ReachingStrike> reachingStrike(const PlateTrip& trip, double deepe
 inline constexpr double STRIKE_HIGHER = 48, STRIKE_FARTHEST = 2;
 Vec2 strikeClearOfPlates(const PlateTrip& trip, double deepest, const Rect& targetsPlate,
                          const PlateObstacles& obstacles, const Rect& room, const Rect& art, const Rect& face);
+// A striker who comes down from a higher row, whose face would pass under the plate of one who stands in the row below
+// on his way, as a soldier's who strikes past the archer under him, strikes from higher up, over that plate: by the
+// least rise, no more than `STRIKE_OVER_THE_PLATE` and never above where he set out, that keeps his face, as he goes
+// straight there, off every plate all the way, while what he draws there stays within the room. The rise of the end of
+// his way; none where his face passes under no plate, his way does not come down, or no such rise keeps it off.
+inline constexpr double STRIKE_OVER_THE_PLATE = 128;
+std::optional<double> strikeOverThePlates(const PlateTrip& trip, std::span<const Rect> plates, const Rect& room,
+                                          const Rect& art, const Rect& face);
 // What another plate keeps clear of about a plate, or a control: a small gap over and under it, and on its line a
 // gap as wide as a word's space and more, so that two names side by side never read as one.
 inline constexpr double PLATES_APART = 12;

@@ -413,6 +413,8 @@ public:
         const Vec2 clear =
             strikeClearOfPlates(trip, deepest, target.plateAtHome(), obstacles, room, striking, strikingHead());
         trip.out += clear;
+        if (const auto over = strikeOverThePlates(trip, obstacles.plates, room, striking, strikingHead()))
+            trip.out.y += *over;
         rise_ = plateRise(trip, obstacles, room);
         const double lower = deepest + clear.y;  // what is left of how low he may come in
         if (rise_ || lower <= 0) return trip;
