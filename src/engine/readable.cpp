@@ -228,11 +228,6 @@ std::vector<ReadableBoxes::FaceOnGround> facesOf(const audit::Survey& survey) {
     return faces;
 }
 
-// Of a walker's box, head to foot, all but his legs, the lower third of it.
-Rect aboveTheLegs(const Rect& walker) {
-    return {walker.x, walker.y + walker.height / 3, walker.width, walker.height * 2 / 3};
-}
-
 // Of the words that the survey saw, their letters' whole height, as a list's arrow keeps its room from them.
 std::vector<Rect> lettersOf(const audit::Survey& survey) {
     std::vector<Rect> letters;
@@ -268,7 +263,7 @@ ReadableBoxes boxesOf(const Node& scene, const audit::Survey& survey) {
     std::ranges::copy(survey.walkers, std::back_inserter(offNotices));
     std::ranges::copy(survey.walkersOffNotices(), std::back_inserter(notLetOver));
     std::vector<Rect> aboveLegs = survey.figuresOffNotices();
-    std::ranges::transform(survey.walkers, std::back_inserter(aboveLegs), aboveTheLegs);
+    std::ranges::copy(survey.walkersAboveTheirLegs(), std::back_inserter(aboveLegs));
     return {std::move(shown),          survey.dimmed,           survey.undimmedReadable,
             std::move(figures),        std::move(offNotices),   std::move(aboveLegs),
             std::move(notLetOver),     survey.figuresLetOver(), survey.noticeRoom(),

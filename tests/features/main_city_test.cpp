@@ -105,6 +105,16 @@ protected:
         return city().at("run_panel")->getChildByTag(qxdata::Teams().getLand().at(slot - 1));
     }
 
+    // The city at `size`, its heroes walking anew, during a red bag rain, which calls the bag to the middle, with the
+    // marquee scrolling a message across the sky: the crowded square that notices must find room in.
+    void rainRedBagsUnderAMessageAt(Size size) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
+        routes::city::updateRedBagRain();
+        server.push<NotifyZouMaDeng>({{{1, "Mãnh Hổ cho Mèo tài ăn, được trả lại gấp ba!"}}});
+    }
+
     // The x of the middle of the open square, where a hero's bubble is clear of all that lies over the walk: between
     // the chat box's end and the stall or the wall's entries that hang as low as the chat box's middle, whichever comes
     // first.
@@ -867,15 +877,13 @@ TEST_F(MainCity, AHerosBubbleTurnsAwayFromTheFaceOfAHeroBehindHim) {
 }
 
 // A mode's opening hours, and a gain line as it pops in, stand clear of the heroes who walk the square, head to foot,
-// wherever along their walk they are, at every window size. Neither lies across the chat box, whose ground holds no
-// words at its ends, nor on the red bag, which a rain calls to the middle.
+// wherever along their walk they are, at every window size; where the hours, the marquee and the rest leave a lone
+// gain line no room clear of them, it passes before their legs, no higher, as the look lets it. Neither lies across
+// the chat box, whose ground holds no words at its ends, nor on the red bag, which a rain calls to the middle.
 TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
-        game.resize(size);
-        routes::city::updateWhenShow();
-        qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
-        routes::city::updateRedBagRain();
+        rainRedBagsUnderAMessageAt(size);
         game.wait(1.1);
         std::vector<Rect> walks;
         for (int slot = 1; slot <= 5; ++slot)
@@ -888,7 +896,10 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) 
         // Where the stall stands raised, it and the wall fill the square above the heads: a mode's hours lie on them.
         for (const Rect& walk : walks) {
             EXPECT_FALSE(noticeBox(quick).intersects(walk)) << size.width;
-            EXPECT_FALSE(noticeDrawn(line).intersects(walk)) << size.width << ", as it pops in";
+            const Rect legs{walk.x, walk.y, walk.width, walk.height / 3};
+            const Rect drawn = noticeDrawn(line);
+            EXPECT_TRUE(!drawn.intersects(walk) || legs.contains(drawn.intersection(walk)))
+                << size.width << ", as it pops in";
         }
         const Rect chat = helper::UIManager::getLayer(screen_names::miniChat)->findDescendant("m_Bg")->worldBox();
         const Rect bag = city().at("btn_redbag")->worldBox();
@@ -907,11 +918,7 @@ TEST_F(MainCity, NoticesKeepOffTheHeroesWhoWalkTheSquareTheChatBoxAndTheRedBag) 
 TEST_F(MainCity, AModesHoursKeepOffTheMarqueeAndTheHeroesDuringARedBagRain) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080)}) {
-        game.resize(size);
-        routes::city::updateWhenShow();
-        qxdata::Base().setRedBagRainList({{.startTime = getServerTime(), .endTime = getServerTime() + 600}});
-        routes::city::updateRedBagRain();
-        server.push<NotifyZouMaDeng>({{{1, "Mãnh Hổ cho Mèo tài ăn, được trả lại gấp ba!"}}});
+        rainRedBagsUnderAMessageAt(size);
         game.wait(1.5);
         helper::Dialog::ShowQuick("8-24h T4, CN mở");
         game.frame();

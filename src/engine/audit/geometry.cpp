@@ -1454,10 +1454,10 @@ namespace {
 std::array<NoticeBoxes, 4> noticeWays(const Widget& words) {
     const Rect resting = noticeBox(words), restingDrawn = noticeDrawn(words);
     const Rect popped = poppedBox(words, resting), poppedDrawn = poppedBox(words, restingDrawn);
-    return {{{popped, poppedDrawn, false},
-             {popped, popped, false},
-             {resting, restingDrawn, false},
-             {resting, resting, false}}};
+    return {{{popped, poppedDrawn, FiguresKept::None},
+             {popped, popped, FiguresKept::None},
+             {resting, restingDrawn, FiguresKept::None},
+             {resting, resting, FiguresKept::None}}};
 }
 
 }  // namespace
@@ -1473,12 +1473,44 @@ std::vector<Rect> noticesKeptOff(const Survey& survey) {
     return content;
 }
 
+namespace {
+
+// What a notice keeps clear of, as the game places it, the most first: with all of the figures; for a lone notice,
+// with the figures and those who walk about the screen but for their legs; then with none of them.
+struct KeptOffNotice {
+    FiguresKept figures;
+    std::vector<Rect> boxes;
+};
+
+std::vector<KeptOffNotice> keptOffNotice(const Survey& survey, const Seen& notice, bool lone) {
+    std::vector<Rect> content = noticesKeptOff(survey);
+    for (const Seen& seen : survey.seen) {  // one kind of notice keeps clear of another
+        if (isJudgedNotice(seen) && noticeLayerOf(*seen.widget) != noticeLayerOf(*notice.widget))
+            content.push_back(noticeBox(*seen.widget));
+    }
+    const auto withFigures = [&](const std::vector<Rect>& walkers) {
+        std::vector<Rect> kept = content;
+        std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(kept));
+        std::ranges::copy(walkers, std::back_inserter(kept));
+        return kept;
+    };
+    std::vector<KeptOffNotice> tiers{{FiguresKept::Whole, withFigures(survey.walkers)}};
+    if (lone) tiers.push_back({FiguresKept::AboveWalkersLegs, withFigures(survey.walkersAboveTheirLegs())});
+    tiers.push_back({FiguresKept::None, std::move(content)});
+    return tiers;
+}
+
+}  // namespace
+
 std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice) {
     constexpr double step = 2;  // points
-    const std::vector<Rect> content = noticesKeptOff(survey);
-    std::vector<Rect> withFigures = content;
-    std::ranges::copy(survey.figuresOffNotices(), std::back_inserter(withFigures));
-    std::ranges::copy(survey.walkers, std::back_inserter(withFigures));
+    // The notices of its kind stand together as one column, which the game moves as one, with a margin round it.
+    std::vector<std::array<NoticeBoxes, 4>> column;
+    for (const Seen& seen : survey.seen) {
+        if (isJudgedNotice(seen) && noticeLayerOf(*seen.widget) == noticeLayerOf(*notice.widget))
+            column.push_back(noticeWays(*seen.widget));
+    }
+    const std::vector<KeptOffNotice> tiers = keptOffNotice(survey, notice, column.size() == 1);
     // Within the carved borders of the dialog they rise over where there is room, else across them.
     const std::vector<Rect> borders = noticeRoomBorders(survey);
     const auto ways = [&](const std::vector<Rect>& kept) {
@@ -1490,37 +1522,30 @@ std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice
         sets.push_back(kept);
         return sets;
     };
-    const std::array<std::vector<std::vector<Rect>>, 2> keptOff{ways(withFigures), ways(content)};
-    // The notices of its kind stand together as one column, which the game moves as one, with a margin round it.
-    std::vector<std::array<NoticeBoxes, 4>> column;
-    for (const Seen& seen : survey.seen) {
-        if (isJudgedNotice(seen) && noticeLayerOf(*seen.widget) == noticeLayerOf(*notice.widget))
-            column.push_back(noticeWays(*seen.widget));
-    }
     const std::array<NoticeBoxes, 4> own = noticeWays(*notice.widget);
     const Rect window = survey.noticeRoom();  // the game does not move notices out over what a cover dims
     const double margin = noticeMargin * designScale();
     const Rect resting = own.back().darkened;
-    for (const bool offFigures : {true, false}) {
-        for (const std::vector<Rect>& set : keptOff[offFigures ? 0 : 1]) {
+    for (const KeptOffNotice& tier : tiers) {
+        for (const std::vector<Rect>& set : ways(tier.boxes)) {
             const BoxesByLeft kept(set);
             for (std::size_t way = 0; way < own.size(); ++way) {
                 Rect whole = own[way].drawn;
                 for (const auto& each : column) whole = whole.united(each[way].drawn);
                 if (clearMove(whole.inset(-margin), kept, window, step))
-                    return NoticeBoxes{own[way].darkened, own[way].drawn, offFigures};
+                    return NoticeBoxes{own[way].darkened, own[way].drawn, tier.figures};
             }
         }
         // A column of several that fits only over the figures takes turns clear of them, where each alone has room
         // there with a margin: each is judged alone, at rest, by what it darkens.
-        if (offFigures && column.size() > 1 && clearMove(resting.inset(-margin), withFigures, window, step))
-            return NoticeBoxes{resting, resting, true};
+        if (tier.figures == FiguresKept::Whole && column.size() > 1 &&
+            clearMove(resting.inset(-margin), tier.boxes, window, step))
+            return NoticeBoxes{resting, resting, tier.figures};
     }
     // Where no column fits, the game lets the oldest give way or the newest wait: each is judged alone,
     // at rest, by what it darkens.
-    for (const bool offFigures : {true, false}) {
-        if (clearMove(resting, offFigures ? withFigures : content, window, step))
-            return NoticeBoxes{resting, resting, offFigures};
+    for (const KeptOffNotice& tier : tiers) {
+        if (clearMove(resting, tier.boxes, window, step)) return NoticeBoxes{resting, resting, tier.figures};
     }
     return std::nullopt;
 }

@@ -114,14 +114,19 @@ bool isWithinKeptClear(const Node& node);  // a panel that stands clear of what 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of
 // what lies under it.
 bool isWithinCopy(const Node& node);
+// How much of the figures a floating notice has room to keep clear of, as the game places notices: all of them; or,
+// a lone notice, the figures and all of those who walk about the screen but their legs, before which it then passes;
+// or none.
+enum class FiguresKept { None, AboveWalkersLegs, Whole };
 // What the audit judges of a floating notice, in world coordinates: the most of it that the window has room to keep
-// clear of what a player reads, of the frames' edges and, where it can, of the figures, as the game places notices:
-// what it darkens and what it draws, at the size that it popped in at (`auditAsPoppingIn`) and with the faint ends of
-// its ground where there is room for that, and less where there is not; none where there is no room for it anywhere.
+// clear of what a player reads, of the frames' edges, of the notices of other kinds and, where it can, of the
+// figures, as the game places notices: what it darkens and what it draws, at the size that it popped in at
+// (`auditAsPoppingIn`) and with the faint ends of its ground where there is room for that, and less where there is
+// not; none where there is no room for it anywhere.
 struct NoticeBoxes {
     Rect darkened;
-    Rect drawn;       // what it keeps off the frames' edges: what it darkens, or that and its faint ends
-    bool offFigures;  // there is room for it clear of the figures too
+    Rect drawn;  // what it keeps off the frames' edges: what it darkens, or that and its faint ends
+    FiguresKept figures;
 };
 std::optional<NoticeBoxes> judgedNotice(const Survey& survey, const Seen& notice);
 inline constexpr double noticeMargin = 4;  // design points that the game keeps round its notices, where it has room

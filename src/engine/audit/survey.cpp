@@ -139,6 +139,14 @@ std::vector<Rect> Survey::walkersOffNotices() const {
     return kept;
 }
 
+std::vector<Rect> Survey::walkersAboveTheirLegs() const {
+    std::vector<Rect> above;
+    std::ranges::transform(walkers, std::back_inserter(above), [](const Rect& walker) {
+        return Rect{walker.x, walker.y + walker.height / 3, walker.width, walker.height * 2 / 3};
+    });
+    return above;
+}
+
 std::vector<Rect> Survey::figuresLetOver() const {
     std::vector<Rect> letOver;
     std::ranges::copy_if(figures, std::back_inserter(letOver),

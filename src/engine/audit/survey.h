@@ -124,6 +124,9 @@ public:
     std::vector<Rect> walkers;
     // Of those, what a floating notice keeps off: not one that notices may rise over (`letNoticesOver`).
     std::vector<Rect> walkersOffNotices() const;
+    // Of each of `walkers`, all but his legs, the lower third of his strip: what a lone notice keeps off where it has
+    // no room clear of them whole, as a long line across the city's square, which then passes before their legs.
+    std::vector<Rect> walkersAboveTheirLegs() const;
     // The figures and walkers that notices may rise over, as the hero in his growth scene: a screen's own figure.
     std::vector<Rect> figuresLetOver() const;
     // Of each figure that notices may rise over, his face, head and shoulders, along his walk as `figures` gives him

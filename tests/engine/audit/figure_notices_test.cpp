@@ -1,4 +1,5 @@
 #include "engine/audit/rules.h"
+#include "engine/director.h"
 #include "engine/figure.h"
 #include "engine/readable.h"
 #include "support/rule_cases.h"
@@ -110,6 +111,70 @@ TEST_F(FigureNoticesAudit, ANoticeOverTheStripThatAWalkerPassesIsRefusedWhereThe
             EXPECT_THAT(found, ElementsAre(HasSubstr("over the figures that walk"))) << place << " " << middle;
         } else {
             EXPECT_THAT(found, IsEmpty()) << place << " " << middle;
+        }
+    }
+}
+
+// Where the room that a lone notice has clear of all else lies over a walker's strip, it may pass before his legs, the
+// lower third of the strip, as the game lets it, and no higher: not over his body nor his face. A notice of another
+// kind that takes the room above his head leaves it so, since the game keeps one kind off the other; where that room
+// is free, the notice keeps off his legs too.
+TEST_F(FigureNoticesAudit, ALoneNoticeWithNoRoomClearOfAWalkerMayPassBeforeHisLegsAlone) {
+    enum class Above { Free, Filled, TakenByANotice };
+    struct Case {
+        Above above;
+        double middle;  // of the notice, from the bottom of his strip, in his heights
+        bool refused;
+    };
+    const Case cases[] = {
+        {Above::Filled, 0.15, false},          // before his legs
+        {Above::Filled, 0.5, true},            // over his body
+        {Above::Filled, 0.8, true},            // over his face
+        {Above::TakenByANotice, 0.15, false},  // before his legs
+        {Above::TakenByANotice, 0.8, true},    // over his face
+        {Above::Free, 0.15, true},             // before his legs, with room above his head
+    };
+    constexpr double holeWidth = 260, holeHeight = 40;  // above his head, in the middle of his strip
+    for (const auto& [above, middle, refused] : cases) {
+        scene->removeAllChildren();
+        const Panel* root = show(
+            R"(<Panel name="walker" stacked="true" at="100,100" size="100,160"><Figure name="hero" figure="hero60")"
+            R"( at="50,10"/></Panel>)" +
+            noticeAt("620,300"));
+        Node& walker = *game.find("walker");
+        walker.runAction(act::repeatForever(act::sequence({act::moveTo(6, {700, 100}), act::moveTo(6, {100, 100})})));
+        walksAcross(walker, 100, 700);
+        const Rect hero = figureShown(*game.find<Figure>("hero"));
+        const auto moveTo = [](Node& notice, Vec2 middle) {
+            notice.setPosition(notice.getPosition() + middle - notice.worldBox().center());
+        };
+        // What the game keeps notices off fills the window but for his strip, and the hole above it unless filled.
+        const Rect window = director::visibleRect();
+        const double holeX = hero.center().x - holeWidth / 2;
+        std::vector<Rect> filled{{0, 0, window.width, hero.y},
+                                 {0, hero.y, hero.x, window.height},
+                                 {hero.right(), hero.y, window.width - hero.right(), window.height},
+                                 {hero.x, hero.top(), holeX - hero.x, window.height},
+                                 {holeX + holeWidth, hero.top(), hero.right() - holeX - holeWidth, window.height},
+                                 {holeX, hero.top() + holeHeight, holeWidth, window.height}};
+        if (above == Above::Filled) filled.push_back({holeX, hero.top(), holeWidth, holeHeight});
+        std::string panels;
+        for (const Rect& box : filled)
+            panels += fmt::format(R"(<Panel at="{},{}" size="{},{}"/>)", box.x, box.y, box.width, box.height);
+        if (above == Above::TakenByANotice) panels += noticeAt("0,0");
+        for (Node* panel : show(panels)->children()) {
+            if (panel->getName() != "tips")
+                keepNoticesOff(*panel);
+            else
+                moveTo(*panel->children().front(), {hero.center().x, hero.top() + holeHeight / 2});
+        }
+        moveTo(*root->getChildByName("tips")->children().front(), {620, hero.y + hero.height * middle});
+        game.frame();
+        const std::vector<std::string> found = audit::runRule("notice-over-figure", *scene);
+        if (refused) {
+            EXPECT_THAT(found, ElementsAre(HasSubstr("figures that walk"))) << static_cast<int>(above) << " " << middle;
+        } else {
+            EXPECT_THAT(found, IsEmpty()) << static_cast<int>(above) << " " << middle;
         }
     }
 }
