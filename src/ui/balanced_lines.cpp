@@ -27,8 +27,8 @@ bool startsWithCapital(std::string_view word) {
            (code >= 0x1EA0 && code <= 0x1EF9 && code % 2 == 0);  // Ạ to Ỹ, each capital before its small letter
 }
 
-// A line of the words ends inside a name: with a capital word that does not begin a sentence, and the next line begins
-// with another, as "Trương / Giác".
+}  // namespace
+
 bool breaksAName(const std::vector<TextLine>& lines) {
     for (std::size_t each = 0; each + 1 < lines.size(); ++each) {
         const std::string_view line = lines[each].text;
@@ -42,7 +42,6 @@ bool breaksAName(const std::vector<TextLine>& lines) {
     return false;
 }
 
-// A line ends with the first syllable of a term and the next begins with its second, as "chỉ / số".
 bool breaksATerm(const std::vector<TextLine>& lines) {
     for (std::size_t each = 0; each + 1 < lines.size(); ++each) {
         const std::string_view line = lines[each].text, next = lines[each + 1].text;
@@ -60,14 +59,16 @@ bool breaksATerm(const std::vector<TextLine>& lines) {
     return false;
 }
 
+namespace {
+
 // The word ends a sentence.
 bool endsASentence(std::string_view word) {
     while (word.ends_with(' ')) word.remove_suffix(1);
     return word.ends_with('.') || word.ends_with('!') || word.ends_with('?') || word.ends_with("…");
 }
 
-// A line begins with the last word of a sentence that the line before it began, and the next sentence goes on beside
-// it, as "Trác Huyện đã / yên. Chương mới": the end reads as the start of the sentence after it.
+}  // namespace
+
 bool strandsASentenceEnd(const std::vector<TextLine>& lines) {
     for (std::size_t each = 1; each < lines.size(); ++each) {
         const std::string_view line = lines[each].text;
@@ -79,14 +80,11 @@ bool strandsASentenceEnd(const std::vector<TextLine>& lines) {
     return false;
 }
 
-// The last line holds a single word of a sentence that the line before it began, as "Chương mới đang / chờ!".
 bool leavesAWordAlone(const std::vector<TextLine>& lines) {
     if (lines.size() < 2) return false;
     const std::string_view last = lines.back().text;
     return last.find(' ') == std::string_view::npos && !endsASentence(lines[lines.size() - 2].text);
 }
-
-}  // namespace
 
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
 // the last not left holding a word alone; a single line's own width, so that no blank is left after it. Where the

@@ -1,8 +1,25 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "engine/text.h"
 
 class Text;
+
+// A line of the words ends inside a name: with a capital word that does not begin a sentence, and the next line begins
+// with another, as "Trương / Giác".
+bool breaksAName(const std::vector<TextLine>& lines);
+
+// A line ends with the first syllable of a term and the next begins with its second, as "chỉ / số".
+bool breaksATerm(const std::vector<TextLine>& lines);
+
+// A line begins with the last word of a sentence that the line before it began, and the next sentence goes on beside
+// it, as "Trác Huyện đã / yên. Chương mới": the end reads as the start of the sentence after it.
+bool strandsASentenceEnd(const std::vector<TextLine>& lines);
+
+// The last line holds a single word of a sentence that the line before it began, as "Chương mới đang / chờ!".
+bool leavesAWordAlone(const std::vector<TextLine>& lines);
 
 // Words of two syllables that the lessons name, each one term, which a reader takes in as one word: "chỉ / số" reads as
 // two.

@@ -28,6 +28,7 @@
 #include "tables/pets.h"
 #include "ui/app_type.h"
 #include "ui/bubble_style.h"
+#include "ui/bubble_words.h"
 #include "ui/giving_way.h"
 #include "ui/key_controller.h"
 #include "ui/walk_beside_card.h"
@@ -373,9 +374,7 @@ View* _createBubble(std::string_view layout, const BubbleStyle& style, const std
     auto* bubble = make<View>(layout);
     bubble->setName("bubble");
     bubble->setStacked(true);
-    Text* words = bubble->textAt("root.node_text");
-    words->setFontSize(style.font);
-    words->setString(hint);
+    writeBubbleWords(*bubble, hint, style.font);
     bubble->setScale(0);
     bubble->setOpacity(0);
     bubble->runAction(act::sequence({
@@ -744,25 +743,17 @@ std::vector<Rect> MainCityLayer::whatBubblesLeaveClear() const {
     return boxes;
 }
 
-// The campaign button's bubble is one node that each tick of its timer gives a hint and a round: it grows in, stays,
+// The campaign button's bubble: each tick of its timer gives it a hint and a round, in which it grows in, stays,
 // shrinks away and stays gone until the next tick. A tick without a hint takes it away.
 void MainCityLayer::_createBtnBubbleTip() {
     const std::string hint = _getTipText(get_bubble_tip_btn());
-    auto* bubble = button_stage->getChildByName<View>("bubble");
-    if (hint.empty()) {
-        if (bubble) bubble->removeFromParent();
-        return;
-    }
-    if (!bubble) {
-        bubble = button_stage->add<View>("ui_main/BubbleTip/TipLevel");
-        bubble->setName("bubble");
-        bubble->setPosition(g_btn_bubble.x - 138, g_btn_bubble.y - 16);
-        auditAsSpeech(*bubble);  // the button says it: its tail ends on the button's rim
-    }
-    Text* words = bubble->textAt("root.node_text");
-    words->setFontSize(g_btn_bubble.font);
-    words->setString(hint);
-    bubble->stopAllActions();
+    if (Node* was = button_stage->getChildByName("bubble")) was->removeFromParent();
+    if (hint.empty()) return;
+    auto* bubble = button_stage->add<View>("ui_main/BubbleTip/TipLevel");
+    bubble->setName("bubble");
+    bubble->setPosition(g_btn_bubble.x - 138, g_btn_bubble.y - 16);
+    auditAsSpeech(*bubble);  // the button says it: its tail ends on the button's rim
+    writeBubbleWords(*bubble, hint, g_btn_bubble.font);
     bubble->setScale(0);
     bubble->setOpacity(0);
     for (Action part : buttonBubbleRound(g_btn_bubble)) bubble->runAction(std::move(part));

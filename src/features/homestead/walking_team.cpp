@@ -19,6 +19,7 @@
 #include "tables/homestead.h"
 #include "tables/pets.h"
 #include "ui/bubble_style.h"
+#include "ui/bubble_words.h"
 #include "ui/color_text.h"
 #include "ui/game_effect.h"
 #include "ui/giving_way.h"
@@ -88,6 +89,7 @@ View* makeBubble(const std::string& hint) {
     words->setAnchorPoint(0.5, 0.5);
     words->setPosition(holder->getPosition());
     holder->getParent()->addChild(words);
+    balanceBubbleWords(*bubble, *words, words->getString() == hint);
     bubble->setPosition(g_hero_bubble.x, g_hero_bubble.y);
     bubble->setScale(0);
     bubble->setOpacity(0);

@@ -17,6 +17,7 @@
 #include "tables/stage_ids.h"
 #include "tables/stages.h"
 #include "ui/bubble_style.h"
+#include "ui/bubble_words.h"
 #include "ui/gray_manager.h"
 
 namespace {
@@ -184,9 +185,7 @@ void LevelIcon::speak(const std::string& words, bool toTheLeft) {
     if (bubble_) bubble_->removeFromParent();
     bubble_ = add<View>(std::string(toTheLeft ? BUBBLE_LEFT : BUBBLE_RIGHT));
     bubbleWords_ = words;
-    Text* text = bubble_->textAt("root.node_text");
-    text->setFontSize(g_stage_bubble.font);
-    text->setString(words);
+    writeBubbleWords(*bubble_, words, g_stage_bubble.font);
     bubble_->setPosition(bubbleX(toTheLeft), bubbleY());
     for (Action part : bubbleCycle(g_stage_bubble)) bubble_->runAction(std::move(part));
     bubbleTurned_ = toTheLeft;
