@@ -74,6 +74,8 @@ constexpr double MIN_CAPTION_HEIGHT = 13 * font::lineHeight;
 constexpr double ROOF_RIGHT = 705;
 constexpr double ROOF_LAST_FOURTH = 645;  // where the last fourth of the roof begins
 constexpr double HALL_RIGHT = 655;
+constexpr Vec2 ROOF_TIP{701, 175};    // the upturned end of its eaves, from the backdrop's upper left
+constexpr double ROOM_ABOUT_TIP = 4;  // design points between the tip and an entry's round, its glow, or its caption
 
 // The black market's mark, grown to its full size, lies on no words shown: labels' or the entries' own captions.
 void expectStallMarkClearOfWords(const Driver& game, const std::string& where = "") {
@@ -162,6 +164,20 @@ protected:
                 start = std::min(start, (entry.x - backdrop.x) / scale);
         }
         return start;
+    }
+
+    // The end of the palace's roof stands clear of the upper right's entries: of their rounds with the glow about them,
+    // a sixth of their width past the rim, and of their captions.
+    bool roofTipInView() const {
+        const Rect backdrop = city().at("imgCity")->worldBox();
+        const double scale = backdrop.width / city().at("imgCity")->getContentSize().width;
+        const Vec2 tip(backdrop.x + ROOF_TIP.x * scale, backdrop.top() - ROOF_TIP.y * scale);
+        return std::ranges::none_of(game.findAll<Button>(), [&](const Button* entry) {
+            if (!entry->isWithin(city().at("right_up")) || !entry->isShown()) return false;
+            const Rect round = entry->worldBox(), caption = entry->toWorld().apply(entry->captionBox());
+            const double reach = round.width / 2 + round.width / 6 + ROOM_ABOUT_TIP * scale;
+            return (round.center() - tip).length() < reach || caption.inset(-ROOM_ABOUT_TIP * scale).contains(tip);
+        });
     }
 
     // The lowest caption of the upper right's entries, in design units.
@@ -533,13 +549,15 @@ TEST_F(VeteransCity, TheWallComesInWholeAndItsRowsStayPut) {
 
 // Without the records, when their request is refused, the wall comes in with the entries that need none.
 // At the narrow window, beside the raised stall, the veteran's wall leaves the palace in view: its roof but for the
-// roof's last fourth, its lower rows right of the hall (they had stood over the hall and half the roof).
+// roof's last fourth, its lower rows right of the hall and under the roof's eaves, whose tip shows clear above them
+// (they had stood over the hall and half the roof, and then on the tip).
 TEST_F(VeteransCity, TheWallBesideTheRaisedStallLeavesThePalaceInView) {
     game.login();
     waitForTheEntriesAtRest();
     ASSERT_TRUE(stallStandsRaised());
     EXPECT_GE(entriesStart(Rows::first), ROOF_LAST_FOURTH);
     EXPECT_GE(entriesStart(Rows::belowTheFirst), HALL_RIGHT - 1) << "to a unit";
+    EXPECT_TRUE(roofTipInView());
     expectWallBesideTheRaisedStall(Size(960, 640));
     EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP);
     game.look("city/palace_in_view_960");

@@ -136,7 +136,7 @@ Size LayoutBox::layoutMeasure() const {
         const std::vector<int> rows = gridRows(count);
         const auto [left, right] = gridReach(gridMiddles(shown, rows, content), content);
         const int down = static_cast<int>(rows.size());
-        content = {right - left, down * (content.height + gap.y) - gap.y};
+        content = {right - left, down * (content.height + gap.y) - gap.y + (down > 1 ? laterRowsDrop : 0)};
     } else if (kind != Kind::Group) {
         Vec2 sum = gap * (count - 1);
         for (const LayoutBox* child : shown) sum += Vec2(child->measure().width, child->measure().height);
@@ -350,7 +350,7 @@ void LayoutBox::placeInGrid(const Rect& inside) {
     int column = 0;
     for (LayoutBox* child : shown) {
         const Vec2 cellCenter(middles[row][static_cast<std::size_t>(column)],
-                              -(cell.height + gap.y) * static_cast<double>(row));
+                              -(cell.height + gap.y) * static_cast<double>(row) - (row > 0 ? laterRowsDrop : 0));
         child->place(first + cellCenter - child->measure().center());
         if (++column == rows[row]) ++row, column = 0;
     }
@@ -363,6 +363,7 @@ bool Arrangement::reshapeGrid(Widget& owner, const std::optional<GridShape>& sha
     if (box_.kind != LayoutBox::Kind::Grid) return false;
     box_.columns = shape && !shape->columns.empty() ? shape->columns : layoutColumns_;
     box_.laterRowsEnd = std::nullopt;
+    box_.laterRowsDrop = shape ? shape->laterRowsDrop : 0;
     if (shape) {
         box_.laterRowsEnd = 0;  // every row ends where the first does, which the grid's right edge is then
         const Size size = box_.measure();

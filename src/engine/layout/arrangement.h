@@ -37,6 +37,7 @@ struct LayoutBox {
     double indent = 0;            // of a grid's later rows, from the first's own columns; less than 0 is leftward
     double wordsGap = 0;          // when not 0: a grid's neighbours in a row stand so far apart that their words do
     std::optional<double> laterRowsEnd;  // when set: how far left of a grid's first row's right end the others end
+    double laterRowsDrop = 0;            // how much farther below the first row than its gap a grid's others stand
     bool collapses = false;              // hidden children take no room
     std::vector<LayoutBox> children;
 
@@ -82,6 +83,7 @@ private:
 struct GridShape {
     std::vector<int> columns;
     double laterRowsEndAt = 0;
+    double laterRowsDrop = 0;
 };
 
 // A box of a widget's children that is placed again whenever one of them changes its size.

@@ -65,6 +65,11 @@ constexpr double ROOM_BESIDE_STALL = 3;  // between the stall and the countdowns
 // out past its round by as much as half a short word.
 constexpr double ROOM_BESIDE_WALL = 10;
 constexpr double RAISED_STALL_SCALE = 0.85;  // farther back, against the wall
+// Beside the raised stall, a wall of a few entries stands its rows below the first this much farther down, in the
+// wall's units, under the eaves of the palace's roof: the roof's tip, which their first entry stood on, shows clear
+// above them. Where more entries reach over the roof in any case, the rows keep their place, which leaves the walk's
+// bubbles more room.
+constexpr double UNDER_THE_EAVES = 26;
 // The wall's rows beside the raised stall: its first row over the palace's roof, and those below left of the stall. The
 // first takes in two more at its left, as far as the buttons beside the chat box, and no more. A wall of a few entries
 // leaves the palace's roof in view but for its end, and its hall, its lower rows right of the hall; more fill the
@@ -678,7 +683,8 @@ void MainCityLayer::raiseStall(bool raised) {
         const std::span<const int> rows = wallEntries_ <= FEW_ON_THE_WALL    ? FEW_OVER_RAISED_STALL
                                           : wallEntries_ <= MANY_ON_THE_WALL ? MANY_OVER_RAISED_STALL
                                                                              : ALL_OVER_RAISED_STALL;
-        shape = GridShape{{rows.begin(), rows.end()}, stallLeft - ROOM_BESIDE_WALL};
+        const double drop = wallEntries_ <= FEW_ON_THE_WALL ? UNDER_THE_EAVES : 0;
+        shape = GridShape{{rows.begin(), rows.end()}, stallLeft - ROOM_BESIDE_WALL, drop};
     }
     for (const auto& arrangement : panel_rightup->arrangements()) {
         if (arrangement->reshapeGrid(*panel_rightup, shape)) break;
