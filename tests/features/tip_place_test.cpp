@@ -1173,6 +1173,58 @@ TEST_F(TipPlace, ATipsWordsKeepATermOfTwoSyllablesOnOneLine) {
     EXPECT_GT(mended, 0u) << "no width of the table splits the term: the case is not tried";
 }
 
+// Buttons wall off the window save a room that holds a tip that waits for a tap at `tipLargeScale` with its portrait
+// whole in two lines that split "chỉ / số", or in three that keep it, but not in two that keep it, as beside the star
+// rise's bar at 960x640: the tip keeps the term in three lines, at that size and with its portrait whole, as the next
+// card of its speaker's run does there. Its lines had split the term wherever the two lines that kept it found no room.
+TEST_F(TipPlace, ATipKeepsATermWholeInALineMoreBeforeItSplitsIt) {
+    const GuideStep step{.type = 3,
+                         .banner = STEP.banner,
+                         .head = "ui_main/Guide/head_123",
+                         .word = "Sao càng nhiều, chỉ số tăng càng cao."};
+    const auto speaking = [&](Node& frame) {
+        Sprite* tip = addTip(frame);
+        auto* words = tip->getChildByName<Text>("guide_word");
+        words->setString(step.word);
+        words->setFontSize(24);  // as the lessons draw their cards
+        tip->add<Sprite>(step.head)->setName("guide_head");
+        tip->addChild(readLayoutFile("ui_main/Guide/ContinueMark")->getChildByName(TIP_CONTINUE_NAME));
+        return tip;
+    };
+    const auto boxOf = [&](TipShape shape) {
+        Sprite* probe = speaking(*scene->add<Node>());
+        shape.tight = true;
+        shape.scale = tipLargeScale;
+        layOutTip(*probe, step, shape);
+        const Rect box = probe->worldBox();
+        probe->getParent()->removeFromParent();
+        return box;
+    };
+    // The mark under two lines takes none of their width; beside three, a little of their height.
+    const Rect twoKept = boxOf({.markUnder = true}), twoSplit = boxOf({.markUnder = true, .splitsTerms = true});
+    const Rect threeKept = boxOf({.wordsWidth = 200});
+    const double room = tipRoom * tipLargeScale, floor = 200;
+    const Size inside{std::max(twoSplit.width, threeKept.width) + 2 * room + 2,
+                      std::max(twoSplit.height, threeKept.height) + 2 * room + 2};
+    ASSERT_GT(twoKept.width, inside.width);
+    show(wallsAbout(floor, floor + inside.height, 0, {{100, 100 + inside.width, floor + inside.height}}));
+    Node& frame = *scene->add<Node>();
+    Sprite* tip = speaking(frame);
+    auditAsTip(*tip, frame, nullptr, true);
+    tip->setPosition(100 + inside.width / 2, floor + inside.height / 2);
+    keepTipClear(*tip, step, frame);
+    game.frame();
+    const auto* words = tip->getChildByName<Text>("guide_word");
+    const std::vector<TextLine> lines =
+        layoutText(step.word, words->inkStyles().front(), words->getContentSize().width).lines;
+    for (std::size_t each = 0; each + 1 < lines.size(); ++each)
+        EXPECT_FALSE(lines[each].text.ends_with(" chỉ") && lines[each + 1].text.starts_with("số")) << lines[each].text;
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_GE(tip->getScale(), tipLargeScale - 0.01);
+    EXPECT_EQ(tip->getChildByName("guide_head")->getScale(), 1);
+    for (const char* rule : {"tip-over", "tip-size"}) EXPECT_THAT(audit::runRule(rule, *scene), IsEmpty()) << rule;
+}
+
 // A tip with its speaker's portrait, on an empty screen, is drawn at the script's size about its portrait and its
 // words: the script's banner, drawn at its natural size, leaves a blank as wide as the portrait's margin between the
 // two and reads as a large card for a line or two. The words stand beside the portrait as a speaker's, and the margins

@@ -175,11 +175,14 @@ std::optional<std::pair<const Read*, const Read*>> squeezedBetween(const Rect& t
         const auto found = std::ranges::find_if(near, [&](const Read* one) { return side(one->box); });
         return found == near.end() ? nullptr : *found;
     };
-    const Read* left = find([&](const Rect& box) { return box.right() <= tip.x; });
-    const Read* right = find([&](const Rect& box) { return box.x >= tip.right(); });
+    // What stands off a corner, beside the tip on neither axis, squeezes it on neither.
+    const auto level = [&](const Rect& box) { return box.y < tip.top() && tip.y < box.top(); };
+    const auto inLine = [&](const Rect& box) { return box.x < tip.right() && tip.x < box.right(); };
+    const Read* left = find([&](const Rect& box) { return box.right() <= tip.x && level(box); });
+    const Read* right = find([&](const Rect& box) { return box.x >= tip.right() && level(box); });
     if (left && right) return std::pair{left, right};
-    const Read* below = find([&](const Rect& box) { return box.top() <= tip.y; });
-    const Read* above = find([&](const Rect& box) { return box.y >= tip.top(); });
+    const Read* below = find([&](const Rect& box) { return box.top() <= tip.y && inLine(box); });
+    const Read* above = find([&](const Rect& box) { return box.y >= tip.top() && inLine(box); });
     if (below && above) return std::pair{above, below};
     return std::nullopt;
 }

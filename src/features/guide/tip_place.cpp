@@ -507,15 +507,26 @@ bool namesATerm(std::string_view words) {
     return std::ranges::any_of(TERMS, [words](std::string_view term) { return words.find(term) != words.npos; });
 }
 
-// Each of `shapes`, and after it the same with its lines free to break inside a term: where the tip has no place with
-// a term kept whole, its lines as they fit best keep its size and its portrait.
+// Each of `shapes`, and the same with its lines free to break inside a term, after the shapes of the next narrower
+// width: where the tip has no place with a term kept whole, its words one width narrower, in a line more, keep it
+// whole before its lines break where they fit best, keeping its size and its portrait. "Sao càng nhiều, / chỉ số
+// tăng / càng cao." reads better than "Sao càng nhiều, chỉ / số tăng càng cao.".
 std::vector<TipShape> orSplittingTerms(const std::vector<TipShape>& shapes) {
-    std::vector<TipShape> both;
-    for (TipShape shape : shapes) {
-        both.push_back(shape);
-        shape.splitsTerms = true;
-        both.push_back(shape);
+    std::vector<std::vector<TipShape>> widths;  // the shapes of each width, in their order
+    for (const TipShape& shape : shapes) {
+        if (widths.empty() || widths.back().front().wordsWidth != shape.wordsWidth) widths.emplace_back();
+        widths.back().push_back(shape);
     }
+    std::vector<TipShape> both;
+    const auto splitting = [&both](std::vector<TipShape> twins) {
+        for (TipShape& twin : twins) twin.splitsTerms = true;
+        std::ranges::move(twins, std::back_inserter(both));
+    };
+    for (std::size_t each = 0; each < widths.size(); ++each) {
+        std::ranges::copy(widths[each], std::back_inserter(both));
+        if (each > 0) splitting(widths[each - 1]);
+    }
+    if (!widths.empty()) splitting(widths.back());
     return both;
 }
 

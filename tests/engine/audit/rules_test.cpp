@@ -1895,6 +1895,27 @@ TEST_F(Audit, ATutorialTipKeepsRoomAboutItAndClearOfTheHeroWhereTheWindowHasRoom
     }
 }
 
+// What stands off a tip's corner squeezes it on neither axis: a tip with a label close over it and a button close under
+// it is refused as squeezed between them, but not where the button stands off its lower corner, a few points beside it,
+// as the star rise's "+" beside a card. Room for the tip lies a few points away, clear of both.
+TEST_F(Audit, ATutorialTipIsSqueezedOnlyByWhatStandsBesideIt) {
+    show(R"(<Text name="over" anchor="0,0" at="100,306" text="Tướng Lv.2"/>)"
+         R"(<Button name="add" anchor="0,0" at="0,150" size="40,40" text="+"/>)"
+         R"(<Panel name="frame" size="960,640"><Panel name="tip" style="tip" anchor="0,0" at="100,200" size="300,100">)"
+         R"(<Text at="20,center" text="Cấp tướng không vượt quá cấp đội."/></Panel></Panel>)");
+    auditAsTip(*game.find<Widget>("tip"), *game.find("frame"), nullptr, false);
+    Node& add = *game.find("add");
+    for (const auto& [x, squeezed] : {std::pair{380.0, true}, std::pair{402.0, false}}) {
+        add.setPosition(x, 150);
+        game.frame();
+        ASSERT_GT(game.find("tip")->worldBox().y - add.worldBox().top(), 4);
+        EXPECT_EQ(!audit::runRule("tip-over", *scene).empty(), squeezed) << x;
+        if (squeezed) {
+            EXPECT_THAT(audit::runRule("tip-over", *scene), testing::Contains(HasSubstr("is squeezed between"))) << x;
+        }
+    }
+}
+
 // A hero who walks to and fro across a scene may stand anywhere on it: a tip on the far end of the scene is left alone
 // while the hero stands at the other end, and refused once it walks.
 TEST_F(Audit, ATutorialTipKeepsOffTheSceneThatAHeroWalksAcross) {
