@@ -42,10 +42,10 @@ bool breaksAName(const std::vector<TextLine>& lines) {
     return false;
 }
 
-bool breaksATerm(const std::vector<TextLine>& lines) {
+bool breaksATerm(const std::vector<TextLine>& lines, std::span<const std::string_view> terms) {
     for (std::size_t each = 0; each + 1 < lines.size(); ++each) {
         const std::string_view line = lines[each].text, next = lines[each + 1].text;
-        for (const std::string_view term : TERMS) {
+        for (const std::string_view term : terms) {
             const std::size_t blank = term.find(' ');
             const std::string_view first = term.substr(0, blank), second = term.substr(blank + 1);
             const bool endsWithFirst =

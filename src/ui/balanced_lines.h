@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -7,12 +8,17 @@
 
 class Text;
 
+// Words of two syllables that the lessons name, each one term, which a reader takes in as one word: "chỉ / số" reads as
+// two.
+inline constexpr std::string_view TERMS[] = {"Chúa công", "Cường hóa", "chiêu mộ", "chỉ số",
+                                             "kĩ năng",   "nhiệm vụ",  "trang bị"};
+
 // A line of the words ends inside a name: with a capital word that does not begin a sentence, and the next line begins
 // with another, as "Trương / Giác".
 bool breaksAName(const std::vector<TextLine>& lines);
 
-// A line ends with the first syllable of a term and the next begins with its second, as "chỉ / số".
-bool breaksATerm(const std::vector<TextLine>& lines);
+// A line ends with the first syllable of a term of `terms` and the next begins with its second, as "chỉ / số".
+bool breaksATerm(const std::vector<TextLine>& lines, std::span<const std::string_view> terms = TERMS);
 
 // A line begins with the last word of a sentence that the line before it began, and the next sentence goes on beside
 // it, as "Trác Huyện đã / yên. Chương mới": the end reads as the start of the sentence after it.
@@ -20,11 +26,6 @@ bool strandsASentenceEnd(const std::vector<TextLine>& lines);
 
 // The last line holds a single word of a sentence that the line before it began, as "Chương mới đang / chờ!".
 bool leavesAWordAlone(const std::vector<TextLine>& lines);
-
-// Words of two syllables that the lessons name, each one term, which a reader takes in as one word: "chỉ / số" reads as
-// two.
-inline constexpr std::string_view TERMS[] = {"Chúa công", "Cường hóa", "chiêu mộ", "chỉ số",
-                                             "kĩ năng",   "nhiệm vụ",  "trang bị"};
 
 // The narrowest width, up to `width`, at which the words wrap in as many lines as at `width`: lines of like length,
 // the last not left holding a word alone; a single line's own width, so that no blank is left after it. Where the

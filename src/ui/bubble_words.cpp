@@ -15,6 +15,10 @@ namespace {
 
 constexpr double MOST_WIDENING = 1.5;  // of the layout's width for the words, that a bubble widens to at most
 constexpr std::string_view CLAUSE_ENDS = ",;.!?";
+// Words of two syllables in the hints, besides the lessons' terms, that a reader takes in as one word: a narrower
+// bubble that balances its lines would part them, as "thể / lực", where its full width keeps them whole.
+constexpr std::string_view HINT_TERMS[] = {"có ích",  "duyên phận", "điểm danh", "may mắn",
+                                           "năm nay", "thể lực",    "thu hoạch", "thu hồi"};
 
 // The word ends a clause or a sentence.
 bool endsAClause(std::string_view word) {
@@ -63,27 +67,40 @@ std::optional<Wrap> partedAtAClause(std::string_view words, const TextStyle& sty
     return best;
 }
 
-// How the words wrap in `box`: balanced as a lesson's card wraps them; where that still reads broken, or its lines are
-// taller than the box, the narrowest width up to half as wide again that keeps them whole, in as many lines or, for the
-// box's height, fewer; where none does, parted after a clause, if they are plain words, and not markup: a break among
-// its runs is its writer's.
+// How the words wrap in `box`: balanced as a lesson's card wraps them; where that parts a hint's term, the narrowest
+// width up to the box's that keeps it whole; where that still reads broken, or its lines are taller than the box, the
+// narrowest up to half as wide again that keeps them whole, in as many lines or, for the box's height, fewer; where
+// none does, parted after a clause, if they are plain words, and not markup: a break among its runs is its writer's.
 Wrap bubbleWrap(const Text& words, Size box, bool plain) {
     const double balanced = balancedWidth(words, box.width, true);
     const std::string text = words.getString();
     const std::vector<TextStyle> styles = words.inkStyles();
     if (text.empty() || styles.empty()) return {text, balanced};
     const auto laid = [&](double at) { return layoutText(text, styles.front(), at); };
-    const TextBlock block = laid(balanced);
+    const auto narrowest = [&](double from, double most, auto&& keeps) -> std::optional<double> {
+        for (double wider = std::ceil(from); wider <= most; ++wider) {
+            if (keeps(laid(wider).lines)) return wider;
+        }
+        return std::nullopt;
+    };
+    const std::size_t count = laid(balanced).lines.size();
+    const auto termsWhole = [&](const std::vector<TextLine>& lines) {
+        return lines.size() <= count && !readsBroken(lines) && !breaksATerm(lines, HINT_TERMS);
+    };
+    const double width = breaksATerm(laid(balanced).lines, HINT_TERMS)
+                             ? narrowest(balanced, box.width, termsWhole).value_or(balanced)
+                             : balanced;
+    const TextBlock block = laid(width);
     const bool tall = block.size.height > box.height;
-    if (!tall && !readsBroken(block.lines)) return {text, balanced};
+    if (!tall && !readsBroken(block.lines)) return {text, width};
     const std::size_t most = block.lines.size() - (tall ? 1 : 0);
-    for (double wider = std::ceil(balanced) + 1; wider <= box.width * MOST_WIDENING; ++wider) {
-        const std::vector<TextLine> tried = laid(wider).lines;
-        if (tried.size() <= most && !readsBroken(tried) && !breaksATerm(tried)) return {text, wider};
-    }
+    const auto whole = [&](const std::vector<TextLine>& lines) {
+        return lines.size() <= most && !readsBroken(lines) && !breaksATerm(lines);
+    };
+    if (const auto wider = narrowest(width + 1, box.width * MOST_WIDENING, whole)) return {text, *wider};
     const std::optional<Wrap> parted =
         plain ? partedAtAClause(text, styles.front(), box.width * MOST_WIDENING) : std::nullopt;
-    return parted.value_or(Wrap{text, balanced});
+    return parted.value_or(Wrap{text, width});
 }
 
 // Widens the frame by `extra` design points, its words in its middle: on the side away from its tail, so that what

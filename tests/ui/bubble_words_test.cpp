@@ -24,6 +24,7 @@ TEST_F(BubbleWords, AHintWrapsInBalancedLines) {
         {HERO, "Binh quý ở thần tốc!", {"Binh quý ở", "thần tốc!"}},
         {HERO, "Vào bang hội để có thêm bằng hữu.", {"Vào bang hội để", "có thêm bằng hữu."}},
         {HERO, "Trang bị cũng cần cường hóa.", {"Trang bị cũng", "cần cường hóa."}},
+        {HERO, "Hãy tặng thể lực cho bạn bè.", {"Hãy tặng thể lực", "cho bạn bè."}},
         {HERO, "Uy danh Chúa Công vang bốn cõi.", {"Uy danh Chúa Công", "vang bốn cõi."}},
         {HERO, "Nhớ ghé Chợ Đen nhé!", {"Nhớ ghé Chợ Đen nhé!"}},
         {HERO, "Nguyện theo Chúa Công đến cùng!", {"Nguyện theo Chúa Công", "đến cùng!"}},
