@@ -67,6 +67,7 @@ TEST_F(SevenDays, OpensOnTheRolesDayAndTakesAnEarlierDaysLoginGift) {
     EXPECT_FALSE(firstButton()->isTouchEnabled());
     EXPECT_EQ(getSevendayBtnState(1, 1, LOGIN_LIST, 1), SevenDayState::Taken);
     EXPECT_TRUE(game.shows(textByKey("activity_text_4", GameItem::getName(reward.type, reward.id), reward.amount)));
+    game.look("festival/seven_days_login_gift_taken");
 }
 
 TEST_F(SevenDays, TheScrollButtonsMoveTheDaysByATenthAndStopAtTheEnds) {

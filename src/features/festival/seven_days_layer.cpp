@@ -25,6 +25,7 @@ constexpr int LANTERN_TAG = 100;
 constexpr Size LANTERN_SIZE{96, 108};
 constexpr Vec2 LANTERN_DOT{80, 88};  // inside the list, which clips
 constexpr int TABS = 4;
+constexpr Vec2 TAB_DOT_FROM_CORNER{2, 2};  // clear of a caption as long as "Cấp Tướng"
 constexpr double SCROLL_STEP = 10;
 constexpr const char* HERO_EFFECT = "effect_451";
 
@@ -132,8 +133,11 @@ void SevendayLayer::updateDayRedPoint() {
 }
 
 void SevendayLayer::updateTabRedPoint() {
-    for (int tab = 1; tab <= TABS; ++tab)
-        GameEffect::ShowCircle(tabButton(tab), getSevendayUpdateRedByTab(curDay_, tab));
+    for (int tab = 1; tab <= TABS; ++tab) {
+        Button* button = tabButton(tab);
+        const Vec2 corner = Vec2(button->getContentSize().width, button->getContentSize().height) - TAB_DOT_FROM_CORNER;
+        GameEffect::ShowCircle(button, getSevendayUpdateRedByTab(curDay_, tab), corner);
+    }
 }
 
 // Till the end of the last day, counted from the role's first.
