@@ -363,6 +363,7 @@ TEST_F(EntireWar, DiggingTheVaultTillNoDigIsLeftTakesItsMarkAway) {
     EXPECT_EQ(game.textOf("digs.count"), "0");
     game.tap("btn_dig");
     EXPECT_TRUE(game.shows("Hôm nay đã hết lượt"));
+    game.look("entire_treasure_no_dig_left");
     EXPECT_THAT(server.sent<DigEntireWarTreasure>(), SizeIs(3));
     EXPECT_TRUE(city(VAULT).m_bIsAward);
     game.tap("btn_close");
