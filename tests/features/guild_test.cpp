@@ -1237,6 +1237,7 @@ TEST_F(GuildWar, RewardsOfSeveralRepairsAllWaitForTheBox) {
     game.tap("\"Xác nhận\"");
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 1);
     EXPECT_TRUE(game.shows("Sửathành công"));
+    game.look("gvg_repair_told");
     game.tap("btn_repair");
     game.tap("\"Xác nhận\"");
     EXPECT_EQ(qxdata::GVG().getDstFightStar(), enemyStars - 2);
