@@ -166,6 +166,19 @@ TEST_F(Chat, AWorldLineWithAnEmojiReachesThePanelAndTheBoxAndOutlivesABattle) {
     EXPECT_TRUE(miniLines().getItems().back()->isVisible()) << "the newest line shows";
 }
 
+// A line that wraps in its bubble leaves no word alone on its last line: the line before keeps it company.
+TEST_F(Chat, ALongLinesLastWordKeepsCompanyInItsBubble) {
+    openPanel();
+    say("Nhiệm vụ bang hôm nay có chủ đề nhân đôi, tranh thủ nhận nhé.");
+    const Node* row = lastRow("m_WorldChatList");
+    ASSERT_THAT(wordsOf(row), HasSubstr("tranh thủ"));
+    const std::vector<std::string> lines =
+        dynamic_cast<const Text&>(*row->findDescendant("words")).caption().lineTexts();
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_NE(lines.back().find(' '), std::string::npos) << lines.back();
+    game.look("chat/long_line");
+}
+
 // A list at its newest rows keeps the newest in view as other players' long lines come, each a row taller than the
 // follow mark's share of a short list, and as the window changes between them; one that the player scrolled up keeps
 // its place. The box shows its newest line throughout.

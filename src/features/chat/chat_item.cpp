@@ -88,6 +88,7 @@ void placeWords(RichText& text, TextField field, bool own) {
 RichText* chatText(Node& parent, const std::string& message) {
     auto* text = parent.add<RichText>();
     text->setFontSize(TEXT_SIZE);
+    text->setKeepsLastWordsTogether(true);  // "tranh thủ / nhận nhé.", not "tranh thủ nhận / nhé."
     text->setRuns(chatRuns(message));
     return text;
 }
