@@ -93,7 +93,7 @@ constexpr std::string_view JOINED_BEFORE =
 constexpr std::string_view JOINED_AFTER =
     "Đọa|Cấp|phút|giờ|giây|ngày|Tháng|Ngày|Lv mở|Lv kích hoạt|Mở|Nhận|Hồn|KC|"
     "Varenth|Xu Varenth|cặp|sao kích hoạt|Chiến|Thắng|"
-    "Bang XXXX chiêu mộ|Sảnh|Khôi phục|Công|Thủ|HP|Bạo kích|Tăng ST|Giảm ST|"
+    "Bang XXXX chiêu mộ|Sảnh|Khôi phục|Đã là trạng thái khởi đầu|Công|Thủ|HP|Bạo kích|Tăng ST|Giảm ST|"
     "lần";
 // Pieces that start where the join is, that the texts set after a number alone: a box's score and "Điểm nhận", a
 // rank's step and "Bậc", wins and "Trận", a weapon's state and "Đạn đạo bậc", a stage's guards and "tướng thủ ải".

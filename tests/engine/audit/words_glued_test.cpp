@@ -29,6 +29,9 @@ TEST_F(WordsGlued, TheTextsOwnJoinsStandAndLookalikesAreRefused) {
         {"Thắng lợi3Trận", false},
         {"Đánh bại3tướng thủ ải", false},
         {"4Đạn đạo bậc", false},
+        // A hero's restore, its kind's name before what the kind already is.
+        {"CấpĐã là trạng thái khởi đầu, không thể khôi phục", false},
+        {"Hệ thốngĐã xong", true},
         // Those pieces after a word, as a tag laid against them.
         {"Thế giớiĐiểm nhận", true},
         {"Tin riêngBậc 2", true},
