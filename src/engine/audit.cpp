@@ -95,7 +95,8 @@ std::vector<Rule> allRules() {
           groupsApartRules(),   markRules(),        widenedTipRules(),   barRules(),
           fingerMarkRules(),    noticeCoverRules(), tipBorderRules(),    controlOverIconRules(),
           borderWordRules(),    scrollSignRules(),  noticeRibbonRules(), rimWordRules(),
-          walkerRules(),        hungTipRules(),     keptClearRules(),    marqueeRules()})
+          walkerRules(),        hungTipRules(),     keptClearRules(),    marqueeRules(),
+          loneWordRules()})
         rules.insert(rules.end(), family.begin(), family.end());
     return rules;
 }

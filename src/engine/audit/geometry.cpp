@@ -1448,6 +1448,12 @@ constexpr Rule RULES[] = {
 
 std::span<const Rule> geometryRules() { return RULES; }
 
+bool isWithinSpeech(const Node& node) {
+    return std::ranges::any_of(state<Speeches>().nodes, [&node](const Weak<const Node>& speech) {
+        return speech && node.isWithin(speech.get());
+    });
+}
+
 namespace {
 
 // What a notice darkens and draws as it popped in, with its faint ends and without, then at rest, with and without.

@@ -69,7 +69,8 @@ std::span<const Rule> wordRules();
 std::span<const Rule> geometryRules();
 std::span<const Rule> badgeRules();
 std::span<const Rule> tipRules();
-bool isWithinTip(const Node& node);  // a tutorial tip, or what it holds
+bool isWithinTip(const Node& node);     // a tutorial tip, or what it holds
+bool isWithinSpeech(const Node& node);  // a speech bubble (`auditAsSpeech`), or what it holds
 std::span<const Rule> contrastRules();
 std::span<const Rule> controlRules();
 std::span<const Rule> screenRules();
@@ -109,6 +110,7 @@ std::span<const Rule> noticeRibbonRules();
 std::span<const Rule> walkerRules();
 std::span<const Rule> keptClearRules();
 std::span<const Rule> marqueeRules();
+std::span<const Rule> loneWordRules();
 bool isWithinKeptClear(const Node& node);  // a panel that stands clear of what it covers, or what it holds
 
 // Whether the node is, or lies within, a copy laid over what it copies (`auditAsCopyOf`): its words are those of

@@ -1475,7 +1475,7 @@ TEST_F(Audit, EveryRuleHasOneNameAndItsCases) {
         "mark-over-words", "widened-tip", "under-bar", "finger-on-marks", "notice-under-cover", "notice-on-border",
         "gain-across-rows", "gain-over-face", "tip-border", "control-over-icon", "words-on-border", "hidden-past-end",
         "more-sign-over", "sign-on-like-ground", "notice-on-ribbon", "cut-at-start", "words-on-rim", "tip-cuts",
-        "banner-over-map", "banner-cuts-icon", "marquee-over",
+        "banner-over-map", "banner-cuts-icon", "marquee-over", "word-alone",
         // a test of its own above
         "words-run-together",
         // tests/engine/audit/walkers_apart_test.cpp
