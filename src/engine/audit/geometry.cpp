@@ -1008,11 +1008,17 @@ struct HungTips {
         laidOut;  // of those, the frames that their screens' layouts place (`auditAsRulesOver`)
 };
 
-// What a player sees of an opener: its box, and the caption hung under it.
+// What a player sees of an opener: its box, and the caption hung under it, at rest: a button that swells and shrinks
+// from the tap that opened its tip is judged at its own size, about its middle, whatever the moment.
 Rect openerBox(const Node& opener) {
     const auto* button = as<Button>(&opener);
     const Rect box = opener.worldBox();
-    return button && button->hasCaptionBelow() ? box.united(captionOf(*button)) : box;
+    const Rect seen = button && button->hasCaptionBelow() ? box.united(captionOf(*button)) : box;
+    const auto* widget = as<Widget>(&opener);
+    const double pressed = widget && widget->getScaleX() != 0 ? widget->getScaleX() / widget->restingScale().x : 1;
+    if (pressed == 1) return seen;
+    const Vec2 middle = box.center();
+    return {middle + (seen.origin() - middle) / pressed, seen.size() * (1 / pressed)};
 }
 
 // A tip hung from its opener stands against it: under or over it, across from some of it, or beside it, level with

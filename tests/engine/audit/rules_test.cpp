@@ -944,6 +944,33 @@ TEST_F(Audit, ATipHungFromItsOpenerIsNoDialogButOneAwayFromItIs) {
     }
 }
 
+// A tip hung under its button is judged against the button at rest: while the button swells and shrinks from the tap
+// that opened the tip, a tip within reach of it is still no dialog, and one beyond reach still is.
+TEST_F(Audit, ATipHungFromItsOpenerIsJudgedAgainstTheOpenerAtRest) {
+    for (const auto& [gap, hangs] : {std::pair{30.0, true}, std::pair{44.0, false}}) {  // design points below it
+        for (const bool pressed : {false, true}) {
+            scene->removeAllChildren();
+            Panel* root = show(R"(<Button name="help" image="theme/help" at="850,520" size="96,96"/><Cover/>)"
+                               R"(<Panel name="tip" style="tip" size="420,320"/>)");
+            Node* tip = root->at("tip");
+            const Rect button = root->at("help")->worldBox(), placed = tip->worldBox();
+            const Vec2 under{director::visibleRect().right() - 4 - placed.right(),
+                             button.y - gap * audit::designScale() - placed.top()};
+            tip->setPosition(tip->getPosition() + under / root->toWorld().apply(Rect{0, 0, 1, 1}).width);
+            auditAsHungFrom(*tip, *root->at("help"));
+            if (pressed) {
+                root->at<Widget>("help")->runPressEffect();
+                game.wait(1.0 / 30);  // at its smallest
+                ASSERT_LT(root->at("help")->worldBox().width, button.width - 12);
+            }
+            using Judged = testing::Matcher<std::vector<std::string>>;
+            const Judged judged =
+                hangs ? Judged(IsEmpty()) : Judged(ElementsAre(HasSubstr("off the middle of the window")));
+            EXPECT_THAT(audit::runRule("dialog-off-middle", *scene), judged) << gap << (pressed ? " pressed" : "");
+        }
+    }
+}
+
 // Letters are judged against what lies next to them: their rim where they have one, else their ground. A light rim
 // that outshines them reads as a glow, round mid-light letters on a dark ground or dark letters lost on it. The text
 // draws a colour that blends into its known ground in a shade of its own rather than rim it.
