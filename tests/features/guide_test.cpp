@@ -11,6 +11,7 @@
 #include "engine/layout/layout_loader.h"
 #include "engine/layout/timeline.h"
 #include "engine/readable.h"
+#include "engine/scheduler.h"
 #include "engine/sprite.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
@@ -750,6 +751,41 @@ TEST_F(TutorialSteps, TheMarksWaitForAButtonFlyingInToComeToRest) {
     EXPECT_LT(distance(frame->getChildByName("btn_mail")->worldBox().center(), mail.worldBox().center()), 2);
 }
 
+// A step whose widget lies on a screen that the jump before it opens waits for the screen to be built, as on a busy
+// device, then points at it; it had given up at once, leaving the screen with no finger or card. One whose widget
+// never comes gives up after a few seconds, the frame gone.
+TEST_F(TutorialSteps, APointerStepWaitsForItsWidgetToBeMade) {
+    const struct {
+        std::optional<double> madeAfter;  // seconds after the step showed
+        bool pointed;
+    } cases[] = {{std::nullopt, false}, {1.5, true}};
+    for (const auto& [madeAfter, pointed] : cases) {
+        play({pointerAt("late_list,btn_late"), {.type = DELAY, .delay = 100}});
+        Weak<Node> screen;
+        if (madeAfter) {
+            scheduler::after(*madeAfter, [&screen] {
+                auto* late = make<Widget>();
+                late->setName("late_list");
+                auto* button = make<Button>("Vào", "primary");
+                button->setName("btn_late");
+                button->setPosition({480, 320});
+                late->addChild(button);
+                director::runningScene()->addChild(late, NEW_GUIDE_LAYER_ORDER - 1);
+                screen = late;
+            });
+        }
+        game.wait(madeAfter.value_or(8) + 0.5);
+        EXPECT_EQ(guideManager().isNowInGuide(), pointed) << pointed;
+        EXPECT_EQ(frameIsUp(), pointed) << pointed;
+        if (!pointed) continue;
+        EXPECT_TRUE(game.find("guide_pointer"));
+        game.tap("btn_late");
+        game.wait(0.5);
+        EXPECT_EQ(guideManager().getGuide(), (GuidePosition{1, 1}));
+        if (screen) screen->removeFromParent();
+    }
+}
+
 // A red point that shows on the pointed button once its reply is in moves the finger off it; the tip that the player
 // reads stays where it stands, clear of both.
 TEST_F(TutorialSteps, ARedPointThatComesLateMovesTheFingerNotTheTip) {
@@ -779,6 +815,7 @@ TEST_F(TutorialSteps, AStatusWithoutAScriptPassesOnceItsRuleHolds) {
 
 TEST_F(TutorialSteps, AMissingButtonSkipsTheRestOfTheStatus) {
     play({pointerAt("left_up,no_such_button"), touchTip()});
+    game.wait(5.5);  // the step waits a while for its button to be made
     EXPECT_FALSE(guideManager().isNowInGuide());
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
@@ -1013,6 +1050,7 @@ TEST_F(TutorialSteps, AJumpWhoseScreenFailsToOpenLetsThePlayerGo) {
     game.tap("bt_ok");
     EXPECT_THAT(game.takeErrors(), testing::ElementsAre("there is no CardFrame under the key 2147483647"));
     EXPECT_FALSE(game.sees("bt_ok"));
+    game.wait(5.5);  // the next step waits a while for its button to be made
     EXPECT_FALSE(frameIsUp());
     EXPECT_EQ(guideManager().getGuide(), (GuidePosition{2, 0}));
     EXPECT_TRUE(game.sees("SchoolField"));

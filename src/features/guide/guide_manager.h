@@ -94,7 +94,7 @@ private:
     bool isDoneAlready() const;
     void awaitReply(Command command, std::vector<Weak<Node>> before);
     void endIfAScreenComesInstead(std::shared_ptr<bool> waiting, std::vector<Weak<Node>> before);
-    void pointAt(bool withCopy);
+    void pointAt(bool withCopy, std::optional<double> lookingSince = {});
     Widget* standFor(Widget& real, bool withCopy);
 
     std::shared_ptr<bool> made_ = std::make_shared<bool>(true);

@@ -53,6 +53,9 @@ constexpr double POINTER_SWING = 20;  // design points
 constexpr double SWEEP_SLACK = 1;     // design points that a widget may move beyond its room before the tip moves too
 constexpr double REST_SECONDS = 0.3;  // that a widget that moved stands still before its marks point at it there
 constexpr double LONGEST_WAY_IN = 1;  // that the marks wait for a widget on its way in to come to rest
+// That a step waits for the widget that it points at to be made, as on a screen that the jump before it opens and
+// that a busy device builds slowly, looking for it this often, before the lesson gives up.
+constexpr double LONGEST_WAIT_FOR_WIDGET = 5, WIDGET_LOOK_SECONDS = 0.1;
 
 Vec2 pointOf(const MapPoint& point) { return {point.x, point.y}; }
 
@@ -358,10 +361,19 @@ void GuideManager::typeOfArrowAndTip() { pointAt(false); }
 
 // A copy of the step's widget, or a bare area of its size, lies over it and takes the tap in its place. When the
 // screen under it lays itself out again, as after a resize, the marks go where the widget now is: a widget made anew
-// is found again by its names. A step whose work the player did before he left the lesson goes on at once.
-void GuideManager::pointAt(bool withCopy) {
+// is found again by its names. A step whose work the player did before he left the lesson goes on at once; one whose
+// widget is not made yet waits for it, up to `LONGEST_WAIT_FOR_WIDGET`.
+void GuideManager::pointAt(bool withCopy, std::optional<double> lookingSince) {
     if (isDoneAlready()) return nextStep();
     const GuideStep& step = *getCurrentStepData();
+    const double since = lookingSince.value_or(director::elapsed());
+    if (director::elapsed() - since < LONGEST_WAIT_FOR_WIDGET && !(scene_ && findButton(*scene_, step.button_name))) {
+        scheduler::after(WIDGET_LOOK_SECONDS, whileMade([this, withCopy, since, at = getGuide(), frame = frame_] {
+                             if (isNowInGuide() && getGuide() == at && frame && frame_ == frame.lock())
+                                 pointAt(withCopy, since);
+                         }));
+        return;
+    }
     frame_->setCoverOpacity(step.opacity.value_or(POINTER_COVER));
     Widget* found = checkTheButtonValid(step);
     if (!found) return exit();
