@@ -1764,6 +1764,23 @@ TEST(BattleBars, AStrikersBarOverHisHeadTakesThePlaceThatReadsAsHis) {
     }
 }
 
+// As a striker passes just in front of one who stands, their heads overlapping, under that one's plate, his bar takes
+// a place over his head that reads as his, off that one's face and plate though over that one's body, rather than the
+// first off the body, over that plate, which reads as that one's.
+TEST(BattleBars, AStrikersBarPassingUnderAnothersPlateStillReadsAsHis) {
+    const Rect bar{469, 347, 108, 6}, head{478, 275, 63, 61}, window{0, 0, 960, 640};
+    const Rect face{532, 271, 59, 56}, plate{496, 337, 128, 32}, body{533, 224, 38, 106};  // of the one who stands
+    const std::vector<Rect> theirs{plate, face}, bodies{body, keptClearOf(plate)},
+        faces{face, plate, keptClearOf(plate)};
+    const auto his = [&](const Rect& there) { return readsAsHis(there, head, theirs); };
+    const std::optional<Rect> over = barAtHisHead(bar, {bodies, faces}, window, 9.5, his, 23);
+    ASSERT_TRUE(over);
+    EXPECT_TRUE(his(*over)) << text(*over);
+    EXPECT_FALSE(over->intersects(face)) << text(*over);
+    EXPECT_FALSE(over->intersects(keptClearOf(plate))) << text(*over);
+    EXPECT_GE(over->y, head.top() - head.height * BAR_OVER_THE_HEAD) << "under his helmet's crest: " << text(*over);
+}
+
 // Where a striker's plate finds no lane over the plates that he passes, as along the top row under the heading, where
 // the plate of a tall-helmed hero beside the one he strikes stands higher than the others, it goes with him as far as
 // it keeps clear of them and waits there, near him, rather than over his place across a wide field: a lone column of

@@ -431,6 +431,14 @@ std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOf
     return std::nullopt;
 }
 
+std::optional<Rect> barAtHisHead(const Rect& bar, BarKeepsOff keepsOff, const Rect& room, double down,
+                                 const std::function<bool(const Rect&)>& readsAsHis, double deeper) {
+    const std::optional<Rect> offTheBodies = barOverHisHead(bar, keepsOff.bodies, room, down, readsAsHis, deeper);
+    if (offTheBodies && readsAsHis(*offTheBodies)) return offTheBodies;
+    const std::optional<Rect> offTheFaces = barOverHisHead(bar, keepsOff.faces, room, down, readsAsHis, deeper);
+    return offTheFaces && (!offTheBodies || readsAsHis(*offTheFaces)) ? offTheFaces : offTheBodies;
+}
+
 namespace {
 
 // The steps from where a number was to rise towards each of those, by a point more each time, no farther than that.

@@ -183,6 +183,18 @@ inline constexpr double NARROWER_BARS[] = {1, 0.75, 0.6};  // of its width
 std::optional<Rect> barOverHisHead(const Rect& bar, std::span<const Rect> keptOff, const Rect& room, double down,
                                    const std::function<bool(const Rect&)>& readsAsHis = {}, double deeper = 0);
 
+// What a striker's bar keeps off while his plate goes: the bodies of those who stand, where it can, else only their
+// faces; both with the plates and bars shown.
+struct BarKeepsOff {
+    std::span<const Rect> bodies, faces;
+};
+// While a striker's plate goes, his bar of hit points stands where `barOverHisHead` places it off the bodies, where
+// that reads as his; where it finds none there, or none that reads as his, as where he passes just in front of one who
+// stands, their heads overlapping, under that one's plate, it stands off the faces and plates alone where a place there
+// reads as his, or where none off the bodies is; else off the bodies.
+std::optional<Rect> barAtHisHead(const Rect& bar, BarKeepsOff keepsOff, const Rect& room, double down,
+                                 const std::function<bool(const Rect&)>& readsAsHis, double deeper = 0);
+
 // A damage number rises over the one it strikes, from `start` by `rise`. Where its way comes nearer a number still
 // showing than `keptClearOf` allows, or over a face, as the struck one's or his striker's, it steps aside or up, by the
 // least that keeps it clear of them and of the plates and within the room; where its whole rise cannot, it rises less,

@@ -654,8 +654,9 @@ public:
     // within the window off the bodies of those who stand, their weapons left out, and a word's space from every plate
     // and bar shown now, nearer his head than `theirs`, the others' plates and faces, where such a place is, so that it
     // reads as his, narrower where only that finds room, as between two who stand under their plates. Where none keeps
-    // off those bodies, as where he comes home under one who stands over his place, it keeps off their faces and the
-    // plates alone, rather than go for a moment; it goes where none does. A plate that has given way to him leaves
+    // off those bodies, as where he comes home under one who stands over his place, or none that does reads as his, as
+    // where he passes just under another's plate, it keeps off their faces and the plates alone, rather than go for a
+    // moment or read as another's; it goes where none does. A plate that has given way to him leaves
     // its place to the bar, which stays at his head rather than over it. It leaves the plate as the plate is half
     // faded, showing as much as the plate has faded, and goes back to it as the plate is half shown again: one of the
     // two shows at a time.
@@ -671,14 +672,11 @@ public:
         }
         const Rect head = faceNow(), over{at - Vec2{size.width / 2, size.height / 2}, size};
         const double crest = head.top() - head.height * BAR_OVER_THE_HEAD;  // as low as its top may come
-        const auto overHim = [&](std::span<const Rect> off) {
-            return barOverHisHead(
-                over, off, room_, overHisHead(), [&](const Rect& there) { return readsAsHis(there, head, theirs); },
-                std::max(0.0, over.top() - crest - overHisHead()));
-        };
         const bool named = alive() && !ended_ && plate < HALF_SHOWN;
-        std::optional<Rect> bar = named ? overHim(keptOff) : std::nullopt;
-        if (named && !bar) bar = overHim(offTheFaces);
+        const auto his = [&](const Rect& there) { return readsAsHis(there, head, theirs); };
+        const double deeper = std::max(0.0, over.top() - crest - overHisHead());
+        const std::optional<Rect> bar =
+            named ? barAtHisHead(over, {keptOff, offTheFaces}, room_, overHisHead(), his, deeper) : std::nullopt;
         keptBar_->setVisible(bar.has_value());
         bar_->setVisible(!bar);
         if (!bar) return;
