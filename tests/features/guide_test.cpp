@@ -735,8 +735,12 @@ TEST_F(TutorialSteps, TheMarksWaitForAButtonFlyingInToComeToRest) {
     play({step});
     std::vector<Rect> shown;  // each place that the tip showed at
     int placedAgain = 0;      // by the frame, once the tip showed where the button rests
-    game.afterEachFrame = [&shown, &placedAgain, this] {
+    int placedHidden = 0;     // frames in which the hidden tip was placed anew, each a whole placement
+    std::optional<Rect> lastAt;
+    game.afterEachFrame = [&shown, &placedAgain, &placedHidden, &lastAt, this] {
         const Node* tip = game.find("guide_tip");
+        if (tip && !tip->isShown() && lastAt && !lastAt->inset(-0.5).contains(tip->worldBox())) ++placedHidden;
+        if (tip) lastAt = tip->worldBox();
         if (tip && tip->isShown() && shown.empty())
             routes::guide::onTipPlaced(director::runningScene(), [&placedAgain] { ++placedAgain; });
         if (tip && tip->isShown() && (shown.empty() || !shown.back().inset(-0.5).contains(tip->worldBox())))
@@ -746,6 +750,7 @@ TEST_F(TutorialSteps, TheMarksWaitForAButtonFlyingInToComeToRest) {
     game.afterEachFrame = nullptr;
     EXPECT_LE(shown.size(), 2U) << "the tip chased the button";
     EXPECT_EQ(placedAgain, 0) << "placed again for the button's coming to rest, which it was placed for";
+    EXPECT_EQ(placedHidden, 0) << "the marks were placed frame by frame while the button flew, each frame made long";
     ASSERT_TRUE(game.find("guide_tip")->isShown());
     const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
     EXPECT_LT(distance(frame->getChildByName("btn_mail")->worldBox().center(), mail.worldBox().center()), 2);

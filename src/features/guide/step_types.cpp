@@ -270,17 +270,17 @@ void keepOffNewBadges(GuideFrame& frame, const Widget& real, const GuideStep& st
 
 // Follows the widget frame by frame. One that moves beyond the room that the marks were placed for, as a button that
 // flies out of its drawer, is shown pointed at once it stops, the marks hidden meanwhile rather than seen chasing it
-// frame by frame; one that has not come to rest within `LONGEST_WAY_IN`, as one that floats for ever, is
-// shown pointed at across the room that it has swept.
+// frame by frame, and placed only then: a placement a frame on its way would be thrown away, and makes each of those
+// frames long on a busy device, the flight seen stopped halfway; one that has not come to rest within
+// `LONGEST_WAY_IN`, as one that floats for ever, is shown pointed at across the room that it has swept.
 void followWidget(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     const Rect box = real.worldBox();
     const double now = director::elapsed();
     const bool moves = marks.sweep.moves(box), grows = marks.sweep.grows(box);
     const bool rested = marks.sweep.cameToRest(box, now);
-    if (moves && grows) {
-        if (!marks.onItsWaySince) marks.onItsWaySince = now;
-        frame.showMarks(false);
-        return placeMarks(frame, real, step, marks);
+    if (moves && grows && !marks.onItsWaySince) {
+        marks.onItsWaySince = now;
+        return frame.showMarks(false);
     }
     if (marks.onItsWaySince) {
         if (moves && now - *marks.onItsWaySince < LONGEST_WAY_IN) return;
