@@ -320,6 +320,25 @@ TEST_F(Layouts, AGridsLaterRowsMayEndWhereCodeHasThemEnd) {
     EXPECT_EQ(at(6), Vec2(290, 290));
 }
 
+// Code may keep a point of what lies under a grid in view between two entries of its later rows: the entries right of
+// it stay where the row's end holds them, the first at or left of it and those left of that stand farther left, as
+// far as their middles must keep from it; a point far enough above or below the row moves none of them.
+TEST_F(Layouts, AGridsLaterRowsStandApartAboutAPointThatCodeKeepsInView) {
+    Panel* root = show(R"(<Panel name="wall" at="0,0" size="400,400"><Grid at="right,top" columns="4,3" gap="10"
+        collapse="true"><Repeat i="1..7"><Image name="p{i}" size="50"/></Repeat></Grid></Panel>)");
+    auto& wall = dynamic_cast<Widget&>(*root->at("wall"));
+    const auto middle = [&](int i) { return root->at(fmt::format("wall.p{}", i))->worldBox().center(); };
+    const double reach = std::sqrt(40 * 40 - 5 * 5);  // from a point 5 below the second row's line, at 315
+    for (const auto& [point, middles] : {std::pair(Vec2(290, 310), std::array{230 - reach, 290 - reach, 335.}),
+                                         {Vec2(290, 250), {215, 275, 335}},
+                                         {Vec2(320, 310), {215, 275, 335}}}) {
+        ASSERT_TRUE(wall.arrangements().front()->reshapeGrid(wall, GridShape{{4, 3}, 360, 0, point, 40}));
+        for (int i = 5; i <= 7; ++i) EXPECT_NEAR(middle(i).x, middles.at(i - 5), 1e-6) << point.x << ", " << point.y;
+        EXPECT_NEAR(middle(5).y, 315, 1e-6);
+        EXPECT_NEAR(middle(1).x, 195, 1e-6) << "the first row keeps its place";
+    }
+}
+
 // Rows beyond the last are dealt to the rows one by one from the first down, each lengthening leftward: a later row
 // that takes one in starts a column left of the others.
 TEST_F(Layouts, AGridOfFewRowsDealsWhatMoreRowsWouldHoldToEachRow) {

@@ -563,6 +563,27 @@ TEST_F(VeteransCity, TheWallBesideTheRaisedStallLeavesThePalaceInView) {
     game.look("city/palace_in_view_960");
 }
 
+// A wall of more entries beside the raised stall reaches over the roof's end and its hall, but leaves the upturned end
+// of its eaves in view between two entries of its second row, under which no hero's bubble has room (the second row's
+// first entries stood on it).
+TEST_F(MainCity, ACrowdedWallBesideTheRaisedStallLeavesTheRoofsTipInView) {
+    game.login();
+    for (const int entries : {13, 14, 15}) {
+        const auto& wall = city().at("right_up")->children();
+        for (Node* entry : wall) {
+            if (std::ranges::count_if(wall, &Node::isVisible) < entries) entry->setVisible(true);
+        }
+        game.wait(0.1);
+        waitForTheEntriesAtRest();
+        ASSERT_EQ(std::ranges::count_if(wall, &Node::isVisible), entries);
+        ASSERT_TRUE(stallStandsRaised()) << entries;
+        EXPECT_TRUE(roofTipInView()) << entries;
+        expectWallBesideTheRaisedStall(Size(960, 640));
+        EXPECT_GE(narrowestCaptionGap(), MIN_CAPTION_GAP) << entries;
+        game.look(fmt::format("city/roof_tip_beside_{}_entries", entries));
+    }
+}
+
 TEST_F(VeteransCity, TheWallComesInWithoutTheRecordsWhenTheyAreRefused) {
     game.login();
     server.refuseNext(GET_ALL_ACTIVE_INFO, INTERN_ERROR);

@@ -312,9 +312,26 @@ LayoutBox::GridMiddles LayoutBox::gridMiddles(const std::vector<LayoutBox*>& sho
         for (const double step : steps) at -= step;
         std::vector<double> line{at};
         for (const double step : steps) line.push_back(at += step);
+        if (row > 0 && laterRowsClearOf) {
+            const double firstRowEnd = middles.front().back() + cell.width / 2;
+            const double lineAt = cell.height / 2 + (cell.height + gap.y) * static_cast<double>(row) + laterRowsDrop;
+            standApartAbout(line, firstRowEnd + laterRowsClearOf->x, -laterRowsClearOf->y - lineAt);
+        }
         middles.push_back(std::move(line));
     }
     return middles;
+}
+
+// The row's end holds the middles right of the point where they stand. The first at or left of it that comes nearer
+// than it may stands as near as it may, and those left of it as far farther left: the row lengthens leftward, as one
+// does that takes in more.
+void LayoutBox::standApartAbout(std::vector<double>& line, double across, double down) const {
+    if (std::abs(down) >= laterRowsClearBy) return;
+    const double reach = std::sqrt(laterRowsClearBy * laterRowsClearBy - down * down);
+    const auto nearer = std::ranges::find_if(line.rbegin(), line.rend(), [&](double at) { return at <= across; });
+    if (nearer == line.rend()) return;
+    const double shift = *nearer - (across - reach);
+    if (shift > 0) std::for_each(nearer, line.rend(), [shift](double& at) { at -= shift; });
 }
 
 // The later rows stand under the first row's own columns, those at its right end, or end where code has them end: what
@@ -364,10 +381,14 @@ bool Arrangement::reshapeGrid(Widget& owner, const std::optional<GridShape>& sha
     box_.columns = shape && !shape->columns.empty() ? shape->columns : layoutColumns_;
     box_.laterRowsEnd = std::nullopt;
     box_.laterRowsDrop = shape ? shape->laterRowsDrop : 0;
+    box_.laterRowsClearOf = std::nullopt;
+    box_.laterRowsClearBy = shape ? shape->laterRowsClearBy : 0;
     if (shape) {
         box_.laterRowsEnd = 0;  // every row ends where the first does, which the grid's right edge is then
         const Size size = box_.measure();
-        box_.laterRowsEnd = box_.spot.originOf(size, roomOf(owner, size)).x + size.width - shape->laterRowsEndAt;
+        const Vec2 firstRowEnd = box_.spot.originOf(size, roomOf(owner, size)) + Vec2(size.width, size.height);
+        box_.laterRowsEnd = firstRowEnd.x - shape->laterRowsEndAt;
+        if (shape->laterRowsClearOf) box_.laterRowsClearOf = *shape->laterRowsClearOf - firstRowEnd;
     }
     apply(owner);
     return true;

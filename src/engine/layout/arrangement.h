@@ -38,7 +38,11 @@ struct LayoutBox {
     double wordsGap = 0;          // when not 0: a grid's neighbours in a row stand so far apart that their words do
     std::optional<double> laterRowsEnd;  // when set: how far left of a grid's first row's right end the others end
     double laterRowsDrop = 0;            // how much farther below the first row than its gap a grid's others stand
-    bool collapses = false;              // hidden children take no room
+    // When set: a point, from the first row's right end and the grid's top, whose neighbours in a later row stand
+    // apart about it, their middles `laterRowsClearBy` from it, as something shown under the grid shows between them.
+    std::optional<Vec2> laterRowsClearOf;
+    double laterRowsClearBy = 0;
+    bool collapses = false;  // hidden children take no room
     std::vector<LayoutBox> children;
 
     Weak<Node> node;           // the leaf itself, or the backing of a set
@@ -69,6 +73,9 @@ private:
     // The middles of each row's cells, from the first row's left end.
     using GridMiddles = std::vector<std::vector<double>>;
     GridMiddles gridMiddles(const std::vector<LayoutBox*>& shown, const std::vector<int>& rows, Size cell) const;
+    // A later row's middles, from its right, where `laterRowsClearOf` lies `across` to their right and `down` below
+    // their line.
+    void standApartAbout(std::vector<double>& line, double across, double down) const;
     // Where a grid's rows after the first start, from its first row's left end.
     double rowStart(const std::vector<int>& rows, Size cell, std::size_t row) const;
     // Where a grid's rows reach, from its first row's left end: the first cell's left edge and the last cell's right.
@@ -79,11 +86,14 @@ private:
 };
 
 // How many of a grid's entries each row holds, from the top, the last count holding for every row after it; and where,
-// in its owner's units, the rows after the first end, for a grid that stands by its first row's right end.
+// in its owner's units, the rows after the first end, for a grid that stands by its first row's right end; and the
+// point, in its owner's units, about which the later rows' neighbours stand apart.
 struct GridShape {
     std::vector<int> columns;
     double laterRowsEndAt = 0;
     double laterRowsDrop = 0;
+    std::optional<Vec2> laterRowsClearOf;
+    double laterRowsClearBy = 0;
 };
 
 // A box of a widget's children that is placed again whenever one of them changes its size.

@@ -74,6 +74,7 @@ private:
     void placeStall(double walkFrom);
     void standStallBetween(double from, double until);
     void raiseStall(bool raised);
+    std::pair<Vec2, double> wallClearOfRoofTip() const;
     long shownWallEntries() const;
     double stallGroundFrom() const;
     std::optional<double> walkFromBesideStall() const;

@@ -67,9 +67,12 @@ constexpr double ROOM_BESIDE_WALL = 10;
 constexpr double RAISED_STALL_SCALE = 0.85;  // farther back, against the wall
 // Beside the raised stall, a wall of a few entries stands its rows below the first this much farther down, in the
 // wall's units, under the eaves of the palace's roof: the roof's tip, which their first entry stood on, shows clear
-// above them. Where more entries reach over the roof in any case, the rows keep their place, which leaves the walk's
-// bubbles more room.
+// above them. Where more entries reach over the roof in any case, the rows keep their height, which leaves the walk's
+// bubbles their room, and the two entries of the second row about the tip stand apart to show it between them.
 constexpr double UNDER_THE_EAVES = 26;
+constexpr Vec2 ROOF_TIP{701, 175};    // the eaves' upturned end, in the backdrop's units from its upper left
+constexpr double ENTRY_WIDTH = 51;    // an entry's round, in the wall's units
+constexpr double ROOM_ABOUT_TIP = 4;  // in the backdrop's units, between the tip and an entry's glow
 // The wall's rows beside the raised stall: its first row over the palace's roof, and those below left of the stall. The
 // first takes in two more at its left, as far as the buttons beside the chat box, and no more. A wall of a few entries
 // leaves the palace's roof in view but for its end, and its hall, its lower rows right of the hall; more fill the
@@ -684,11 +687,23 @@ void MainCityLayer::raiseStall(bool raised) {
                                           : wallEntries_ <= MANY_ON_THE_WALL ? MANY_OVER_RAISED_STALL
                                                                              : ALL_OVER_RAISED_STALL;
         const double drop = wallEntries_ <= FEW_ON_THE_WALL ? UNDER_THE_EAVES : 0;
-        shape = GridShape{{rows.begin(), rows.end()}, stallLeft - ROOM_BESIDE_WALL, drop};
+        const auto [tip, clearBy] = wallClearOfRoofTip();
+        shape = GridShape{{rows.begin(), rows.end()}, stallLeft - ROOM_BESIDE_WALL, drop, tip, clearBy};
     }
     for (const auto& arrangement : panel_rightup->arrangements()) {
         if (arrangement->reshapeGrid(*panel_rightup, shape)) break;
     }
+}
+
+// In the wall's units, the upturned end of the palace's eaves, and how far the middles of the wall's rows below its
+// first keep from it: a round's half width, its glow a sixth of its width past the rim, and a few points more. Where
+// the entries nearest it would stand closer, those two stand apart about it, and it shows between them.
+std::pair<Vec2, double> MainCityLayer::wallClearOfRoofTip() const {
+    const Rect backdrop = imgCity->worldBox();
+    const double scale = backdrop.width / imgCity->getContentSize().width;
+    const Vec2 tip(backdrop.x + ROOF_TIP.x * scale, backdrop.top() - ROOF_TIP.y * scale);
+    const double wallScale = panel_rightup->toWorld().apply(Rect(0, 0, 1, 1)).width;
+    return {panel_rightup->convertToNodeSpace(tip), ENTRY_WIDTH * 2 / 3 + ROOM_ABOUT_TIP * scale / wallScale};
 }
 
 // In world coordinates, where the open square begins on the left, beside the red bag.
