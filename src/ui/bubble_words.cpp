@@ -1,11 +1,14 @@
 #include "ui/bubble_words.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/strings.h"
 #include "engine/text.h"
 #include "engine/widgets/text.h"
 #include "ui/balanced_lines.h"
@@ -13,12 +16,12 @@
 
 namespace {
 
-constexpr double MOST_WIDENING = 1.5;  // of the layout's width for the words, that a bubble widens to at most
 constexpr std::string_view CLAUSE_ENDS = ",;.!?";
-// Words of two syllables in the hints, besides the lessons' terms, that a reader takes in as one word: a narrower
-// bubble that balances its lines would part them, as "thể / lực", where its full width keeps them whole.
-constexpr std::string_view HINT_TERMS[] = {"có ích",  "duyên phận", "điểm danh", "may mắn",
-                                           "năm nay", "thể lực",    "thu hoạch", "thu hồi"};
+// Words of two syllables in the hints, besides the lessons' terms, that a reader takes in as one word: a bubble that
+// balances its lines could part them, as "thể / lực", where another wrap keeps them whole.
+constexpr std::string_view HINT_TERMS[] = {"bằng hữu", "bí ẩn",     "có ích",  "duyên phận", "đồ dùng",   "điểm danh",
+                                           "hảo hữu",  "kỳ vật",    "may mắn", "môi trường", "năm nay",   "thăm dò",
+                                           "thể lực",  "thu hoạch", "thu hồi", "tinh anh",   "tính năng", "kiến trúc"};
 
 // The word ends a clause or a sentence.
 bool endsAClause(std::string_view word) {
@@ -42,101 +45,118 @@ bool partsAClause(const std::vector<TextLine>& lines) {
     return false;
 }
 
-// What the lessons' balanced lines may still leave in a bubble's: a word alone on the last line where a name kept whole
-// sends it there, as "Nhớ ghé Chợ Đen / nhé!", or the words of a clause on the line of another.
-bool readsBroken(const std::vector<TextLine>& lines) {
-    return leavesAWordAlone(lines) || partsAClause(lines) || breaksAName(lines);
+// How a wrap of the words reads, its worst fault first: the words shrunk below their size to fit the box, a name
+// broken over two lines, a word left alone on the last line, a term parted, a clause parted or a sentence's end
+// stranded at the head of a line, other lines of one word; then, of two that read as well, the one in fewer lines.
+struct Reading {
+    double shrunk = 0;  // points below the words' size, and more for words that overflow the box even so
+    bool name = false, alone = false, term = false, clause = false;
+    std::size_t singles = 0;
+    std::size_t lines = 0;
+    auto operator<=>(const Reading&) const = default;
+};
+
+bool isOneWord(const TextLine& line) {
+    const std::size_t first = line.text.find_first_not_of(' ');
+    return first != std::string::npos && line.text.find(' ', first) >= line.text.find_last_not_of(' ');
+}
+
+Reading readingOf(const Caption& laid, double size) {
+    std::vector<TextLine> lines;
+    for (std::string& text : laid.lineTexts()) lines.push_back({std::move(text)});
+    return {
+        .shrunk = size - laid.fittedSize() + (laid.overflows() ? size : 0),
+        .name = breaksAName(lines),
+        .alone = leavesAWordAlone(lines),
+        .term = breaksATerm(lines) || breaksATerm(lines, HINT_TERMS),
+        .clause = partsAClause(lines) || strandsASentenceEnd(lines),
+        .singles = lines.size() < 2 ? 0 : static_cast<std::size_t>(std::ranges::count_if(lines, isOneWord)),
+        .lines = lines.size(),
+    };
 }
 
 struct Wrap {
     std::string words;
     double width = 0;
+    Reading reading;
+    double ragged = 0;  // the room left beside its lines, squared: the less, the more alike they are
+
+    auto rank() const { return std::tie(reading, width, ragged); }
 };
 
-// The words with a line break after the end of the clause that parts them most evenly, where each part fits on a line
-// of `most`: a saying of two halves reads best in them, "Biết địch biết ta, / trăm trận trăm thắng.".
-std::optional<Wrap> partedAtAClause(std::string_view words, const TextStyle& style, double most) {
-    std::optional<Wrap> best;
-    for (std::size_t at = words.find(' '); at != std::string_view::npos; at = words.find(' ', at + 1)) {
-        if (!endsAClause(words.substr(0, at))) continue;
-        const std::string_view before = words.substr(0, at), after = words.substr(at + 1);
-        const double width = std::ceil(std::max(textWidth(before, style), textWidth(after, style))) + 1;
-        if (width <= most && (!best || width < best->width))
-            best = Wrap{std::string(before) + "\n" + std::string(after), width};
-    }
-    return best;
+double raggedness(const std::vector<double>& widths, double width) {
+    double ragged = 0;
+    for (const double line : widths) ragged += (width - line) * (width - line);
+    return ragged;
 }
 
-// How the words wrap in `box`: balanced as a lesson's card wraps them; where that parts a hint's term, the narrowest
-// width up to the box's that keeps it whole; where that still reads broken, or its lines are taller than the box, the
-// narrowest up to half as wide again that keeps them whole, in as many lines or, for the box's height, fewer; where
-// none does, parted after a clause, if they are plain words, and not markup: a break among its runs is its writer's.
+// Every way to lay plain words in `most` lines or fewer, each line ended after any of their words: "Nhớ ghé / Chợ Đen
+// nhé!", which a wrap that fills each line before the next would not give. None for words of many or of lines already.
+std::vector<std::string> waysToBreak(const std::string& text, std::size_t most) {
+    constexpr std::size_t MOST_WORDS = 16;
+    if (text.find('\n') != std::string::npos) return {};
+    std::vector<std::string> words = splitString(text, ' ');
+    std::erase(words, "");
+    if (words.empty() || words.size() > MOST_WORDS) return {};
+    std::vector<std::string> ways;
+    for (unsigned breaks = 0; breaks < 1U << (words.size() - 1); ++breaks) {
+        if (static_cast<std::size_t>(std::popcount(breaks)) >= most) continue;
+        std::string way(words.front());
+        for (std::size_t each = 1; each < words.size(); ++each) {
+            way += breaks >> (each - 1) & 1U ? '\n' : ' ';
+            way += words[each];
+        }
+        ways.push_back(std::move(way));
+    }
+    return ways;
+}
+
+// How the words wrap in `box`, at their size where it holds them: the way that reads best, and of two that read as
+// well, the narrower, whose lines are the more alike. Plain words may end a line after any word; markup, whose breaks
+// among its runs are its writer's, wraps at each width within the box, down to the narrowest that a hint could want.
+// Where the box leaves no wrap whole, as a word alone that only a broken name would keep company, the words take the
+// one with the fewest and least faults.
 Wrap bubbleWrap(const Text& words, Size box, bool plain) {
-    const double balanced = balancedWidth(words, box.width, true);
-    const std::string text = words.getString();
-    const std::vector<TextStyle> styles = words.inkStyles();
-    if (text.empty() || styles.empty()) return {text, balanced};
-    const auto laid = [&](double at) { return layoutText(text, styles.front(), at); };
-    const auto narrowest = [&](double from, double most, auto&& keeps) -> std::optional<double> {
-        for (double wider = std::ceil(from); wider <= most; ++wider) {
-            if (keeps(laid(wider).lines)) return wider;
-        }
-        return std::nullopt;
+    constexpr std::size_t MOST_LINES = 4;
+    constexpr double NARROWEST_SHARE = 0.4;  // of the box's width
+    const Caption& laid = words.caption();
+    const std::string text = laid.text();
+    Caption trial = laid;
+    std::optional<Wrap> best;
+    const auto keepBetter = [&](const std::string& way, double width) {
+        Wrap wrap{way, width, readingOf(trial, words.getFontSize()), raggedness(trial.lineWidths(), width)};
+        if (!best || wrap.rank() < best->rank()) best = std::move(wrap);
     };
-    const std::size_t count = laid(balanced).lines.size();
-    const auto termsWhole = [&](const std::vector<TextLine>& lines) {
-        return lines.size() <= count && !readsBroken(lines) && !breaksATerm(lines, HINT_TERMS);
-    };
-    const double width = breaksATerm(laid(balanced).lines, HINT_TERMS)
-                             ? narrowest(balanced, box.width, termsWhole).value_or(balanced)
-                             : balanced;
-    const TextBlock block = laid(width);
-    const bool tall = block.size.height > box.height;
-    if (!tall && !readsBroken(block.lines)) return {text, width};
-    const std::size_t most = block.lines.size() - (tall ? 1 : 0);
-    const auto whole = [&](const std::vector<TextLine>& lines) {
-        return lines.size() <= most && !readsBroken(lines) && !breaksATerm(lines);
-    };
-    if (const auto wider = narrowest(width + 1, box.width * MOST_WIDENING, whole)) return {text, *wider};
-    const std::optional<Wrap> parted =
-        plain ? partedAtAClause(text, styles.front(), box.width * MOST_WIDENING) : std::nullopt;
-    return parted.value_or(Wrap{text, width});
-}
-
-// Widens the frame by `extra` design points, its words in its middle: on the side away from its tail, so that what
-// stands on the tail's side (the tail, the picture of its reach) stays where it is. A picture laid over the whole frame
-// grows with it.
-void widenFrame(Node& root, Node& words, double extra) {
-    const Size was = root.getContentSize();
-    const Node* tail = root.getChildByName("tail");
-    const bool tailOnTheRight = tail && tail->getPositionX() > was.width / 2;
-    root.setContentSize({was.width + extra, was.height});
-    for (Node* held : root.children()) {
-        if (held == &words) continue;
-        if (held->getContentSize() == was) {
-            held->setContentSize(root.getContentSize());
-            held->setPositionX(held->getPositionX() + extra * held->getAnchorPoint().x);
-        } else if (tailOnTheRight && held->getPositionX() > was.width / 2) {
-            held->setPositionX(held->getPositionX() + extra);
+    const std::vector<std::string> ways =
+        plain && laid.runs.size() == 1 ? waysToBreak(text, MOST_LINES) : std::vector<std::string>{};
+    for (const std::string& way : ways) {
+        trial.runs.front().text = way;
+        trial.layOut(box);
+        const std::vector<double> widths = trial.lineWidths();
+        if (widths.size() != static_cast<std::size_t>(std::ranges::count(way, '\n')) + 1) continue;
+        keepBetter(way, std::min(box.width, std::ceil(std::ranges::max(widths)) + 1));
+    }
+    if (ways.empty()) {
+        for (double width = std::ceil(box.width * NARROWEST_SHARE); width <= box.width; ++width) {
+            trial.layOut({width, box.height});
+            keepBetter(text, width);
         }
     }
-    words.setPositionX(words.getPositionX() + extra / 2);
-    if (tailOnTheRight) root.setPositionX(root.getPositionX() - extra);
+    return best.value_or(Wrap{text, box.width});
 }
 
 }  // namespace
 
-void balanceBubbleWords(View& bubble, Text& words, bool plain) {
-    const Size box = words.getFittingRoom();
+void balanceBubbleWords(Text& words, Size box, bool plain) {
+    if (words.getString().empty() || box.width <= 0) return;
     const Wrap wrap = bubbleWrap(words, box, plain);
     if (plain && wrap.words != words.getString()) words.setString(wrap.words);
     words.setTextAreaSize({wrap.width, box.height});
-    if (wrap.width > box.width) widenFrame(*bubble.at("root"), words, std::ceil(wrap.width - box.width));
 }
 
 void writeBubbleWords(View& bubble, std::string_view words, double font) {
     Text* text = bubble.textAt("root.node_text");
     text->setFontSize(font);
     text->setString(words);
-    balanceBubbleWords(bubble, *text, text->getString() == words);
+    balanceBubbleWords(*text, text->getFittingRoom(), text->getString() == words);
 }

@@ -87,7 +87,9 @@ TEST_F(Guild, TheHallOpensFromTheCityWithItsNoticeBubbleAndBadges) {
     game.wait(2);
     game.look("guild_hall");
     EXPECT_EQ(game.textOf("guild_name"), "Đào Viên");
-    EXPECT_EQ(game.textOf("bubble.notice"), "Huynh đệ Đào Viên: tối nay 20h đánh boss!");
+    // The notice keeps its last words together in the bubble, in lines that part it after its clause.
+    EXPECT_EQ(game.find<Text>("bubble.notice")->caption().lineTexts(),
+              (std::vector<std::string>{"Huynh đệ Đào Viên:", "tối nay 20h đánh boss!"}));
     EXPECT_TRUE(game.sees("donate_spot.donate.plate.guild_badge"));
     game.tap("hall");
     game.look("guild_members");

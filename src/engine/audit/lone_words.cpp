@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audit/rules.h"
+#include "engine/text.h"
 #include "engine/widgets/text.h"
 
 namespace audit {
@@ -51,27 +52,91 @@ bool readsAtAGlance(const Seen& seen) {
     return isWithinSpeech(*seen.widget) || isWithinTip(*seen.widget) || isNotice(seen);
 }
 
-// A bubble's, a lesson card's or a floating notice's paragraph that ends on a line of one word, where its box could
-// have balanced its lines: the line before would give the word company, keeping two words, in as many lines at the
-// same size, as "Thiên hạ còn / chưa yên!" for "Thiên hạ còn chưa / yên!". The word alone reads as dropped.
+// The word begins with a capital letter, plain or with the marks that Vietnamese sets on it.
+bool startsWithCapital(std::string_view word) {
+    std::size_t at = 0;
+    const char32_t code = word.empty() ? 0 : nextCodePoint(word, at);
+    constexpr std::u32string_view MARKED = U"ĂĐĨŨƠƯ";
+    return (code >= U'A' && code <= U'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7) ||
+           MARKED.find(code) != std::u32string_view::npos ||
+           (code >= 0x1EA0 && code <= 0x1EF9 && code % 2 == 0);  // Ạ to Ỹ, each capital before its small letter
+}
+
+// The lines that hold one word, but for a word that stands as a sentence of its own: "Xuất" over "chinh ngay!", "yên!"
+// under "Thiên hạ còn chưa". Words on one line hold none.
+std::size_t linesOfOneWord(const std::vector<std::string>& lines) {
+    std::size_t found = 0;
+    std::string_view before = ".";
+    for (const std::string& each : lines) {
+        const std::string_view line = trimmed(each);
+        if (line.empty()) continue;
+        const bool ownSentence = endsASentence(line) && endsASentence(before);
+        if (lines.size() > 1 && line.find(' ') == std::string_view::npos && !ownSentence) ++found;
+        before = line;
+    }
+    return found;
+}
+
+// The lines that end inside a name: on a capital word that does not begin a sentence, the next line beginning with
+// another, as "Gặp Trương / Giác ngay!".
+std::size_t namesBroken(const std::vector<std::string>& lines) {
+    std::size_t found = 0;
+    for (std::size_t each = 0; each + 1 < lines.size(); ++each) {
+        const std::string_view line = trimmed(lines[each]);
+        const std::size_t blank = line.find_last_of(' ');
+        if (blank == std::string_view::npos) continue;
+        const bool beginsSentence = endsASentence(trimmed(line.substr(0, blank)));
+        if (!beginsSentence && startsWithCapital(line.substr(blank + 1)) && startsWithCapital(trimmed(lines[each + 1])))
+            ++found;
+    }
+    return found;
+}
+
+// The words laid out in `room` as `laid` lays them, with a line break in place of the blank at `at` of their text.
+Caption brokenAt(const Caption& laid, std::size_t at, Size room) {
+    Caption broken = laid;
+    for (TextRun& run : broken.runs) {
+        if (at < run.text.size()) {
+            run.text[at] = '\n';
+            break;
+        }
+        at -= run.text.size();
+    }
+    broken.layOut(room);
+    return broken;
+}
+
+// Some wrap of the words in their box, at the size they were laid out at, leaves fewer lines of one word than `laid`,
+// and parts no more names: a line break at one of their blanks, the words after it wrapping as they come, as "Thiên hạ
+// còn / chưa yên!" for "Thiên hạ còn chưa / yên!", or "Gặp / Trương Giác ngay!" (which leaves "Gặp" alone) for "Gặp
+// Trương Giác / ngay!".
+bool aWrapGivesCompany(const Caption& laid, Size room) {
+    const std::vector<std::string> lines = laid.lineTexts();
+    const std::size_t alone = linesOfOneWord(lines), names = namesBroken(lines);
+    const std::string text = laid.text();
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        const Caption broken = brokenAt(laid, at, room);
+        if (broken.overflows() || broken.fittedSize() != laid.fittedSize()) continue;
+        const std::vector<std::string> wrapped = broken.lineTexts();
+        if (linesOfOneWord(wrapped) < alone && namesBroken(wrapped) <= names) return true;
+    }
+    return false;
+}
+
+// A bubble's, a lesson card's or a floating notice's paragraph that ends on a line of one word, where some wrap in its
+// box would give the word company, at the same size and with no name parted that its lines keep whole: "Thiên hạ còn /
+// chưa yên!" for "Thiên hạ còn chưa / yên!". The word alone reads as dropped. Where the box leaves none, as for "Gặp
+// Trương Giác / ngay!", whose other wraps part the name or leave "Gặp" alone, the word stays.
 void checkLoneLastWords(Scene& scene, Faults& faults) {
     for (const Seen& seen : scene.survey.seen) {
         const auto* text = as<Text>(seen.widget);
         if (!text || seen.shown.isEmpty() || !readsAtAGlance(seen)) continue;
         const Caption& laid = text->caption();
-        const std::string words = text->getString();
-        const std::vector<std::string> alone = loneLastWords(words, laid.lineTexts());
-        if (alone.empty()) continue;
-        Caption balanced = laid;
-        balanced.keepsLastWordsTogether = true;
-        balanced.layOut(text->getFittingRoom());
-        const std::vector<std::string> lines = balanced.lineTexts();
-        if (lines.size() != laid.lineTexts().size() || balanced.fittedSize() != laid.fittedSize() ||
-            balanced.overflows() || loneLastWords(words, lines).size() >= alone.size())
-            continue;
+        const std::vector<std::string> alone = loneLastWords(laid.text(), laid.lineTexts());
+        if (alone.empty() || !aWrapGivesCompany(laid, text->getFittingRoom())) continue;
         faults(
-            "{} leaves \"{}\" alone on its last line, where the line before could keep it company; balance its "
-            "lines (`setKeepsLastWordsTogether`, or a narrower box)",
+            "{} leaves \"{}\" alone on its last line, where a wrap in its box would keep it company; balance its "
+            "lines (`setKeepsLastWordsTogether`, a narrower box, or a break of its own)",
             nameOf(*seen.widget), alone.front());
     }
 }

@@ -18,6 +18,7 @@
 #include "rules/badges/guild.h"
 #include "tables/guild.h"
 #include "ui/bubble_style.h"
+#include "ui/bubble_words.h"
 #include "ui/dialog.h"
 #include "ui/fill_window.h"
 #include "ui/game_effect.h"
@@ -255,7 +256,9 @@ void GuildMainLayer::cloudMove() {
 void GuildMainLayer::updateNotice() {
     bubble_->setVisible(true);
     const std::string& notice = qxdata::Guild().getGuildNotice();
-    textAt("panorama.bubble.notice")->setString(notice.empty() ? "Hiện không có thông báo Bang..." : notice);
+    Text* words = textAt("panorama.bubble.notice");
+    words->setString(notice.empty() ? "Hiện không có thông báo Bang..." : notice);
+    balanceBubbleWords(*words, noticeRoom_, true);
     bubble_->stopAllActions();
     bubble_->setScale(0.01);
     bubble_->setOpacity(0);

@@ -96,6 +96,7 @@ private:
     static void clickChat();
     Weak<ScrollView> panorama_ = widget("panorama");
     Weak<Widget> bubble_ = widget("panorama.bubble");
+    Size noticeRoom_ = textAt("panorama.bubble.notice")->getFittingRoom();  // as the layout gives it
     Vec2 bossHome_ = at("panorama.boss")->getPosition();  // where the layout puts it, before it floats
 };
 

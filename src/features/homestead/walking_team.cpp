@@ -37,7 +37,8 @@ constexpr double FIGURE_SCALE = 0.5;
 constexpr double STEP_SECONDS = 0.03;
 constexpr double ARC = 8.5;
 constexpr int Z_WALKING_RIGHT = 1002, Z_WALKING_LEFT = 999;
-constexpr int Z_BUBBLE = 1010;  // over the buildings and signs that the walkers pass behind
+constexpr Size HINT_BOX{150, 65};  // the room of a hint's words in its bubble
+constexpr int Z_BUBBLE = 1010;     // over the buildings and signs that the walkers pass behind
 constexpr int PET_TAG = 100;
 // Drawn clear in both its states: it only sizes the walker's touch area.
 constexpr std::string_view TOUCH_PICTURE = "ui_main/main_c_01.png";
@@ -85,11 +86,11 @@ View* makeBubble(const std::string& hint) {
     bubble->setStacked(true);
     Node* holder = bubble->at("root.node_text");
     holder->setVisible(false);
-    auto* words = createColorText(hint, g_hero_bubble.font, {150, 65}, Color::rgb(0x512f1e));
+    auto* words = createColorText(hint, g_hero_bubble.font, HINT_BOX, Color::rgb(0x512f1e));
     words->setAnchorPoint(0.5, 0.5);
     words->setPosition(holder->getPosition());
     holder->getParent()->addChild(words);
-    balanceBubbleWords(*bubble, *words, words->getString() == hint);
+    balanceBubbleWords(*words, HINT_BOX, words->getString() == hint);
     bubble->setPosition(g_hero_bubble.x, g_hero_bubble.y);
     bubble->setScale(0);
     bubble->setOpacity(0);

@@ -14,9 +14,10 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using LoneWords = LayoutTest;
 
-// A bubble's or a notice's paragraph that ends on a word alone is refused where the line before could keep it
+// A bubble's or a notice's paragraph that ends on a word alone is refused where a wrap in its box could keep it
 // company; not where the word is a sentence of its own, where the line before would be left with one word, where the
-// words keep their last two together, nor in the plain words of a screen.
+// only wrap that keeps it company parts a name, where the words keep their last two together, nor in the plain words
+// of a screen.
 TEST_F(LoneWords, ALastWordAloneIsRefusedWhereTheLinesCouldBalance) {
     enum class Where { Bubble, Notice, Screen };
     struct Case {
@@ -35,6 +36,8 @@ TEST_F(LoneWords, ALastWordAloneIsRefusedWhereTheLinesCouldBalance) {
         {"Thiên hạ còn chưa yên!", Where::Screen, 150, false, 2, false},
         {"Thắng rồi, vào thành thôi. Đi!", Where::Bubble, 220, false, 2, false},  // a sentence of its own
         {"Xuất chinh ngay!", Where::Bubble, 110, false, 2, false},                // "Xuất" alone above it
+        {"Nhớ ghé Chợ Đen nhé!", Where::Bubble, 150, false, 2, true},             // "Nhớ ghé / Chợ Đen nhé!"
+        {"Gặp Trương Giác ngay!", Where::Bubble, 150, false, 2, false},           // only "Gặp Trương / Giác ngay!"
     };
     for (const Case& each : cases) {
         scene->removeAllChildren();
