@@ -1888,10 +1888,12 @@ TEST_F(BattleStandIn, AFighterInHisPlaceKeepsHisPlateInView) {
     }
 }
 
-// A striker who comes down from the top row to strike past one who stands in the row below strikes from over that one's
-// plate, so that it never lies over his face, going out or coming back: in the first stage the soldier of the top
-// row strikes the lead past the archer under him. Before, his face went under the archer's plate and came back under
-// it at every strike. Frame by frame at each size, while he is out of his place.
+// A striker who comes down from a higher row to strike past one who stands in the row below strikes from over that
+// one's plate, so that it never lies over his face, going out or coming back: in the first stage the soldier of the top
+// row strikes the lead past the archer under him, and the soldier of the second column strikes her past the archer
+// before him. Before, the top row's face went under the archer's plate and came back under it at every strike; and the
+// second column, whose faces stood as high as the front rows' plates, went under it all the way out and back. Frame by
+// frame at each size, while he is out of his place.
 TEST_F(BattleStandIn, AStrikerComingDownStrikesFromOverThePlateBelow) {
     constexpr double aFrame = 1.0 / 60, entered = 1;
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
@@ -1904,25 +1906,21 @@ TEST_F(BattleStandIn, AStrikerComingDownStrikesFromOverThePlateBelow) {
             const auto figures = game.findAll<Figure>();
             std::map<const Figure*, Vec2> homes;
             for (const Figure* each : figures) homes.emplace(each, feetOf(*each));
-            const auto sideOf = [](const Figure* figure) { return figure->getScaleX() > 0; };
-            const auto topOf = [&](const Figure* figure) {  // whether he stands in his side's top row
-                return std::ranges::none_of(figures, [&](const Figure* other) {
-                    return sideOf(other) == sideOf(figure) && homes.at(other).y > homes.at(figure).y + 0.5;
-                });
-            };
             const auto atHome = [&](const Figure* figure) {
                 return (feetOf(*figure) - homes.at(figure)).length() <= 0.5;
             };
             std::vector<std::string> faults;
-            int down = 0;  // moments of a striker from the top row on his way down
+            std::set<const Figure*> strikers;  // who came down
+            int down = 0;                      // moments of a striker from a higher row on his way down
             for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
                 director::step(aFrame);
                 if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
                 for (const Figure* striker : figures) {
                     if (striker->figureName() != "rebel" || atHome(striker) || striker->movement() == "die" ||
-                        !topOf(striker) || feetOf(*striker).y > homes.at(striker).y - 0.5)
+                        feetOf(*striker).y > homes.at(striker).y - 0.5)
                         continue;
                     ++down;
+                    strikers.insert(striker);
                     for (const Figure* other : figures) {
                         const Panel* plate = other == striker ? nullptr : plateOf(game, *other);
                         if (!plate || other->movement() == "die" || !atHome(other) || !plate->isShown() ||
@@ -1935,6 +1933,7 @@ TEST_F(BattleStandIn, AStrikerComingDownStrikesFromOverThePlateBelow) {
                 }
             }
             EXPECT_GT(down, 20) << "moments on the way down in " << name;
+            EXPECT_THAT(strikers, SizeIs(2)) << "the top row's soldier and the second column's";
             EXPECT_THAT(faults, IsEmpty()) << name << " at " << size.width << "x" << size.height;
         }
     }

@@ -13,8 +13,9 @@ namespace {
 
 constexpr double DESIGN_WIDTH = 960;           // of the field that the places below are given in
 constexpr double COLUMNS[] = {400, 270, 140};  // of the own side, the front first
-// The top row stands low enough under the heading that a striker's plate passes over the plate beside him.
-constexpr double TOP_ROW = 390, ROW_GAP = 160;
+// The top row stands low enough under the heading that a striker's plate passes over the plate beside him, the rows
+// far enough apart that a second column's fighter between two of them stands clear of both.
+constexpr double TOP_ROW = 410, ROW_GAP = 180;
 constexpr double HERO_SCALE = 0.4, BOSS_SCALE = 0.72;
 constexpr double BOSS_FEET = 170, BOSS_ROOM = 120;  // the room takes the back column
 constexpr double STANDARD_X = 56;                   // where a side's standard stands, at its edge of the field
@@ -27,8 +28,11 @@ struct Cell {
     double row = 0;  // from the top; a half lies between two rows
 };
 
-// The team's five: three in front, two between them behind; the helpers' three at the back.
-constexpr Cell CELLS[TEAM_SLOTS + HELPER_SLOTS] = {{0, 1}, {0, 0}, {0, 2}, {1, 0.5}, {1, 1.5}, {2, 1}, {2, 0}, {2, 2}};
+// The team's five: three in front, two between them behind; the helpers' three at the back. The two between stand a
+// little nearer the row over them, so that their faces stand over the plates of the row under them: a striker of theirs
+// who strikes there passes over those plates, rather than under them.
+constexpr Cell CELLS[TEAM_SLOTS + HELPER_SLOTS] = {{0, 1},    {0, 0}, {0, 2}, {1, 0.45},
+                                                   {1, 1.45}, {2, 1}, {2, 0}, {2, 2}};
 
 // A place of the own side on the design's field, on the given side of a field that wide.
 Vec2 onSide(BattleSide side, Vec2 ownPlace, double fieldWidth) {
