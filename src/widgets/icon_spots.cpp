@@ -40,6 +40,7 @@ Widget* makeRowHolder(Size room, double width) {
 void addNameUnder(Node& cell, const ItemTriple& item, double width) {
     auto* name = cell.add<Text>(GameItem::getName(item.type, item.id), "small");
     name->setFontSize(15);
+    name->setKeepsNameWhole(true);
     name->setTextAreaSize({width, NAME_HEIGHT - 2});
     name->setTextHorizontalAlignment(TextAlign::Center);
     name->setTextVerticalAlignment(VerticalAlign::Top);

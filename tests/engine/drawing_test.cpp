@@ -445,6 +445,40 @@ TEST_F(Drawing, ALastWordAloneTakesTheWordBeforeItDownWhereTheLinesAllow) {
     }
 }
 
+// A name in a box of two lines, as an item's under its icon or a trait's tile, keeps its words together: one line while
+// it fits there shrunk a little (a pair, which any wrap splits, shrunk further), else its last two words on the last
+// line. Each box is `share` of the name's width at the full size, or as wide as `widest` when `share` is 0.
+TEST_F(Drawing, ANameKeepsItsWordsTogetherWhereItsBoxAllows) {
+    const struct {
+        const char* name;
+        double share;
+        const char* widest;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"Chính Trực", 0.9, "", {"Chính Trực"}},                             // shrunk a tenth
+        {"Chính Trực", 0.75, "", {"Chính Trực"}},                            // a pair shrinks past four fifths
+        {"Chính Trực", 0.55, "", {"Chính", "Trực"}},                         // too narrow for one line
+        {"Quà Ngày Mai", 0.85, "", {"Quà Ngày Mai"}},                        // shrunk
+        {"Hồn Vạn Năng", 0, "Hồn Vạn Năng", {"Hồn Vạn Năng"}},               // fits as it is
+        {"Hồn Vạn Năng", 0.72, "", {"Hồn", "Vạn Năng"}},                     // not "Hồn Vạn / Năng"
+        {"Trang Bị Vạn Năng", 0, "Trang Bị Vạn", {"Trang Bị", "Vạn Năng"}},  // not "Trang Bị Vạn / Năng"
+        {"Rượu Đỗ Khang", 0.72, "", {"Rượu", "Đỗ Khang"}},
+    };
+    for (const auto& each : cases) {
+        Caption caption;
+        caption.runs = {TextRun{.text = each.name}};
+        caption.look.size = 18;
+        caption.keepsNameWhole = true;
+        caption.layOut({});
+        const double width = each.share > 0 ? each.share * textWidth(each.name, caption.font())
+                                            : textWidth(each.widest, caption.font()) + 0.5;
+        caption.layOut({width, 2 * lineHeight(caption.font())});
+        EXPECT_THAT(caption.lineTexts(), ElementsAreArray(each.lines)) << each.name << " at " << each.share;
+        EXPECT_FALSE(caption.overflows()) << each.name;
+        EXPECT_GE(caption.fittedSize(), 0.7 * 18) << each.name;
+    }
+}
+
 TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {
     for (const std::string_view bad : {"\xFF", "\x80", "\xE1\xBB", "\xC0\x80", "\xED\xA0\x80", "\xF7\xBF\xBF\xBF"}) {
         EXPECT_DOUBLE_EQ(textWidth(bad, {}), bad.size() * textWidth("\uFFFD", {}));

@@ -168,7 +168,7 @@ TEST_F(Market, EveryTabEntersItsStoreOrTellsWhyNot) {
         for (const Text* name : game.findAll<Text>()) {
             if (name->getName() != "text_name" || !name->isShown()) continue;
             // A long name takes a second line rather than shrinking out of reading.
-            EXPECT_GE(name->getTextSize().height, 21) << name->getString();
+            EXPECT_GE(name->getFittedSize(), 0.8 * name->getFontSize()) << name->getString();
         }
     }
     game.tap("btn_guild");

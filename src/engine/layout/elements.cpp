@@ -97,6 +97,7 @@ Node* makeText(Attributes& attributes, const ElementSite& site) {
     if (const auto color = readColor(attributes, "color")) text->setTextColor(*color);
     if (const auto outline = readColor(attributes, "outline")) text->enableOutline(*outline, 2);
     if (const auto width = readSize(attributes, "maxWidth", site.room)) text->setMaxWidth(width->width);
+    text->setKeepsNameWhole(attributes.flag("wholeName").value_or(false));
     alignText(*text, attributes, site);
     text->setString(readText(attributes).value_or(""));
     return text;

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double smallestShare = 0.6;  // of the font size, when shrinking
 constexpr double smallestSize = 12;
-constexpr double leadingShare = 0.25;  // of the font size: blank above and below the letters
+constexpr double nameOnOneLineShare = 0.8;  // of the font size: a name shrinks so far to keep to one line
+constexpr double pairOnOneLineShare = 0.7;  // a name of two words, which no wrap keeps whole
+constexpr double leadingShare = 0.25;       // of the font size: blank above and below the letters
 constexpr double tooDarkForLacquer = 0.3;
 
 double brightness(Color color) { return (0.26 * color.r + 0.66 * color.g + 0.08 * color.b) / 255; }
@@ -80,11 +82,25 @@ TextStyle Caption::font() const {
 void Caption::layOut(Size limit) {
     const double smallest = std::min(look.size, std::max(smallestSize, look.size * smallestShare));
     const double first = largest > 0 ? std::max(smallest, std::min(look.size, largest)) : look.size;
+    if (keepsNameWhole && wraps && limit.width > 0) {
+        const bool isPair = std::ranges::count(text(), ' ') == 1;
+        const double least = look.size * (isPair ? pairOnOneLineShare : nameOnOneLineShare);
+        if (fitOnOneLine(limit, first, std::max(smallest, least))) return;
+    }
     for (fittedSize_ = first;; --fittedSize_) {
         breakLines(wraps ? limit.width : 0);
         overflows_ = !fits(limit);
         if (!overflows_ || fittedSize_ - 1 < smallest) return;
     }
+}
+
+bool Caption::fitOnOneLine(Size limit, double from, double to) {
+    for (fittedSize_ = from; fittedSize_ >= to - 0.01; --fittedSize_) {
+        breakLines(0);
+        overflows_ = !fits(limit);
+        if (!overflows_) return true;
+    }
+    return false;
 }
 
 bool Caption::fits(Size limit) const {
@@ -110,7 +126,7 @@ void Caption::breakLines(double width) {
             const std::size_t firstLine = lines_.size() - 1;
             addWords(i, paragraphs[p], width, p + 1 == paragraphs.size() ? wordsAfter(i) : "");
             const bool ends = p + 1 < paragraphs.size() || i + 1 == runs.size();
-            if (keepsLastWordsTogether && ends && width > 0) giveLastWordCompany(firstLine, width);
+            if ((keepsLastWordsTogether || keepsNameWhole) && ends && width > 0) giveLastWordCompany(firstLine, width);
         }
     }
     if (lines_.size() > 1 && lines_.back().pieces.empty()) lines_.pop_back();
@@ -169,7 +185,7 @@ void Caption::addWords(std::size_t run, std::string_view words, double width, st
 
 // The paragraph that began on `firstLine` and ends on the last line, a line of one word, as "thưởng." under "người nhận
 // thêm", takes the last word of the line before down to it: "người nhận" over "thêm thưởng.". Only where both lines are
-// words of one run, the line before keeps two words at least and the word moved holds no bracket.
+// words of one run, the line before keeps two words at least (a name's, one) and the word moved holds no bracket.
 void Caption::giveLastWordCompany(std::size_t firstLine, double width) {
     if (lines_.size() < firstLine + 2) return;
     Line& last = lines_.back();
@@ -184,7 +200,8 @@ void Caption::giveLastWordCompany(std::size_t firstLine, double width) {
     const std::string_view kept = words.substr(0, words.find_last_not_of(' ', cut) + 1);
     const std::string_view moved = words.substr(cut + 1);
     const bool bracketed = moved.find_first_of("()[]") != std::string_view::npos;
-    if (moved.empty() || bracketed || kept.find(' ') == std::string_view::npos) return;
+    const bool keepsOne = keepsNameWhole && !kept.empty();  // a name's first word may stand alone
+    if (moved.empty() || bracketed || (kept.find(' ') == std::string_view::npos && !keepsOne)) return;
     const TextStyle style = font();
     const std::string joined = std::string(moved) + " " + alone.text;
     const double joinedWidth = textWidth(joined, style);

@@ -39,6 +39,10 @@ public:
     // A paragraph wrapped over two lines or more that would end on a word alone takes the last word of the line before
     // down with it, where that line keeps two words and the last line still fits: a balanced wrap.
     bool keepsLastWordsTogether = false;
+    // A name, as an item's or a trait's, reads as one: it keeps to one line while it fits there at four fifths of its
+    // size, a name of two words, which two lines would split, down to seven tenths; wrapped, its last line takes the
+    // last word of the line before, which may then hold one: "Hồn / Vạn Năng", not "Hồn Vạn / Năng".
+    bool keepsNameWhole = false;
 
     // To be called after a change of the runs or of the look's size. A side of 0 sets no limit.
     void layOut(Size limit);
@@ -69,6 +73,7 @@ private:
         Size size;
     };
 
+    bool fitOnOneLine(Size limit, double from, double to);
     void breakLines(double width);
     std::string wordsAfter(std::size_t run) const;
     void addWords(std::size_t run, std::string_view words, double width, std::string_view after);

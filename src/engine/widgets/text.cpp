@@ -73,6 +73,12 @@ void Text::setKeepsLastWordsTogether(bool keeps) {
     layOut();
 }
 
+void Text::setKeepsNameWhole(bool keeps) {
+    if (caption_.keepsNameWhole == keeps) return;
+    caption_.keepsNameWhole = keeps;
+    layOut();
+}
+
 void Text::setGreyed(bool greyed) {
     if (greyed) {
         if (!colorBeforeGrey_ || getColor() != greyedText) colorBeforeGrey_ = getColor();

@@ -41,6 +41,9 @@ public:
     void setLargestSize(double size);
     // A paragraph that would end on a word alone takes the word before down with it, where its lines allow.
     void setKeepsLastWordsTogether(bool keeps);
+    // Its words are a name, as an item's: one line while they fit it shrunk a little, else lines that keep them in
+    // pairs ("Hồn / Vạn Năng").
+    void setKeepsNameWhole(bool keeps);
     // The room that its words shrink to fit: a side of 0 follows them.
     Size getFittingRoom() const { return {caption_.wraps ? area_.width : maxWidth_, area_.height}; }
 

@@ -29,6 +29,7 @@ void fitName(Text* name) {
     const Vec2 middle = name->getPosition();
     name->setAnchorPoint(0.5, 1);
     name->setPosition(middle.x, middle.y + line / 2);
+    name->setKeepsNameWhole(true);
     name->setTextAreaSize({(ICON_STEP - NAME_GAP) / ICON_SCALE, 2 * line});
     name->setTextHorizontalAlignment(TextAlign::Center);
     name->setTextVerticalAlignment(VerticalAlign::Top);
