@@ -6,6 +6,7 @@
 #include "base/json.h"
 #include "base/text.h"
 #include "driver/account_check.h"
+#include "engine/widgets/scroll_view.h"
 #include "engine/widgets/text.h"
 #include "features/city/bottom_menu.h"
 #include "features/market/market_grid.h"
@@ -290,6 +291,16 @@ TEST_F(Market, LockedAndBoughtOnceCellsSayWhy) {
     game.tap("btn_hufu");
     game.scrollTo("\"Điểm đạt3 Triệu phút\"");  // a best endless score of 30000 or more, with no blank
     EXPECT_TRUE(game.shows("Điểm đạt3 Triệu phút"));
+    // The unit stays whole on the second line, in lines of like length.
+    for (const Size size : game.lookedSizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.width, size.height));
+        game.resize(size);
+        const auto* score = game.find<Text>("\"Điểm đạt3 Triệu phút\"");
+        EXPECT_THAT(score->caption().lineTexts(), testing::ElementsAre("Điểm đạt3", "Triệu phút"));
+        game.find<ScrollView>("goods")->reveal(*score->getParent()->getParent());
+        game.wait(0.5);
+        game.look(fmt::format("market/score_lock_{}", size.width));
+    }
     game.tap("btn_long");
     game.scrollTo("\"Giới hạn mua 1 lần (Đã mua)\"");
     // The line is read whole: on one line, inside its cell, over the dark frame of a locked cell too.

@@ -44,7 +44,9 @@ public:
     void markLocked(const std::string& reason) {
         buttonAt("btn_frame")->setTouchEnabled(false);
         at("locked")->setVisible(true);
-        textAt("locked.text_lock")->setString(reason);
+        Text* words = textAt("locked.text_lock");
+        words->setKeepsLastWordsTogether(true);  // "Điểm đạt3 / Triệu phút", not "Điểm đạt3 Triệu / phút"
+        words->setString(reason);
     }
 
 private:
