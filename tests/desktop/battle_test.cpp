@@ -2061,6 +2061,50 @@ TEST_F(BattleStandIn, AStrikersPlateFadesWhileItPassesOverAFace) {
     }
 }
 
+// A striker's plate whose lane comes over the face of one he passes on his way, and of one where he strikes too, fades
+// before the first of them, going out and coming back: in the fourth stage, the spearman of the second column strikes
+// the summoned hero along his row past the spearman of the top row. Before, it faded only before the face where he
+// strikes, and crossed the other spearman's face out and back. Frame by frame at each size, while he is out of his
+// place.
+TEST_F(BattleStandIn, AStrikersPlateFadesBeforeTheFirstFaceItWouldComeOver) {
+    constexpr double aFrame = 1.0 / 60, entered = 1;
+    BattleSetUp fourth{.base = {.chapterid = 1, .levelid = 4}};
+    for (const int id : {11, 32}) fourth.own.push_back(card(id, 70));
+    int away = 0;  // moments of a spearman out of his place
+    for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
+        game.resize(size);
+        runHeld(fourth);
+        desktopBattle().fightingContinue();
+        game.wait(entered);
+        const auto figures = game.findAll<Figure>();
+        std::map<const Figure*, Vec2> homes;
+        for (const Figure* each : figures) homes.emplace(each, feetOf(*each));
+        const auto atHome = [&](const Figure* figure) { return (feetOf(*figure) - homes.at(figure)).length() <= 0.5; };
+        const auto spearman = [](const Figure* figure) {
+            return figure->figureName() == "spearman" && figure->movement() != "die";
+        };
+        std::vector<std::string> faults;
+        for (double seconds = entered; seconds < LONGEST_BATTLE; seconds += aFrame) {
+            director::step(aFrame);
+            if (std::ranges::any_of(figures, [](const Figure* each) { return each->movement() == "win"; })) break;
+            for (const Figure* striker : figures) {
+                if (!spearman(striker) || atHome(striker)) continue;
+                ++away;
+                const Panel* plate = plateOf(game, *striker);
+                if (!plate->isShown() || plate->getOpacity() == 0) continue;
+                for (const Figure* other : figures) {
+                    if (other != striker && spearman(other) && atHome(other) &&
+                        liesOver(plate->worldBox(), faceOf(*other)))
+                        faults.push_back(fmt::format("{:.2f} s: his plate {} over the face {}", seconds,
+                                                     text(plate->worldBox()), text(faceOf(*other))));
+                }
+            }
+        }
+        EXPECT_THAT(faults, IsEmpty()) << size.width << "x" << size.height;
+    }
+    EXPECT_GT(away, 20) << "moments of the spearmen's strikes";
+}
+
 // A striker whose face would pass under the plate of one who stands between two rows leaps over it, rather than under
 // it: in the opening fight, Trương Phi first strikes the spearman past the lead, and her plate, which stands at his
 // head's height beside him, lay across his face as he went and came back. Frame by frame at each size, her plate shown

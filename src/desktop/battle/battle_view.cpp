@@ -304,9 +304,11 @@ public:
         if (!rise_) stop_ = plateStop(trip, obstacles, room, standingBox());
         if (!rise_ && !stop_) putPlateAway(trip, obstacles, room);
         if (rise_) {
-            if (const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads)) {
-                fadeOverAHead(*from);
-            } else if (const auto over = plateOverAHeadOnTheWay(trip, *rise_, obstacles.standingHeads)) {
+            const auto from = plateOverAHeadFrom(trip, *rise_, obstacles.standingHeads);
+            const auto over = plateOverAHeadOnTheWay(trip, *rise_, obstacles.standingHeads);
+            if (from) {
+                fadeOverAHead(std::min(*from, over.value_or(*from)));  // from the first face that it comes over
+            } else if (over) {
                 passOverAHead({*over, plateLeavesTheHeads(trip, *rise_, obstacles.standingHeads, *over).value_or(1)},
                               target, obstacles);
             }
