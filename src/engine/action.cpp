@@ -247,6 +247,18 @@ Action Action::withMoving(Moving moving) const {
     return moved;
 }
 
+Action Action::waitingOnly() const {
+    Action waiting = *this;
+    waiting.onlyWaits_ = true;
+    return waiting;
+}
+
+Action Action::withWaitingOf(const Action& repeated) const {
+    Action waiting = *this;
+    waiting.onlyWaits_ = repeated.onlyWaits_;
+    return waiting;
+}
+
 Action::Stepper Action::start(ActionRun& run) const {
     if (starter_) return (*starter_)(run);
     return [](double, bool) {};
@@ -266,14 +278,15 @@ void ActionRun::advance(double seconds) {
 namespace act {
 
 Action delay(double seconds) {
-    return {seconds, [](ActionRun&) -> Action::Stepper { return [](double, bool) {}; }};
+    return Action{seconds, [](ActionRun&) -> Action::Stepper { return [](double, bool) {}; }}.waitingOnly();
 }
 
 // A callback that throws does not end the sequence or the timer that it is part of.
 Action call(std::function<void()> callback) {
     return instant([callback = std::move(callback)](Node&) {
-        if (callback) guarded(callback);
-    });
+               if (callback) guarded(callback);
+           })
+        .waitingOnly();
 }
 
 Action removeSelf() { return instant(&Node::removeFromParent); }
@@ -394,14 +407,17 @@ Action sequence(std::vector<Action> steps) {
     const Action::Scaling scaled = scalingInTurn(steps);
     const Action::Turning turning = turningOf(steps);
     const Action::Moving moving = movingInTurn(steps);
-    return Action(total,
-                  [steps = std::move(steps)](ActionRun& run) {
-                      return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
-                  })
-        .withFading(fading)
-        .withScaling(scaled)
-        .withTurning(turning)
-        .withMoving(moving);
+    const bool waits = std::ranges::all_of(steps, &Action::onlyWaits);
+    const Action sequenced =
+        Action(total,
+               [steps = std::move(steps)](ActionRun& run) {
+                   return inTurn(run, steps.size(), [&steps](std::size_t i) -> const Action& { return steps[i]; });
+               })
+            .withFading(fading)
+            .withScaling(scaled)
+            .withTurning(turning)
+            .withMoving(moving);
+    return waits ? sequenced.waitingOnly() : sequenced;
 }
 
 Action spawn(std::vector<Action> parts) {
@@ -446,7 +462,8 @@ Action repeat(Action action, int times) {
         .withFading(action.getFading())
         .withScaling(action.getScaling().repeated(times))
         .withTurning(action.getTurning())
-        .withMoving(action.getMoving().repeated(times));
+        .withMoving(action.getMoving().repeated(times))
+        .withWaitingOf(action);
 }
 
 Action repeatForever(Action action) {
@@ -465,7 +482,8 @@ Action repeatForever(Action action) {
             {.highest = fading.highest, .lowest = fading.lowest, .forever = fading.forever || fading.highest >= 0})
         .withScaling(scaled.repeated(std::numeric_limits<int>::max()))
         .withTurning({.least = turning.least, .most = turning.most, .turns = turning.turns, .forever = turning.turns})
-        .withMoving(returns ? Action::Moving{moving.least, moving.most, {}, true, true} : Action::Moving{});
+        .withMoving(returns ? Action::Moving{moving.least, moving.most, {}, true, true} : Action::Moving{})
+        .withWaitingOf(action);
 }
 
 Action speed(Action action, double factor) {

@@ -94,6 +94,10 @@ public:
     Action withTurning(Turning turning) const;
     const Moving& getMoving() const { return moving_; }
     Action withMoving(Moving moving) const;
+    // Whether it only waits and calls, as a timer does, and changes nothing of its node itself.
+    bool onlyWaits() const { return onlyWaits_; }
+    Action waitingOnly() const;
+    Action withWaitingOf(const Action& repeated) const;  // only waits where `repeated`, which it repeats, does
     Stepper start(ActionRun& run) const;
 
     explicit operator bool() const { return starter_ != nullptr; }
@@ -106,6 +110,7 @@ private:
     Scaling scaling_;
     Turning turning_;
     Moving moving_;
+    bool onlyWaits_ = false;
     std::shared_ptr<const Starter> starter_;
 };
 

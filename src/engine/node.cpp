@@ -261,6 +261,10 @@ int Node::getNumberOfRunningActions() const {
     return static_cast<int>(std::ranges::count_if(actions_, [](const auto& run) { return !run->stopped; }));
 }
 
+bool Node::runsChangingActions() const {
+    return std::ranges::any_of(actions_, [](const auto& run) { return !run->stopped && !run->action.onlyWaits(); });
+}
+
 std::optional<int> Node::pulseHeight() const {
     std::optional<int> height;
     for (const auto& run : actions_) {

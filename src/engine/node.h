@@ -172,6 +172,9 @@ public:
     void stopAllActions();
     Action getActionByTag(int tag) const;  // tests false when there is none
     int getNumberOfRunningActions() const;
+    // Whether an action under way changes it, as a move, a fade or a scale does: not a timer, which only waits and
+    // calls.
+    bool runsChangingActions() const;
     std::optional<int> pulseHeight() const;  // the highest opacity that a fade it repeats without end brings it to
     std::optional<int> pulseLow() const;     // the lowest opacity that a fade it repeats without end brings it to
     // The largest scale that its actions under way bring it to, eased overshoots and pulses by a factor included.

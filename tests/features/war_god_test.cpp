@@ -5,7 +5,6 @@
 #include "base/item_type.h"
 #include "base/json.h"
 #include "engine/widgets/text.h"
-#include "engine/widgets/title_plate.h"
 #include "engine/widgets/widget.h"
 #include "localserver/collections.h"
 #include "localserver/mail.h"
@@ -21,6 +20,7 @@
 #include "routes/hero.h"
 #include "routes/mail.h"
 #include "rules/seen_marks.h"
+#include "support/cut_words.h"
 #include "support/event_spy.h"
 #include "support/game_test.h"
 #include "support/notices.h"
@@ -334,35 +334,15 @@ TEST_F(WarGod, RestoringReturnsEveryPillAndIsOfferedOnlyAboveTheFirstLevel) {
 // The rebirth question, a dialog that the war god's screen holds, fades the screen's words that the sides of its frame
 // cut, as every dialog does, though the screen's timer of tries runs on: none reads torn beside the frame.
 TEST_F(WarGod, TheRebirthQuestionLeavesNoTornWordsBesideItsFrame) {
-    const auto seenOpacity = [](const Node& node) {
-        int opacity = 255;
-        for (const Node* each = &node; each; each = each->getParent()) opacity = opacity * each->getOpacity() / 255;
-        return opacity;
-    };
     open([](Session& s) { s.data<WarGods>().open[1] = localserver::warGodAt(1, 4); });
     game.tap("btn_recycle");
     const Node* cover = game.find("WuShenRecycleLayer.cover");
     for (const Size size : game.lookedSizes) {
         game.resize(size);
         game.wait(0.1);
-        const std::vector<Rect> frames = hidersOfDialogOver(*cover);
-        int cut = 0;
-        const auto underFrames = [&frames](Vec2 point) {
-            return std::ranges::any_of(frames, [point](const Rect& frame) { return frame.contains(point); });
-        };
-        for (const Text* words : game.findAll<Text>()) {
-            if (!words->isShown() || words->getString().empty() || words->isWithin(cover->getParent())) continue;
-            const Rect ink = words->toWorld().apply(words->inkBox());
-            int under = 0;
-            constexpr int probes = 9;
-            for (int across = 0; across < probes; ++across) {
-                under += underFrames({ink.x + ink.width * (across + 0.5) / probes, ink.center().y});
-            }
-            if (under == 0 || under == probes) continue;  // wholly beside the frames, or hidden by them
-            ++cut;
-            EXPECT_EQ(seenOpacity(*words), 0) << words->getString() << " at " << size.width;
-        }
-        EXPECT_GT(cut, 0) << size.width;
+        const std::vector<const Text*> cut = wordsCutBeside(*cover);
+        for (const Text* words : cut) EXPECT_EQ(seenOpacity(*words), 0) << words->getString() << " at " << size.width;
+        EXPECT_GT(cut.size(), 0) << size.width;
     }
     game.look("war_god_restore_cut_words");
 }

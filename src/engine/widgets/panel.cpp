@@ -192,7 +192,7 @@ bool partlyUnderFrames(const Rect& box, std::span<const Rect> frames) {
 // left as they are until they stand still.
 bool movesOnItsOwn(const Node& node) {
     for (const Node* each = &node; each; each = each->getParent()) {
-        if (each->getNumberOfRunningActions() > 0) return true;
+        if (each->runsChangingActions()) return true;  // a screen's timer moves none of its words
     }
     return false;
 }

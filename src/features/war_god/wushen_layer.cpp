@@ -85,9 +85,7 @@ WuShenLayer::WuShenLayer()
     init_scrollview();
     routes::city::showSmallTopMenu("ui_main/common_btn/biaoti_wushen.png");
     initButtons();
-    // The tries come back on a clock of their own: the screen itself stands still, so that a dialog over it, as the
-    // rebirth question, fades the words that its frame cuts.
-    safeTimer(add<Node>(), 1, [this] { regainTry(); });
+    safeTimer(this, 1, [this] { regainTry(); });
 
     recycle_ = add<WuShenRecycleLayer>();
     recycle_->Close();

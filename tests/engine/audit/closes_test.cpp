@@ -4,6 +4,7 @@
 
 #include "engine/action.h"
 #include "engine/audit/rules.h"
+#include "engine/node_timers.h"
 #include "engine/widgets/panel.h"
 #include "support/layout_test.h"
 
@@ -366,34 +367,39 @@ TEST_F(ClosesAudit, TheWordsBesideAFadedButtonThatItsSideCutsFadeWithIt) {
 // flicker in and out across the side, stay.
 TEST_F(ClosesAudit, WordsThatADialogsFrameCutsFadeUnderItsCover) {
     constexpr const char* question = R"(<Cover/><Window at="center,center" size="540,290" title="Tăng sao"/>)";
+    // A screen's timer, as a clock of tries counting down, moves none of its words: they fade as still ones do.
+    enum Runs { nothing, swaying, timer };
     struct Case {
         const char* screen;
         const char* name;
-        bool sways, fades;
+        Runs runs;  // on the words, or on their screen
+        bool fades;
         const char* fault;
     };
     constexpr const char* cut = "are cut by its frame";
-    for (const auto& [screen, name, sways, fades, fault] : std::initializer_list<Case>{
-             {R"(<Text name="cut" at="170,300" text="1234567"/>)", "cut", false, true, cut},
-             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", false, true, cut},
-             {R"(<Text name="cut" at="center,center-145" text="Túi đồ  Nhiệm vụ"/>)", "cut", false, true, cut},
+    for (const auto& [screen, name, runs, fades, fault] : std::initializer_list<Case>{
+             {R"(<Text name="cut" at="170,300" text="1234567"/>)", "cut", nothing, true, cut},
+             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", nothing, true, cut},
+             {R"(<Text name="cut" at="center,center-145" text="Túi đồ  Nhiệm vụ"/>)", "cut", nothing, true, cut},
              {R"(<Bar name="plate" style="gold" at="120,300" size="230,28"><Text name="cut" at="center,center" )"
               R"(text="60/150"/></Bar>)",
-              "plate", false, true, "stands with its words cut by its frame"},
+              "plate", nothing, true, "stands with its words cut by its frame"},
              {R"(<Group frameName="plate" color="#21120ce8" at="40,300" size="300,38"><Text at="8,center" )"
               R"(text="Vu Cấm"/><Row at="right-10,center" gap="6"><Text text="Lực chiến"/><Text text="4439"/>)"
               R"(</Row></Group>)",
-              "plate", false, true, "stands with its words cut by its frame"},
+              "plate", nothing, true, "stands with its words cut by its frame"},
              {R"(<ListView at="40,280" size="300,120"><Panel name="line" size="300,24"><Image at="0,center" )"
               R"(size="60,22" image="ui_main/common_item/worldtitlebg.png"/><Text at="70,center" )"
               R"(text="Ai đi phó bản không?"/></Panel></ListView>)",
-              "line", false, true, "stands with its words cut by its frame"},
-             {R"(<Text name="cut" at="80,300" text="1754"/>)", "cut", false, false, nullptr},
-             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", true, false, nullptr},
+              "line", nothing, true, "stands with its words cut by its frame"},
+             {R"(<Text name="cut" at="80,300" text="1754"/>)", "cut", nothing, false, nullptr},
+             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", swaying, false, nullptr},
+             {R"(<Text name="cut" at="150,250" text="Bạo kích tăng mạnh"/>)", "cut", timer, true, cut},
          }) {
         scene->removeAllChildren();
-        show(screen);
-        if (sways)
+        Panel* shown = show(screen);
+        if (runs == timer) safeTimer(shown, 1, [] {});
+        if (runs == swaying)
             scene->findDescendant(name)->runAction(
                 act::repeatForever(act::sequence({act::rotateTo(0.8, 10), act::rotateTo(0.8, -7)})));
         Panel* dialog = show(question);
