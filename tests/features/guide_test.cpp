@@ -13,6 +13,7 @@
 #include "engine/readable.h"
 #include "engine/scheduler.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/text.h"
@@ -37,6 +38,7 @@
 #include "support/scene_test.h"
 #include "support/speakers.h"
 #include "tables/guidance.h"
+#include "tables/guide_steps.h"
 #include "tables/heroes.h"
 #include "tables/stage_ids.h"
 #include "tables/summons.h"
@@ -1090,6 +1092,37 @@ TEST_F(TutorialSteps, AJumpWhoseScreenFailsToOpenLetsThePlayerGo) {
     EXPECT_TRUE(game.sees("SchoolField"));
     game.tap("btn_mail");
     EXPECT_TRUE(game.sees("MailLayer"));
+}
+
+// Every jump banner of the lessons wraps its words in lines of like length, its last line never a word alone, as "…
+// của đội hình và trợ / chiến." was, and keeps them on its art, at each judged size.
+TEST_F(TutorialSteps, AJumpBannersWordsWrapInBalancedLines) {
+    GuideScript banners;
+    for (const auto& [status, script] : ui_guide()) {
+        std::ranges::copy_if(script, std::back_inserter(banners),
+                             [](const GuideStep& step) { return step.type == JUMP; });
+    }
+    ASSERT_GE(banners.size(), 20);
+    for (GuideStep& banner : banners) banner.jump_to = 0;  // its button only goes on to the next
+    play(banners);
+    for (const GuideStep& banner : banners) {
+        const auto& words = *game.find<Text>("Guide_UnLock.banner.label_word");
+        std::string shown = words.getString();
+        std::ranges::replace(shown, '\n', ' ');
+        ASSERT_EQ(shown, banner.word);
+        const std::vector<TextLine> lines =
+            layoutText(words.getString(), words.inkStyles().front(), words.getFittingRoom().width).lines;
+        EXPECT_TRUE(lines.size() < 2 || lines.back().text.find(' ') != std::string::npos)
+            << banner.word << ": " << lines.back().text;
+        for (const Size size : game.lookedSizes) {
+            game.resize(size);
+            EXPECT_TRUE(game.find("Guide_UnLock.banner")->worldBox().contains(words.worldBox()))
+                << banner.word << " at " << size.width;
+        }
+        game.resize(game.lookedSizes.front());
+        game.tap("bt_ok");
+        game.wait(0.5);
+    }
 }
 
 TEST_F(TutorialSteps, AHeroJoinsAndAStoryPlaysWithoutTheFrame) {

@@ -1,6 +1,12 @@
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/number.h"
 #include "base/text.h"
@@ -14,6 +20,7 @@
 #include "engine/scheduler.h"
 #include "engine/sound.h"
 #include "engine/sprite.h"
+#include "engine/text.h"
 #include "engine/widgets/image_view.h"
 #include "engine/widgets/scroll_view.h"
 #include "features/guide/guide_frame.h"
@@ -25,6 +32,7 @@
 #include "routes/city.h"
 #include "routes/festival.h"
 #include "routes/pay.h"
+#include "ui/balanced_lines.h"
 #include "ui/common_tip.h"
 #include "ui/game_effect.h"
 #include "ui/layers.h"
@@ -493,6 +501,79 @@ void GuideManager::typeOfNewCrad() {
     frame_->addChild(presentation, POINTER_STEP_ORDER);
 }
 
+namespace {
+
+// The sentences of `text`, each with its closing mark.
+std::vector<std::string_view> sentencesOf(std::string_view text) {
+    std::vector<std::string_view> sentences;
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t end = text.find_first_of(".!?", from);
+        while (end != std::string_view::npos && end + 1 < text.size() && text[end + 1] != ' ')
+            end = text.find_first_of(".!?", end + 1);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        sentences.push_back(text.substr(from, end - from));
+        from = text.find_first_not_of(' ', end);
+        if (from == std::string_view::npos) break;
+    }
+    return sentences;
+}
+
+// A last line of one word takes the word before it where the two fit, as "trợ chiến.", rather than part them, since two
+// words side by side mostly read as one.
+void keepTheLastWordInCompany(std::vector<TextLine>& lines, const TextStyle& style, double width) {
+    if (lines.size() < 2 || lines.back().text.find(' ') != std::string::npos) return;
+    std::string& before = lines[lines.size() - 2].text;
+    const std::size_t gap = before.rfind(' ');
+    if (gap == std::string::npos) return;
+    const std::string taken = before.substr(gap + 1) + " " + lines.back().text;
+    if (textWidth(taken, style) > width) return;
+    lines.back().text = taken;
+    before.resize(gap);
+}
+
+// Words of two syllables that the banners name, each one term, which a line does not part.
+constexpr std::string_view BANNER_TERMS[] = {"Chúa công", "chỉ số",     "kĩ năng",  "trang bị",    "đội hình",
+                                             "trợ chiến", "thuộc tính", "thú cưng", "nguyên liệu", "tổ đội"};
+
+// Words in lines within `width`, in as many as they take, as even as keeps whole each name and term and leaves no word
+// alone on the last; where no width does, wrapped as they come, a last word alone kept with the one before it.
+std::vector<TextLine> linesOf(std::string_view words, const TextStyle& style, double width) {
+    std::vector<TextLine> lines = layoutText(words, style, width).lines;
+    const std::size_t count = lines.size();
+    double low = 0, high = width;  // at `high` they take `count` lines, at `low` more
+    while (high - low > 1) {
+        const double middle = (low + high) / 2;
+        (layoutText(words, style, middle).lines.size() <= count ? high : low) = middle;
+    }
+    for (double at = std::ceil(high); at <= width; ++at) {
+        std::vector<TextLine> even = layoutText(words, style, at).lines;
+        if (!breaksAName(even) && !breaksATerm(even, BANNER_TERMS) && !leavesAWordAlone(even)) return even;
+    }
+    keepTheLastWordInCompany(lines, style, width);
+    return lines;
+}
+
+// A jump banner's words in lines within `room`: each sentence begins a line where the room is tall enough for that, so
+// that "Tính năng mới: Xếp hạng!" stands over what it tells; else they wrap as they come.
+std::string bannerLines(std::string_view text, const TextStyle& style, Size room) {
+    std::vector<TextLine> lines;
+    for (const std::string_view sentence : sentencesOf(text))
+        std::ranges::copy(linesOf(sentence, style, room.width), std::back_inserter(lines));
+    if (static_cast<double>(lines.size()) * lineHeight(style) > room.height) lines = linesOf(text, style, room.width);
+    std::string written;
+    for (const TextLine& line : lines) written += (written.empty() ? "" : "\n") + line.text;
+    return written;
+}
+
+// A jump banner's words, laid in lines within their room beside the speaker's head.
+void writeBannerWords(Text& words, std::string_view text) {
+    words.setString(text);
+    const std::vector<TextStyle> styles = words.inkStyles();
+    if (!styles.empty()) words.setString(bannerLines(text, styles.front(), words.getFittingRoom()));
+}
+
+}  // namespace
+
 void GuideManager::typeOfJumpTo() {
     const GuideStep& step = *getCurrentStepData();
     frame_->setCoverOpacity(CLEAR);
@@ -512,7 +593,7 @@ void GuideManager::typeOfJumpTo() {
     keepBannerClear(*banner, pointOf(step.pos), *frame_);
     banner->setImage(step.banner);
     banner->imageAt("im_head")->setImage(step.head);
-    banner->textAt("label_word")->setString(step.word);
+    writeBannerWords(*banner->textAt("label_word"), step.word);
     Button* ok = banner->buttonAt("bt_ok");
     addEffectToBtn(ok, "effect_433", 1);
     ok->setTitleColor(JUMP_TITLE_COLOR);
