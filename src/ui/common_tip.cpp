@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -77,16 +78,18 @@ Node* makeTip(std::string_view markup, Color baseColor) {
     return tip;
 }
 
-// Folds a tip's words onto two lines at their size, its last words under the others, with its ground as tall as the
-// lines; false, with the tip as it was, where its words are one word.
+// Folds a tip's words onto two lines at their size, as narrow as leaves the first no shorter than the last, so that
+// the last holds its share of the words and not one alone, with its ground as tall as the lines; false, with the tip as
+// it was, where its words are one word.
 bool fold(Node* tip) {
     auto* words = static_cast<ColorText*>(tip->children().back());
     const Size line = words->getSize();
     const double groundHeight = tip->children().front()->getContentSize().height;
     words->setTextHorizontalAlignment(TextAlign::Center);
-    for (double width = line.width - 1; width > line.width / 2; width -= 1) {
+    for (double width = std::ceil(line.width / 2); width < line.width; width += 1) {
         words->setTextAreaSize({width, 0});
-        if (words->getSize().height > line.height * 1.5) {
+        const std::vector<double> lines = words->caption().lineWidths();
+        if (lines.size() == 2 && lines.front() >= lines.back()) {
             fitGround(*tip, groundHeight, words->getSize().height - line.height);
             return true;
         }

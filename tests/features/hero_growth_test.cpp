@@ -1208,3 +1208,20 @@ TEST_F(HeroGrowth, AGainThatJoinsAFoldedOneKeepsOffIt) {
         EXPECT_FALSE(noticeBox(*lines[0]).inset(touch).intersects(noticeBox(*lines[1]).inset(touch))) << "at " << frame;
     }
 }
+
+// The refusal of a level above the team's, where the hero's scene leaves it no room on one line beside him, as at
+// 2400x1080, folds onto two that keep its last word in company: "… vượt cấp / đội" read as a word left behind.
+TEST_F(HeroGrowth, ARefusalFoldedBesideTheHeroLeavesNoWordAlone) {
+    open(FRESH, HERO_PAGE_LEVEL);
+    game.tap("btn_quick_levelup");
+    game.wait(2);
+    game.tap("btn_quick_levelup");
+    ASSERT_TRUE(game.shows(textByKey("upgrade_layer_text_4")));
+    for (const Size size : {Size(1280, 720), Size(2400, 1080)}) {
+        game.resize(size);
+        for (int frame = 0; frame < 4; ++frame) {
+            game.wait(0.05);
+            game.look(fmt::format("growth/refusal_beside_the_hero_{}_{}", size.width, frame));
+        }
+    }
+}
