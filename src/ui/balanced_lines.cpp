@@ -1,33 +1,15 @@
 #include "ui/balanced_lines.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/letters.h"
 #include "engine/text.h"
 #include "engine/widgets/text.h"
-
-namespace {
-
-// The word begins with a capital letter, plain or with the marks that Vietnamese sets on it.
-bool startsWithCapital(std::string_view word) {
-    if (word.empty()) return false;
-    const auto byte = [&word](std::size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(word[at])); };
-    if (byte(0) < 0x80) return word[0] >= 'A' && word[0] <= 'Z';
-    unsigned code = 0;
-    if ((byte(0) & 0xE0) == 0xC0 && word.size() >= 2) code = (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    if ((byte(0) & 0xF0) == 0xE0 && word.size() >= 3)
-        code = (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    constexpr std::array marked{0x102U, 0x110U, 0x128U, 0x168U, 0x1A0U, 0x1AFU};  // Ă Đ Ĩ Ũ Ơ Ư
-    return (code >= 0xC0 && code <= 0xDE && code != 0xD7) || std::ranges::count(marked, code) > 0 ||
-           (code >= 0x1EA0 && code <= 0x1EF9 && code % 2 == 0);  // Ạ to Ỹ, each capital before its small letter
-}
-
-}  // namespace
 
 bool breaksAName(const std::vector<TextLine>& lines) {
     for (std::size_t each = 0; each + 1 < lines.size(); ++each) {

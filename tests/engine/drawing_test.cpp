@@ -1,5 +1,6 @@
 #include "engine/draw_list.h"
 #include "engine/font.h"
+#include "engine/letters.h"
 #include "engine/raster.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -487,6 +488,14 @@ TEST_F(Drawing, InvalidBytesReadAsReplacementMarks) {
         std::size_t offset = 0;
         EXPECT_EQ(nextCodePoint(toUtf8(character), offset), character);
     }
+}
+
+// Vietnamese capitals with their marks begin a name; their small letters, digits and signs do not.
+TEST_F(Drawing, AWordBeginsWithACapitalOfItsMarkedLetters) {
+    for (const std::string_view name : {"Lữ", "Ải", "Đào", "Ấp", "Ỹ", "Ơn", "Ưng", "Ĩ", "Ũ", "Ăn", "Ý"})
+        EXPECT_TRUE(startsWithCapital(name)) << name;
+    for (const std::string_view word : {"", "ải", "đào", "ấp", "ỹ", "ơn", "ưng", "5", "×", "(Đã", "\xFF"})
+        EXPECT_FALSE(startsWithCapital(word)) << word;
 }
 
 // Lines keep the glyphs they draw for later lines; a line must come out as it does when nothing was kept. 15 and 30

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audit/rules.h"
-#include "engine/text.h"
+#include "engine/letters.h"
 #include "engine/widgets/text.h"
 
 namespace audit {
@@ -50,16 +50,6 @@ std::vector<std::string> loneLastWords(const std::string& text, const std::vecto
 // Bubbles, a lesson's cards and floating notices: short words that a player reads at a glance, in boxes of their own.
 bool readsAtAGlance(const Seen& seen) {
     return isWithinSpeech(*seen.widget) || isWithinTip(*seen.widget) || isNotice(seen);
-}
-
-// The word begins with a capital letter, plain or with the marks that Vietnamese sets on it.
-bool startsWithCapital(std::string_view word) {
-    std::size_t at = 0;
-    const char32_t code = word.empty() ? 0 : nextCodePoint(word, at);
-    constexpr std::u32string_view MARKED = U"ĂĐĨŨƠƯ";
-    return (code >= U'A' && code <= U'Z') || (code >= 0xC0 && code <= 0xDE && code != 0xD7) ||
-           MARKED.find(code) != std::u32string_view::npos ||
-           (code >= 0x1EA0 && code <= 0x1EF9 && code % 2 == 0);  // Ạ to Ỹ, each capital before its small letter
 }
 
 // The lines that hold one word, but for a word that stands as a sentence of its own: "Xuất" over "chinh ngay!", "yên!"
