@@ -93,6 +93,13 @@ void turnBubble(View& bubble) {
 // Design points that a bubble rises at most over the heads behind its speaker, where it covers one on both sides of his
 // head, and that it keeps above them: its tail, as much longer, still ends at his head.
 constexpr double HIGHEST_LIFT = 96, ROOM_OVER_HEADS = 4;
+// Design points that a bubble in the way on both sides of his head rises at most, a step at a time, to stand clear.
+constexpr double HIGHEST_LIFT_OVER_THE_WAY = 168, LIFT_STEP = 12;
+// Where the lifted picture draws its tail's line, across its frame's width in design points.
+struct Span {
+    double from, to;
+};
+constexpr Span LIFTED_TAIL{16, 34};
 constexpr std::string_view PLAIN_BUBBLE = "theme/bubble", LIFTED_BUBBLE = "theme/bubble_lifted";
 
 // Lifts the bubble's frame, and all that it holds but the tail's end, from `from` to `to` design points over the end of
@@ -151,47 +158,73 @@ std::optional<double> liftOverHeads(View& bubble, const std::vector<Rect>& heads
 // What a pose costs, given how far it lifts the bubble.
 using Costing = std::function<Cost(double)>;
 
-// Where the bubble covers a face on either side of his head, it tries rising over the heads on each side, and takes
-// the pose that costs less than `least`.
-void tryLifting(View& bubble, const std::vector<Rect>& heads, const Costing& cost, Pose& best, Cost& least) {
+// Tries the bubble lifted by `by` on the side `side`, and takes that pose for the best where it costs less than
+// `least`.
+void tryLift(View& bubble, bool side, double by, const Costing& cost, Pose& best, Cost& least) {
+    takePose(bubble, {}, {side, 0});
+    takePose(bubble, {side, 0}, {side, by});
+    const Cost lifted = cost(by);
+    if (lifted < least) std::tie(best, least) = std::pair(Pose{side, by}, lifted);
+    takePose(bubble, {side, by}, {side, 0});
+    takePose(bubble, {side, 0}, {});
+}
+
+// Where the bubble covers a face on either side of his head, it tries rising over the heads on each side; where it lies
+// in the way on both, it tries rising over what it meets, a step at a time, as over the lower row of a wall of entries
+// where none stands above his head. It takes the pose that costs less than `least`, the lowest of those that cost the
+// same.
+void tryLifting(View& bubble, const std::vector<Rect>& heads, const Costing& cost, bool risesOverTheWay, Pose& best,
+                Cost& least) {
     if (!dynamic_cast<const Panel*>(bubble.at("root"))) return;
+    const bool inTheWay = least.first && risesOverTheWay;
     for (const bool side : {false, true}) {
-        if (least.second == 0) return;
+        if (least == Cost{false, 0}) return;
         takePose(bubble, {}, {side, 0});
-        if (const std::optional<double> over = liftOverHeads(bubble, heads); over && *over > 0) {
-            takePose(bubble, {side, 0}, {side, *over});
-            const Cost lifted = cost(*over);
-            if (lifted < least) std::tie(best, least) = std::pair(Pose{side, *over}, lifted);
-            takePose(bubble, {side, *over}, {side, 0});
-        }
+        const std::optional<double> over = liftOverHeads(bubble, heads);
         takePose(bubble, {side, 0}, {});
+        if (over && *over > 0) tryLift(bubble, side, *over, cost, best, least);
+    }
+    for (double by = LIFT_STEP; inTheWay && by <= HIGHEST_LIFT_OVER_THE_WAY && least.first; by += LIFT_STEP) {
+        for (const bool side : {false, true}) tryLift(bubble, side, by, cost, best, least);
     }
 }
 
-// It turns to the side that costs less, and stays where both cost the same; where both cover a face, it rises over the
-// heads on a longer tail, if that costs less. It tells whether it covers a face on the one side while the other lies in
-// the way: then it can stand clear on neither.
-bool keepOffOthersHeads(View& bubble, double& lift, const std::vector<Rect>& heads,
-                        const std::function<bool(const Rect&)>& inTheWay) {
+// The frame and the tail under it, as long as the lift draws it, that lie over what is in the way: a lifted bubble's
+// tail is a thin line down to his head, and what it passes beside does not count.
+bool liesInTheWay(View& bubble, double lift, const std::function<bool(const Rect&)>& inTheWay) {
+    if (lift == 0) return inTheWay(fullSizeBox(bubble));
+    const Rect frame = frameBox(bubble, lift), whole = fullSizeBox(bubble);
+    const double scale = whole.height / bubble.at("root")->getContentSize().height;
+    const bool mirrored = bubble.at("root")->getScaleX() < 0;
+    const double from = mirrored ? whole.right() - LIFTED_TAIL.to * scale : whole.x + LIFTED_TAIL.from * scale;
+    const Rect line{from, whole.y, (LIFTED_TAIL.to - LIFTED_TAIL.from) * scale, frame.y - whole.y};
+    return inTheWay(frame) || inTheWay(line);
+}
+
+// It turns to the side that costs less, and stays where both cost the same; where both cover a face or lie in the way,
+// it rises on a longer tail, if that costs less. It gives what the pose it takes costs, and whether it would cover a
+// face on the one side while the other lies in the way.
+std::pair<Cost, bool> keepOffOthersHeads(View& bubble, double& lift, const std::vector<Rect>& heads,
+                                         const std::function<bool(const Rect&)>& inTheWay, bool risesOverTheWay) {
     const Costing cost = [&](double raised) {
         const Rect frame = frameBox(bubble, raised);
-        return Cost{inTheWay(fullSizeBox(bubble)),
+        return Cost{liesInTheWay(bubble, raised, inTheWay),
                     std::ranges::count_if(heads, [&frame](const Rect& head) { return head.intersects(frame); })};
     };
     takePose(bubble, {false, lift}, {});  // judged as it stands on its own tail first
     lift = 0;
     const Cost now = cost(0);
-    if (now.second == 0) return false;
+    if (now == Cost{false, 0}) return {now, false};
     turnBubble(bubble);
     const Cost turned = cost(0);
     turnBubble(bubble);
     Pose best{};
     Cost least = now;
     if (turned < least) std::tie(best, least) = std::pair(Pose{true, 0}, turned);
-    tryLifting(bubble, heads, cost, best, least);
+    tryLifting(bubble, heads, cost, risesOverTheWay, best, least);
     takePose(bubble, {}, best);
     lift = best.lift;
-    return least.second != 0 && (now.first || turned.first);
+    return {least, least.second != 0 && (now.first || turned.first)};
 }
 
 // How the bubble stands as it is: its frame mirrored or not, and lifted so far.
@@ -235,7 +268,7 @@ void standBy(Node& speech, const Node& speaker) {
 
 }  // namespace
 
-Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const Node* speaker) {
+Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const Node* speaker, bool risesOverTheWay) {
     auto* speech = make<Node>();
     speech->setName("speech");
     auditAsSpeech(*speech, speaker);
@@ -243,7 +276,8 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const
     // A window of another size may lay the walk out afresh: the bubble then takes its look at once, with no fade, as
     // it does when it first shows.
     const auto giveWay = [speech, bubble = Weak<View>(bubble), inTheWay, speaker = Weak<const Node>(speaker),
-                          hasSpeaker = speaker != nullptr, isClear = std::make_shared<std::optional<bool>>(),
+                          risesOverTheWay, hasSpeaker = speaker != nullptr,
+                          isClear = std::make_shared<std::optional<bool>>(),
                           lift = std::make_shared<double>(0)](Change change) {
         if (!bubble || (hasSpeaker && !speaker)) return speech->removeFromParent();
         if (hasSpeaker) standBy(*speech, *speaker.get());
@@ -261,14 +295,16 @@ Node* givingWay(View* bubble, std::function<std::vector<Rect>()> inTheWay, const
         // Where it would cover a face on the one side and lie in the way on the other, it gives way to the face too.
         const std::vector<Rect> heads = othersHeads(*speech, speaker.lock());
         const Stance before = stanceOf(*bubble, *lift);
-        const bool overFace = keepOffOthersHeads(*bubble, *lift, heads, blocked);
-        bool clear = !overFace && !blocked(fullSizeBox(*bubble));
+        // It rises over what it gives way to, not over a notice floating up or the tutorial's words.
+        const bool rises = risesOverTheWay && !tip && notices.empty();
+        const auto [least, overFace] = keepOffOthersHeads(*bubble, *lift, heads, blocked, rises);
+        bool clear = !overFace && !least.first;
         // In sight, it turns or rises only from its full look to one that stands clear: one that fades, or would,
         // keeps its tail as it was, and takes its new look once out of sight.
         const int seen = speech->getOpacity() * bubble->getOpacity() / 255;
         if (change != Change::atOnce && seen > 0 && (!clear || seen < 255)) {
             takeStance(*bubble, *lift, before);
-            clear = !coversAHead(*bubble, *lift, heads) && !blocked(fullSizeBox(*bubble));
+            clear = !coversAHead(*bubble, *lift, heads) && !liesInTheWay(*bubble, *lift, blocked);
         }
         // One that is out of sight shows again only where the heads about it keep clear of it while it comes in: a
         // walker who walked under it meanwhile would leave it faint over his face.

@@ -730,6 +730,35 @@ TEST_F(VeteransCity, AHerosBubbleIsDrawnOverEveryWalker) {
     EXPECT_GT(passed, 0) << "a walker of a nearer band passed before the speaker";
 }
 
+// The red bag and the wall's lower row stand over the walk, above the heroes' heads: a hero's bubble that would lie on
+// them stands clear on the other side of his head or rises over them on a longer tail, and for at least a share of the
+// time that its two bubbles of 40 s are up it shows whole. Each time one comes in sight the look finds it clear of what
+// it stands among.
+TEST_F(VeteransCity, AHerosBubbleInTheWayStandsClearOnItsOtherSideOrHigher) {
+    constexpr double STEP = 0.25;
+    game.login();
+    for (const auto& [size, share] : {std::pair(Size(1280, 720), 0.25), {Size(2400, 1080), 0.7}}) {
+        game.resize(size);
+        routes::city::updateWhenShow();
+        int up = 0, shown = 0;
+        bool wasShown = false;
+        for (double time = 0; time < 40; time += STEP) {
+            game.wait(STEP);
+            const Node* speech = city().findDescendant("speech");
+            const Node* bubble = speech ? speech->findDescendant("bubble") : nullptr;
+            up += bubble != nullptr;
+            const bool whole =
+                bubble && speech->isShown() && speech->getOpacity() == 255 && bubble->getOpacity() == 255;
+            shown += whole;
+            if (whole && !wasShown)
+                game.look(fmt::format("city/bubble_shown_{}x{}_{}", size.width, size.height, shown));
+            wasShown = whole;
+        }
+        ASSERT_GT(up, 0) << size.width;
+        EXPECT_GE(shown, share * up) << size.width << ": " << shown << " of " << up;
+    }
+}
+
 TEST_F(MainCity, AHerosBubbleGivesWayToTheMerchantAtEveryWindowSize) {
     game.login();
     for (const Size size : {Size(960, 640), Size(1280, 720), Size(2400, 1080), Size(720, 1280)}) {

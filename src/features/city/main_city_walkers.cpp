@@ -181,7 +181,7 @@ public:
     // who passes before him walks under it.
     void say(View* bubble, std::function<std::vector<Rect>()> inTheWay) {
         bubble->setPosition(Vec2(g_hero_bubble.x, g_hero_bubble.y + lift_) - figure_->getPosition());
-        getParent()->addChild(givingWay(bubble, std::move(inTheWay), figure_), Z_SPEECH);
+        getParent()->addChild(givingWay(bubble, std::move(inTheWay), figure_, true), Z_SPEECH);
     }
 
     // Below his head, across his walk, in his parent's coordinates: a lesson card that he gives way to.
