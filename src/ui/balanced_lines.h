@@ -10,8 +10,9 @@ class Text;
 
 // Words of two syllables that the lessons name, each one term, which a reader takes in as one word: "chỉ / số" reads as
 // two.
-inline constexpr std::string_view TERMS[] = {"Chúa công", "Cường hóa", "chiêu mộ", "chỉ số",
-                                             "kĩ năng",   "nhiệm vụ",  "trang bị"};
+inline constexpr std::string_view TERMS[] = {"Chúa công", "Cường hóa",  "chiêu mộ",    "chỉ số",
+                                             "kĩ năng",   "Môi trường", "nguyên liệu", "nhiệm vụ",
+                                             "nội thất",  "Thử luyện",  "trang bị"};
 
 // A line of the words ends inside a name: with a capital word that does not begin a sentence, and the next line begins
 // with another, as "Trương / Giác".

@@ -1140,37 +1140,49 @@ TEST_F(TipPlace, ATipsWordsKeepASentencesLastWordWithItsSentence) {
 // width up to a quarter wider keeps it so in as many lines; a shape free to split it wraps as it fits best.
 TEST_F(TipPlace, ATipsWordsKeepATermOfTwoSyllablesOnOneLine) {
     constexpr double widening = 1.25;
+    struct Case {
+        std::string_view word, first, second;  // the term's two syllables
+    };
+    constexpr Case CASES[] = {
+        {"Sao càng nhiều, chỉ số tăng càng cao.", "chỉ", "số"},
+        {"Đặt nội thất để tăng Môi trường cho Gia Viên.", "Môi", "trường"},  // the homestead's card at its widest
+    };
     Sprite* tip = addTip(*scene->add<Node>());
     auto* words = tip->getChildByName<Text>("guide_word");
     const TextStyle style = words->inkStyles().front();
-    const auto splits = [](const std::vector<TextLine>& laid) {
-        for (std::size_t each = 0; each + 1 < laid.size(); ++each) {
-            if (laid[each].text.ends_with(" chỉ") && laid[each + 1].text.starts_with("số ")) return true;
+    for (const Case& row : CASES) {
+        const auto splits = [&row](const std::vector<TextLine>& laid) {
+            for (std::size_t each = 0; each + 1 < laid.size(); ++each) {
+                const std::string_view line = laid[each].text, next = laid[each + 1].text;
+                if (line.ends_with(std::string(" ") + std::string(row.first)) &&
+                    next.starts_with(std::string(row.second) + " "))
+                    return true;
+            }
+            return false;
+        };
+        const GuideStep step{.type = 2, .banner = STEP.banner, .word = std::string(row.word)};
+        words->setString(step.word);
+        const auto shownLines = [&] { return layoutText(step.word, style, words->getContentSize().width).lines; };
+        std::size_t mended = 0;
+        for (const double width : {265.0, 200.0, 150.0}) {
+            const std::size_t lines = layoutText(step.word, style, width).lines.size();
+            bool keepable = false;  // some width up to a quarter wider keeps the term whole in as many lines
+            for (double at = 1; at <= width * widening; ++at) {
+                const std::vector<TextLine> laid = layoutText(step.word, style, at).lines;
+                keepable = keepable || (laid.size() == lines && !splits(laid));
+            }
+            layOutTip(*tip, step, {.wordsWidth = width, .tight = true, .splitsTerms = true});
+            const bool splitWhenFree = splits(shownLines());
+            layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
+            const std::vector<TextLine> shown = shownLines();
+            EXPECT_EQ(shown.size(), lines) << row.word << " at " << width;
+            if (keepable) {
+                EXPECT_FALSE(splits(shown)) << row.word << " at " << width << ": " << shown.front().text;
+            }
+            mended += keepable && splitWhenFree;
         }
-        return false;
-    };
-    const GuideStep step{.type = 2, .banner = STEP.banner, .word = "Sao càng nhiều, chỉ số tăng càng cao."};
-    words->setString(step.word);
-    const auto shownLines = [&] { return layoutText(step.word, style, words->getContentSize().width).lines; };
-    std::size_t mended = 0;
-    for (const double width : {265.0, 200.0, 150.0}) {
-        const std::size_t lines = layoutText(step.word, style, width).lines.size();
-        bool keepable = false;  // some width up to a quarter wider keeps the term whole in as many lines
-        for (double at = 1; at <= width * widening; ++at) {
-            const std::vector<TextLine> laid = layoutText(step.word, style, at).lines;
-            keepable = keepable || (laid.size() == lines && !splits(laid));
-        }
-        layOutTip(*tip, step, {.wordsWidth = width, .tight = true, .splitsTerms = true});
-        const bool splitWhenFree = splits(shownLines());
-        layOutTip(*tip, step, {.wordsWidth = width, .tight = true});
-        const std::vector<TextLine> shown = shownLines();
-        EXPECT_EQ(shown.size(), lines) << width;
-        if (keepable) {
-            EXPECT_FALSE(splits(shown)) << width << ": " << shown.front().text;
-        }
-        mended += keepable && splitWhenFree;
+        EXPECT_GT(mended, 0u) << row.word << ": no width of the table splits the term, the case is not tried";
     }
-    EXPECT_GT(mended, 0u) << "no width of the table splits the term: the case is not tried";
 }
 
 // Buttons wall off the window save a room that holds a tip that waits for a tap at `tipLargeScale` with its portrait

@@ -555,9 +555,10 @@ Shapes shapesOf(const GuideStep& step, bool marked, double scale, bool longLines
     }
     std::ranges::copy_if(shapes.wide, std::back_inserter(shapes.scripted),
                          [](const TipShape& shape) { return shape.wordsWidth == TIP_WORDS_WIDTH; });
+    // The script's line or two in the open keeps a term whole, or gives way to the lines beside the widget that do:
+    // "Đặt nội thất để / tăng Môi trường / cho Gia Viên." reads better than "… để tăng Môi / trường …".
     if (namesATerm(step.word)) {
-        for (auto* kind : {&shapes.wide, &shapes.columns, &shapes.stacked, &shapes.scripted})
-            *kind = orSplittingTerms(*kind);
+        for (auto* kind : {&shapes.wide, &shapes.columns, &shapes.stacked}) *kind = orSplittingTerms(*kind);
     }
     return shapes;
 }
@@ -586,6 +587,15 @@ std::size_t linesOf(const Node& tip) {
 
 // The tip's words take a single line: a banner drawn at its natural size leaves a blank beside them, where one drawn
 // tight about them does not.
+// The tip's words, as laid out, end a line inside a term of `TERMS`.
+bool breaksATerm(const Node& tip) {
+    const auto* words = tip.getChildByName<Text>("guide_word");
+    if (!words || words->getString().empty()) return false;
+    const std::vector<TextStyle> styles = words->inkStyles();
+    return !styles.empty() &&
+           breaksATerm(layoutText(words->getString(), styles.front(), words->getContentSize().width).lines);
+}
+
 bool holdsOneLine(const Node& tip) {
     const auto* words = tip.getChildByName<Text>("guide_word");
     if (!words || words->getString().empty()) return false;
@@ -782,7 +792,8 @@ private:
         Rect box;
         double height;  // of its content, in its own points
         bool refused;   // its words wrap narrowly, or it leaves a blank beside a line or between them and the portrait,
-                        // or, free to break inside a term, it lays them out as the same shape keeping terms whole
+                        // or, keeping terms whole, it still breaks one, which no width up to a quarter wider mends, or,
+                        // free to break inside a term, it lays them out as the same shape that keeps them whole
     };
 
     static ShapeKey keyOf(const TipShape& shape) {
@@ -819,11 +830,11 @@ private:
     }
 
     const Laid& laidOut(const TipShape& shape) {
-        std::optional<Rect> keepingTerms;
+        std::optional<Laid> keepingTerms;
         if (shape.splitsTerms && !laid_.contains(keyOf(shape))) {
             TipShape kept = shape;
             kept.splitsTerms = false;
-            keepingTerms = laidOut(kept).box;
+            keepingTerms = laidOut(kept);
         }
         const auto [at, added] = laid_.try_emplace(keyOf(shape));
         if (added) {
@@ -834,9 +845,11 @@ private:
             const bool scripted = !shape.tight && !step_.head.empty();
             const bool loose =
                 ((!shape.tight && step_.word_pic.empty() && !scripted) || shape.markUnder) && holdsOneLine(tip_);
-            at->second = {tip_.worldBox(), tip_.getContentSize().height,
-                          isNarrow(tip_) || loose || standsApart(tip_) || thumbnailBeside(tip_, shape) ||
-                              (keepingTerms && keepingTerms->size() == tip_.worldBox().size())};
+            at->second = {
+                tip_.worldBox(), tip_.getContentSize().height,
+                isNarrow(tip_) || loose || standsApart(tip_) || thumbnailBeside(tip_, shape) ||
+                    (keepingTerms && !keepingTerms->refused && keepingTerms->box.size() == tip_.worldBox().size()) ||
+                    (!shape.splitsTerms && namesATerm(step_.word) && breaksATerm(tip_))};
         }
         return at->second;
     }
