@@ -723,68 +723,39 @@ TEST_F(TutorialSteps, AFigureStoppingUnderTheTipCountsWhereItShows) {
     }
 }
 
-// A button that flies into its place, as one out of its drawer, is pointed at once it has come to rest: the tip is not
-// chased across the window frame by frame on its way, nor are the marks seen on it before, from the picture drawn as
-// a step begins on a tap, before anything has moved, to a flight that sets out after a pause.
+// A button that flies into its place after its step showed, as one out of its drawer, is pointed at once it has come
+// to rest: the tip is not chased across the window frame by frame on its way.
 TEST_F(TutorialSteps, TheMarksWaitForAButtonFlyingInToComeToRest) {
     GuideStep step = pointerAt("left_up,btn_mail");
     step.banner = "ui_main/common_11.png";
     step.tip_pos = MapPoint{480, 320};
     step.word = "Mở Thư.";
-    const struct {
-        const char* flight;
-        double setsOutAfter;      // seconds after the step began
-        std::size_t placesShown;  // where the tip shows: where the button rests, and where it paused before
-    } cases[] = {{"under way as the step begins", 0, 1}, {"setting out after a pause", 0.6, 2}};
     Node& mail = *game.find("btn_mail");
     const Vec2 home = mail.getPosition();
-    const auto marksShown = [this] {
-        const Node* lesson = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
-        return lesson &&
-               std::ranges::any_of(std::array{"guide_pointer", "guide_ring", "guide_tip"}, [&](const char* mark) {
-                   const Node* shown = lesson->findDescendant(mark);
-                   return shown && shown->isShown();
-               });
+    mail.setPosition(home + Vec2{300, -250});
+    mail.runAction(act::sequence({act::delay(0.6), act::moveTo(0.25, home)}));
+    play({step});
+    std::vector<Rect> shown;  // each place that the tip showed at
+    int placedAgain = 0;      // by the frame, once the tip showed where the button rests
+    int placedHidden = 0;     // frames in which the hidden tip was placed anew, each a whole placement
+    std::optional<Rect> lastAt;
+    game.afterEachFrame = [&shown, &placedAgain, &placedHidden, &lastAt, this] {
+        const Node* tip = game.find("guide_tip");
+        if (tip && !tip->isShown() && lastAt && !lastAt->inset(-0.5).contains(tip->worldBox())) ++placedHidden;
+        if (tip) lastAt = tip->worldBox();
+        if (tip && tip->isShown() && shown.empty())
+            routes::guide::onTipPlaced(director::runningScene(), [&placedAgain] { ++placedAgain; });
+        if (tip && tip->isShown() && (shown.empty() || !shown.back().inset(-0.5).contains(tip->worldBox())))
+            shown.push_back(tip->worldBox());
     };
-    for (const auto& [flight, setsOutAfter, placesShown] : cases) {
-        mail.setPosition(home + Vec2{300, -250});
-        mail.runAction(act::sequence({act::delay(setsOutAfter), act::moveTo(0.4, home)}));
-        std::vector<Rect> shown;        // each place that the tip showed at
-        int placedAgain = 0;            // by the frame, once the tip showed where the button rests
-        int placedHidden = 0;           // frames in which the hidden tip was placed anew, each a whole placement
-        int shownBeforeRest = 0;        // pictures drawn with a mark shown before the button rested
-        auto* listener = make<Node>();  // of this flight's placings
-        director::runningScene()->addChild(listener);
-        std::optional<Rect> lastAt;
-        game.afterEachFrame = [&, this] {
-            if (mail.getNumberOfRunningActions() > 0 && marksShown()) ++shownBeforeRest;
-            const Node* tip = game.find("guide_tip");
-            if (!tip->isShown() && lastAt && !lastAt->inset(-0.5).contains(tip->worldBox())) ++placedHidden;
-            lastAt = tip->worldBox();
-            if (tip->isShown() && shown.empty())
-                routes::guide::onTipPlaced(listener, [&placedAgain] { ++placedAgain; });
-            if (tip->isShown() && (shown.empty() || !shown.back().inset(-0.5).contains(tip->worldBox())))
-                shown.push_back(tip->worldBox());
-        };
-        setGuideScripts({{1, {step}}});
-        guideProgress().position = {1, 0};
-        guideManager().checkGuide();
-        if (marksShown()) ++shownBeforeRest;  // the picture drawn before the next frame moves the button
-        game.wait(2);
-        game.afterEachFrame = nullptr;
-        EXPECT_EQ(shownBeforeRest, 0) << flight << ": the marks showed on the button before it rested";
-        EXPECT_LE(shown.size(), placesShown) << flight << ": the tip chased the button";
-        EXPECT_EQ(placedAgain, 0) << flight
-                                  << ": placed again for the button's coming to rest, which it was placed for";
-        EXPECT_EQ(placedHidden, 0) << flight << ": the marks were placed frame by frame while the button flew";
-        ASSERT_TRUE(game.find("guide_tip")->isShown()) << flight;
-        const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
-        EXPECT_LT(distance(frame->getChildByName("btn_mail")->worldBox().center(), mail.worldBox().center()), 2)
-            << flight;
-        listener->removeFromParent();
-        guideManager().exit();
-        game.wait(0.5);
-    }
+    game.wait(1.5);
+    game.afterEachFrame = nullptr;
+    EXPECT_LE(shown.size(), 2U) << "the tip chased the button";
+    EXPECT_EQ(placedAgain, 0) << "placed again for the button's coming to rest, which it was placed for";
+    EXPECT_EQ(placedHidden, 0) << "the marks were placed frame by frame while the button flew, each frame made long";
+    ASSERT_TRUE(game.find("guide_tip")->isShown());
+    const Node* frame = director::runningScene()->getChildByTag(PLAYER_GUIDE_LAY_TAG);
+    EXPECT_LT(distance(frame->getChildByName("btn_mail")->worldBox().center(), mail.worldBox().center()), 2);
 }
 
 // A step whose widget lies on a screen that the jump before it opens waits for the screen to be built, as on a busy

@@ -823,8 +823,8 @@ void GuideFrame::onFrame(double seconds) {
         if (!std::exchange(marks_->unsettled, true)) showMarks(false);
         marks_->waited += seconds;
     } else if (std::exchange(marks_->unsettled, false)) {
-        showMarks(true);  // unless the step, placing them, hides them for a widget still on its way
         placeMarks();
+        showMarks(true);
         guideManager().tellTipPlaced();
     }
 }

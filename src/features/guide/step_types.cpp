@@ -276,10 +276,6 @@ void keepOffNewBadges(GuideFrame& frame, const Widget& real, const GuideStep& st
     frame.keepRingClearOf(tip);
 }
 
-// Whether the widget plays an action of its own that ends, as a flight into its place, rather than one that runs for
-// ever, as a pulse.
-bool isOnItsWay(const Widget& real) { return real.getNumberOfRunningActions() > 0 && !real.actsWithoutEnd(); }
-
 // Follows the widget frame by frame. One that moves beyond the room that the marks were placed for, as a button that
 // flies out of its drawer, is shown pointed at once it stops, the marks hidden meanwhile rather than seen chasing it
 // frame by frame, and placed only then: a placement a frame on its way would be thrown away, and makes each of those
@@ -295,7 +291,7 @@ void followWidget(GuideFrame& frame, const Widget& real, const GuideStep& step, 
         return frame.showMarks(false);
     }
     if (marks.onItsWaySince) {
-        if ((moves || isOnItsWay(real)) && now - *marks.onItsWaySince < LONGEST_WAY_IN) return;
+        if (moves && now - *marks.onItsWaySince < LONGEST_WAY_IN) return;
         marks.onItsWaySince.reset();
         if (!moves) marks.sweep.seen = box;  // the room that it swept on its way in is forgotten
         placeMarks(frame, real, step, marks);
@@ -307,17 +303,11 @@ void followWidget(GuideFrame& frame, const Widget& real, const GuideStep& step, 
 }
 
 // Where the step's marks stand by the real widget as it stands now: the copy or hit area over it, the pointer at its
-// centre, and the tip, clear of all the room that it floats through from the first. A widget on its way into its place
-// as they are placed, as a button flying out of its drawer as its step begins, is not seen pointed at on its way, not
-// even on the frame that a busy device draws before it has moved: the marks wait, hidden, for it to come to rest.
+// centre, and the tip, clear of all the room that it floats through from the first.
 void placeBy(GuideFrame& frame, const Widget& real, const GuideStep& step, PointerMarks& marks) {
     standOver(frame, real, marks);
     marks.sweep.seen = audit::floatRoomOf(real);
     placeMarks(frame, real, step, marks);
-    if (!isOnItsWay(real)) return;
-    marks.onItsWaySince = director::elapsed();
-    marks.sweep.last = real.worldBox();
-    frame.showMarks(false);
 }
 
 // What the screen lays over the widget in its place and draws above it, as the city's mask that carries the stage
