@@ -70,9 +70,9 @@ int CallQueue::owed(Command command) const {
 }
 
 // What the game that was left is owed is no longer the player's.
-bool CallQueue::owesPlayerAnswers() const {
-    return std::ranges::any_of(counts_, [](const auto& entry) {
-        return entry.first != RECONNECT &&
+bool CallQueue::owesPlayerAnswers(std::optional<Command> besides) const {
+    return std::ranges::any_of(counts_, [besides](const auto& entry) {
+        return entry.first != RECONNECT && entry.first != besides &&
                entry.second.sent != std::max(entry.second.answered, entry.second.ofLeftGame);
     });
 }

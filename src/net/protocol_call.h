@@ -48,8 +48,8 @@ public:
     int sent(Command command);
     std::optional<int> answered(Command command);
     int owed(Command command) const;
-    // Whether an answer to any request but a reconnection's is owed.
-    bool owesPlayerAnswers() const;
+    // Whether an answer to any request but a reconnection's is owed; or to any but those of `besides` too.
+    bool owesPlayerAnswers(std::optional<Command> besides = {}) const;
     bool owesAnswers() const;
 
 private:

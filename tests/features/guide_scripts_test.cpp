@@ -3133,30 +3133,48 @@ const Node* cardOf(const Node& lesson) {
     return jump ? jump->findDescendant("banner") : nullptr;
 }
 
-// A run: the window, the clock of the day, and what it plays: the first chapter (part 0), or a part of the later
-// lessons, which the suite runs side by side.
+// A run: the window, the clock of the day, and what it plays: the first chapter (part 0), a part of the later
+// lessons, which the suite runs side by side, or those that cards were seen to move in in a busy window
+// (`BUSY_WINDOW_PART`), each frame as long as such a window's.
 struct CardCountRun {
     Size size;
     DayClock clock;
     int part;
 };
 constexpr int LATER_PARTS = 4;
+constexpr int BUSY_WINDOW_PART = LATER_PARTS + 1;
+// A device under load draws a frame in a tenth of a second: a reply, which comes a frame after the one before it,
+// or a walker, who takes a step a frame, comes later in the lesson's seconds than at the full rate.
+constexpr double BUSY_FRAME_SECONDS = 0.1;
+// Where a card moved under its reader's eyes in a busy window: the pass-and-kill map's card as its passes came in
+// after it, the garden's as a walker came to wait at its corner and his bubble rose there.
+constexpr std::array BUSY_WINDOW_STATUSES{32, 35};
 
 // At each size, the first chapter by day and by night, as its city shows the night sky; the later lessons, whose
-// cards read alike by night, by day.
+// cards read alike by night, by day, at the full rate and in a busy window.
 std::vector<CardCountRun> cardCountRuns() {
     std::vector<CardCountRun> runs;
     for (const Size size : {Size{960, 640}, Size{1280, 720}, Size{2400, 1080}}) {
         for (const DayClock& clock : DAY_CLOCKS) runs.push_back({size, clock, 0});
-        for (int part = 1; part <= LATER_PARTS; ++part) runs.push_back({size, DAY_CLOCKS[0], part});
+        for (int part = 1; part <= BUSY_WINDOW_PART; ++part) runs.push_back({size, DAY_CLOCKS[0], part});
     }
     return runs;
 }
 
 std::string cardCountRunName(const testing::TestParamInfo<CardCountRun>& run) {
     const auto& [size, clock, part] = run.param;
-    const std::string played = part == 0 ? "first_chapter" : fmt::format("later_lessons_{}", part);
+    const std::string played = part == 0                  ? "first_chapter"
+                               : part == BUSY_WINDOW_PART ? "busy_window"
+                                                          : fmt::format("later_lessons_{}", part);
     return fmt::format("{}x{}_{}_{}", size.width, size.height, clock.name, played);
+}
+
+// The later statuses that a run plays.
+std::span<const int> laterStatusesOf(int part) {
+    if (part == BUSY_WINDOW_PART) return BUSY_WINDOW_STATUSES;
+    const std::size_t share = (LATER_STATUSES.size() + LATER_PARTS - 1) / LATER_PARTS;
+    const std::size_t from = share * (part - 1);
+    return std::span(LATER_STATUSES).subspan(from, std::min(share, LATER_STATUSES.size() - from));
 }
 
 class LessonCardCounts : public FirstLogin, public testing::WithParamInterface<CardCountRun> {
@@ -3165,6 +3183,7 @@ protected:
         game.resize(GetParam().size);
         now += GetParam().clock.hours * SECONDS_PER_HOUR;
         game.afterEachFrame = [this] { watchTheCard(); };
+        if (GetParam().part == BUSY_WINDOW_PART) game.frameSeconds = BUSY_FRAME_SECONDS;
     }
     ~LessonCardCounts() override { game.afterEachFrame = nullptr; }
 
@@ -3268,10 +3287,7 @@ TEST_P(LessonCardCounts, CardsStandStillWhileRead) {
         }
         EXPECT_EQ(guideManager().getGuide(), (GuidePosition{6, 0}));
     } else {
-        const std::size_t share = (LATER_STATUSES.size() + LATER_PARTS - 1) / LATER_PARTS;
-        const std::size_t from = share * (GetParam().part - 1);
-        for (const int status :
-             std::span(LATER_STATUSES).subspan(from, std::min(share, LATER_STATUSES.size() - from))) {
+        for (const int status : laterStatusesOf(GetParam().part)) {
             standBefore(status, startingStage(status) - 1);
             fightStage(startingStage(status));
             readTheStatus();

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr double frameTime = 1.0 / 64;  // adds up exactly, even on top of a date
 constexpr int dragFrames = 10;
 constexpr double restBeforeRelease = 0.25;
 constexpr int mostWheelNotches = 500;
@@ -29,9 +28,9 @@ constexpr int mostWheelNotches = 500;
 constexpr std::ptrdiff_t mostTakenKept = 16;
 
 // A long wait is played at the full rate only at its start and its end.
-double stepLength(double passed, double left) {
+double stepLength(double passed, double left, double frame) {
     const double fromEdge = std::min(passed, left);
-    return std::min(left, fromEdge < 3 ? frameTime : fromEdge < 30 ? 0.25 : 1);
+    return std::min(left, fromEdge < 3 ? frame : std::max(frame, fromEdge < 30 ? 0.25 : 1));
 }
 
 // A download takes real time, so virtual time keeps to it meanwhile.
@@ -73,12 +72,12 @@ void Driver::step(double seconds) {
     if (isDownloading()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-void Driver::frame() { step(frameTime); }
+void Driver::frame() { step(frameSeconds); }
 
 void Driver::wait(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) fail("cannot wait for {} seconds", seconds);
     for (double passed = 0; passed < seconds;) {
-        const double length = stepLength(passed, seconds - passed);
+        const double length = stepLength(passed, seconds - passed, frameSeconds);
         step(length);
         passed += length;
     }
@@ -86,7 +85,7 @@ void Driver::wait(double seconds) {
 
 void Driver::press(Vec2 point, double seconds) {
     input::touchBegan(point);
-    wait(std::max(seconds, frameTime));
+    wait(std::max(seconds, frameSeconds));
     input::touchEnded(point);
     wait(settleSeconds);
 }
@@ -125,7 +124,7 @@ bool Driver::scrollTo(Node* target) {
             continue;
         }
         input::wheel(box.center(), {0, up != 0 ? up : -across});
-        wait(4 * frameTime);
+        wait(4 * frameSeconds);
     }
     return false;
 }

@@ -26,6 +26,9 @@ public:
     double settleSeconds = 0.5;
     // Runs after every frame, to watch what comes and goes between inputs.
     std::function<void()> afterEachFrame;
+    // The time that a frame plays; a longer one plays as a busy device's window does, where replies and the art of a
+    // screen that opens come in the frame after it.
+    double frameSeconds = 1.0 / 64;  // adds up exactly, even on top of a date
 
     void tap(std::string_view target) { hold(target, 0); }
     void tap(const Node* node) { press(pointOn(node), 0); }

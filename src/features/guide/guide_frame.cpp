@@ -23,6 +23,7 @@
 #include "features/guide/guide_manager.h"
 #include "features/guide/tip_place.h"
 #include "net/protocol_call.h"
+#include "protocol/guide.h"
 #include "routes/city.h"
 #include "tables/guide_steps.h"
 #include "ui/layers.h"
@@ -793,6 +794,8 @@ void GuideFrame::keepPlaced(std::function<void()> place, std::function<void(bool
     if (waitsForTheScreen()) {
         marks_->unsettled = true;
         showMarks(false);
+    } else {
+        marks_->settled = true;
     }
 }
 
@@ -823,6 +826,7 @@ void GuideFrame::onFrame(double seconds) {
         if (!std::exchange(marks_->unsettled, true)) showMarks(false);
         marks_->waited += seconds;
     } else if (std::exchange(marks_->unsettled, false)) {
+        marks_->settled = true;
         placeMarks();
         showMarks(true);
         guideManager().tellTipPlaced();
@@ -842,9 +846,14 @@ void GuideFrame::marksPlaced() {
     marks_->changedAt.reset();
 }
 
+// A screen still waiting for what the server sends to fill it, as a map that a jump opened for its passes, is waited
+// for before the marks first show, so that they are placed for what it shows once filled: on a busy device the answer
+// comes frames after the screen. The step's own report is no part of the screen; and an answer owed later, as to a
+// request that a timer makes, leaves the marks that the player reads where they stand.
 bool GuideFrame::waitsForTheScreen() const {
     if (marks_->waited >= LONGEST_WAIT || !getParent()) return false;
-    return somethingScrolls(*getParent(), *this) || isSeen(routes::city::wallComingIn());
+    return somethingScrolls(*getParent(), *this) || isSeen(routes::city::wallComingIn()) ||
+           (!marks_->settled && ProtocolCall().owesPlayerAnswers(ReportGuildStep::command));
 }
 
 // Whether `node` lies on a screen that shows under the frame, as the city does but under a full screen.

@@ -90,6 +90,7 @@ private:
         std::function<void(bool still)> follow;
         std::function<void()> placeTip;
         bool unsettled = false;
+        bool settled = false;             // the marks have shown for a settled screen
         double waited = 0;                // seconds, for the screen to settle
         double shown = 0;                 // seconds since the marks were first placed
         double lookedAt = 0;              // when the widgets under the frame were last looked at
